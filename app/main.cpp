@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("galdrun");
+    return 0;
+}

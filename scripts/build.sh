@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, configures and builds into build/ (or $GALDRUN_BUILD_DIR).
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${GALDRUN_BUILD_DIR:-$here/build}
+"$here/scripts/deps.sh"
+jobs=${GALDRUN_JOBS:-$(nproc)}
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE:-RelWithDebInfo}
+cmake --build "$build" -j "$jobs"
