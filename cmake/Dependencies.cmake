@@ -29,4 +29,4 @@ target_compile_definitions(galdrun_thirdparty INTERFACE
   GALDRUN_VERSION="${PROJECT_VERSION}")
 
 # The loopback game server of the tests is built on cpp-httplib.
-find_package(httplib QUIET)
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
