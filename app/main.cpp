@@ -1,6 +1,78 @@
-#include <cstdio>
+#include "app/App.hpp"
+#include "app/CommandLine.hpp"
+#include "brast/parseid/ContactSheet.hpp"
+#include "platform/FatalError.hpp"
+#include "platform/FontRegistry.hpp"
+#include "platform/Renderer.hpp"
+#include "platform/RendererDemoScene.hpp"
+#include "platform/Runtime.hpp"
+#include "platform/Sprite.hpp"
+#include "platform/Stage.hpp"
+#include "tools/system/AppFolders.hpp"
 
-int main() {
-    std::puts("galdrun");
-    return 0;
+#include <cstdio>
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    app::AppSettings settings;
+    app::CommandLine commandLine;
+    commandLine.addExtraOption("screenshot", "FILE", "after the last frame, write the stage as a PNG file");
+    commandLine.addExtraOption("scene", "NAME", "show a built-in scene instead of the game (render-demo)");
+    commandLine.addExtraOption("contact-sheet", "W", "show the art symbols of the asset version W (e.g. 1024)");
+    switch (commandLine.parse(argc, argv, settings)) {
+        case app::CommandLine::Result::Help:
+            std::fputs(commandLine.usage().c_str(), stdout);
+            return 0;
+        case app::CommandLine::Result::Error:
+            std::fprintf(stderr, "galdrun: %s\n%s", commandLine.error().c_str(), commandLine.usage().c_str());
+            return 2;
+        case app::CommandLine::Result::Run:
+            break;
+    }
+    try {
+        app::App application(settings);
+        // The game's fonts shipped in the application folder, when one is given.
+        if (!settings.dataDir.empty()) platform::FontRegistry::gI().loadFontDir(settings.dataDir + "/fonts");
+        if (auto scene = settings.extra.find("scene"); scene != settings.extra.end()) {
+            application.addStartHook([name = scene->second](platform::Runtime& rt, const app::AppSettings&) {
+                if (name != "render-demo") throw std::invalid_argument("unknown scene \"" + name + "\"");
+                rt.stage().addChild(platform::RendererDemoScene::build(rt.stage().stageWidth() / 512.0));
+            });
+        }
+        if (auto sheet = settings.extra.find("contact-sheet"); sheet != settings.extra.end()) {
+            application.addStartHook([text = sheet->second](platform::Runtime& rt, const app::AppSettings&) {
+                int width = 0;
+                try {
+                    width = std::stoi(text);
+                } catch (const std::exception&) {
+                    throw std::invalid_argument("--contact-sheet needs a width such as 1024, not \"" + text + "\"");
+                }
+                std::vector<std::string> errors;
+                rt.stage().setColor(brast::parseid::ContactSheet::BACKGROUND);
+                brast::parseid::ContactSheet::build(rt.stage(), tools::system::AppFolders::applicationFolder(), width,
+                                                    &errors);
+                for (const auto& e : errors) std::fprintf(stderr, "galdrun: %s\n", e.c_str());
+            });
+        }
+        platform::Renderer shotRenderer;
+        if (auto shot = settings.extra.find("screenshot"); shot != settings.extra.end()) {
+            application.addAfterFrameHook([&application, &shotRenderer, file = shot->second](platform::Runtime& rt) {
+                const auto& frames = application.settings().frames;
+                if (frames && application.framesRun() < *frames) return;
+                shotRenderer.renderStage(rt.stage());
+                if (!shotRenderer.writePng(file)) throw std::runtime_error("cannot write the screenshot " + file);
+                if (!frames) application.requestQuit();
+            });
+        }
+        return application.run();
+    } catch (const platform::FatalError& e) {
+        std::fprintf(stderr, "galdrun: fatal error: %s\n", e.what());
+        return e.exitCode() != 0 ? e.exitCode() : 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "galdrun: %s\n", e.what());
+        return 1;
+    }
 }

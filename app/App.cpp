@@ -1,0 +1,165 @@
+#include "app/App.hpp"
+
+#include "app/DesktopWindow.hpp"
+#include "launcher/StartupSettings.hpp"
+#include "platform/FrameBroadcast.hpp"
+#include "platform/HeadlessRunner.hpp"
+#include "platform/PointerInput.hpp"
+#include "platform/Renderer.hpp"
+#include "platform/Runtime.hpp"
+#include "platform/SdlInput.hpp"
+#include "platform/SystemClock.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace app {
+
+namespace {
+App* g_app = nullptr;
+}
+
+App::App(AppSettings settings) : settings_(std::move(settings)) {}
+
+App::~App() {
+    if (g_app == this) g_app = nullptr;
+}
+
+App* App::current() { return g_app; }
+
+void App::requestQuit() {
+    quit_ = true;
+    if (!settings_.headless) DesktopWindow::requestQuit();
+}
+
+int App::run() {
+    App* saved = g_app;
+    g_app = this;
+    struct Restore {
+        App* saved;
+        App*& slot;
+        ~Restore() { slot = saved; }
+    } restore{saved, g_app};
+    quit_ = false;
+    framesRun_ = 0;
+    handOverSettings();
+    return settings_.headless ? runHeadless() : runDesktop();
+}
+
+void App::handOverSettings() const {
+    launcher::StartupSettings s;
+    if (settings_.widthGiven) s.width = settings_.width;
+    if (settings_.heightGiven || settings_.widthGiven) s.height = settings_.height;
+    if (!settings_.lang.empty()) s.lang = settings_.lang;
+    if (!settings_.dataDir.empty()) s.storageFolder = settings_.dataDir;
+    if (!settings_.appDir.empty()) s.applicationFolder = settings_.appDir;
+    if (!settings_.config.empty()) s.configPath = settings_.config;
+    s.headless = settings_.headless;
+    s.apply();
+}
+
+void App::start(platform::Runtime& rt) {
+    runtime_ = &rt;
+    for (auto& hook : startHooks_) hook(rt, settings_);
+}
+
+void App::afterFrame(platform::Runtime& rt) {
+    ++framesRun_;
+    for (auto& hook : afterFrameHooks_) hook(rt);
+}
+
+int App::runHeadless() {
+    platform::HeadlessRunner::Options o;
+    o.stageWidth = settings_.width;
+    o.stageHeight = settings_.height;
+    o.seed = settings_.seed;
+    platform::HeadlessRunner runner(o);
+    struct Clear {
+        platform::Runtime*& rt;
+        ~Clear() { rt = nullptr; }
+    } clear{runtime_};
+    start(runner.runtime());
+    while (!quit_ && (!settings_.frames || framesRun_ < *settings_.frames)) {
+        runner.runFrames(1);
+        afterFrame(runner.runtime());
+    }
+    return 0;
+}
+
+int App::runDesktop() {
+    DesktopWindow window;
+    window.open("Galdrun", settings_.width, settings_.height);
+    launcher::StartupSettings::measureDisplay();
+
+    platform::Runtime::Options o;
+    o.stageWidth = settings_.width;
+    o.stageHeight = settings_.height;
+    o.seed = settings_.seed;
+    o.clock = std::make_shared<platform::SystemClock>();
+    platform::Runtime rt(o);
+    struct Clear {
+        platform::Runtime*& rt;
+        ~Clear() { rt = nullptr; }
+    } clear{runtime_};
+
+    platform::Renderer renderer;
+    rt.setRenderHook([&](platform::Stage& stage) {
+        // Drawn at the window's scale (never above the stage's own size), shown scaled to fit.
+        auto v = window.viewportFor(stage.stageWidth(), stage.stageHeight());
+        return renderer.renderFrame(stage, std::clamp(v.scale, 0.05, 1.0));
+    });
+    platform::PointerInput pointer(rt.stagePtr());
+    platform::SdlInput sdlInput(pointer);
+
+    start(rt);
+    if (settings_.frames && *settings_.frames == 0) DesktopWindow::requestQuit();
+
+    const std::uint64_t freq = SDL_GetPerformanceFrequency();
+    auto nowMs = [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / static_cast<double>(freq); };
+    double deadline = nowMs();
+    bool quitPushed = false;
+    for (;;) {
+        bool open = window.pumpEvents([&](const SDL_Event& e) {
+            if (e.type == SDL_QUIT) return;
+            if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                                              e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)) {
+                // The game hears the window gaining and losing the focus as ACTIVATE / DEACTIVATE.
+                auto kind = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ? platform::FrameBroadcast::Activate
+                                                                            : platform::FrameBroadcast::Deactivate;
+                rt.postInput([kind] { platform::FrameBroadcast::broadcast(kind); });
+                return;
+            }
+            // Input is handled at the start of the next frame, in the order it came.
+            SDL_Event copy = e;
+            rt.postInput([&window, &sdlInput, &rt, copy] {
+                auto v = window.viewportFor(rt.stage().stageWidth(), rt.stage().stageHeight());
+                sdlInput.setViewport(v.offsetX, v.offsetY, v.scale, v.windowWidth, v.windowHeight);
+                sdlInput.handle(copy);
+            });
+        });
+        if (!open || quit_) break;
+
+        rt.runFrame();
+        window.present(rt.lastFrame(), rt.stage().stageWidth(), rt.stage().stageHeight(), rt.stage().color());
+        afterFrame(rt);
+        if (settings_.frames && framesRun_ >= *settings_.frames && !quitPushed) {
+            // Closes like a user would: through the window's own quit event.
+            DesktopWindow::requestQuit();
+            quitPushed = true;
+        }
+
+        // Cap the rate at the stage's frame rate; after a long stall, start afresh.
+        deadline += rt.framePeriodMs();
+        double now = nowMs();
+        if (deadline > now) {
+            SDL_Delay(static_cast<std::uint32_t>(std::floor(deadline - now)));
+        } else if (now - deadline > 5 * rt.framePeriodMs()) {
+            deadline = now;
+        }
+    }
+    return 0;
+}
+
+}  // namespace app

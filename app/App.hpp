@@ -1,0 +1,63 @@
+#pragma once
+
+#include "app/AppSettings.hpp"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace platform {
+class Runtime;
+}
+
+namespace app {
+
+// The galdrun program: builds the runtime for the settings, lets the start hooks set up the game
+// on its stage, then runs frames, in a desktop window at the stage's capped frame rate or
+// headless on a fake clock as fast as possible.
+class App {
+public:
+    using StartHook = std::function<void(platform::Runtime&, const AppSettings&)>;
+    using FrameHook = std::function<void(platform::Runtime&)>;
+
+    explicit App(AppSettings settings);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // The running program (nullptr before run() and after it returns).
+    static App* current();
+
+    // Called once, in order, when the runtime exists and before the first frame.
+    void addStartHook(StartHook hook) { startHooks_.push_back(std::move(hook)); }
+    // Called after every frame (for screenshots, autoplay checks ...).
+    void addAfterFrameHook(FrameHook hook) { afterFrameHooks_.push_back(std::move(hook)); }
+
+    // Runs until --frames frames have run, the window is closed or requestQuit(); returns the
+    // exit code. FatalError passes through to the caller.
+    int run();
+    // Ends the loop after the current frame.
+    void requestQuit();
+
+    const AppSettings& settings() const { return settings_; }
+    // Valid while run() runs.
+    platform::Runtime* runtime() const { return runtime_; }
+    long framesRun() const { return framesRun_; }
+
+private:
+    // Gives the folders, language, configuration file and screen size to the start-up code.
+    void handOverSettings() const;
+    int runHeadless();
+    int runDesktop();
+    void start(platform::Runtime& rt);
+    void afterFrame(platform::Runtime& rt);
+
+    AppSettings settings_;
+    std::vector<StartHook> startHooks_;
+    std::vector<FrameHook> afterFrameHooks_;
+    platform::Runtime* runtime_ = nullptr;
+    long framesRun_ = 0;
+    bool quit_ = false;
+};
+
+}  // namespace app

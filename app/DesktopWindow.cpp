@@ -1,0 +1,98 @@
+#include "app/DesktopWindow.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace app {
+
+DesktopWindow::DesktopWindow() = default;
+
+DesktopWindow::~DesktopWindow() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void DesktopWindow::open(const std::string& title, int stageWidth, int stageHeight) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
+    }
+    sdlStarted_ = true;
+    int w = stageWidth, h = stageHeight;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        double fit = std::min({1.0, usable.w * 0.9 / w, usable.h * 0.9 / h});
+        w = std::max(1, static_cast<int>(w * fit));
+        h = std::max(1, static_cast<int>(h * fit));
+    }
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE);
+    if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+}
+
+bool DesktopWindow::pumpEvents(const std::function<void(const SDL_Event&)>& handler) {
+    bool keepGoing = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (handler) handler(e);
+        if (e.type == SDL_QUIT) keepGoing = false;
+    }
+    return keepGoing;
+}
+
+void DesktopWindow::requestQuit() {
+    SDL_Event quit;
+    SDL_zero(quit);
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
+DesktopWindow::Viewport DesktopWindow::viewportFor(int stageWidth, int stageHeight) const {
+    Viewport v;
+    int ww = 1, wh = 1;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &ww, &wh);
+    v.windowWidth = std::max(ww, 1);
+    v.windowHeight = std::max(wh, 1);
+    if (stageWidth <= 0 || stageHeight <= 0) return v;
+    v.scale = std::min(static_cast<double>(v.windowWidth) / stageWidth, static_cast<double>(v.windowHeight) / stageHeight);
+    v.offsetX = (v.windowWidth - stageWidth * v.scale) / 2.0;
+    v.offsetY = (v.windowHeight - stageHeight * v.scale) / 2.0;
+    return v;
+}
+
+void DesktopWindow::present(const platform::RenderedFrame& frame, int stageWidth, int stageHeight,
+                            std::uint32_t background) {
+    if (!renderer_) return;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    Viewport v = viewportFor(stageWidth, stageHeight);
+    SDL_Rect dst{static_cast<int>(v.offsetX), static_cast<int>(v.offsetY), static_cast<int>(stageWidth * v.scale + 0.5),
+                 static_cast<int>(stageHeight * v.scale + 0.5)};
+    if (frame.empty()) {
+        SDL_SetRenderDrawColor(renderer_, (background >> 16) & 0xFF, (background >> 8) & 0xFF, background & 0xFF, 255);
+        SDL_RenderFillRect(renderer_, &dst);
+    } else {
+        if (!texture_ || textureW_ != frame.width || textureH_ != frame.height) {
+            if (texture_) SDL_DestroyTexture(texture_);
+            // Cairo's ARGB32 is 0xAARRGGBB in native order, as SDL's ARGB8888.
+            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, frame.width,
+                                         frame.height);
+            textureW_ = frame.width;
+            textureH_ = frame.height;
+        }
+        if (texture_) {
+            SDL_UpdateTexture(texture_, nullptr, frame.pixels, frame.stride);
+            SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+        }
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+}  // namespace app
