@@ -1,0 +1,24 @@
+#include "templates/EnterFrameSprite.hpp"
+
+#include "platform/Event.hpp"
+#include "templates/DisplayRemoval.hpp"
+#include "tools/ListenerMgr.hpp"
+
+namespace templates {
+
+EnterFrameSprite::~EnterFrameSprite() = default;
+
+void EnterFrameSprite::setOnEF(const platform::Listener& handler) {
+    auto& lm = tools::ListenerMgr::gI();
+    if (onEF_) lm.removeListener(this, platform::Event::ENTER_FRAME, onEF_, TAG);
+    onEF_ = handler;
+    if (onEF_) lm.addListener(this, platform::Event::ENTER_FRAME, onEF_, TAG);
+}
+
+void EnterFrameSprite::destroy() {
+    auto keep = sharedFromThis();
+    setOnEF(nullptr);
+    DisplayRemoval::removeFromTree(*this);
+}
+
+}  // namespace templates

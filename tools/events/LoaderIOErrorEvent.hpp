@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/Event.hpp"
+
+#include <memory>
+#include <string>
+
+namespace tools::events {
+
+// A loader could not read a file; sent by the loader on itself with the platform's error text.
+class LoaderIOErrorEvent : public platform::Event {
+public:
+    static constexpr const char* IO_ERROR = "LoaderIOErrorEvent.IO_ERROR";
+
+    explicit LoaderIOErrorEvent(std::string type, bool bubbles = false, bool cancelable = false,
+                                std::string text = {}, int errorID = 0)
+        : platform::Event(std::move(type), bubbles, cancelable), text(std::move(text)), errorID(errorID) {}
+
+    std::string text;
+    int errorID;
+
+    std::shared_ptr<platform::Event> clone() const override { return cloneOf(*this); }
+};
+
+}  // namespace tools::events

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/DisplayObject.hpp"
+#include "platform/DisplayObjectContainer.hpp"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace tools::lvld {
+
+// Keeps a set of children of one container in drawing order by a depth hint: the smaller the hint,
+// the nearer the front. The managed children always form one unbroken run of places in the
+// container; record 0 is the frontmost (highest place) of the run. Unmanaged children outside the
+// run are left alone.
+class DepthMgr {
+public:
+    struct Item {
+        std::shared_ptr<platform::DisplayObject> mc;
+        double depth = 0;
+        int index = 0;
+    };
+
+    // The container must outlive the manager, or the manager be destroyed first (destroy()).
+    explicit DepthMgr(platform::DisplayObjectContainer& zone);
+    virtual ~DepthMgr() = default;
+    DepthMgr(const DepthMgr&) = delete;
+    DepthMgr& operator=(const DepthMgr&) = delete;
+
+    // Registers a child already in the container and moves it to the place of its hint.
+    void addDepth(const std::shared_ptr<platform::DisplayObject>& mc, double depth);
+    // Moves a managed child to the place of its new hint.
+    virtual void changeDepth(const platform::DisplayObject& mc, double depth);
+    // Overwrites the stored hint; nothing moves and the list is not re-sorted.
+    void setDepthValue(const platform::DisplayObject& mc, double depth);
+    // Forgets the child; it stays in the container where it is.
+    void destroyDepth(const platform::DisplayObject& mc);
+    // Empties the ordered list (the lookup table keeps its entries until they are destroyed).
+    void resetDepthMgr();
+    bool isManaged(const platform::DisplayObject& mc) const;
+    std::string toString() const;
+    // Drops the container and the list.
+    void destroy();
+
+    const std::vector<std::shared_ptr<Item>>& items() const { return items_; }
+    platform::DisplayObjectContainer* zone() const { return zone_; }
+
+protected:
+    // The record of a managed child (throws std::logic_error for an unmanaged one; "halt" at debug
+    // level 3 or more when its stored position does not hold it).
+    Item& lookup(const platform::DisplayObject& mc) const;
+    // Binary search for the place of a hint, insertion there and placement in the container.
+    int insertRecord(const std::shared_ptr<Item>& rec);
+    void renumber();
+    // Each record's child directly under the previous one's; "halt" otherwise.
+    virtual void checkOrder() const;
+    int placeOf(const platform::DisplayObject& mc) const;
+
+    platform::DisplayObjectContainer* zone_;
+    std::vector<std::shared_ptr<Item>> items_;
+    // Records are found by the child's identity: our runtime gives no automatic instance names.
+    std::unordered_map<const platform::DisplayObject*, std::shared_ptr<Item>> itemsByName_;
+};
+
+}  // namespace tools::lvld
