@@ -1,0 +1,74 @@
+#include "tools/system/AppFolders.hpp"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <system_error>
+
+namespace tools::system {
+
+namespace fs = std::filesystem;
+
+fs::path AppFolders::applicationFolder() {
+    if (application_) return *application_;
+    return fs::path(GALDRUN_BUILD_DIR) / "assets";
+}
+
+void AppFolders::setApplicationFolder(const fs::path& folder) {
+    application_ = folder;
+}
+
+fs::path AppFolders::sourceAssetsFolder() {
+    return fs::path(GALDRUN_SOURCE_DIR) / "assets";
+}
+
+fs::path AppFolders::storageFolder() {
+    if (storage_) return *storage_;
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    // An XDG folder must be absolute; a relative one is ignored as the XDG rules say.
+    if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "galdrun";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return fs::path(home) / ".local" / "share" / "galdrun";
+    return fs::current_path() / ".galdrun";
+}
+
+void AppFolders::setStorageFolder(const fs::path& folder) {
+    storage_ = folder;
+}
+
+fs::path AppFolders::ensureStorageFolder() {
+    fs::path folder = storageFolder();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder))
+        throw std::runtime_error("AppFolders::ensureStorageFolder: cannot create the storage folder " +
+                                 folder.string() + (ec ? ": " + ec.message() : std::string()));
+    return folder;
+}
+
+bool AppFolders::isSafeRelative(std::string_view relative) {
+    if (relative.empty()) return false;
+    fs::path p(relative);
+    if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
+    for (const auto& part : p)
+        if (part == "..") return false;
+    return true;
+}
+
+std::optional<fs::path> AppFolders::findAsset(std::string_view relative) {
+    if (!isSafeRelative(relative)) return std::nullopt;
+    std::error_code ec;
+    fs::path inApp = applicationFolder() / fs::path(relative);
+    if (fs::exists(inApp, ec)) return inApp;
+    // An application folder set by hand is the only place looked at: it stands for another install.
+    if (application_) return std::nullopt;
+    fs::path inSource = sourceAssetsFolder() / fs::path(relative);
+    if (fs::exists(inSource, ec)) return inSource;
+    return std::nullopt;
+}
+
+void AppFolders::reset() {
+    application_.reset();
+    storage_.reset();
+}
+
+}  // namespace tools::system

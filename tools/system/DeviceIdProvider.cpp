@@ -1,0 +1,138 @@
+#include "tools/system/DeviceIdProvider.hpp"
+
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+
+#include <openssl/rand.h>
+#include <sys/stat.h>
+
+#include "tools/system/AppFolders.hpp"
+
+namespace tools::system {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string trimmed(const std::string& s) {
+    const char* ws = " \t\r\n";
+    auto b = s.find_first_not_of(ws);
+    if (b == std::string::npos) return {};
+    auto e = s.find_last_not_of(ws);
+    return s.substr(b, e - b + 1);
+}
+
+std::string readSmallFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return {};
+    std::string text(256, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return text;
+}
+
+// Writes the identifier beside its final name, then renames it into place, so that a crash never
+// leaves half a file.
+bool writeIdFile(const fs::path& folder, const std::string& id) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    fs::path file = folder / DeviceIdProvider::DEVICE_ID_FILE;
+    fs::path tmp = folder / (std::string(DeviceIdProvider::DEVICE_ID_FILE) + ".tmp");
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out << id << '\n';
+        out.flush();
+        if (!out) return false;
+    }
+    ::chmod(tmp.c_str(), S_IRUSR | S_IWUSR);
+    fs::rename(tmp, file, ec);
+    if (ec) {
+        fs::remove(tmp, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<DeviceIdProvider>& DeviceIdProvider::owned() {
+    static std::unique_ptr<DeviceIdProvider> p;
+    return p;
+}
+
+DeviceIdProvider::DeviceIdProvider(const fs::path& storageFolder) {
+    if (instance_) throw std::runtime_error("singleton");
+    fs::path file = storageFolder / DEVICE_ID_FILE;
+    std::error_code ec;
+    bool existed = fs::exists(file, ec);
+    std::string kept = existed ? trimmed(readSmallFile(file)) : std::string();
+    if (isValidId(kept)) {
+        deviceId_ = kept;
+    } else {
+        if (existed)
+            std::fprintf(stderr,
+                         "DeviceIdProvider: the kept device identifier in %s is damaged; a new one is made\n",
+                         file.string().c_str());
+        deviceId_ = generateId();
+        isNew_ = true;
+        if (!writeIdFile(storageFolder, deviceId_))
+            std::fprintf(
+                stderr,
+                "DeviceIdProvider: cannot write %s; the device identifier will change on the next start\n",
+                file.string().c_str());
+    }
+    instance_ = this;
+}
+
+DeviceIdProvider::DeviceIdProvider() : DeviceIdProvider(AppFolders::storageFolder()) {}
+
+DeviceIdProvider::~DeviceIdProvider() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+DeviceIdProvider* DeviceIdProvider::gI() {
+    return instance_;
+}
+
+DeviceIdProvider& DeviceIdProvider::ensure() {
+    if (instance_) return *instance_;
+    owned() = std::make_unique<DeviceIdProvider>();
+    return *owned();
+}
+
+void DeviceIdProvider::releaseInstance() {
+    // Only the provider made here: one made by someone else is theirs to end.
+    owned().reset();
+}
+
+std::string DeviceIdProvider::generateId() {
+    unsigned char bytes[16];
+    if (RAND_bytes(bytes, sizeof bytes) != 1) {
+        std::random_device rd;
+        for (auto& b : bytes) b = static_cast<unsigned char>(rd() & 0xFFu);
+    }
+    static const char* hex = "0123456789abcdef";
+    std::string id;
+    id.reserve(32);
+    for (unsigned char b : bytes) {
+        id += hex[b >> 4];
+        id += hex[b & 0x0F];
+    }
+    return id;
+}
+
+bool DeviceIdProvider::isValidId(const std::string& id) {
+    if (id.size() < 16 || id.size() > 64) return false;
+    for (char c : id) {
+        bool ok = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+        if (!ok) return false;
+    }
+    return true;
+}
+
+}  // namespace tools::system
