@@ -1,0 +1,13 @@
+#include "db/DbAssert.hpp"
+
+#include "platform/ErrorLog.hpp"
+#include "tools/Assert.hpp"
+
+namespace db {
+
+void DbAssert::raise(const std::string& text, int level) {
+    platform::ErrorLog::report("db", text);
+    tools::Assert::raise(text, level);
+}
+
+}  // namespace db

@@ -1,0 +1,69 @@
+#include "db/EncryptedSqlDatabase.hpp"
+
+#include <stdexcept>
+
+#include "platform/EncryptedLocalStore.hpp"
+#include "platform/Pbkdf2KeyGenerator.hpp"
+#include "tools/GameConfig.hpp"
+#include "tools/system/DeviceIdProvider.hpp"
+
+namespace db {
+
+EncryptedSqlDatabase::EncryptedSqlDatabase(const std::filesystem::path& file, const std::vector<std::uint8_t>& script,
+                                           bool autoCompact, bool deleteFirst)
+    : SqlDatabase(DeferOpen{}) {
+    construct(file, script, autoCompact, deleteFirst);
+}
+
+void EncryptedSqlDatabase::setDeviceIdSource(std::function<std::string()> source) {
+    deviceIdSource_ = std::move(source);
+}
+
+std::string EncryptedSqlDatabase::deviceId() {
+    if (deviceIdSource_) return deviceIdSource_();
+    auto* provider = tools::system::DeviceIdProvider::gI();
+    if (!provider) throw std::logic_error("EncryptedSqlDatabase: the device identity service is not ready");
+    return provider->getDeviceId();
+}
+
+std::string EncryptedSqlDatabase::buildPassword(const std::string& id) {
+    return tools::GameConfig::getString(kPrefixSetting, kDefaultPrefix) + id.substr(0, 24) +
+           tools::GameConfig::getString(kSuffixSetting, kDefaultSuffix);
+}
+
+void EncryptedSqlDatabase::openFile(const std::filesystem::path& file, bool autoCompact, bool deleteFirst) {
+    openEncrypted(file, autoCompact, deleteFirst);
+}
+
+void EncryptedSqlDatabase::openEncrypted(const std::filesystem::path& file, bool autoCompact, bool deleteFirst) {
+    auto folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    openKeepingAside(file, autoCompact, deleteFirst, [&folder](bool compact) {
+        platform::EncryptedLocalStore store(folder);
+        platform::Pbkdf2KeyGenerator generator(store);
+        platform::SqlOpenOptions o;
+        o.autoCompact = compact;
+        o.pageSize = kPageSize;
+        o.key = generator.getEncryptionKey(buildPassword(deviceId()), kSaltItemName);
+        return o;
+    });
+}
+
+SqlDatabase& EncryptedSqlDatabase::openDatabase(const std::filesystem::path& file,
+                                                const std::vector<std::uint8_t>& script) {
+    if (!tools::system::DeviceIdProvider::gI() && !deviceIdSource_) {
+        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+        tools::system::DeviceIdProvider::ensure();
+    }
+    auto& owned = ownedInstance();
+    owned.reset();
+    owned = std::make_unique<EncryptedSqlDatabase>(file, script, true, false);
+    return *owned;
+}
+
+void EncryptedSqlDatabase::closeOwned() {
+    auto& owned = ownedInstance();
+    if (owned) owned->destroy();
+    owned.reset();
+}
+
+}  // namespace db

@@ -1,0 +1,22 @@
+#pragma once
+// The failure of a slot load, sent on the global event bus as "ASaveSlotSQL_SLOT_LOAD_FAILED": the
+// slot's game id and the language key of the text to show the player.
+#include <memory>
+#include <string>
+
+#include "platform/Event.hpp"
+
+namespace db {
+
+class SaveSlotEvent : public platform::Event {
+public:
+    SaveSlotEvent(std::string type, int gameId, std::string textKey)
+        : platform::Event(std::move(type)), gameId(gameId), textKey(std::move(textKey)) {}
+
+    int gameId;
+    std::string textKey;
+
+    std::shared_ptr<platform::Event> clone() const override { return cloneOf(*this); }
+};
+
+}  // namespace db

@@ -1,0 +1,191 @@
+#include "db/SqlDatabase.hpp"
+
+#include <charconv>
+#include <ctime>
+
+#include "db/DbAssert.hpp"
+#include "db/DbUpdateStep.hpp"
+#include "platform/ErrorLog.hpp"
+
+namespace db {
+
+SqlDatabase::SqlDatabase(DeferOpen) {}
+
+SqlDatabase::SqlDatabase(const std::filesystem::path& file, const std::vector<std::uint8_t>& script, bool autoCompact,
+                         bool deleteFirst)
+    : SqlDatabase(DeferOpen{}) {
+    construct(file, script, autoCompact, deleteFirst);
+}
+
+SqlDatabase::~SqlDatabase() {
+    if (instance_ == this) instance_ = nullptr;
+    conn_.close();
+}
+
+void SqlDatabase::destroy() {
+    conn_.close();
+    if (instance_ == this) instance_ = nullptr;
+}
+
+std::unique_ptr<SqlDatabase>& SqlDatabase::ownedInstance() {
+    static std::unique_ptr<SqlDatabase> owned;
+    return owned;
+}
+
+void SqlDatabase::construct(const std::filesystem::path& file, const std::vector<std::uint8_t>& script,
+                            bool autoCompact, bool deleteFirst) {
+    if (instance_) throw std::logic_error("SqlDatabase: a database is open already");
+    instance_ = this;
+    try {
+        openAndUpdate(file, script, autoCompact, deleteFirst);
+    } catch (...) {
+        // A constructor that throws leaves no object behind: no instance either.
+        conn_.close();
+        instance_ = nullptr;
+        throw;
+    }
+}
+
+void SqlDatabase::openAndUpdate(const std::filesystem::path& file, const std::vector<std::uint8_t>& script,
+                                bool autoCompact, bool deleteFirst) {
+    openFile(file, autoCompact, deleteFirst);
+
+    const std::uint64_t stored = readStoredVersion();
+    versionAtOpen_ = stored;
+
+    const std::string text(script.begin(), script.end());
+    for (const auto& step : DbUpdateStep::parseScript(text)) {
+        if (step.version <= stored) continue;
+        std::string error;
+        if (!step.apply(conn_, &error)) {
+            platform::ErrorLog::report("SqlDatabase::construct",
+                                       "schema step " + std::to_string(step.version) + " failed: " + error);
+            DbAssert::raise(kSchemaFailedMessage, 0);
+            return;
+        }
+    }
+}
+
+void SqlDatabase::openFile(const std::filesystem::path& file, bool autoCompact, bool deleteFirst) {
+    openKeepingAside(file, autoCompact, deleteFirst, [](bool compact) {
+        platform::SqlOpenOptions o;
+        o.autoCompact = compact;
+        return o;
+    });
+}
+
+std::uint64_t SqlDatabase::readStoredVersion() {
+    try {
+        auto r = conn_.execute("SELECT `value` FROM `options` WHERE `key` = 'dbVersion'");
+        if (r.rows.size() != 1 || r.rows[0].empty()) return 0;
+        const auto& v = r.rows[0][0];
+        if (auto* i = std::get_if<std::int64_t>(&v)) return *i > 0 ? static_cast<std::uint64_t>(*i) : 0;
+        auto* s = std::get_if<std::string>(&v);
+        if (!s || s->empty()) return 0;
+        std::uint64_t out = 0;
+        auto [p, ec] = std::from_chars(s->data(), s->data() + s->size(), out);
+        if (ec != std::errc() || p != s->data() + s->size()) return 0;
+        return out;
+    } catch (const std::exception&) {
+        return 0;  // a new file has no options table
+    }
+}
+
+SqlDatabase& SqlDatabase::requireInstance() {
+    if (!instance_ || !instance_->conn_.isOpen()) throw std::logic_error("SqlDatabase: no database is open");
+    return *instance_;
+}
+
+platform::SqlResult SqlDatabase::queryWith(const std::string& sql, const std::vector<platform::SqlValue>& values) {
+    return requireInstance().conn_.execute(sql, values);
+}
+
+std::optional<std::vector<platform::SqlValue>> SqlDatabase::columnOf(const platform::SqlResult& r,
+                                                                     const std::string& column) {
+    if (!r.returnsRows()) return std::nullopt;
+    std::vector<platform::SqlValue> out;
+    int c = r.columnIndex(column);
+    out.reserve(r.rows.size());
+    for (const auto& row : r.rows) out.push_back(c < 0 ? platform::SqlValue() : row[static_cast<std::size_t>(c)]);
+    return out;
+}
+
+void SqlDatabase::startTransaction() { requireInstance().conn_.beginImmediate(); }
+
+void SqlDatabase::endTransaction(bool commit) {
+    auto& db = requireInstance();
+    if (commit) db.conn_.commit();
+    else db.conn_.rollback();
+}
+
+bool SqlDatabase::inTransaction() { return instance_ && instance_->conn_.inTransaction(); }
+
+void SqlDatabase::reportSwallowed(const std::string& sql, const std::string& error) {
+    platform::ErrorLog::report("SqlDatabase::queryFirstRow", error + " in: " + sql.substr(0, 120));
+}
+
+void SqlDatabase::noteRecovery(const std::filesystem::path& file, const std::filesystem::path& aside,
+                               const std::string& reason) {
+    platform::ErrorLog::report("SqlDatabase::openFile", file.filename().string() + " could not be read (" + reason +
+                                                            "); kept aside as " + aside.filename().string());
+}
+
+void SqlDatabase::checkIntegrity() {
+    platform::SqlResult r;
+    try {
+        r = conn_.execute("PRAGMA quick_check");
+    } catch (...) {
+        conn_.close();  // a damaged page tells itself (isUnreadableFile); other errors pass as they are
+        throw;
+    }
+    const bool ok = r.rows.size() == 1 && r.rows[0].size() == 1 &&
+                    r.rows[0][0] == platform::SqlValue(std::string("ok"));
+    if (!ok) {
+        conn_.close();
+        throw platform::SqlError(platform::SqlError::kCorrupt, "integrity check failed: the file is damaged");
+    }
+}
+
+void SqlDatabase::useWriteAheadLog() {
+    conn_.execute("PRAGMA journal_mode = WAL");
+    conn_.execute("PRAGMA synchronous = NORMAL");
+}
+
+void SqlDatabase::removeFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        auto side = file;
+        side += suffix;
+        std::filesystem::remove(side, ec);
+    }
+}
+
+std::filesystem::path SqlDatabase::keepAside(const std::filesystem::path& file, const std::string& tag) {
+    char stamp[32];
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+    std::filesystem::path aside;
+    for (int n = 0;; ++n) {
+        aside = file;
+        aside += tag + "-" + stamp + (n ? "-" + std::to_string(n) : std::string());
+        std::error_code ec;
+        if (!std::filesystem::exists(aside, ec)) break;
+    }
+    std::filesystem::rename(file, aside);  // throws: the file then stays where it is
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        auto side = file;
+        side += suffix;
+        std::error_code ec;
+        if (std::filesystem::exists(side, ec)) {
+            auto sideAside = aside;
+            sideAside += suffix;
+            std::filesystem::rename(side, sideAside, ec);
+        }
+    }
+    return aside;
+}
+
+}  // namespace db
