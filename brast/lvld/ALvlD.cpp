@@ -1,0 +1,143 @@
+#include "brast/lvld/ALvlD.hpp"
+
+#include "platform/Event.hpp"
+#include "tools/ListenerMgr.hpp"
+#include "tools/events/LvlDEvent.hpp"
+
+namespace brast::lvld {
+
+using tools::events::LvlDEvent;
+
+ALvlD* ALvlD::current_ = nullptr;
+
+ALvlD::ALvlD(std::shared_ptr<platform::EventDispatcher> gameContainer)
+    : frameSource_(gameContainer)
+{
+    current_ = this;
+    // The clock unsubscribes this handle before it goes, so the raw pointer never outlives it.
+    frameListener_ = platform::makeListener([this](platform::Event&) { doAction(); });
+}
+
+ALvlD::~ALvlD()
+{
+    if (frameSubscribed_) {
+        if (auto source = frameSource_.lock()) {
+            tools::ListenerMgr::gI().removeListener(source, platform::Event::ENTER_FRAME, frameListener_, CLOCK_GROUP);
+        }
+    }
+    if (current_ == this) {
+        current_ = nullptr;
+    }
+}
+
+ALvlD* ALvlD::getCurrent() { return current_; }
+
+void ALvlD::setFrameSource(std::shared_ptr<platform::EventDispatcher> gameContainer)
+{
+    if (frameSubscribed_) {
+        if (auto source = frameSource_.lock()) {
+            tools::ListenerMgr::gI().removeListener(source, platform::Event::ENTER_FRAME, frameListener_, CLOCK_GROUP);
+        }
+        frameSubscribed_ = false;
+    }
+    frameSource_ = gameContainer;
+}
+
+void ALvlD::init(std::shared_ptr<game::APlayer> player)
+{
+    tickCount_ = 0;
+    changeCurrentPlayer(std::move(player));
+}
+
+void ALvlD::changeCurrentPlayer(std::shared_ptr<game::APlayer> player) { currentPlayer_ = std::move(player); }
+
+void ALvlD::startGame()
+{
+    dispatchEvent(LvlDEvent(LvlDEvent::GAME_START));
+    gameStarted_ = true;
+    play();
+    if (auto source = frameSource_.lock()) {
+        tools::ListenerMgr::gI().addListenerReplace(source, platform::Event::ENTER_FRAME, frameListener_, CLOCK_GROUP);
+        frameSubscribed_ = true;
+    }
+}
+
+void ALvlD::destroyGame()
+{
+    dispatchEvent(LvlDEvent(LvlDEvent::DESTROY_ASPRITES));
+    tools::ListenerMgr::gI().destroyGroup(LEVEL_EFFECTS_GROUP);
+    if (frameSubscribed_) {
+        if (auto source = frameSource_.lock()) {
+            tools::ListenerMgr::gI().removeListener(source, platform::Event::ENTER_FRAME, frameListener_, CLOCK_GROUP);
+        }
+        frameSubscribed_ = false;
+    }
+    pause();
+    gameStarted_ = false;
+}
+
+void ALvlD::destroy()
+{
+    destroyGame();
+    dispatchEvent(LvlDEvent(LvlDEvent::DESTROY));
+    if (current_ == this) {
+        current_ = nullptr;
+    }
+    stateFunction_ = nullptr;
+}
+
+void ALvlD::switchPause(bool pauseIt, bool notify)
+{
+    if (paused_ == pauseIt) {
+        return;
+    }
+    if (cancelInteractions) {
+        cancelInteractions();
+    }
+    if (notify) {
+        // Listeners still read the old state.
+        dispatchEvent(LvlDEvent(LvlDEvent::SWITCH_PAUSE, pauseIt));
+    }
+    if (pauseIt) {
+        pause();
+    } else {
+        play();
+    }
+}
+
+void ALvlD::endWave()
+{
+    dispatchEvent(LvlDEvent(LvlDEvent::END_WAVE));
+    afterEndWave();
+}
+
+void ALvlD::doAction()
+{
+    if (stateFunction_ != nullptr) {
+        (this->*stateFunction_)();
+    }
+}
+
+void ALvlD::dispatchTicks()
+{
+    // A pause (a defeat, a popup) during a tick stops the frame at once: the ticks left of this frame
+    // are not sent.
+    for (std::int32_t k = 0; k < ticksPerFrame && !paused_; ++k) {
+        ++tickCount_;
+        dispatchEvent(LvlDEvent(LvlDEvent::DO_ACTION));
+    }
+}
+
+void ALvlD::play()
+{
+    stateFunction_ = &ALvlD::dispatchTicks;
+    paused_ = false;
+}
+
+void ALvlD::pause()
+{
+    stateFunction_ = &ALvlD::doNothing;
+    paused_ = true;
+}
+
+} // namespace brast::lvld

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/EventDispatcher.hpp"
+#include "platform/Listener.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+namespace brast::game {
+class APlayer;
+}
+
+namespace brast::lvld {
+
+// The tick clock of a level. It turns the frame events of the game container into ticks, events of
+// type "LvlDEvent.doAction" sent on the clock itself: none while paused, ticksPerFrame of them per
+// frame while running. It also sends the level's life-cycle events (start, pause, end of wave,
+// clean-up, destruction). Listeners subscribe on the clock object.
+class ALvlD : public platform::EventDispatcher {
+public:
+    // Group tag of the clock's own frame subscription.
+    static constexpr std::string_view CLOCK_GROUP = "ALvlD";
+    // Group tag of the gold-gain effects, which destroyGame removes.
+    static constexpr std::string_view LEVEL_EFFECTS_GROUP = "ALvlD.LEVEL_EFFECTS_GROUP";
+
+    // Becomes the current clock: paused, not started, one tick per frame.
+    explicit ALvlD(std::shared_ptr<platform::EventDispatcher> gameContainer = nullptr);
+    ~ALvlD() override;
+
+    // The clock made last, or none after destroy.
+    static ALvlD* getCurrent();
+
+    // Run when a pause changes the state while the in-game HUD exists: ends drags and closes the
+    // tower menu and the action bar's slide-out. The HUD sets it and clears it when it goes.
+    static inline std::function<void()> cancelInteractions;
+
+    // The object whose frame events drive the clock (the game container).
+    void setFrameSource(std::shared_ptr<platform::EventDispatcher> gameContainer);
+
+    // tickCount back to 0 and the player of the map.
+    void init(std::shared_ptr<game::APlayer> player);
+    void changeCurrentPlayer(std::shared_ptr<game::APlayer> player);
+    const std::shared_ptr<game::APlayer>& currentPlayer() const { return currentPlayer_; }
+
+    // Sends "LvlDEvent.GAME_START", then runs and subscribes to the frame events (never twice).
+    void startGame();
+    // Sends "LvlDEvent.DESTROY_ASPRITES", drops the level effects and the frame subscription, pauses.
+    void destroyGame();
+    // destroyGame, then "LvlDEvent.DESTROY"; the clock is no longer current.
+    void destroy();
+    // Pause (true) or resume (false); a call with the current state does nothing at all.
+    void switchPause(bool pause, bool notify = true);
+    // Sends "LvlDEvent.END_WAVE", then afterEndWave().
+    void endWave();
+
+    bool paused() const { return paused_; }
+    std::int32_t tickCount() const { return tickCount_; }
+    bool gameStarted() const { return gameStarted_; }
+    // Whether a frame subscription is held.
+    bool subscribedToFrames() const { return frameSubscribed_; }
+
+    std::int32_t ticksPerFrame = 1;
+
+protected:
+    virtual void afterEndWave() {}
+
+private:
+    void doAction();
+    void doNothing() {}
+    void dispatchTicks();
+    void play();
+    void pause();
+
+    static ALvlD* current_;
+
+    std::weak_ptr<platform::EventDispatcher> frameSource_;
+    platform::Listener frameListener_;
+    bool frameSubscribed_ = false;
+    std::shared_ptr<game::APlayer> currentPlayer_;
+    void (ALvlD::*stateFunction_)() = nullptr;
+    std::int32_t tickCount_ = 0;
+    bool paused_ = true;
+    bool gameStarted_ = false;
+};
+
+} // namespace brast::lvld

@@ -1,0 +1,346 @@
+#include "brast/lvld/AMapContainer.hpp"
+
+#include "utils/Rounding.hpp"
+
+#include "platform/Event.hpp"
+#include "tools/Assert.hpp"
+#include "tools/ListenerMgr.hpp"
+#include "tools/events/MapContainerEvent.hpp"
+#include "tools/system/ScreenInfo.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace brast::lvld {
+
+namespace {
+
+struct LayoutCell {
+    int layoutWidth;
+    int width;
+    int height;
+};
+
+constexpr LayoutCell LAYOUT_CELLS[] = {
+    {2048, 106, 96}, {1280, 66, 60}, {1136, 59, 53}, {1024, 53, 48}, {960, 50, 45}, {800, 41, 37}, {480, 25, 22},
+};
+
+int floorInt(double v) { return static_cast<int>(std::floor(v)); }
+
+} // namespace
+
+AMapContainer* AMapContainer::current_ = nullptr;
+
+void AMapContainer::setCellSizeForLayout()
+{
+    using tools::system::ScreenInfo;
+    const int layoutWidth = ScreenInfo::designWidth;
+    bool known = false;
+    for (const LayoutCell& c : LAYOUT_CELLS) {
+        if (c.layoutWidth == layoutWidth) {
+            cellWidth = c.width;
+            cellHeight = c.height;
+            known = true;
+        }
+    }
+    const double w = cellWidth;
+    const double h = cellHeight;
+    subCellWidth = w / 3.0;
+    subCellHeight = h / 3.0;
+    halfCellWidth = utils::Rounding::roundInt(w / 2.0);
+    halfCellHeight = utils::Rounding::roundInt(h / 2.0);
+    thirdCellHeight = utils::Rounding::roundInt(h / 3.0);
+    quarterCellHeight = utils::Rounding::roundInt(h / 4.0);
+    quarterCellWidth = utils::Rounding::roundInt(w / 4.0);
+    mapOffsetX = -cellWidth;
+    mapOffsetY = utils::Rounding::roundInt(-h / 2.0);
+    lengthScale = w / REF_CELL_WIDTH;
+    layoutScale = static_cast<double>(layoutWidth) / 2048.0;
+    cellCentre = platform::Point(halfCellWidth, halfCellHeight);
+    cellAspect = w / h;
+    cellDiagonal = std::sqrt(w * w + w * w);
+    halfCellDiagonal = cellDiagonal / 2.0;
+    hpBarWidth = 30.0 * lengthScale;
+
+    const ScreenInfo::Point centre = ScreenInfo::screenCentre.value_or(
+        ScreenInfo::Point{utils::Rounding::roundInt(layoutWidth / 2.0), utils::Rounding::roundInt(ScreenInfo::designHeight / 2.0)});
+    const ScreenInfo::Point bottomRight =
+        ScreenInfo::visibleBottomRight.value_or(ScreenInfo::Point{layoutWidth, ScreenInfo::designHeight});
+    screenTopLeftOnMap = platform::Point(-mapOffsetX, -mapOffsetY);
+    screenCentreOnMap = platform::Point(utils::Rounding::round(centre.x - mapOffsetX), utils::Rounding::round(centre.y - mapOffsetY));
+    screenBottomRightOnMap =
+        platform::Point(utils::Rounding::round(bottomRight.x - mapOffsetX), utils::Rounding::round(bottomRight.y - mapOffsetY));
+    if (!known) {
+        tools::Assert::raise("AMapContainer::setCellSizeForLayout unknown layout width : " + std::to_string(layoutWidth));
+    }
+}
+
+AMapContainer* AMapContainer::getCurrent() { return current_; }
+
+int AMapContainer::columnOf(double x) { return floorInt(x / cellWidth); }
+int AMapContainer::rowOf(double y) { return floorInt(y / cellHeight); }
+int AMapContainer::columnOfContainerX(double x) { return floorInt((x - mapOffsetX) / cellWidth); }
+int AMapContainer::rowOfContainerY(double y) { return floorInt((y - mapOffsetY) / cellHeight); }
+int AMapContainer::cellCentreX(double i) { return utils::Rounding::truncInt(i * cellWidth + halfCellWidth); }
+int AMapContainer::cellCentreY(double j) { return utils::Rounding::truncInt(j * cellHeight + halfCellHeight); }
+int AMapContainer::cellCentreContainerX(double i) { return utils::Rounding::truncInt((i - 1) * cellWidth + halfCellWidth); }
+int AMapContainer::cellCentreContainerY(double j) { return utils::Rounding::truncInt(j * cellHeight); }
+int AMapContainer::subColumnOf(double x) { return floorInt(x / subCellWidth); }
+int AMapContainer::subRowOf(double y) { return floorInt(y / subCellHeight); }
+int AMapContainer::nearestColumn(double x) { return utils::Rounding::roundInt(x / cellWidth); }
+int AMapContainer::nearestRow(double y) { return utils::Rounding::roundInt(y / cellHeight); }
+
+AMapContainer::AMapContainer()
+{
+    current_ = this;
+    // The registry holds this container while the subscription exists, so `this` stays valid.
+    readyListener_ = platform::makeListener([this](platform::Event&) { onFirstFrame(); });
+}
+
+AMapContainer::~AMapContainer()
+{
+    if (current_ == this) {
+        current_ = nullptr;
+    }
+}
+
+void AMapContainer::init(std::shared_ptr<platform::DisplayObject> mapSymbol, bool fullSetUp)
+{
+    if (parent() == nullptr) {
+        throw std::logic_error("must be added");
+    }
+    fullSetUp_ = fullSetUp;
+    mapFlashSprite_ = std::move(mapSymbol);
+    buildGrid();
+    mcContent_ = std::make_shared<platform::Sprite>();
+    addChild(mcContent_);
+    if (mapFlashSprite_) {
+        mcContent_->addChild(mapFlashSprite_);
+    }
+    tools::ListenerMgr::gI().addListenerReplace(this, platform::Event::ENTER_FRAME, readyListener_, LISTENER_GROUP);
+    waitingReady_ = true;
+}
+
+void AMapContainer::onFirstFrame()
+{
+    tools::ListenerMgr::gI().removeListener(this, platform::Event::ENTER_FRAME, readyListener_, LISTENER_GROUP);
+    waitingReady_ = false;
+    dispatchEvent(tools::events::MapContainerEvent(tools::events::MapContainerEvent::READY));
+}
+
+std::optional<Grid2D<AuthoredCell>> AMapContainer::readAuthoredCells(const std::shared_ptr<platform::DisplayObject>&)
+{
+    return std::nullopt;
+}
+
+int AMapContainer::initCell(MapCell&, const AuthoredCell&, int, int) { return -1; }
+
+void AMapContainer::buildGrid()
+{
+    // Sub-cells find their parent cell through the current container: the one being built.
+    current_ = this;
+    std::optional<Grid2D<AuthoredCell>> authored = readAuthoredCells(mapFlashSprite_);
+    const int columns = authored ? authored->columns() : 0;
+    const int rows = authored ? authored->rows() : 0;
+    gridSize_ = {columns, rows};
+    subGridSize_ = {columns * MapSubCell::SUBDIVISIONS, rows * MapSubCell::SUBDIVISIONS};
+    cells_.resize(columns, rows);
+    subCells_.resize(subGridSize_.x, subGridSize_.y);
+    costMaps_.clear();
+    for (int i = 0; i < columns; ++i) {
+        for (int j = 0; j < rows; ++j) {
+            auto cell = std::make_shared<MapCell>();
+            const int cost = initCell(*cell, (*authored)[i][j], i, j);
+            cell->init(i, j, cost);
+            cells_[i][j] = cell;
+            for (int a = 0; a < MapSubCell::SUBDIVISIONS; ++a) {
+                for (int b = 0; b < MapSubCell::SUBDIVISIONS; ++b) {
+                    auto sub = std::make_shared<MapSubCell>();
+                    const int si = i * MapSubCell::SUBDIVISIONS + a;
+                    const int sj = j * MapSubCell::SUBDIVISIONS + b;
+                    subCells_[si][sj] = sub;
+                    sub->init(si, sj, cost);
+                }
+            }
+        }
+    }
+    for (int x = 0; x < subGridSize_.x; ++x) {
+        for (int y = 0; y + MapSubCell::SUBDIVISIONS < subGridSize_.y; ++y) {
+            subCells_[x][y]->setBelow(subCells_[x][y + MapSubCell::SUBDIVISIONS]);
+        }
+    }
+    window_.resize(WINDOW_SIZE, WINDOW_SIZE, MapCell::COST_BLOCKED);
+}
+
+MapCell* AMapContainer::cellAtContainerXY(double x, double y) const
+{
+    return cellAt(columnOfContainerX(x), rowOfContainerY(y));
+}
+
+int AMapContainer::clampColumn(double i, int width) const
+{
+    return utils::Rounding::truncInt(std::clamp(i, 0.0, static_cast<double>(gridSize_.x - width)));
+}
+
+int AMapContainer::clampRow(double j, int height) const
+{
+    return utils::Rounding::truncInt(std::clamp(j, 0.0, static_cast<double>(gridSize_.y - height)));
+}
+
+const CostGrid& AMapContainer::getCostMap(int weight, bool refresh)
+{
+    auto it = costMaps_.find(weight);
+    const bool fresh = it == costMaps_.end();
+    if (fresh) {
+        it = costMaps_.emplace(weight, CostGrid(gridSize_.x, gridSize_.y, 0)).first;
+    } else if (!refresh) {
+        return it->second;
+    }
+    CostGrid& map = it->second;
+    for (int i = 0; i < gridSize_.x; ++i) {
+        int* column = map[i];
+        for (int j = 0; j < gridSize_.y; ++j) {
+            column[j] = cells_[i][j]->pathCost(weight);
+        }
+    }
+    return map;
+}
+
+void AMapContainer::windowOrigin(GridPoint& point) const
+{
+    point.x -= WINDOW_HALF;
+    point.y -= WINDOW_HALF;
+    if (point.x < 0) {
+        point.x = 0;
+    } else if (point.x + WINDOW_SIZE > subGridSize_.x) {
+        point.x = subGridSize_.x - WINDOW_SIZE;
+    }
+    if (point.y < 0) {
+        point.y = 0;
+    } else if (point.y + WINDOW_SIZE > subGridSize_.y) {
+        point.y = subGridSize_.y - WINDOW_SIZE;
+    }
+}
+
+const CostGrid& AMapContainer::getWindowCostMap(int weight, int x0, int y0)
+{
+    for (int a = 0; a < WINDOW_SIZE; ++a) {
+        int* column = window_[a];
+        for (int b = 0; b < WINDOW_SIZE; ++b) {
+            const MapSubCell* sub = subCellAtIndex(x0 + a, y0 + b);
+            column[b] = sub ? sub->pathCost(weight) : MapCell::COST_BLOCKED;
+        }
+    }
+    return window_;
+}
+
+MapSubCell* AMapContainer::subCellAt(double x, double y)
+{
+    lastSubRow = subRowOf(y);
+    if (lastSubRow < 0 || lastSubRow >= subGridSize_.y) {
+        return nullptr;
+    }
+    lastSubColumn = subColumnOf(x);
+    if (lastSubColumn < 0 || lastSubColumn >= subGridSize_.x) {
+        return nullptr;
+    }
+    return subCells_[lastSubColumn][lastSubRow].get();
+}
+
+MapSubCell* AMapContainer::lastSubCell() const { return subCellAtIndex(lastSubColumn, lastSubRow); }
+
+std::shared_ptr<platform::DisplayObject> AMapContainer::getBackground() const
+{
+    auto container = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(mapFlashSprite_);
+    return container ? container->getChildByName("mcBG") : nullptr;
+}
+
+std::vector<MapCell*> AMapContainer::cellsInRect(int i, int j, int width, int height) const
+{
+    std::vector<MapCell*> out;
+    for (int a = i; a < i + width; ++a) {
+        for (int b = j; b < j + height; ++b) {
+            if (MapCell* c = cellAt(a, b)) {
+                out.push_back(c);
+            }
+        }
+    }
+    return out;
+}
+
+MapCell* AMapContainer::cellAtPoint(const platform::Point& p) const
+{
+    return cellAt(utils::Rounding::truncInt(p.x / cellWidth), utils::Rounding::truncInt(p.y / cellHeight));
+}
+
+bool AMapContainer::isInsideWithMargins(int i, int j, int minI, int minJ, int extraI, int extraJ) const
+{
+    return minI <= i && i < gridSize_.x + extraI && minJ <= j && j < gridSize_.y + extraJ;
+}
+
+std::vector<MapCell*> AMapContainer::cellsUnderMask(const GridShapeUtils::BoolMask& mask, int i, int j, bool filter,
+                                                    int minCost) const
+{
+    std::vector<MapCell*> out;
+    for (std::size_t a = 0; a < mask.size(); ++a) {
+        for (std::size_t b = 0; b < mask[a].size(); ++b) {
+            if (!mask[a][b]) {
+                continue;
+            }
+            MapCell* c = cellAt(i + static_cast<int>(a), j + static_cast<int>(b));
+            if (c != nullptr && (!filter || c->pathCost() >= minCost)) {
+                out.push_back(c);
+            }
+        }
+    }
+    return out;
+}
+
+std::string AMapContainer::toString_Desc() const
+{
+    std::string out;
+    for (int j = 0; j < gridSize_.y; ++j) {
+        for (int i = 0; i < gridSize_.x; ++i) {
+            out += '\t';
+            out += std::to_string(cells_[i][j]->baseCost());
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+void AMapContainer::destroyContent()
+{
+    // The parent may hold the last reference: keep this container alive to the end.
+    const std::shared_ptr<platform::EventDispatcher> keep = weak_from_this().lock();
+    if (waitingReady_) {
+        tools::ListenerMgr::gI().removeListener(this, platform::Event::ENTER_FRAME, readyListener_, LISTENER_GROUP);
+        waitingReady_ = false;
+    }
+    for (std::size_t k = 0; k < cells_.size(); ++k) {
+        if (const auto& cell = cells_.data()[k]) {
+            cell->destroy(true);
+        }
+    }
+    cells_.resize(0, 0);
+    subCells_.resize(0, 0);
+    costMaps_.clear();
+    gridSize_ = {};
+    subGridSize_ = {};
+    removeChildren();
+    mcContent_.reset();
+    if (auto* p = parent()) {
+        p->removeChild(this);
+    }
+}
+
+void AMapContainer::destroy()
+{
+    destroyContent();
+    if (current_ == this) {
+        current_ = nullptr;
+    }
+}
+
+} // namespace brast::lvld

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <algorithm>
+#include <cassert>
+#include <cstddef>
+#include <vector>
+
+namespace brast::lvld {
+
+// A fixed-size two-dimensional grid indexed [column][row]. Each column is stored contiguously, so
+// grid[i][j] reads column i, row j.
+template <class T>
+class Grid2D {
+public:
+    Grid2D() = default;
+    Grid2D(int columns, int rows, const T& fill = T{}) { resize(columns, rows, fill); }
+
+    // Gives the grid a new size with every entry set to `fill`.
+    void resize(int columns, int rows, const T& fill = T{})
+    {
+        columns_ = std::max(columns, 0);
+        rows_ = std::max(rows, 0);
+        cells_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), fill);
+    }
+
+    void fill(const T& value) { std::fill(cells_.begin(), cells_.end(), value); }
+
+    int columns() const { return columns_; }
+    int rows() const { return rows_; }
+    bool empty() const { return cells_.empty(); }
+    bool isInside(int i, int j) const { return i >= 0 && i < columns_ && j >= 0 && j < rows_; }
+
+    T* operator[](int i)
+    {
+        assert(i >= 0 && i < columns_);
+        return cells_.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(rows_);
+    }
+    const T* operator[](int i) const
+    {
+        assert(i >= 0 && i < columns_);
+        return cells_.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(rows_);
+    }
+
+    T& at(int i, int j) { return (*this)[i][j]; }
+    const T& at(int i, int j) const { return (*this)[i][j]; }
+
+    // Flat storage: index i * rows + j.
+    T* data() { return cells_.data(); }
+    const T* data() const { return cells_.data(); }
+    std::size_t size() const { return cells_.size(); }
+
+    friend bool operator==(const Grid2D& a, const Grid2D& b)
+    {
+        return a.columns_ == b.columns_ && a.rows_ == b.rows_ && a.cells_ == b.cells_;
+    }
+
+private:
+    int columns_ = 0;
+    int rows_ = 0;
+    std::vector<T> cells_;
+};
+
+// Integer grids of path costs, visibility and region labels.
+using CostGrid = Grid2D<int>;
+
+} // namespace brast::lvld
