@@ -3,6 +3,8 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo)
+# The game's own font files are registered with fontconfig at start-up.
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 pkg_check_modules(SQLCIPHER REQUIRED IMPORTED_TARGET sqlcipher)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
@@ -17,7 +19,7 @@ find_package(Threads REQUIRED)
 
 add_library(galdrun_thirdparty INTERFACE)
 target_link_libraries(galdrun_thirdparty INTERFACE
-  PkgConfig::SDL2 PkgConfig::CAIRO PkgConfig::PANGOCAIRO PkgConfig::SQLCIPHER PkgConfig::CURL
+  PkgConfig::SDL2 PkgConfig::CAIRO PkgConfig::PANGOCAIRO PkgConfig::FONTCONFIG PkgConfig::SQLCIPHER PkgConfig::CURL
   PkgConfig::SNDFILE OpenSSL::Crypto ZLIB::ZLIB LibLZMA::LibLZMA nlohmann_json::nlohmann_json
   pugixml::pugixml Threads::Threads)
 # SQLCipher's sqlite3.h needs this to declare the key functions.

@@ -6,7 +6,7 @@ packages=(
   build-essential cmake pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsndfile1-dev
-  libcairo2-dev libpango1.0-dev fonts-dejavu-core
+  libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-dejavu-core
   libsqlcipher-dev libssl-dev libcurl4-openssl-dev
   nlohmann-json3-dev libpugixml-dev libcpp-httplib-dev
   zlib1g-dev liblzma-dev

@@ -1,0 +1,48 @@
+#pragma once
+// Character and paragraph format of a text field. An unset field means "not specified": applying a
+// format changes only the fields it sets, and reading the format of a text gives every field set.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+struct TextFormatAlign {
+    static constexpr const char* LEFT = "left";
+    static constexpr const char* CENTER = "center";
+    static constexpr const char* RIGHT = "right";
+    static constexpr const char* JUSTIFY = "justify";
+};
+
+class TextFormat {
+public:
+    TextFormat() = default;
+    explicit TextFormat(std::optional<std::string> font, std::optional<double> size = std::nullopt,
+                        std::optional<uint32_t> color = std::nullopt, std::optional<bool> bold = std::nullopt,
+                        std::optional<bool> italic = std::nullopt, std::optional<bool> underline = std::nullopt,
+                        std::optional<std::string> align = std::nullopt)
+        : font(std::move(font)), size(size), color(color), bold(bold), italic(italic), underline(underline),
+          align(std::move(align)) {}
+
+    std::optional<std::string> font;
+    std::optional<double> size;        // pixels
+    std::optional<uint32_t> color;     // 0xRRGGBB
+    std::optional<bool> bold;
+    std::optional<bool> italic;
+    std::optional<bool> underline;
+    std::optional<std::string> align;  // TextFormatAlign
+    std::optional<double> leading;     // extra pixels between lines
+    std::optional<double> letterSpacing;
+    std::optional<double> leftMargin;
+    std::optional<double> rightMargin;
+    std::optional<double> indent;
+    std::optional<bool> kerning;
+
+    // Copies every field that `other` sets.
+    void merge(const TextFormat& other);
+    // The format a new text field starts with: "_sans" 12 black, left aligned.
+    static TextFormat defaults();
+    bool operator==(const TextFormat&) const = default;
+};
+
+}  // namespace platform
