@@ -47,8 +47,8 @@ public:
     // Size of the bounds in the parent's space; setting them scales the object.
     double width() const;
     double height() const;
-    void setWidth(double v);
-    void setHeight(double v);
+    virtual void setWidth(double v);
+    virtual void setHeight(double v);
     double alpha() const { return colorTransform_.alphaMultiplier; }
     void setAlpha(double v);
     bool visible() const { return visible_; }

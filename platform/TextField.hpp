@@ -52,8 +52,8 @@ public:
     double fieldWidth() const { return fieldWidth_; }
     double fieldHeight() const { return fieldHeight_; }
     // Sets the box width in the parent's space, as text fields do (not the scale).
-    void setWidth(double v);
-    void setHeight(double v);
+    void setWidth(double v) override;
+    void setHeight(double v) override;
 
     bool multiline() const { return multiline_; }
     void setMultiline(bool on) { multiline_ = on; }
