@@ -133,35 +133,8 @@ const std::vector<RingCell>& AreaPathFinder::nearestPassable(const CostGrid& map
 const CostGrid& AreaPathFinder::labelRegions(const CostGrid& map, std::string_view)
 {
     checkSize(map, "AreaPathFinder::labelRegions");
-    regionCount_ = 0;
     regionMarks_.fill(-1);
-    for (int x = 0; x < width_; ++x) {
-        for (int y = 0; y < height_; ++y) {
-            if (regionMarks_[x][y] != -1 || map[x][y] <= 0) {
-                continue;
-            }
-            ++regionCount_;
-            regionMarks_[x][y] = regionCount_;
-            bfsQueue_.clear();
-            bfsQueue_.push_back(index(x, y));
-            for (std::size_t head = 0; head < bfsQueue_.size(); ++head) {
-                const GridPoint c = pointOf(bfsQueue_[head]);
-                for (int ox = -1; ox <= 1; ++ox) {
-                    for (int oy = -1; oy <= 1; ++oy) {
-                        if ((ox == 0 && oy == 0) || (!allowCornerCut && ox != 0 && oy != 0)) {
-                            continue;
-                        }
-                        const int nx = c.x + ox;
-                        const int ny = c.y + oy;
-                        if (isInside(nx, ny) && regionMarks_[nx][ny] == -1 && map[nx][ny] > 0) {
-                            regionMarks_[nx][ny] = regionCount_;
-                            bfsQueue_.push_back(index(nx, ny));
-                        }
-                    }
-                }
-            }
-        }
-    }
+    regionCount_ = floodRegions(map, regionMarks_, bfsQueue_);
     return regionMarks_;
 }
 

@@ -618,23 +618,20 @@ const std::vector<RingCell>& PathFinder::nearestPassable(const CostGrid& map, in
     return ringResult_;
 }
 
-const CostGrid& PathFinder::labelRegions(const CostGrid& map, std::string_view)
+int PathFinder::floodRegions(const CostGrid& map, CostGrid& marks, std::vector<int>& work) const
 {
-    checkSize(map, "PathFinder::labelRegions");
-    labels_.resize(width_, height_, -1);
     int region = 0;
     for (int x = 0; x < width_; ++x) {
         for (int y = 0; y < height_; ++y) {
-            if (labels_[x][y] != -1 || map[x][y] <= 0) {
+            if (marks[x][y] != -1 || map[x][y] <= 0) {
                 continue;
             }
             ++region;
-            labels_[x][y] = region;
-            fillStack_.clear();
-            fillStack_.push_back(index(x, y));
-            while (!fillStack_.empty()) {
-                const GridPoint c = pointOf(fillStack_.back());
-                fillStack_.pop_back();
+            marks[x][y] = region;
+            work.clear();
+            work.push_back(index(x, y));
+            for (std::size_t head = 0; head < work.size(); ++head) {
+                const GridPoint c = pointOf(work[head]);
                 for (int ox = -1; ox <= 1; ++ox) {
                     for (int oy = -1; oy <= 1; ++oy) {
                         if ((ox == 0 && oy == 0) || (!allowCornerCut && ox != 0 && oy != 0)) {
@@ -642,15 +639,23 @@ const CostGrid& PathFinder::labelRegions(const CostGrid& map, std::string_view)
                         }
                         const int nx = c.x + ox;
                         const int ny = c.y + oy;
-                        if (isInside(nx, ny) && labels_[nx][ny] == -1 && map[nx][ny] > 0) {
-                            labels_[nx][ny] = region;
-                            fillStack_.push_back(index(nx, ny));
+                        if (isInside(nx, ny) && marks[nx][ny] == -1 && map[nx][ny] > 0) {
+                            marks[nx][ny] = region;
+                            work.push_back(index(nx, ny));
                         }
                     }
                 }
             }
         }
     }
+    return region;
+}
+
+const CostGrid& PathFinder::labelRegions(const CostGrid& map, std::string_view)
+{
+    checkSize(map, "PathFinder::labelRegions");
+    labels_.resize(width_, height_, -1);
+    floodRegions(map, labels_, fillStack_);
     return labels_;
 }
 

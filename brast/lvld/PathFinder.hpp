@@ -118,6 +118,10 @@ public:
     const std::vector<RingCell>* goalSet() const { return hasGoalSet_ ? &goalSet_ : nullptr; }
 
 protected:
+    // Numbers the connected passable areas of the map from 1 into marks, which must hold -1 in every
+    // cell not yet labelled; work is scratch space. Returns the number of regions.
+    int floodRegions(const CostGrid& map, CostGrid& marks, std::vector<int>& work) const;
+
     struct Node {
         int g = 0;
         int h = 0;
