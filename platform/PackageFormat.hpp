@@ -1,0 +1,36 @@
+#pragma once
+// The asset package container, shared by the asset generator (writer) and the package loader (reader).
+//
+// A package is one file "<name>.gpk":
+//
+//   GALDRUN-PACKAGE 1\n
+//   index <byte length of the index> <SHA-256 of the index, 64 lower-case hex digits>\n
+//   <index: JSON object>
+//   <payload: the files of the package, one after the other>
+//
+// The index names the package and lists every file of the payload:
+//   {"package": "loading", "width": 1024, "files": [
+//      {"name": "manifest.json", "offset": 0, "size": 1234, "sha256": "..."}, ...]}
+// Offsets count from the first byte of the payload. "manifest.json" is always present: the JSON list of
+// the package's symbols (see PackageLoader). Further files are PNG images that the manifest names.
+//
+// A package is data only: nothing in it is ever executed. Every file is checked against its SHA-256 before
+// it is used, and the index against the digest of the header line.
+#include <cstddef>
+#include <string_view>
+
+namespace platform::package {
+
+inline constexpr std::string_view kMagicLine = "GALDRUN-PACKAGE 1\n";
+inline constexpr std::string_view kIndexTag = "index ";
+inline constexpr std::string_view kExtension = ".gpk";
+inline constexpr std::string_view kManifestFile = "manifest.json";
+inline constexpr int kManifestFormat = 1;
+// Caps on what a reader accepts, so that a damaged or hostile file cannot make it allocate without bound.
+inline constexpr std::size_t kMaxIndexBytes = 1u << 20;
+inline constexpr std::size_t kMaxPackageBytes = std::size_t{256} << 20;
+inline constexpr std::size_t kMaxFiles = 4096;
+// The reference layout width: every length in the source art is given in pixels of this width.
+inline constexpr int kReferenceWidth = 2048;
+
+}  // namespace platform::package
