@@ -3,20 +3,9 @@
 #include <regex>
 
 #include "platform/SqlConnection.hpp"
+#include "platform/Strings.hpp"
 
 namespace db {
-
-namespace {
-
-std::string trim(const std::string& s) {
-    const char* ws = " \t\r\n\f\v";
-    auto b = s.find_first_not_of(ws);
-    if (b == std::string::npos) return {};
-    auto e = s.find_last_not_of(ws);
-    return s.substr(b, e - b + 1);
-}
-
-}  // namespace
 
 std::optional<DbUpdateStep> DbUpdateStep::parseStep(const std::string& section) {
     static const std::regex marker(R"(--\s+==>>\s+DB-VERSION:\s+([1-9][0-9]*))");
@@ -30,11 +19,11 @@ std::optional<DbUpdateStep> DbUpdateStep::parseStep(const std::string& section) 
     }
     std::string rest = section;
     rest.erase(static_cast<std::size_t>(m.position(0)), static_cast<std::size_t>(m.length(0)));
-    rest = trim(rest);
+    rest = platform::trimmed(rest);
     std::size_t start = 0;
     while (start <= rest.size()) {
         auto end = rest.find(';', start);
-        std::string part = trim(rest.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        std::string part = platform::trimmed(rest.substr(start, end == std::string::npos ? std::string::npos : end - start));
         if (!part.empty()) step.queries.push_back(std::move(part));
         if (end == std::string::npos) break;
         start = end + 1;

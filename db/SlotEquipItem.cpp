@@ -1,6 +1,6 @@
 #include "db/SlotEquipItem.hpp"
 
-#include <openssl/evp.h>
+#include "platform/Sha256.hpp"
 
 #include <cctype>
 #include <cmath>
@@ -48,16 +48,7 @@ std::string SlotEquipItem::genKey() const {
     text += std::to_string(quality) + "|";
     text += iconClassname.empty() ? std::string() : iconClassname.substr(iconClassname.size() - 1);
 
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int len = 0;
-    EVP_Digest(text.data(), text.size(), digest, &len, EVP_sha256(), nullptr);
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (unsigned i = 0; i < 8 && i < len; ++i) {
-        out += hex[digest[i] >> 4];
-        out += hex[digest[i] & 15];
-    }
-    return out;
+    return platform::sha256Hex(text).substr(0, 16);
 }
 
 void SlotEquipItem::remakeNameKey() {

@@ -8,20 +8,13 @@
 
 #include <pugixml.hpp>
 
+#include "platform/Strings.hpp"
 #include "tools/GameConfig.hpp"
 #include "tools/state/StateSwitcher.hpp"
 
 namespace launcher {
 
 namespace {
-
-std::string_view trim(std::string_view s) {
-    const char* ws = " \t\r\n";
-    auto b = s.find_first_not_of(ws);
-    if (b == std::string_view::npos) return {};
-    auto e = s.find_last_not_of(ws);
-    return s.substr(b, e - b + 1);
-}
 
 std::size_t countChildren(const pugi::xml_node& node, const char* name) {
     std::size_t n = 0;
@@ -50,7 +43,7 @@ bool StateContainersMgr::isNumberList(const std::string& text, std::size_t count
     std::string_view rest = text;
     while (true) {
         auto bar = rest.find('|');
-        std::string_view piece = trim(rest.substr(0, bar));
+        std::string_view piece = platform::trimView(rest.substr(0, bar));
         if (piece.empty()) return false;
         double v = 0;
         const char* begin = piece.data();
@@ -65,7 +58,7 @@ bool StateContainersMgr::isNumberList(const std::string& text, std::size_t count
 }
 
 bool StateContainersMgr::isIndex(const std::string& text) {
-    std::string_view t = trim(text);
+    std::string_view t = platform::trimView(text);
     if (t.empty()) return false;
     long v = 0;
     auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);

@@ -1,7 +1,8 @@
 #include "platform/AssetPackage.hpp"
 
+#include "platform/Sha256.hpp"
+
 #include <cairo.h>
-#include <openssl/evp.h>
 
 #include <charconv>
 #include <cmath>
@@ -402,18 +403,7 @@ std::shared_ptr<BitmapData> decodePng(const Ctx& ctx, std::string_view bytes, co
 
 }  // namespace
 
-std::string AssetPackage::sha256Hex(std::string_view bytes) {
-    unsigned char md[EVP_MAX_MD_SIZE];
-    unsigned int len = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), md, &len, EVP_sha256(), nullptr) != 1) return "";
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (unsigned int i = 0; i < len; ++i) {
-        out += hex[md[i] >> 4];
-        out += hex[md[i] & 15];
-    }
-    return out;
-}
+std::string AssetPackage::sha256Hex(std::string_view bytes) { return platform::sha256Hex(bytes); }
 
 bool AssetPackage::isBuiltinBase(std::string_view base) { return kBuiltinBases.count(base) > 0; }
 

@@ -1,5 +1,7 @@
 #include "platform/FontRegistry.hpp"
 
+#include "platform/Strings.hpp"
+
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
@@ -9,17 +11,6 @@
 #include <vector>
 
 namespace platform {
-
-namespace {
-
-std::string trim(const std::string& s) {
-    size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    size_t e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
-
-}  // namespace
 
 FontRegistry& FontRegistry::gI() {
     static FontRegistry instance;
@@ -47,12 +38,12 @@ bool FontRegistry::loadFontDir(const std::string& dir) {
     bool addedFile = false;
     std::string line;
     while (std::getline(in, line)) {
-        line = trim(line);
+        line = trimmed(line);
         if (line.empty() || line[0] == '#') continue;
         std::vector<std::string> cols;
         std::stringstream ss(line);
         std::string col;
-        while (std::getline(ss, col, '|')) cols.push_back(trim(col));
+        while (std::getline(ss, col, '|')) cols.push_back(trimmed(col));
         if (cols.size() < 2 || cols[0].empty() || cols[1].empty()) continue;
         const std::string file = cols.size() > 2 ? cols[2] : std::string();
         const bool bold = cols.size() > 3 && cols[3] == "bold";

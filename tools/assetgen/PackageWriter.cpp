@@ -1,6 +1,5 @@
 #include "tools/assetgen/PackageWriter.hpp"
 
-#include <openssl/evp.h>
 
 #include <cmath>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include <stdexcept>
 
 #include "platform/PackageFormat.hpp"
+#include "platform/Sha256.hpp"
 
 namespace tools::assetgen {
 
@@ -183,17 +183,9 @@ json childJson(const Placement& p, int frames, double s) {
 }  // namespace
 
 std::string PackageWriter::sha256Hex(const std::string& bytes) {
-  unsigned char md[EVP_MAX_MD_SIZE];
-  unsigned int len = 0;
-  if (EVP_Digest(bytes.data(), bytes.size(), md, &len, EVP_sha256(), nullptr) != 1)
-    throw std::runtime_error("SHA-256 failed");
-  static const char* hex = "0123456789abcdef";
-  std::string out;
-  for (unsigned int i = 0; i < len; ++i) {
-    out += hex[md[i] >> 4];
-    out += hex[md[i] & 15];
-  }
-  return out;
+  std::string digest = platform::sha256Hex(bytes);
+  if (digest.empty()) throw std::runtime_error("SHA-256 failed");
+  return digest;
 }
 
 std::vector<std::string> PackageWriter::closure(const std::string& package) const {

@@ -1,5 +1,7 @@
 #include "tools/system/DeviceIdProvider.hpp"
 
+#include "platform/Strings.hpp"
+
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -17,14 +19,6 @@ namespace tools::system {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string trimmed(const std::string& s) {
-    const char* ws = " \t\r\n";
-    auto b = s.find_first_not_of(ws);
-    if (b == std::string::npos) return {};
-    auto e = s.find_last_not_of(ws);
-    return s.substr(b, e - b + 1);
-}
 
 std::string readSmallFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -70,7 +64,7 @@ DeviceIdProvider::DeviceIdProvider(const fs::path& storageFolder) {
     fs::path file = storageFolder / DEVICE_ID_FILE;
     std::error_code ec;
     bool existed = fs::exists(file, ec);
-    std::string kept = existed ? trimmed(readSmallFile(file)) : std::string();
+    std::string kept = existed ? platform::trimmed(readSmallFile(file)) : std::string();
     if (isValidId(kept)) {
         deviceId_ = kept;
     } else {
