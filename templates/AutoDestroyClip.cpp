@@ -1,7 +1,7 @@
 #include "templates/AutoDestroyClip.hpp"
 
 #include "platform/Event.hpp"
-#include "templates/DisplayRemoval.hpp"
+#include "tools/Tools.hpp"
 
 namespace templates {
 
@@ -42,7 +42,7 @@ void AutoDestroyClip::destroy() {
         if (depthMgr->isManaged(*this)) depthMgr->destroyDepth(*this);
         depthMgr = nullptr;
     }
-    DisplayRemoval::removeFromTree(*this);
+    tools::Tools::destroyDO(keep);
 }
 
 }  // namespace templates

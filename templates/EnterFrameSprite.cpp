@@ -1,7 +1,7 @@
 #include "templates/EnterFrameSprite.hpp"
 
 #include "platform/Event.hpp"
-#include "templates/DisplayRemoval.hpp"
+#include "tools/Tools.hpp"
 #include "tools/ListenerMgr.hpp"
 
 namespace templates {
@@ -18,7 +18,7 @@ void EnterFrameSprite::setOnEF(const platform::Listener& handler) {
 void EnterFrameSprite::destroy() {
     auto keep = sharedFromThis();
     setOnEF(nullptr);
-    DisplayRemoval::removeFromTree(*this);
+    tools::Tools::destroyDO(keep);
 }
 
 }  // namespace templates

@@ -2,7 +2,7 @@
 
 #include "platform/Event.hpp"
 #include "templates/Destroyable.hpp"
-#include "templates/DisplayRemoval.hpp"
+#include "tools/Tools.hpp"
 #include "tools/Assert.hpp"
 #include "tools/GlobalEventBus.hpp"
 #include "tools/ListenerMgr.hpp"
@@ -72,7 +72,7 @@ void PlayOnceClip::destroy(platform::Event*) {
     lm.removeListener(target_, platform::Event::ADDED_TO_STAGE, addedListener_, TAG);
     lm.removeListener(anim_, platform::Event::ENTER_FRAME, frameListener_, TAG);
     if (auto* d = dynamic_cast<Destroyable*>(target_.get())) d->destroy();
-    DisplayRemoval::removeFromTree(*target_);
+    tools::Tools::destroyDO(target_);
     target_.reset();
     anim_.reset();
     destroyDispatcher_.reset();

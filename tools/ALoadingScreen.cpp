@@ -4,6 +4,7 @@
 #include "platform/Event.hpp"
 #include "tools/Assert.hpp"
 #include "tools/ListenerMgr.hpp"
+#include "tools/Tools.hpp"
 
 #include <stdexcept>
 
@@ -115,7 +116,10 @@ void ALoadingScreen::destroy() {
     std::shared_ptr<ALoadingScreen> keep;
     if (hold_.get() == this) keep = std::move(hold_);
     if (current_ == this) current_ = nullptr;
-    if (auto* p = parent()) p->removeChild(this);
+    if (auto self = sharedFromThis())
+        Tools::destroyDO(self);
+    else if (auto* p = parent())
+        p->removeChild(this);
 }
 
 }  // namespace tools

@@ -1,9 +1,11 @@
 #include "tools/FpsMeter.hpp"
 
 #include "platform/Event.hpp"
+#include "platform/Runtime.hpp"
 #include "tools/Assert.hpp"
 #include "tools/ListenerMgr.hpp"
 
+#include <stdexcept>
 #include <string>
 
 namespace tools {
@@ -16,6 +18,16 @@ FpsMeter::FpsMeter(const std::shared_ptr<platform::Stage>& stage, const platform
     frameListener_ = platform::makeListener([this](platform::Event&) { onFrame(); });
     ListenerMgr::gI().addListener(stage_, platform::Event::ENTER_FRAME, frameListener_, TAG);
 }
+
+namespace {
+const platform::Clock& runtimeClock() {
+    platform::Runtime* rt = platform::Runtime::current();
+    if (!rt) throw std::logic_error("FpsMeter: no runtime to read the time from");
+    return rt->clock();
+}
+}  // namespace
+
+FpsMeter::FpsMeter(const std::shared_ptr<platform::Stage>& stage) : FpsMeter(stage, runtimeClock()) {}
 
 FpsMeter::~FpsMeter() {
     ListenerMgr::gI().removeListener(stage_, platform::Event::ENTER_FRAME, frameListener_, TAG);

@@ -31,6 +31,8 @@ public:
     // does not throw, replaces the first) and measures on the stage's frame events. Time comes from
     // `clock` (milliseconds since the program started), which must outlive the meter.
     FpsMeter(const std::shared_ptr<platform::Stage>& stage, const platform::Clock& clock);
+    // The same on the clock of the current runtime (std::logic_error when there is none).
+    explicit FpsMeter(const std::shared_ptr<platform::Stage>& stage);
     ~FpsMeter();
     FpsMeter(const FpsMeter&) = delete;
     FpsMeter& operator=(const FpsMeter&) = delete;

@@ -1,8 +1,10 @@
 #include "tools/MyTrace.hpp"
 
+#include "platform/ErrorLog.hpp"
 #include "platform/MouseEvent.hpp"
 #include "tools/GameConfig.hpp"
 #include "tools/ListenerMgr.hpp"
+#include "tools/Tools.hpp"
 
 #include <cmath>
 #include <stdexcept>
@@ -43,7 +45,14 @@ void MyTrace::fit() {
     }
 }
 
+void MyTrace::attachErrorLog() {
+    if (errorLogAttached_) return;
+    errorLogAttached_ = true;
+    platform::ErrorLog::addSink([](const platform::ErrorRecord& r) { myTrace(r.where + ": " + r.message, 1); });
+}
+
 void MyTrace::setOutputField(const std::shared_ptr<platform::TextField>& field) {
+    attachErrorLog();
     traceField_ = field;
     if (field) field->setMouseEnabled(false);
     myTrace("MyTrace::outputField set to " + (field ? (field->name().empty() ? std::string("a text field") : field->name())
@@ -53,6 +62,7 @@ void MyTrace::setOutputField(const std::shared_ptr<platform::TextField>& field) 
 
 std::shared_ptr<platform::Sprite> MyTrace::createOverlay(platform::Stage& stage, double width, double height) {
     closeOverlay();
+    attachErrorLog();
     double w = width != 0 ? width : stage.stageWidth();
     double h = height != 0 ? height : stage.stageHeight();
 
@@ -111,14 +121,14 @@ void MyTrace::closeOverlay() {
         traceField_.reset();
     }
     if (overlay_) {
-        if (auto* p = overlay_->parent()) p->removeChild(overlay_.get());
+        Tools::destroyDO(overlay_);
         overlay_.reset();
     }
     if (closeButton_) {
         auto btn = std::move(closeButton_);
         closeButton_.reset();
         ListenerMgr::gI().removeListener(btn, platform::MouseEvent::CLICK, closeListener_, TAG);
-        if (auto* p = btn->parent()) p->removeChild(btn.get());
+        Tools::destroyDO(btn);
     }
 }
 

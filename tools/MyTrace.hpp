@@ -43,6 +43,10 @@ public:
     // Makes `field` the trace's output (mouse-transparent) and traces a line naming it.
     static void setOutputField(const std::shared_ptr<platform::TextField>& field);
 
+    // Also trace every contained error of the runtime (a listener or frame script that threw), as
+    // "where: message". Idempotent; the overlay and the output field attach it themselves.
+    static void attachErrorLog();
+
     static const std::shared_ptr<platform::TextField>& traceField() { return traceField_; }
     static const std::shared_ptr<platform::Sprite>& overlay() { return overlay_; }
     static const std::shared_ptr<platform::Sprite>& closeButton() { return closeButton_; }
@@ -60,6 +64,7 @@ private:
     static inline std::shared_ptr<platform::Sprite> closeButton_;
     static inline platform::Listener closeListener_;
     static inline std::string buffer_;
+    static inline bool errorLogAttached_ = false;
 };
 
 }  // namespace tools

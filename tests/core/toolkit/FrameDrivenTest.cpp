@@ -266,6 +266,13 @@ TEST_F(FrameDrivenTest, AutoDestroyClipPlaysOnceOnStage) {
     EXPECT_FALSE(depth.isManaged(*clip));
     EXPECT_EQ(clip->depthMgr, nullptr);
 
+    // Set up while it already has a parent (an authored child): it starts at once, even off stage.
+    auto authored = std::make_shared<templates::AutoDestroyClip>(std::make_shared<platform::Timeline>(4));
+    offStage->addChild(authored);
+    authored->setup();
+    EXPECT_TRUE(authored->isPlaying());
+    EXPECT_EQ(authored->currentFrame(), 1);
+
     // One frame: destroyed at its first frame event.
     auto one = templates::AutoDestroyClip::create(std::make_shared<platform::Timeline>(1));
     runner.stage().addChild(one);
@@ -385,6 +392,20 @@ TEST_F(FrameDrivenTest, FpsMeterSkipsHitchesAndDrivesThePerfSwitch) {
     runner.runFrames(250);
     EXPECT_EQ(switches, (std::vector<bool>{false, true}));
     tools::FpsMeter::setPerfSwitch({});
+
+    // A second meter is a level-1 "singleton" assertion; in release it replaces the first.
+    tools::GameConfig::debugLevel = 1;
+    try {
+        tools::FpsMeter second(stage());
+        FAIL();
+    } catch (const tools::AssertionError& e) {
+        EXPECT_STREQ(e.what(), "singleton");
+    }
+    tools::GameConfig::debugLevel = 0;
+    {
+        tools::FpsMeter second(stage());
+        EXPECT_EQ(tools::FpsMeter::gI(), &second);
+    }
 }
 
 // A scripted teardown: everything that subscribed is torn down by its group and the report ends

@@ -1,6 +1,7 @@
 #include "platform/Event.hpp"
 #include "platform/EventDispatcher.hpp"
 #include "platform/Listener.hpp"
+#include "platform/Sprite.hpp"
 #include "tools/ListenerMgr.hpp"
 
 #include <gtest/gtest.h>
@@ -144,6 +145,11 @@ TEST_F(ListenerMgrTest, DetailedReportHasOneLinePerPair) {
     lm.addListener(a, "ping", l, "G");
     std::string report = lm.toString(true);
     EXPECT_NE(report.find("\tG - [object EventDispatcher] () - ping\n"), std::string::npos) << report;
+    auto btn = std::make_shared<platform::Sprite>();
+    btn->setName("btnPlay");
+    lm.addListener(btn, "click", l, "Menu");
+    report = lm.toString(true);
+    EXPECT_NE(report.find("\tMenu - [object Sprite] (name btnPlay) - click\n"), std::string::npos) << report;
 }
 
 TEST_F(ListenerMgrTest, KeepingAnEmptiedGroupAndDeletingItLater) {

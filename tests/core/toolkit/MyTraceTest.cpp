@@ -1,3 +1,4 @@
+#include "platform/ErrorLog.hpp"
 #include "platform/MouseEvent.hpp"
 #include "platform/Stage.hpp"
 #include "platform/TextField.hpp"
@@ -39,6 +40,14 @@ TEST_F(MyTraceTest, RecordsFromDebugLevelTwoAndTheCallLevel) {
     MyTrace::myTrace(42);
     EXPECT_EQ(MyTrace::buffer(), "\nA::b one\n42");
     EXPECT_THROW(MyTrace(), std::runtime_error);
+
+    // Contained errors of the runtime reach the trace.
+    MyTrace::attachErrorLog();
+    bool echo = platform::ErrorLog::echoToStderr();
+    platform::ErrorLog::setEchoToStderr(false);
+    platform::ErrorLog::report("Popup::onClick", "boom");
+    platform::ErrorLog::setEchoToStderr(echo);
+    EXPECT_TRUE(MyTrace::buffer().ends_with("\nPopup::onClick: boom")) << MyTrace::buffer();
 }
 
 TEST_F(MyTraceTest, OldestLinesGoWhenTheFieldIsFull) {
