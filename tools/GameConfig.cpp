@@ -10,21 +10,15 @@
 
 #include <pugixml.hpp>
 
+#include "platform/Strings.hpp"
+
 namespace tools {
 
 namespace {
 
-std::string_view trim(std::string_view s) {
-    const char* ws = " \t\r\n\f\v";
-    auto b = s.find_first_not_of(ws);
-    if (b == std::string_view::npos) return {};
-    auto e = s.find_last_not_of(ws);
-    return s.substr(b, e - b + 1);
-}
-
 // A real number written in full (surrounding blanks allowed); NaN when the text is no number.
 double parseReal(std::string_view text) {
-    std::string_view t = trim(text);
+    std::string_view t = platform::trimView(text);
     if (t.empty()) return std::numeric_limits<double>::quiet_NaN();
     bool neg = false;
     std::string_view body = t;
