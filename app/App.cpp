@@ -1,6 +1,7 @@
 #include "app/App.hpp"
 
 #include "app/DesktopWindow.hpp"
+#include "launcher/ConfigLoader.hpp"
 #include "launcher/StartupSettings.hpp"
 #include "platform/FrameBroadcast.hpp"
 #include "platform/HeadlessRunner.hpp"
@@ -58,6 +59,9 @@ void App::handOverSettings() const {
     if (!settings_.config.empty()) s.configPath = settings_.config;
     s.headless = settings_.headless;
     s.apply();
+    // The game configuration comes first: its debug level decides which checks are live. A missing
+    // file gives the defaults; a malformed one the defaults and a line on stderr.
+    if (!launcher::ConfigLoader::hasLoaded()) launcher::ConfigLoader::load([] {});
 }
 
 void App::start(platform::Runtime& rt) {
