@@ -71,8 +71,10 @@ bool GlobalSQLData::save(bool common, bool slotRow, bool items, bool skills, boo
         return false;
     }
     std::optional<SaveSlotSQL::SaveFailure> failure;
+    bool began = false;
     try {
         SqlDatabase::startTransaction();
+        began = true;
         if (common && common_) common_->save(false);
         slot->writeParts(slotRow, items, skills, clearSavedGame);
         SqlDatabase::endTransaction(true);
@@ -82,11 +84,7 @@ bool GlobalSQLData::save(bool common, bool slotRow, bool items, bool skills, boo
         failure = SaveSlotSQL::SaveFailure(std::string("GlobalSQLData::save failed: ") + e.what(), 5);
     }
     if (failure) {
-        try {
-            if (SqlDatabase::inTransaction()) SqlDatabase::endTransaction(false);
-        } catch (const std::exception& e) {
-            platform::ErrorLog::report("GlobalSQLData::save rollback", e.what());
-        }
+        if (began) SqlDatabase::rollbackQuietly();
         platform::ErrorLog::report("GlobalSQLData::save", failure->what());
         DbAssert::raise(failure->what(), failure->level);
         return false;

@@ -14,18 +14,6 @@
 
 namespace db {
 
-namespace {
-
-void rollbackQuietly() {
-    try {
-        if (SqlDatabase::inTransaction()) SqlDatabase::endTransaction(false);
-    } catch (const std::exception& e) {
-        platform::ErrorLog::report("SaveSlotSQL rollback", e.what());
-    }
-}
-
-}  // namespace
-
 void SaveSlotSQL::failLoad(const std::string& why) {
     platform::ErrorLog::report("SaveSlotSQL::load", "slot " + std::to_string(game_id) + " not loaded: " + why);
     tools::GlobalEventBus::gI()->dispatchEvent(SaveSlotEvent(SLOT_LOAD_FAILED, game_id, LOAD_FAILED_KEY));
@@ -122,17 +110,21 @@ std::optional<platform::SqlResult> SaveSlotSQL::save(bool useTransaction, bool s
     }
     std::optional<SaveFailure> failure;
     platform::SqlResult last;
+    bool began = false;
     try {
-        if (useTransaction) SqlDatabase::startTransaction();
+        if (useTransaction) {
+            SqlDatabase::startTransaction();
+            began = true;
+        }
         last = writeParts(slotRow, items, skills, clearSavedGame);
-        if (useTransaction) SqlDatabase::endTransaction(true);
+        if (began) SqlDatabase::endTransaction(true);
         return last;
     } catch (const SaveFailure& f) {
         failure = f;
     } catch (const std::exception& e) {
         failure = SaveFailure(std::string("SaveSlotSQL::save failed: ") + e.what(), 5);
     }
-    if (useTransaction) rollbackQuietly();
+    if (began) SqlDatabase::rollbackQuietly();
     platform::ErrorLog::report("SaveSlotSQL::save", failure->what());
     DbAssert::raise(failure->what(), failure->level);
     return std::nullopt;
@@ -153,16 +145,20 @@ bool SaveSlotSQL::saveConsumables(bool useTransaction) {
     }
     SlotPlayer* player = SaveContext::currentPlayer();
     std::string error;
+    bool began = false;
     try {
         if (!player) throw std::runtime_error("no current player");
-        if (useTransaction) SqlDatabase::startTransaction();
+        if (useTransaction) {
+            SqlDatabase::startTransaction();
+            began = true;
+        }
         SlotRowSQL::saveConsumables(*player, game_id);
-        if (useTransaction) SqlDatabase::endTransaction(true);
+        if (began) SqlDatabase::endTransaction(true);
         return true;
     } catch (const std::exception& e) {
         error = e.what();
     }
-    if (useTransaction) rollbackQuietly();
+    if (began) SqlDatabase::rollbackQuietly();
     DbAssert::raise("SaveSlotSQL::saveConsumables failed for slot " + std::to_string(game_id) + ": " + error);
     return false;
 }

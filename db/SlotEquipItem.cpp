@@ -36,13 +36,17 @@ double SlotEquipItem::itemLevel() const {
 
 std::string SlotEquipItem::genKey() const {
     std::string text;
-    std::int64_t weighted = 0;
+    // Unsigned arithmetic: values read from a saved row may be anything, and a signed overflow
+    // would be undefined; for every real item the result is the same.
+    std::uint64_t weighted = 0;
     for (std::size_t i = 0; i < statList_.size(); ++i) {
         auto it = stats.find(statList_[i]);
-        weighted += static_cast<std::int64_t>(i + 1) * (it == stats.end() ? 0 : it->second);
+        weighted += static_cast<std::uint64_t>(i + 1) * static_cast<std::uint64_t>(it == stats.end() ? 0 : it->second);
     }
-    text += std::to_string(weighted) + "|";
-    std::string lv = std::to_string(level < 0 ? -level : level);
+    text += std::to_string(static_cast<std::int64_t>(weighted)) + "|";
+    const std::uint64_t magnitude =
+        level < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(level) : static_cast<std::uint64_t>(level);
+    std::string lv = std::to_string(magnitude);
     text += lv.substr(0, 1) + "|";
     text += (nameIds.size() > 2 ? nameIds.substr(2, 1) : std::string()) + "|";
     text += std::to_string(quality) + "|";

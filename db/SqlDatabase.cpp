@@ -120,6 +120,14 @@ void SqlDatabase::endTransaction(bool commit) {
 
 bool SqlDatabase::inTransaction() { return instance_ && instance_->conn_.inTransaction(); }
 
+void SqlDatabase::rollbackQuietly() {
+    try {
+        if (inTransaction()) endTransaction(false);
+    } catch (const std::exception& e) {
+        platform::ErrorLog::report("SqlDatabase::rollbackQuietly", e.what());
+    }
+}
+
 void SqlDatabase::reportSwallowed(const std::string& sql, const std::string& error) {
     platform::ErrorLog::report("SqlDatabase::queryFirstRow", error + " in: " + sql.substr(0, 120));
 }

@@ -105,6 +105,9 @@ public:
     static void startTransaction();
     static void endTransaction(bool commit = true);
     static bool inTransaction();
+    // Rolls back the open transaction, if any; a failed rollback is logged, never thrown. Only for
+    // the caller whose startTransaction() succeeded: any other would undo someone else's writes.
+    static void rollbackQuietly();
 
     platform::SqlConnection& connection() { return conn_; }
 

@@ -1,7 +1,7 @@
 #include "i18n/I18n.hpp"
 
 #include <cstdio>
-#include <fstream>
+#include <stdexcept>
 #include <utility>
 
 #include <pugixml.hpp>
@@ -37,13 +37,22 @@ void replaceAll(std::string& text, std::string_view from, std::string_view to) {
     }
 }
 
-// All text below an element: its character data and that of its descendants, in order.
+// All text below an element: its character data and that of its descendants, in document order.
+// Walked without recursion, so that a deeply nested file cannot exhaust the stack.
 void collectText(const pugi::xml_node& node, std::string& out) {
-    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
-        if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
+    pugi::xml_node c = node.first_child();
+    while (c) {
+        if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
             out += c.value();
-        else if (c.type() == pugi::node_element)
-            collectText(c, out);
+        } else if (c.type() == pugi::node_element && c.first_child()) {
+            c = c.first_child();
+            continue;
+        }
+        while (!c.next_sibling()) {
+            c = c.parent();
+            if (!c || c == node) return;
+        }
+        c = c.next_sibling();
     }
 }
 
@@ -53,20 +62,10 @@ bool readFile(const std::string& url, std::string& text, std::string& error) {
         error = "file not found in " + tools::system::AppFolders::applicationFolder().string();
         return false;
     }
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + path->string();
-        return false;
-    }
-    text.assign(I18n::MAX_FILE_BYTES + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) {
-        error = "cannot read " + path->string();
-        return false;
-    }
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > I18n::MAX_FILE_BYTES) {
-        error = "larger than " + std::to_string(I18n::MAX_FILE_BYTES) + " bytes";
+    try {
+        text = tools::system::AppFolders::readCapped(*path, I18n::MAX_FILE_BYTES);
+    } catch (const std::runtime_error& e) {
+        error = e.what();
         return false;
     }
     return true;

@@ -55,7 +55,12 @@ void ConfigLoader::load(std::function<void()> callback, const std::string& fileN
                 std::fprintf(stderr, "ConfigLoader: %s not found; using the defaults\n",
                              path->string().c_str());
         } else {
-            tools::GameConfig::applyConfigFile(*path);
+            try {
+                const std::string text = tools::system::AppFolders::readCapped(*path, MAX_FILE_BYTES);
+                tools::GameConfig::applyConfigText(text, path->string());
+            } catch (const std::runtime_error& e) {
+                std::fprintf(stderr, "ConfigLoader: %s; using the defaults\n", e.what());
+            }
         }
     }
     std::function<void()> cb = callback_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -14,10 +15,13 @@ namespace launcher {
 // Loads the game configuration (tools::GameConfig) once, early in the start-up: from the embedded
 // configuration when the build carries one, else from "config_game.xml" in the application folder
 // (never from a version folder). A missing file leaves every key at its default; a file that is not
-// well-formed XML does too, with one line on stderr naming it. The callback runs in every case.
+// well-formed XML, or larger than MAX_FILE_BYTES, does too, with one line on stderr naming it. The
+// callback runs in every case.
 class ConfigLoader {
   public:
     static constexpr const char* DEFAULT_FILE = "config_game.xml";
+    // A larger file is refused (one line on stderr) and every key keeps its default.
+    static constexpr std::size_t MAX_FILE_BYTES = 1024u * 1024u;
 
     // Class-level operations only: making an instance throws "dont instanciate".
     ConfigLoader();

@@ -1,8 +1,6 @@
 #include "launcher/StateContainersXML.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "tools/system/AppFolders.hpp"
@@ -59,14 +57,12 @@ StateContainersXML::StateContainersXML(int width) : width_(width) {
     if (!path)
         throw std::runtime_error("StateContainersXML: no layout description " + rel + " in " +
                                  tools::system::AppFolders::applicationFolder().string());
-    std::ifstream in(*path, std::ios::binary);
-    if (!in.is_open()) throw std::runtime_error("StateContainersXML: cannot open " + path->string());
-    std::string text(kMaxDescriptionBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) throw std::runtime_error("StateContainersXML: cannot read " + path->string());
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxDescriptionBytes)
-        throw std::runtime_error("StateContainersXML: " + rel + " is too large");
+    std::string text;
+    try {
+        text = tools::system::AppFolders::readCapped(*path, kMaxDescriptionBytes);
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error("StateContainersXML: " + rel + ": " + e.what());
+    }
     description = std::move(text);
     sourceName = rel;
 }

@@ -54,8 +54,7 @@ std::optional<std::vector<std::uint8_t>> fromHex(const std::string& text) {
 
 }  // namespace
 
-EncryptedLocalStore::EncryptedLocalStore(std::filesystem::path folder)
-    : folder_(std::move(folder)), file_(folder_ / kFileName) {}
+EncryptedLocalStore::EncryptedLocalStore(std::filesystem::path folder) : file_(std::move(folder) / kFileName) {}
 
 std::map<std::string, std::vector<std::uint8_t>> EncryptedLocalStore::readAll() const {
     std::map<std::string, std::vector<std::uint8_t>> items;
@@ -79,17 +78,20 @@ std::map<std::string, std::vector<std::uint8_t>> EncryptedLocalStore::readAll() 
 }
 
 void EncryptedLocalStore::writeAll(const std::map<std::string, std::vector<std::uint8_t>>& items) const {
-    std::error_code ec;
-    if (!std::filesystem::exists(folder_, ec)) {
-        std::filesystem::create_directories(folder_);
-        ::chmod(folder_.c_str(), 0700);
-    }
     std::ostringstream text;
     text << kHeader << '\n';
     for (const auto& [name, bytes] : items) text << name << '\t' << toHex(bytes) << '\n';
-    const std::string data = text.str();
+    writePrivateFile(file_, text.str());
+}
 
-    std::filesystem::path tmp = file_;
+void EncryptedLocalStore::writePrivateFile(const std::filesystem::path& file, const std::string& data) {
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    std::error_code ec;
+    if (!std::filesystem::exists(folder, ec)) {
+        std::filesystem::create_directories(folder);
+        ::chmod(folder.c_str(), 0700);
+    }
+    std::filesystem::path tmp = file;
     tmp += ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) throw std::runtime_error("EncryptedLocalStore: cannot write " + tmp.string() + ": " + std::strerror(errno));
@@ -102,16 +104,16 @@ void EncryptedLocalStore::writeAll(const std::map<std::string, std::vector<std::
             int err = errno;
             ::close(fd);
             ::unlink(tmp.c_str());
-            throw std::runtime_error(std::string("EncryptedLocalStore: write failed: ") + std::strerror(err));
+            throw std::runtime_error("EncryptedLocalStore: write of " + tmp.string() + " failed: " + std::strerror(err));
         }
         done += static_cast<std::size_t>(n);
     }
     ::fsync(fd);
     ::close(fd);
-    if (::rename(tmp.c_str(), file_.c_str()) != 0) {
+    if (::rename(tmp.c_str(), file.c_str()) != 0) {
         int err = errno;
         ::unlink(tmp.c_str());
-        throw std::runtime_error(std::string("EncryptedLocalStore: cannot replace the store: ") + std::strerror(err));
+        throw std::runtime_error("EncryptedLocalStore: cannot replace " + file.string() + ": " + std::strerror(err));
     }
 }
 

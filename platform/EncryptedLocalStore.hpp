@@ -27,11 +27,15 @@ public:
     // store then starts empty. Returns the new name, or an empty path when there was no file.
     std::filesystem::path keepAsideDamaged();
 
+    // Writes `data` as the whole of `file`, readable and writable by the user only (0600; its folder
+    // is made 0700 when missing): a temporary file beside it is written, synced and renamed into
+    // place, so a crash never leaves half a file. Throws std::runtime_error; the old file then stays.
+    static void writePrivateFile(const std::filesystem::path& file, const std::string& data);
+
 private:
     std::map<std::string, std::vector<std::uint8_t>> readAll() const;
     void writeAll(const std::map<std::string, std::vector<std::uint8_t>>& items) const;
 
-    std::filesystem::path folder_;
     std::filesystem::path file_;
 };
 

@@ -82,9 +82,12 @@ void SqlStatement::bind(int index, const SqlValue& value) {
     } else if (auto* d = std::get_if<double>(&value)) {
         rc = sqlite3_bind_double(stmt_, pos, *d);
     } else if (auto* s = std::get_if<std::string>(&value)) {
-        rc = sqlite3_bind_text(stmt_, pos, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+        rc = sqlite3_bind_text64(stmt_, pos, s->data(), s->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
     } else if (auto* b = std::get_if<SqlBlob>(&value)) {
-        rc = sqlite3_bind_blob(stmt_, pos, b->data(), static_cast<int>(b->size()), SQLITE_TRANSIENT);
+        // An empty vector may have no storage, and a null pointer would bind NULL: an empty blob
+        // is bound as a zero-length blob.
+        rc = b->empty() ? sqlite3_bind_zeroblob(stmt_, pos, 0)
+                        : sqlite3_bind_blob64(stmt_, pos, b->data(), b->size(), SQLITE_TRANSIENT);
     }
     if (rc != SQLITE_OK) fail(rc);
 }

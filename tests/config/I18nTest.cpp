@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -102,6 +103,7 @@ TEST_F(I18nTest, BadFilesFailThreeTimesThenCallTheErrorCallbackOnce) {
         {"missing", std::nullopt},
         {"not xml", std::string("<strings><string key=\"_OK\">OK</strings>")},
         {"no root", std::string("<?xml version=\"1.0\"?>")},
+        {"too large", "<strings>" + std::string(I18n::MAX_FILE_BYTES, ' ') + "</strings>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,6 +126,22 @@ TEST_F(I18nTest, BadFilesFailThreeTimesThenCallTheErrorCallbackOnce) {
         EXPECT_NE(I18n::instance().lastError().find("i18n/lang.fr.xml"), std::string::npos);
         EXPECT_EQ(I18n::tr("_OK", "OK"), "OK");
     }
+}
+
+TEST_F(I18nTest, NestedTextIsReadInOrderAtAnyDepth) {
+    // Far deeper than the stack could follow by recursion.
+    const int depth = 300000;
+    std::string text = "<strings><string key=\"_MIX\">a<b>b<i>c</i></b>d</string><string key=\"_DEEP\">";
+    for (int i = 0; i < depth; ++i) text += "<b>";
+    text += "x";
+    for (int i = 0; i < depth; ++i) text += "</b>";
+    text += "y</string><string key=\"_AFTER\">z</string></strings>";
+    std::map<std::string, std::string, std::less<>> out;
+    std::string error;
+    ASSERT_TRUE(I18n::parseLanguageText(text, out, error)) << error;
+    EXPECT_EQ(out["_MIX"], "abcd");
+    EXPECT_EQ(out["_DEEP"], "xy");
+    EXPECT_EQ(out["_AFTER"], "z");
 }
 
 TEST_F(I18nTest, ASecondTryThatSucceedsCompletes) {

@@ -188,6 +188,21 @@ TEST_F(SaveSlotTest, FailedItemInsertRollsBackTheWholePurchase) {
     EXPECT_TRUE(SkillsRowSQLLoadHasRanks());
 }
 
+TEST_F(SaveSlotTest, ASaveThatCannotBeginLeavesTheOpenTransactionAlone) {
+    SlotPlayer p;
+    fillAndSave(p, 0);
+    SqlDatabase::startTransaction();  // someone else's writes, not committed yet
+    SqlDatabase::query("UPDATE `common_allslots` SET `axes` = 99 WHERE `id` = 1");
+    p.level = 30;
+    EXPECT_FALSE(data().save(true, true, false, false));
+    EXPECT_FALSE(data().slots()[0]->save(true, true, false, false));
+    EXPECT_FALSE(data().saveConsumables());
+    ASSERT_TRUE(SqlDatabase::inTransaction());
+    SqlDatabase::endTransaction(true);
+    EXPECT_EQ(db::CommonAllSlotsSQL::load()->axes(), 99);
+    EXPECT_EQ(GlobalSQLData::getSlotRow(0)->getInt("level"), 12);
+}
+
 TEST_F(SaveSlotTest, SaveOfASlotNotInPlayWritesNothing) {
     SlotPlayer p;
     fillAndSave(p, 0);

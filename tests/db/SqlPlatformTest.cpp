@@ -38,12 +38,16 @@ TEST(SqlConnection, BoundValuesRoundTripExactly) {
     c.execute("CREATE TABLE t (a, b)");
     const std::vector<SqlValue> values = {
         std::string("O'Brien \"x\"\nline two; DROP TABLE t; --"), std::string("Jérôme 東京 ✓"),
-        std::int64_t{-9007199254740993}, 0.1, platform::SqlBlob{0, 1, 255}, SqlValue{}};
+        std::int64_t{-9007199254740993}, 0.1, platform::SqlBlob{0, 1, 255}, SqlValue{},
+        // Empty texts and blobs stay empty: neither reads back as NULL.
+        std::string(), platform::SqlBlob{}};
     for (const auto& v : values) c.execute("INSERT INTO t VALUES (?, ?)", {v, std::int64_t{1}});
     auto r = c.execute("SELECT a FROM t ORDER BY rowid");
     ASSERT_EQ(r.rows.size(), values.size());
     for (std::size_t i = 0; i < values.size(); ++i) EXPECT_EQ(r.rows[i][0], values[i]) << i;
-    EXPECT_EQ(c.execute("SELECT count(*) AS n FROM t").rows[0][0], SqlValue(std::int64_t{6}));
+    EXPECT_EQ(c.execute("SELECT count(*) AS n FROM t").rows[0][0],
+              SqlValue(static_cast<std::int64_t>(values.size())));
+    EXPECT_EQ(c.execute("SELECT count(*) FROM t WHERE a IS NULL").rows[0][0], SqlValue(std::int64_t{1}));
 }
 
 TEST(SqlConnection, RefusesSecondStatementAndWrongParameterCount) {

@@ -1,6 +1,8 @@
 #include "tools/system/AppFolders.hpp"
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -64,6 +66,22 @@ std::optional<fs::path> AppFolders::findAsset(std::string_view relative) {
     fs::path inSource = sourceAssetsFolder() / fs::path(relative);
     if (fs::exists(inSource, ec)) return inSource;
     return std::nullopt;
+}
+
+std::string AppFolders::readCapped(const fs::path& file, std::size_t maxBytes) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot open " + file.string());
+    std::string text;
+    char chunk[64 * 1024];
+    while (in && text.size() <= maxBytes) {
+        const std::size_t want = std::min(sizeof chunk, maxBytes + 1 - text.size());
+        in.read(chunk, static_cast<std::streamsize>(want));
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) throw std::runtime_error("cannot read " + file.string());
+    if (text.size() > maxBytes)
+        throw std::runtime_error(file.string() + " is larger than " + std::to_string(maxBytes) + " bytes");
+    return text;
 }
 
 void AppFolders::reset() {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tools::system {
@@ -36,6 +38,11 @@ class AppFolders {
     // the application folder when it exists, else the one in the source assets when that exists.
     // A path that is absolute or climbs out with ".." is refused (nothing).
     static std::optional<std::filesystem::path> findAsset(std::string_view relative);
+
+    // The whole content of `file`. Throws std::runtime_error naming the file when it cannot be read
+    // or holds more than `maxBytes` bytes; at most maxBytes + 1 bytes are read, so a device or an
+    // endless file is refused as well.
+    static std::string readCapped(const std::filesystem::path& file, std::size_t maxBytes);
 
     // True when `relative` is a plain relative path that stays inside its base folder.
     static bool isSafeRelative(std::string_view relative);

@@ -1,5 +1,6 @@
 #include "tools/system/DeviceIdProvider.hpp"
 
+#include "platform/EncryptedLocalStore.hpp"
 #include "platform/Strings.hpp"
 
 #include <cstdio>
@@ -10,7 +11,6 @@
 #include <system_error>
 
 #include <openssl/rand.h>
-#include <sys/stat.h>
 
 #include "tools/system/AppFolders.hpp"
 
@@ -29,27 +29,15 @@ std::string readSmallFile(const fs::path& file) {
     return text;
 }
 
-// Writes the identifier beside its final name, then renames it into place, so that a crash never
-// leaves half a file.
+// Written beside its final name, then renamed into place (a crash never leaves half a file), and
+// made readable by the user only from its creation on.
 bool writeIdFile(const fs::path& folder, const std::string& id) {
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    fs::path file = folder / DeviceIdProvider::DEVICE_ID_FILE;
-    fs::path tmp = folder / (std::string(DeviceIdProvider::DEVICE_ID_FILE) + ".tmp");
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out << id << '\n';
-        out.flush();
-        if (!out) return false;
-    }
-    ::chmod(tmp.c_str(), S_IRUSR | S_IWUSR);
-    fs::rename(tmp, file, ec);
-    if (ec) {
-        fs::remove(tmp, ec);
+    try {
+        platform::EncryptedLocalStore::writePrivateFile(folder / DeviceIdProvider::DEVICE_ID_FILE, id + "\n");
+        return true;
+    } catch (const std::exception&) {
         return false;
     }
-    return true;
 }
 
 }  // namespace

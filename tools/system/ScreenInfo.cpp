@@ -39,7 +39,7 @@ ScreenInfo::ScreenInfo() {
 }
 
 int ScreenInfo::roundHalfUp(double v) {
-    return static_cast<int>(std::floor(v + 0.5));
+    return utils::Rounding::roundInt(v);
 }
 
 void ScreenInfo::listVersionFolders() {
