@@ -53,6 +53,9 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildImpl(int index
     std::shared_ptr<DisplayObject> child = children_[static_cast<std::size_t>(index)];
     Event removed(Event::REMOVED, true);
     child->dispatchEvent(removed);
+    // A REMOVED listener may have taken the child away already, or moved it into another
+    // container: its stage state then belongs to that move.
+    if (child->parent_ != this) return child;
     if (child->onStage_) notifyStageChange(*child, false);
     // Listeners may have changed the list: look the child up again.
     auto it = std::find(children_.begin(), children_.end(), child);

@@ -74,11 +74,11 @@ private:
     static void callListener(const Listener& listener, Event& event);
 
     std::vector<TypeEntry> entries_;
-    // Per broadcast kind, this object's slot in the frame broadcast registry (or -1).
     friend class FrameBroadcast;
     friend class ClassRegistry;
     // The registered class this object was created as (owned by ClassRegistry), or nullptr.
     const std::string* className_ = nullptr;
+    // Per broadcast kind, this object's slot in the frame broadcast registry (or -1).
     long broadcastSlot_[4] = {-1, -1, -1, -1};
 };
 

@@ -80,19 +80,6 @@ struct Builder {
         g->fills.emplace_back();
         fillOpen = true;
     }
-    void newSubpath(const Point& start) {
-        if (fillOpen) {
-            g->fills.back().subpaths.emplace_back();
-            subpath = &g->fills.back().subpaths.back();
-            subpath->push_back(start);
-        }
-        if (lineHalf >= 0) {
-            g->strokes.push_back(Polyline{{start}, std::max(lineHalf, 0.5), false});
-            stroke = &g->strokes.back();
-        } else {
-            stroke = nullptr;
-        }
-    }
     void segmentTo(const Point& p) {
         if (fillOpen && !subpath) newSubpathFillOnly(pen);
         if (lineHalf >= 0 && !stroke) {
@@ -311,17 +298,8 @@ Rectangle Graphics::boundsUnder(const Matrix& m, bool withStroke) const {
     const Geometry& g = geometry();
     Rectangle local = withStroke ? g.shapeRect.unionWith(g.strokeRect) : g.shapeRect;
     if (local.width <= 0 && local.height <= 0) return {};
-    // A line along one axis has zero width or height; transform its corners directly.
-    Point p[4] = {m.transformPoint({local.x, local.y}), m.transformPoint({local.right(), local.y}),
-                  m.transformPoint({local.x, local.bottom()}), m.transformPoint({local.right(), local.bottom()})};
-    double l = p[0].x, t = p[0].y, r = p[0].x, bt = p[0].y;
-    for (const Point& q : p) {
-        l = std::min(l, q.x);
-        r = std::max(r, q.x);
-        t = std::min(t, q.y);
-        bt = std::max(bt, q.y);
-    }
-    return {l, t, r - l, bt - t};
+    // A line along one axis has zero width or height: its corners still count.
+    return m.transformCorners(local);
 }
 
 bool Graphics::hitTest(double x, double y) const {

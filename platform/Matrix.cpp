@@ -41,8 +41,9 @@ void Matrix::createBox(double scaleX, double scaleY, double rotation, double ptx
     *this = Matrix(scaleX * cs, scaleX * sn, -scaleY * sn, scaleY * cs, ptx, pty);
 }
 
-Rectangle Matrix::transformRect(const Rectangle& r) const {
-    if (r.isEmpty()) return {};
+Rectangle Matrix::transformRect(const Rectangle& r) const { return r.isEmpty() ? Rectangle{} : transformCorners(r); }
+
+Rectangle Matrix::transformCorners(const Rectangle& r) const {
     Point p[4] = {transformPoint({r.x, r.y}), transformPoint({r.right(), r.y}),
                   transformPoint({r.x, r.bottom()}), transformPoint({r.right(), r.bottom()})};
     double l = p[0].x, t = p[0].y, rr = p[0].x, bb = p[0].y;

@@ -41,6 +41,9 @@ struct Matrix {
     Point deltaTransformPoint(const Point& p) const { return {a * p.x + c * p.y, b * p.x + d * p.y}; }
     // The axis-aligned bounds of the transformed rectangle (empty stays empty).
     Rectangle transformRect(const Rectangle& r) const;
+    // The axis-aligned bounds of the four transformed corners, also of a rectangle with zero width
+    // or height (a line along one axis).
+    Rectangle transformCorners(const Rectangle& r) const;
 
     bool equals(const Matrix& m) const {
         return a == m.a && b == m.b && c == m.c && d == m.d && tx == m.tx && ty == m.ty;

@@ -7,14 +7,33 @@
 #include "platform/MovieClip.hpp"
 #include "platform/SystemClock.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <vector>
 
 namespace platform {
 
 namespace {
 Runtime* g_current = nullptr;
+
+// Every runtime that still lives, oldest first: when the current one goes, the newest of the
+// others takes over, whatever order they are destroyed in.
+std::vector<Runtime*>& liveRuntimes() {
+    static auto* live = new std::vector<Runtime*>();
+    return *live;
 }
+
+Runtime* newestLiveRuntime() {
+    const auto& live = liveRuntimes();
+    return live.empty() ? nullptr : live.back();
+}
+
+bool isLive(const Runtime* rt) {
+    const auto& live = liveRuntimes();
+    return std::find(live.begin(), live.end(), rt) != live.end();
+}
+}  // namespace
 
 Runtime::Runtime() : Runtime(Options{}) {}
 
@@ -25,14 +44,15 @@ Runtime::Runtime(Options options)
       seed_(options.seed),
       random_(options.seed) {
     stage_->setFrameRate(options.frameRate);
-    previous_ = g_current;
+    liveRuntimes().push_back(this);
     g_current = this;
 }
 
 Runtime::~Runtime() {
     // Timers die with the runtime; so does the stage unless someone still holds it.
     timers_.reset();
-    if (g_current == this) g_current = previous_;
+    std::erase(liveRuntimes(), this);
+    if (g_current == this) g_current = newestLiveRuntime();
 }
 
 Runtime* Runtime::current() { return g_current; }
@@ -84,7 +104,7 @@ void Runtime::runFrame() {
     g_current = this;
     struct Restore {
         Runtime* saved;
-        ~Restore() { g_current = saved; }
+        ~Restore() { g_current = isLive(saved) ? saved : newestLiveRuntime(); }
     } restore{saved};
     ++frames_;
 

@@ -30,7 +30,7 @@ public:
         int stageHeight = 768;
         double frameRate = Stage::kDefaultFrameRate;
         std::uint64_t seed = 1;
-        // Not owned when given; a SystemClock is made when empty.
+        // Shared with the caller when given; a SystemClock is made when empty.
         std::shared_ptr<Clock> clock;
     };
     using RenderHook = std::function<RenderedFrame(Stage&)>;
@@ -95,7 +95,6 @@ private:
     RenderHook renderHook_;
     RenderedFrame lastFrame_;
     std::uint64_t frames_ = 0;
-    Runtime* previous_ = nullptr;
 };
 
 }  // namespace platform

@@ -335,18 +335,9 @@ std::string ListenerMgr::toString(bool detailed) const {
 void ListenerMgr::clearAll() {
     std::vector<std::string> tags;
     for (const auto& [tag, g] : groups_) tags.push_back(tag);
+    // Every record belongs to a group (a removal under the wrong tag throws before touching it), so
+    // this empties the records and the target index too.
     for (const auto& tag : tags) destroyGroup(tag, true);
-    // Records left outside every group (only after an inconsistency error).
-    std::vector<std::shared_ptr<platform::EventDispatcher>> keep;
-    std::vector<platform::Listener> keepL;
-    for (auto& [key, rec] : entries_) {
-        rec.owner->target->removeEventListener(*key.type, rec.listener, false);
-        keepL.push_back(std::move(rec.listener));
-    }
-    for (auto& [t, idx] : targets_) keep.push_back(std::move(idx.target));
-    entries_.clear();
-    targets_.clear();
-    groups_.clear();
     createGroup(DEFAULT_GROUP);
 }
 

@@ -65,6 +65,36 @@ TEST(DisplayTree, AddRemoveEventsAndStageEventsReachTheWholeSubtree) {
     EXPECT_EQ(log, (std::vector<std::string>{"leaf:removed", "branch:removed", "leaf:added"}));
 }
 
+// A REMOVED listener that moves the child into another container on the stage: the child ends
+// there, on stage, having heard each stage event once, and leaving that container later still
+// tells it.
+TEST(DisplayTree, ChildMovedByItsRemovedListenerKeepsItsStageState) {
+    auto stage = std::make_shared<Stage>();
+    auto from = stage->addChild(std::make_shared<Sprite>());
+    auto to = stage->addChild(std::make_shared<Sprite>());
+    auto child = from->addChild(std::make_shared<Sprite>());
+    std::vector<std::string> log;
+    bool moved = false;
+    auto onRemoved = makeListener([&](Event&) {
+        if (moved) return;
+        moved = true;
+        to->addChild(child);
+    });
+    auto onStageEvent = makeListener([&](Event& e) { log.push_back(e.type()); });
+    child->addEventListener(Event::REMOVED, onRemoved);
+    child->addEventListener(Event::ADDED_TO_STAGE, onStageEvent);
+    child->addEventListener(Event::REMOVED_FROM_STAGE, onStageEvent);
+
+    from->removeChild(child);
+    EXPECT_EQ(child->parent(), to.get());
+    EXPECT_EQ(from->numChildren(), 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"removedFromStage", "addedToStage"}));
+
+    log.clear();
+    to->removeChild(child);
+    EXPECT_EQ(log, (std::vector<std::string>{"removedFromStage"}));
+}
+
 TEST(DisplayTree, ChildIndexOperations) {
     auto c = std::make_shared<Sprite>();
     auto a = c->addChild(std::make_shared<Sprite>());

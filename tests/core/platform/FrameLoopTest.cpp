@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <thread>
 #include <string>
@@ -194,4 +195,25 @@ TEST(FrameLoop, TasksFromOtherThreadsRunOnTheMainThreadFirst) {
     runner.runFrames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"worker", "input"}));
     EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+// A fixture that replaces its runner (new one made, then the old one freed) must not leave the
+// current runtime pointing at the freed one once the newer runner goes too.
+TEST(FrameLoop, CurrentRuntimeIsTheNewestLiveOneWhateverTheOrderOfDestruction) {
+    Runtime* const before = Runtime::current();
+    auto older = std::make_unique<HeadlessRunner>();
+    auto newer = std::make_unique<HeadlessRunner>(HeadlessRunner::Options{.startMs = 500.0});
+    EXPECT_EQ(Runtime::current(), &newer->runtime());
+
+    older.reset();
+    EXPECT_EQ(Runtime::current(), &newer->runtime());
+    newer->runFrames(1);
+    EXPECT_EQ(Runtime::current(), &newer->runtime());
+
+    auto third = std::make_unique<HeadlessRunner>();
+    newer.reset();
+    EXPECT_EQ(Runtime::current(), &third->runtime());
+    third.reset();
+    EXPECT_EQ(Runtime::current(), before);
+    EXPECT_EQ(Runtime::nowMs(), before ? before->clock().nowMs() : 0.0);
 }
