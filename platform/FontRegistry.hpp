@@ -22,8 +22,9 @@ public:
     bool loadFontDir(const std::string& dir);
     void addFont(const std::string& name, const std::string& family, bool bold = false);
 
-    // The face for a text format's font name. Unknown names, and names carrying a "--N" variant suffix
-    // whose base is unknown, fall back to "_sans".
+    // The face for a text format's font name. A "--N" variant suffix shares its base's face; another
+    // name not listed is taken as an installed family (fontconfig substitutes it when missing), and an
+    // unknown "_" name falls back to "_sans".
     FontFace resolve(const std::string& name) const;
     bool has(const std::string& name) const { return fonts_.count(name) != 0; }
 

@@ -180,27 +180,21 @@ void PointerInput::leave() {
 }
 
 void PointerInput::keyDown(std::uint32_t keyCode, std::uint32_t charCode, bool repeat) {
+    sendKey(KeyboardEvent::KEY_DOWN, keyCode, charCode, repeat);
+}
+
+void PointerInput::keyUp(std::uint32_t keyCode, std::uint32_t charCode) {
+    sendKey(KeyboardEvent::KEY_UP, keyCode, charCode, false);
+}
+
+void PointerInput::sendKey(const char* type, std::uint32_t keyCode, std::uint32_t charCode, bool repeat) {
     const auto stage = stage_.lock();
     if (!stage) return;
-    KeyboardEvent e(KeyboardEvent::KEY_DOWN, true, false, charCode, keyCode);
+    KeyboardEvent e(type, true, false, charCode, keyCode);
     e.ctrlKey = ctrl_;
     e.altKey = alt_;
     e.shiftKey = shift_;
     e.repeat = repeat;
-    const auto f = focus_.focus();
-    if (f)
-        f->dispatchEvent(e);
-    else
-        stage->dispatchEvent(e);
-}
-
-void PointerInput::keyUp(std::uint32_t keyCode, std::uint32_t charCode) {
-    const auto stage = stage_.lock();
-    if (!stage) return;
-    KeyboardEvent e(KeyboardEvent::KEY_UP, true, false, charCode, keyCode);
-    e.ctrlKey = ctrl_;
-    e.altKey = alt_;
-    e.shiftKey = shift_;
     const auto f = focus_.focus();
     if (f)
         f->dispatchEvent(e);

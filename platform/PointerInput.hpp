@@ -63,6 +63,7 @@ class PointerInput {
   private:
     void send(InteractiveObject& target, const char* type, bool bubbles, int delta = 0,
               const std::shared_ptr<InteractiveObject>& related = nullptr);
+    void sendKey(const char* type, std::uint32_t keyCode, std::uint32_t charCode, bool repeat);
     void updateOver(const std::shared_ptr<InteractiveObject>& now);
     void updateButtonStates();
     void track(double stageX, double stageY);

@@ -309,12 +309,16 @@ std::shared_ptr<BitmapData> Renderer::frameBitmap() const {
 
 void Renderer::drawObject(cairo_t* cr, const DisplayObject& object, const Matrix& matrix, const ColorTransform& ct,
                           bool smoothing) {
+    // Each call is a pass of its own, so images of objects drawn once are dropped like those of a frame.
+    ++frameNo_;
+    cacheRedraws_ = 0;
     Pass p;
     p.cr = cr;
     p.smoothing = smoothing;
     collectMasks(object, p.masks);
     p.masks.erase(&object);  // the object drawn is shown even when it masks something else
     renderNode(p, object, matrix, ct, true);
+    endFrame();
 }
 
 // o's local-to-device matrix is `m` when root, else o's matrix followed by `m`.
@@ -370,7 +374,7 @@ void Renderer::renderPlain(Pass& p, const DisplayObject& o, const Matrix& lm, co
         return;
     }
     if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(&o)) {
-        // A copy of the list: drawing never changes the tree, but stay safe if a listener did.
+        // Drawing runs no listener, so the list cannot change under the loop.
         for (const auto& ch : c->children())
             if (ch) renderNode(p, *ch, lm, cct, false);
     }
@@ -416,9 +420,6 @@ void Renderer::renderCachedLayer(Pass& p, const DisplayObject& o, const Matrix& 
         const Matrix local(lm.a, lm.b, lm.c, lm.d, fx, fy);
         Rectangle b;
         o.collectBounds(local, true, b);
-        if (const auto* tf = dynamic_cast<const TextField*>(&o)) {
-            (void)tf;  // the field's box is its bounds
-        }
         int sl = 0, st = 0, sr = 0, sb = 0;
         for (const auto& f : o.filtersRef()) {
             int l, t, r, bt;

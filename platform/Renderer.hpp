@@ -47,7 +47,7 @@ public:
     std::shared_ptr<BitmapData> frameBitmap() const;
 
     // Draws `object` with `matrix` as its whole transform (its own placement is not used) into the
-    // context, whose own transform must be the identity.
+    // context, whose own transform must be the identity. Each call counts as a frame for the caches.
     void drawObject(cairo_t* cr, const DisplayObject& object, const Matrix& matrix,
                     const ColorTransform& ct = ColorTransform(), bool smoothing = true);
 

@@ -116,9 +116,11 @@ void TextField::changed() {
 }
 
 void TextField::syncLayout() const {
-    std::string shown = text_;
-    if (password_) shown.assign(static_cast<size_t>(length()), '*');
-    layout_.set(shown, format_, wordWrap_, fieldWidth_ - 2 * GUTTER);
+    // Called by every metric read: the text is handed over without a copy unless it is masked.
+    if (password_)
+        layout_.set(std::string(static_cast<size_t>(length()), '*'), format_, wordWrap_, fieldWidth_ - 2 * GUTTER);
+    else
+        layout_.set(text_, format_, wordWrap_, fieldWidth_ - 2 * GUTTER);
 }
 
 void TextField::setText(const std::string& t) {

@@ -46,8 +46,8 @@ void setMouseTree(DisplayObject& o, bool on) {
     });
 }
 
-void disposeIfBitmap(const std::shared_ptr<DisplayObject>& o) {
-    if (auto* b = dynamic_cast<platform::Bitmap*>(o.get())) {
+void disposeIfBitmap(DisplayObject* o) {
+    if (auto* b = dynamic_cast<platform::Bitmap*>(o)) {
         if (b->bitmapData()) b->bitmapData()->dispose();
         b->setBitmapData(nullptr);
     }
@@ -90,14 +90,11 @@ void Tools::destroyDO(const std::shared_ptr<DisplayObject>& o, bool disposeBitma
     if (dynamic_cast<DisplayObjectContainer*>(o.get())) {
         visitTreeSafe(*o, {}, [disposeBitmaps](DisplayObject& d, std::any&) {
             if (disposeBitmaps) {
-                if (auto* b = dynamic_cast<platform::Bitmap*>(&d)) {
-                    if (b->bitmapData()) b->bitmapData()->dispose();
-                    b->setBitmapData(nullptr);
-                }
+                disposeIfBitmap(&d);
                 if (auto* btn = dynamic_cast<platform::SimpleButton*>(&d)) {
-                    disposeIfBitmap(btn->upState());
-                    disposeIfBitmap(btn->overState());
-                    disposeIfBitmap(btn->downState());
+                    disposeIfBitmap(btn->upState().get());
+                    disposeIfBitmap(btn->overState().get());
+                    disposeIfBitmap(btn->downState().get());
                 }
             }
             if (auto* clip = dynamic_cast<MovieClip*>(&d)) clip->stop();

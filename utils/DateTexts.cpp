@@ -31,7 +31,8 @@ std::string DateTexts::longDate(double localMs, const std::string& lang) {
 
 std::string DateTexts::duration(double msIn, const std::string& lang) {
     const bool fr = lang == "fr";
-    const long long total = msIn > 0 && std::isfinite(msIn) ? static_cast<long long>(msIn) / 1000 : 0;
+    // Like a non-finite one, a duration past what a 64-bit count of milliseconds holds reads as 0.
+    const long long total = msIn > 0 && msIn < 9.2e18 ? static_cast<long long>(msIn) / 1000 : 0;
     const long long days = total / 86400, hours = total / 3600 % 24, minutes = total / 60 % 60,
                     seconds = total % 60;
     if (days > 0) {

@@ -93,7 +93,8 @@ std::string two(long long v) {
 
 std::string ServerClock::formatDuration(double msIn, const std::string& smallest, const std::string& largest,
                                         const std::string& S) {
-    const long long ms = msIn > 0 && std::isfinite(msIn) ? static_cast<long long>(msIn) : 0;
+    // Like a non-finite one, a duration past what a 64-bit count of milliseconds holds reads as 0.
+    const long long ms = msIn > 0 && msIn < 9.2e18 ? static_cast<long long>(msIn) : 0;
     const long long days = ms / 86400000;
     const long long hours = ms / 3600000 - 24 * days;
     const long long minutes = ms / 60000 - 60 * hours - 1440 * days;

@@ -1,6 +1,7 @@
 #include "utils/UtilsObject.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 #include "platform/ClassRegistry.hpp"
@@ -21,7 +22,7 @@ std::string UtilsObject::valueText(const PlainObject& value) {
     }
     if (value.is_number_float()) {
         const double d = value.get<double>();
-        if (d == static_cast<double>(static_cast<long long>(d)) && d > -1e15 && d < 1e15)
+        if (d > -1e15 && d < 1e15 && d == std::trunc(d))  // in range before any conversion
             return std::to_string(static_cast<long long>(d));
     }
     return value.dump();

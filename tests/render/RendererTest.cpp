@@ -323,6 +323,24 @@ TEST(Renderer, BitmapDataDrawIgnoresTheSourceTransform) {
     EXPECT_EQ(out.getPixel32(0, 0), 0u);
 }
 
+// BitmapData::draw goes through one shared renderer: the images it keeps for objects that are drawn
+// once (snapshots, redrawn text clips) must not pile up after those objects are gone.
+TEST(Renderer, BitmapDataDrawKeepsNoImagesOfObjectsDrawnLongAgo) {
+    BitmapData target(64, 32, true, 0);
+    for (int i = 0; i < 12; ++i) {
+        auto sp = std::make_shared<Sprite>();
+        sp->graphics().beginFill(0x20C040);
+        sp->graphics().drawCircle(48, 24, 6);
+        sp->graphics().endFill();
+        auto tf = sp->addChild(TextField::create());
+        tf->setText("gold " + std::to_string(i));
+        target.draw(*sp);
+    }
+    EXPECT_LE(Renderer::shared().vectorCacheSize(), 2u);
+    EXPECT_LE(Renderer::shared().cacheSize(), 2u);
+    EXPECT_EQ(target.getPixel32(48, 24), 0xFF20C040u);
+}
+
 TEST(Renderer, DemoSceneMatchesTheGoldenImage) {
     Scene s(512, 384);
     s.stage->addChild(RendererDemoScene::build());

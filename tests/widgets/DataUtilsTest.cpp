@@ -241,6 +241,7 @@ TEST(ServerClockTest, SplitAndFormatDurations) {
         {3723450, "heure", "min", ""},
         {3723450, "weeks", "heure", ""},
         {0, "sec", "heure", "00:00:00"},
+        {1e300, "sec", "heure", "00:00:00"},  // a server date far out of range
     };
     for (const auto& c : cases)
         EXPECT_EQ(ServerClock::formatDuration(c.ms, c.smallest, c.largest), c.expected);
@@ -270,6 +271,7 @@ TEST(ServerClockTest, DateTextsRoundTripInLocalTime) {
     EXPECT_EQ(DateTexts::duration(3900000, "fr"), "1 h 05 min");
     EXPECT_EQ(DateTexts::duration(249000, "en"), "4 min 09 s");
     EXPECT_EQ(DateTexts::duration(-5, "en"), "0 s");
+    EXPECT_EQ(DateTexts::duration(1e300, "en"), "0 s");
 }
 
 namespace {

@@ -57,10 +57,9 @@ std::shared_ptr<platform::BitmapData> ScreenThumbnail::fromThumbnail(const Thumb
                              std::to_string(record.width) + " x " + std::to_string(record.height));
     const std::size_t expected =
         static_cast<std::size_t>(record.width) * static_cast<std::size_t>(record.height) * 4;
-    const utils::ByteArray copy = record.bytes;  // the stored record stays as it is
     utils::ByteArray pixels;
     try {
-        pixels = utils::Compression::zlibUncompress(copy, expected + 1);
+        pixels = utils::Compression::zlibUncompress(record.bytes, expected + 1);
     } catch (const utils::CompressionError& e) {
         throw ThumbnailError(std::string("ScreenThumbnail::fromThumbnail cannot unpack the pixels: ") +
                              e.what());

@@ -69,7 +69,7 @@ std::optional<DisplayQuery::Info> DisplayQuery::info(const platform::DisplayObje
         node = next;
     }
     Info out;
-    if (i == parts.size() && !dynamic_cast<const RasterBitmap*>(node)) {
+    if (i == parts.size()) {  // a live object (the bitmap itself, when the path names one)
         out.name = node->name();
         out.visible = node->visible();
         out.shown = ancestorsShown(*node);
@@ -78,15 +78,6 @@ std::optional<DisplayQuery::Info> DisplayQuery::info(const platform::DisplayObje
         out.y = node->y();
         if (const auto* tf = dynamic_cast<const platform::TextField*>(node)) out.text = tf->text();
         if (const auto* mc = dynamic_cast<const platform::MovieClip*>(node)) out.frame = mc->currentFrame();
-        return out;
-    }
-    if (i == parts.size()) {  // the path names the bitmap itself
-        out.name = node->name();
-        out.visible = node->visible();
-        out.shown = ancestorsShown(*node);
-        out.alpha = node->alpha();
-        out.x = node->x();
-        out.y = node->y();
         return out;
     }
     const auto* raster = static_cast<const RasterBitmap*>(node);
