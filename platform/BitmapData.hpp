@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/SerialNumber.hpp"
 #include "platform/BitmapFilter.hpp"
 #include "platform/ColorTransform.hpp"
 #include "platform/Matrix.hpp"
@@ -90,6 +91,8 @@ public:
     // way back from a premultiplied surface of the same size.
     cairo_surface_t* surface() const;
     uint64_t version() const { return version_; }
+    // Unique for the run, unlike the address.
+    uint64_t serial() const { return serial_; }
     void readFromSurface(cairo_surface_t* s);
     const uint32_t* data() const { return pixels_.data(); }
 
@@ -109,6 +112,7 @@ private:
     bool disposed_ = false;
     std::vector<uint32_t> pixels_;
     uint64_t version_ = 1;
+    const uint64_t serial_ = nextSerialNumber();
     mutable cairo_surface_t* surface_ = nullptr;
     mutable bool surfaceDirty_ = true;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/SerialNumber.hpp"
 #include "platform/BitmapFilter.hpp"
 #include "platform/ColorTransform.hpp"
 #include "platform/EventDispatcher.hpp"
@@ -29,6 +30,9 @@ public:
     // The owning pointer to this object (empty when it is not shared-owned).
     std::shared_ptr<DisplayObject> sharedFromThis();
     std::shared_ptr<const DisplayObject> sharedFromThis() const;
+
+    // Unique for the run, unlike the address.
+    std::uint64_t serial() const { return serial_; }
 
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
@@ -124,6 +128,7 @@ protected:
     bool isStage_ = false;
 
 private:
+    const std::uint64_t serial_ = nextSerialNumber();
     friend class DisplayObjectContainer;
     friend class SimpleButton;
     friend class MovieClip;

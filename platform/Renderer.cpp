@@ -107,21 +107,21 @@ cairo_operator_t blendOperator(const std::string& mode) {
 }
 
 void hashTree(Hasher& h, const DisplayObject& o, bool root) {
-    h.u(reinterpret_cast<uintptr_t>(&o));
+    h.u(o.serial());
     if (!root) {
         h.matrix(o.matrix());
         h.ct(o.colorTransform());
         h.u(o.visible());
-        h.u(reinterpret_cast<uintptr_t>(o.mask().get()));
+        h.u(o.mask() ? o.mask()->serial() : 0);
         h.u(o.filtersRef().size());
         for (const auto& f : o.filtersRef()) h.filter(f);
         h.u(std::hash<std::string>()(o.blendMode()));
     }
     if (const auto& sr = o.scrollRect()) h.d(sr->x), h.d(sr->y), h.d(sr->width), h.d(sr->height);
-    if (const Graphics* g = o.graphicsOrNull()) h.u(reinterpret_cast<uintptr_t>(g)), h.u(g->version());
+    if (const Graphics* g = o.graphicsOrNull()) h.u(g->version());
     if (const auto* t = dynamic_cast<const TextField*>(&o)) h.u(t->drawVersion()), h.d(t->fieldWidth()), h.d(t->fieldHeight()), h.u(t->hasFocus());
     if (const auto* b = dynamic_cast<const Bitmap*>(&o)) {
-        h.u(reinterpret_cast<uintptr_t>(b->bitmapData().get()));
+        h.u(b->bitmapData() ? b->bitmapData()->serial() : 0);
         h.u(b->bitmapData() ? b->bitmapData()->version() : 0);
         h.u(b->smoothing());
         h.u(std::hash<std::string>()(b->pixelSnapping()));
@@ -721,7 +721,7 @@ void Renderer::drawVector(Pass& p, const DisplayObject& o, const Graphics& g, co
     const double alpha = std::clamp(cct.alphaMultiplier, 0.0, 1.0);
     baked.alphaMultiplier = 1;
     Hasher h;
-    h.u(reinterpret_cast<uintptr_t>(&g));
+    h.u(o.serial());
     h.u(g.version());
     h.ct(baked);
     const uint64_t sig = h.h;
@@ -805,7 +805,7 @@ void Renderer::drawBitmap(Pass& p, const DisplayObject& o, const Matrix& lm, con
     if (!alphaOnly(cct)) {
         // A tinted copy, kept while the pixels and the tint stay the same.
         Hasher h;
-        h.u(reinterpret_cast<uintptr_t>(data.get()));
+        h.u(data->serial());
         h.u(data->version());
         h.ct(rest);
         auto& slot = tintCache_[&o];
