@@ -113,6 +113,8 @@ void ALvlD::endWave()
 
 void ALvlD::doAction()
 {
+    // A tick may end the level and drop the last owner of the clock: keep it alive to the end of the frame.
+    const std::shared_ptr<platform::EventDispatcher> keep = weak_from_this().lock();
     if (stateFunction_ != nullptr) {
         (this->*stateFunction_)();
     }

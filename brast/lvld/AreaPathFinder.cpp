@@ -61,11 +61,7 @@ bool AreaPathFinder::castRayNoCornerCut(const std::vector<GridPoint>& points, co
 const CostGrid& AreaPathFinder::visibilityMap(const CostGrid& map, int x, int y, const std::optional<GridRect>& rect)
 {
     checkSize(map, "AreaPathFinder::visibilityMap");
-    GridRect r = rect.value_or(GridRect{0, 0, width_ - 1, height_ - 1});
-    r.x0 = std::clamp(r.x0, 0, width_ - 1);
-    r.x1 = std::clamp(r.x1, 0, width_ - 1);
-    r.y0 = std::clamp(r.y0, 0, height_ - 1);
-    r.y1 = std::clamp(r.y1, 0, height_ - 1);
+    const GridRect r = clampRect(rect);
     rayNoCornerCut_ = !allowCornerCut;
     std::copy(map.data(), map.data() + map.size(), visibleMap_.data());
     auto cast = [&](int tx, int ty) {
@@ -87,47 +83,21 @@ const CostGrid& AreaPathFinder::visibilityMap(const CostGrid& map, int x, int y,
     return visibleMap_;
 }
 
-const std::vector<RingCell>& AreaPathFinder::nearestPassable(const CostGrid& map, int x, int y, std::string_view)
+const std::vector<RingCell>& AreaPathFinder::nearestPassable(const CostGrid& map, int x, int y, std::string_view label)
 {
-    checkSize(map, "AreaPathFinder::nearestPassable");
-    static constexpr int order[8][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}, {-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
-    if (!isInside(x, y)) {
-        const GridPoint c = clampToGrid(x, y);
-        x = c.x;
-        y = c.y;
-    }
-    keepNearClosed_.fill(0);
+    const std::vector<RingCell>& found = PathFinder::nearestPassable(map, x, y, label);
+    // The same search, left in this finder's own grids: every queued cell in regionMarks_, every cell
+    // taken from the queue in keepNearClosed_.
     regionMarks_.fill(0);
-    ringQueue_.clear();
-    ringResult_.clear();
-    ringQueue_.push_back(index(x, y));
-    regionMarks_[x][y] = 1;
-    for (std::size_t head = 0; head < ringQueue_.size(); ++head) {
-        const GridPoint c = pointOf(ringQueue_[head]);
-        keepNearClosed_[c.x][c.y] = 1;
-        const int v = map[c.x][c.y];
-        if (!ringResult_.empty() || v > 0) {
-            const int d = heuristic(c.x, c.y, x, y);
-            if (!ringResult_.empty() && d > ringResult_.front().h) {
-                return ringResult_;
-            }
-            if (v > 0) {
-                ringResult_.push_back({c.x, c.y, d});
-            }
-        }
-        for (const auto& o : order) {
-            const int nx = c.x + o[0];
-            const int ny = c.y + o[1];
-            if (isInside(nx, ny) && regionMarks_[nx][ny] == 0 && keepNearClosed_[nx][ny] == 0) {
-                regionMarks_[nx][ny] = 1;
-                ringQueue_.push_back(index(nx, ny));
-            }
+    keepNearClosed_.fill(0);
+    for (std::size_t k = 0; k < ringQueue_.size(); ++k) {
+        const GridPoint c = pointOf(ringQueue_[k]);
+        regionMarks_[c.x][c.y] = 1;
+        if (k < ringVisited_) {
+            keepNearClosed_[c.x][c.y] = 1;
         }
     }
-    if (ringResult_.empty()) {
-        ringResult_.push_back({x, y, 0});
-    }
-    return ringResult_;
+    return found;
 }
 
 const CostGrid& AreaPathFinder::labelRegions(const CostGrid& map, std::string_view)

@@ -86,6 +86,16 @@ void PathFinder::checkSize(const CostGrid& map, const char* where) const
     }
 }
 
+GridRect PathFinder::clampRect(const std::optional<GridRect>& rect) const
+{
+    GridRect r = rect.value_or(GridRect{0, 0, width_ - 1, height_ - 1});
+    r.x0 = std::clamp(r.x0, 0, width_ - 1);
+    r.x1 = std::clamp(r.x1, 0, width_ - 1);
+    r.y0 = std::clamp(r.y0, 0, height_ - 1);
+    r.y1 = std::clamp(r.y1, 0, height_ - 1);
+    return r;
+}
+
 // ---- search ----------------------------------------------------------------------------------
 
 void PathFinder::resetSearch(GridPoint start) { resetSearchWith(start, nearestIfUnreachable); }
@@ -113,7 +123,7 @@ void PathFinder::resetSearchWith(GridPoint start, bool resetH)
 }
 
 bool PathFinder::prepareSearch(const CostGrid& map, GridPoint& start, GridPoint& goal, bool forceRestart,
-                               const CostGrid* goalMap)
+                               const CostGrid* goalMap, bool resetH)
 {
     if (map[start.x][start.y] <= 0) {
         if (!allowBlockedStart) {
@@ -125,7 +135,7 @@ bool PathFinder::prepareSearch(const CostGrid& map, GridPoint& start, GridPoint&
         }
     }
     if (forceRestart) {
-        resetSearch(start);
+        resetSearchWith(start, resetH);
     }
     if (goalMap != nullptr && (*goalMap)[goal.x][goal.y] <= 0) {
         if (forceRestart || !hasGoalSet_) {
@@ -203,7 +213,7 @@ const PathResult& PathFinder::findPath(const CostGrid& map, int x0, int y0, int 
     GridPoint start = clampToGrid(x0, y0);
     GridPoint goal = clampToGrid(x1, y1);
     searchMap_ = &map;
-    if (!prepareSearch(map, start, goal, forceRestart, goalMap)) {
+    if (!prepareSearch(map, start, goal, forceRestart, goalMap, nearestIfUnreachable)) {
         return noPath();
     }
     const int goalCell = index(goal.x, goal.y);
@@ -519,11 +529,7 @@ bool PathFinder::lineClearNoCornerCut(const std::vector<GridPoint>& points, cons
 const CostGrid& PathFinder::visibilityMap(const CostGrid& map, int x, int y, const std::optional<GridRect>& rect)
 {
     checkSize(map, "PathFinder::visibilityMap");
-    GridRect r = rect.value_or(GridRect{0, 0, width_ - 1, height_ - 1});
-    r.x0 = std::clamp(r.x0, 0, width_ - 1);
-    r.x1 = std::clamp(r.x1, 0, width_ - 1);
-    r.y0 = std::clamp(r.y0, 0, height_ - 1);
-    r.y1 = std::clamp(r.y1, 0, height_ - 1);
+    const GridRect r = clampRect(rect);
     visResult_.resize(std::max(r.x1 - r.x0 + 1, 0), std::max(r.y1 - r.y0 + 1, 0), 0);
     for (int dx = 0; dx < visResult_.columns(); ++dx) {
         for (int dy = 0; dy < visResult_.rows(); ++dy) {
@@ -593,6 +599,7 @@ const std::vector<RingCell>& PathFinder::nearestPassable(const CostGrid& map, in
         if (!ringResult_.empty() || v > 0) {
             const int d = heuristic(c.x, c.y, x, y);
             if (!ringResult_.empty() && d > ringResult_.front().h) {
+                ringVisited_ = head + 1;
                 return ringResult_;
             }
             if (v > 0) {
@@ -612,6 +619,7 @@ const std::vector<RingCell>& PathFinder::nearestPassable(const CostGrid& map, in
             }
         }
     }
+    ringVisited_ = ringQueue_.size();
     if (ringResult_.empty()) {
         ringResult_.push_back({x, y, 0});
     }

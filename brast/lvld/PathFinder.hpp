@@ -165,6 +165,8 @@ protected:
     void setFlags(int cell, std::uint32_t flags) { state_[static_cast<std::size_t>(cell)] = (gen_ << 2) | flags; }
     // Throws std::invalid_argument when the map is not of the finder's size.
     void checkSize(const CostGrid& map, const char* where) const;
+    // The rectangle (the whole grid when none) with its bounds clamped into the grid.
+    GridRect clampRect(const std::optional<GridRect>& rect) const;
     GridPoint pointOf(int cell) const { return {cell / height_, cell % height_}; }
 
     // Clears the flags, puts the start alone into the open list; h back to -1 when `resetH`.
@@ -210,9 +212,10 @@ protected:
     }
 
     // Start, goal and goal-set handling shared by every search; false when the search must stop
-    // with no path. Writes the start and the aimed goal.
+    // with no path. Writes the start and the aimed goal. A forced restart resets the search, h back
+    // to -1 when `resetH`.
     bool prepareSearch(const CostGrid& map, GridPoint& start, GridPoint& goal, bool forceRestart,
-                       const CostGrid* goalMap);
+                       const CostGrid* goalMap, bool resetH);
     bool isGoal(int cell, int goalCell) const;
     // The reached cell nearest the goal: smallest h, then smaller g, scanned column by column,
     // starting from the cell expanded last.
@@ -242,8 +245,10 @@ protected:
     const CostGrid* searchMap_ = nullptr;
     PathResult result_;
 
-    // Ring search scratch.
+    // Ring search scratch: every cell queued by the last search in queue order, the first
+    // ringVisited_ of them taken from the queue.
     std::vector<int> ringQueue_;
+    std::size_t ringVisited_ = 0;
     std::vector<RingCell> ringResult_;
 
 private:

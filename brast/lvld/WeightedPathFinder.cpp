@@ -14,31 +14,14 @@ const PathResult& WeightedPathFinder::findPath(const CostGrid& map, int x0, int 
 {
     checkSize(map, "WeightedPathFinder::findPath");
     GridPoint start = clampToGrid(x0, y0);
-    const GridPoint goal = clampToGrid(x1, y1);
+    GridPoint goal = clampToGrid(x1, y1);
     searchMap_ = &map;
     const int* cost = map.data();
 
-    if (cost[index(start.x, start.y)] <= 0) {
-        if (!allowBlockedStart) {
-            return noPath();
-        }
-        if (!keepBlockedStart) {
-            const RingCell first = nearestPassable(map, start.x, start.y).front();
-            start = {first.x, first.y};
-        }
-    }
-    if (forceRestart) {
-        // Only the cells reached by this search take part in the fallback.
-        resetSearchWith(start, true);
-    }
-    if (cost[index(goal.x, goal.y)] <= 0) {
-        if (forceRestart || !hasGoalSet_) {
-            const std::vector<RingCell>& ring = nearestPassable(map, goal.x, goal.y);
-            goalSet_.assign(ring.begin(), ring.end());
-            hasGoalSet_ = true;
-        }
-    } else {
-        hasGoalSet_ = false;
+    // No goal map here; a forced restart clears h so that only the cells reached by this search take
+    // part in the fallback.
+    if (!prepareSearch(map, start, goal, forceRestart, nullptr, true)) {
+        return noPath();
     }
 
     const int goalCell = index(goal.x, goal.y);

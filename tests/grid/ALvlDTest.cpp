@@ -177,3 +177,28 @@ TEST_F(ALvlDTest, RestartAfterDestroyGameHoldsOneSubscription)
     frame();
     EXPECT_EQ(clock->tickCount(), 1);
 }
+
+TEST(ALvlDLifetime, ATickThatDropsTheLastOwnerEndsTheFrameSafely)
+{
+    auto frames = std::make_shared<platform::EventDispatcher>();
+    auto clock = std::make_shared<ALvlD>(frames);
+    std::weak_ptr<ALvlD> alive = clock;
+    int ticks = 0;
+    // The level ends on its first tick and lets go of its clock without pausing it.
+    auto endLevel = platform::makeListenerFor<LvlDEvent>([&](LvlDEvent&) {
+        ++ticks;
+        clock.reset();
+    });
+    clock->addEventListener(LvlDEvent::DO_ACTION, endLevel);
+    clock->ticksPerFrame = 4;
+    clock->init(nullptr);
+    clock->startGame();
+    frames->dispatchEvent(platform::Event(platform::Event::ENTER_FRAME));
+    // The frame ran its ticks on a live clock; the clock went once the frame was over, and took its
+    // frame subscription with it.
+    EXPECT_EQ(ticks, 4);
+    EXPECT_TRUE(alive.expired());
+    EXPECT_EQ(ALvlD::getCurrent(), nullptr);
+    frames->dispatchEvent(platform::Event(platform::Event::ENTER_FRAME));
+    EXPECT_EQ(ticks, 4);
+}
