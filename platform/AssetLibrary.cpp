@@ -53,11 +53,29 @@ struct OutlineScope {
     bool saved;
 };
 
+// Symbols being made, one inside the other. A package checks its own nesting, but a child symbol with a
+// class is made through the class registry, maybe from another package whose art places the first one
+// again: such a loop is stopped here instead of running until the stack is gone.
+thread_local int gNesting = 0;
+constexpr int kMaxNesting = 256;
+
+struct NestingScope {
+    explicit NestingScope(const AssetSymbol& s) {
+        if (gNesting >= kMaxNesting)
+            throw PackageError(s.package, "", s.id, "places symbols inside each other without end (through other packages)");
+        ++gNesting;
+    }
+    ~NestingScope() { --gNesting; }
+    NestingScope(const NestingScope&) = delete;
+    NestingScope& operator=(const NestingScope&) = delete;
+};
+
 // The object of a placed child, before its placement. `inStates`: the child is a state of a state container.
 std::shared_ptr<DisplayObject> makeChild(const PackagePtr& pkg, const AssetChild& c, bool inStates = false) {
     switch (c.kind) {
         case AssetChild::Kind::Symbol: {
             const AssetSymbol& s = *c.symbol;
+            const NestingScope nesting(s);
             const bool outline = inStates && !s.className.empty() && AssetLibrary::gI().ownsClass(s.className);
             OutlineScope scope(outline);
             if (!s.className.empty()) {
@@ -120,9 +138,14 @@ std::shared_ptr<const Timeline> timelineOf(const PackagePtr& pkg, const AssetSym
         p.depth = static_cast<int>(i);
         p.filters = c->filters;
         p.visible = c->visible;
-        // The factory keeps the package alive as long as a clip can still make children from it.
+        // The timeline is kept in the package's own symbol, so its factories hold the package weakly (a
+        // strong hold would keep every package alive for ever). Clips hold the package through their
+        // timeline (timelineForClip): it is alive whenever a clip makes children from it.
         const bool states = s.base == "StateContainer";
-        p.factory = [pkg, c, states] { return makeChild(pkg, *c, states); };
+        p.factory = [weak = std::weak_ptr<const AssetPackage>(pkg), c, states]() -> std::shared_ptr<DisplayObject> {
+            const PackagePtr held = weak.lock();
+            return held ? makeChild(held, *c, states) : std::make_shared<Sprite>();
+        };
         for (int f = c->first; f <= c->last; ++f) {
             p.matrix = childMatrix(*c, f);
             p.colorTransform = c->colorOn(f);
@@ -132,6 +155,16 @@ std::shared_ptr<const Timeline> timelineOf(const PackagePtr& pkg, const AssetSym
     for (const auto& [label, frame] : s.labels) tl->addLabel(label, frame);
     s.timeline = tl;
     return tl;
+}
+
+// The symbol's timeline, handed to a clip with the package attached: the package stays as long as the clip.
+std::shared_ptr<const Timeline> timelineForClip(const PackagePtr& pkg, const AssetSymbol& s) {
+    struct Hold {
+        PackagePtr package;
+        std::shared_ptr<const Timeline> timeline;
+    };
+    auto hold = std::make_shared<const Hold>(Hold{pkg, timelineOf(pkg, s)});
+    return std::shared_ptr<const Timeline>(hold, hold->timeline.get());
 }
 
 // Fills an object made for a symbol: a clip gets the timeline, any other container the children.
@@ -156,7 +189,7 @@ void fill(const PackagePtr& pkg, DisplayObject& target, const AssetSymbol& s) {
     if (!container) throw PackageError(pkg->name(), pkg->file(), s.id, "cannot be drawn into an object that holds no children");
     auto* clip = dynamic_cast<MovieClip*>(&target);
     if (clip && s.frames > 1) {
-        clip->setTimeline(timelineOf(pkg, s));
+        clip->setTimeline(timelineForClip(pkg, s));
         return;
     }
     addChildren(pkg, *container, s.children, s.base == "StateContainer");
@@ -261,7 +294,9 @@ std::vector<PackageError> AssetLibrary::loadAll(const std::filesystem::path& dir
     return failed;
 }
 
-void AssetLibrary::unload(std::string_view packageName) {
+void AssetLibrary::unload(std::string_view packageNameView) {
+    // A copy: the name may be the package's own (unloadAll passes it), which goes with the package.
+    const std::string packageName(packageNameView);
     auto it = std::find_if(packages_.begin(), packages_.end(), [&](const PackagePtr& p) { return p->name() == packageName; });
     if (it == packages_.end()) return;
     packages_.erase(it);

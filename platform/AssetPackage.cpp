@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -26,6 +27,12 @@ constexpr std::size_t kMaxSymbols = 200000;
 constexpr std::size_t kMaxChildren = 20000;
 constexpr int kMaxFrames = 10000;
 constexpr int kMaxImageSide = 8192;
+// All the decoded images of one package together, in pixels: small PNG files can unpack to a lot.
+constexpr std::uint64_t kMaxImagePixels = std::uint64_t{kMaxImageSide} * kMaxImageSide;
+// How deep symbols may be placed inside symbols, and how many objects one instance may make: a few
+// lines of manifest must not make millions of display objects or nest without end.
+constexpr int kMaxNesting = 64;
+constexpr std::size_t kMaxInstanceObjects = 100000;
 
 const std::set<std::string, std::less<>> kBuiltinBases = {
     "container",        "clip",          "button", "text",       "bitmap",    "StateContainer",
@@ -82,8 +89,7 @@ std::size_t firstBadUtf8(std::string_view s) {
     while (i < s.size()) {
         const auto c = static_cast<unsigned char>(s[i]);
         int n = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        if (n < 0 || (n > 0 && c < 0xC2 && n == 1) || (c > 0xF4)) return i;
-        if (i + n >= s.size() + (n == 0 ? 1 : 0) && n > 0) return i;
+        if (n < 0 || (n == 1 && c < 0xC2) || c > 0xF4) return i;
         for (int k = 1; k <= n; ++k)
             if (i + k >= s.size() || (static_cast<unsigned char>(s[i + k]) >> 6) != 2) return i;
         if (n == 2) {
@@ -96,6 +102,28 @@ std::size_t firstBadUtf8(std::string_view s) {
         i += n + 1;
     }
     return std::string_view::npos;
+}
+
+// True when a text anywhere in the value (key or string) holds the replacement character. Walks with a
+// list of its own: the value may nest as deep as the file likes.
+bool holdsReplacement(const nlohmann::json& value) {
+    constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+    std::vector<const nlohmann::json*> todo{&value};
+    while (!todo.empty()) {
+        const nlohmann::json* v = todo.back();
+        todo.pop_back();
+        if (v->is_string()) {
+            if (v->get_ref<const std::string&>().find(kReplacement) != std::string::npos) return true;
+        } else if (v->is_object()) {
+            for (auto it = v->begin(); it != v->end(); ++it) {
+                if (it.key().find(kReplacement) != std::string::npos) return true;
+                todo.push_back(&it.value());
+            }
+        } else if (v->is_array()) {
+            for (const auto& e : *v) todo.push_back(&e);
+        }
+    }
+    return false;
 }
 
 // The symbol whose record holds the damaged bytes: the text is read again with the bad bytes replaced, and
@@ -116,8 +144,7 @@ std::string symbolWithBadText(std::string_view text) {
     try {
         const auto m = nlohmann::json::parse(clean);
         for (const auto& s : m.at("symbols")) {
-            if (s.dump().find("\xEF\xBF\xBD") == std::string::npos && s.dump().find("\\ufffd") == std::string::npos)
-                continue;
+            if (!s.is_object() || !holdsReplacement(s)) continue;
             std::string id = s.value("id", std::string("?"));
             for (auto& ch : id)
                 if (static_cast<unsigned char>(ch) >= 0x80) ch = '?';
@@ -353,7 +380,9 @@ FilterList filtersOf(const Ctx& ctx, const json& v) {
     return out;
 }
 
-std::shared_ptr<BitmapData> decodePng(const Ctx& ctx, std::string_view bytes, const std::string& name) {
+// `pixelsLeft`: what the package's images may still unpack to; the image's pixels are taken from it.
+std::shared_ptr<BitmapData> decodePng(const Ctx& ctx, std::string_view bytes, const std::string& name,
+                                      std::uint64_t& pixelsLeft) {
     if (bytes.size() < 8 || std::memcmp(bytes.data(), "\x89PNG\r\n\x1a\n", 8) != 0)
         ctx.fail("image " + name + " is not a PNG file");
     struct Reader {
@@ -375,7 +404,10 @@ std::shared_ptr<BitmapData> decodePng(const Ctx& ctx, std::string_view bytes, co
                    (static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 8) |
                    static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 3]));
         };
-        if (be32(16) > kMaxImageSide || be32(20) > kMaxImageSide) ctx.fail("image " + name + " is too large");
+        const std::uint32_t w = be32(16), h = be32(20);
+        if (w > kMaxImageSide || h > kMaxImageSide) ctx.fail("image " + name + " is too large");
+        if (std::uint64_t{w} * h > pixelsLeft) ctx.fail("image " + name + " makes the package's images too large");
+        pixelsLeft -= std::uint64_t{w} * h;
     }
     cairo_surface_t* s = cairo_image_surface_create_from_png_stream(read, &reader);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
@@ -554,6 +586,7 @@ void AssetPackage::parseManifest(std::string_view text, const std::map<std::stri
     }
 
     std::map<std::string, std::shared_ptr<BitmapData>> images;
+    std::uint64_t pixelsLeft = kMaxImagePixels;
     for (auto& [sym, jsp] : pending) {
         const json& js = *jsp;
         Ctx sctx{name_, file, sym->id};
@@ -628,7 +661,7 @@ void AssetPackage::parseManifest(std::string_view text, const std::map<std::stri
                         auto f = files.find(img);
                         if (f == files.end() || img == package::kManifestFile)
                             sctx.fail("places the image " + img + ", which the package does not hold");
-                        it = images.emplace(img, decodePng(sctx, f->second, img)).first;
+                        it = images.emplace(img, decodePng(sctx, f->second, img, pixelsLeft)).first;
                     }
                     c.image = it->second;
                 } else {
@@ -688,24 +721,43 @@ void AssetPackage::parseManifest(std::string_view text, const std::map<std::stri
         }
     }
 
-    // A symbol may not contain itself, directly or further down: instances would never end.
-    std::map<const AssetSymbol*, int> mark;  // 1: on the path, 2: done
-    std::function<void(const AssetSymbol*)> visit = [&](const AssetSymbol* s) {
-        mark[s] = 1;
+    // A symbol may not contain itself, directly or further down: instances would never end. Nor may it
+    // nest symbols too deep or make too many objects in one instance.
+    struct Walk {
+        int state = 0;  // 1: on the path, 2: done
+        int depth = 1;  // levels of symbols, itself included
+        std::size_t objects = 1;
+    };
+    std::map<const AssetSymbol*, Walk> walks;
+    std::function<void(const AssetSymbol*, int)> visit = [&](const AssetSymbol* s, int level) {
+        if (level > kMaxNesting)
+            throw PackageError(name_, file, s->id, "nests symbols more than " + std::to_string(kMaxNesting) + " deep");
+        Walk& w = walks[s];
+        w.state = 1;
         auto walk = [&](const std::vector<AssetChild>& list) {
             for (const auto& c : list) {
-                if (!c.symbol) continue;
-                const int st = mark[c.symbol];
-                if (st == 1) throw PackageError(name_, file, s->id, "contains itself through " + c.symbol->id);
-                if (st == 0) visit(c.symbol);
+                if (!c.symbol) {
+                    ++w.objects;
+                } else {
+                    const Walk& cw = walks[c.symbol];
+                    if (cw.state == 1) throw PackageError(name_, file, s->id, "contains itself through " + c.symbol->id);
+                    if (cw.state == 0) visit(c.symbol, level + 1);
+                    w.depth = std::max(w.depth, cw.depth + 1);
+                    w.objects += cw.objects;
+                }
+                if (w.depth > kMaxNesting)
+                    throw PackageError(name_, file, s->id, "nests symbols more than " + std::to_string(kMaxNesting) + " deep");
+                if (w.objects > kMaxInstanceObjects)
+                    throw PackageError(name_, file, s->id,
+                                       "makes more than " + std::to_string(kMaxInstanceObjects) + " objects in one instance");
             }
         };
         walk(s->children);
         for (const auto& [k, list] : s->states) walk(list);
-        mark[s] = 2;
+        w.state = 2;
     };
     for (const auto& s : symbols_)
-        if (mark[s.get()] == 0) visit(s.get());
+        if (walks[s.get()].state == 0) visit(s.get(), 1);
 }
 
 }  // namespace platform

@@ -12,7 +12,7 @@
 //   {"package": "loading", "width": 1024, "files": [
 //      {"name": "manifest.json", "offset": 0, "size": 1234, "sha256": "..."}, ...]}
 // Offsets count from the first byte of the payload. "manifest.json" is always present: the JSON list of
-// the package's symbols (see PackageLoader). Further files are PNG images that the manifest names.
+// the package's symbols (see AssetPackage). Further files are PNG images that the manifest names.
 //
 // A package is data only: nothing in it is ever executed. Every file is checked against its SHA-256 before
 // it is used, and the index against the digest of the header line.

@@ -42,6 +42,18 @@ std::string withSymbols(const std::function<void(json&)>& edit) {
   return makePackage("pk", manifestWith("pk", s).dump());
 }
 
+// Symbols "#1" ... "#count", each placing `copies` of the next one; the last one holds a shape.
+std::string chainOfSymbols(int count, int copies) {
+  json s = json::array();
+  for (int k = 1; k <= count; ++k) {
+    json child = k < count ? json{{"kind", "symbol"}, {"symbol", "#" + std::to_string(k + 1)}}
+                           : json{{"kind", "shape"}, {"shape", "fill 255 1;rect 0 0 1 1"}};
+    s.push_back({{"id", "#" + std::to_string(k)}, {"base", "container"}, {"children", json::array()}});
+    for (int c = 0; c < copies; ++c) s.back()["children"].push_back(child);
+  }
+  return makePackage("pk", manifestWith("pk", s).dump());
+}
+
 TEST(BadPackages, AreRefusedWithAClearError) {
   const std::string good = goodPackage();
   const std::vector<BadCase> cases = {
@@ -113,6 +125,18 @@ TEST(BadPackages, AreRefusedWithAClearError) {
        {"t.Box", "unknown drawing command"}},
       {"a package under another name", [] { return makePackage("other", manifestWith("other", goodSymbols()).dump()); },
        {"other"}},
+      {"symbols nested without a reasonable end", [] { return chainOfSymbols(5000, 1); }, {"nests symbols"}},
+      {"a few symbols that multiply into a huge instance", [] { return chainOfSymbols(3, 250); }, {"#1", "objects"}},
+      {"bad UTF-8 deep inside nested lists",
+       [] {
+         // Written as text: the nesting is far deeper than any recursive walk of the value survives.
+         std::string m = manifestWith("pk", goodSymbols()).dump();
+         const std::size_t depth = 1'000'000;
+         m.insert(m.find("\"id\":\"t.Box\""),
+                  "\"extra\":" + std::string(depth, '[') + "\"\xC3\x28\"" + std::string(depth, ']') + ",");
+         return makePackage("pk", m);
+       },
+       {"manifest.json", "UTF-8", "t.Box"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -162,6 +186,38 @@ TEST(BadPackages, AFailingPackageLeavesTheOthersLoadedAndIsReported) {
   EXPECT_FALSE(platform::ClassRegistry::instance().has("t::Box"));
   lib.clearErrors();
   std::filesystem::remove_all(dir);
+}
+
+TEST(BadPackages, SymbolsPlacingEachOtherThroughTwoPackagesAreStopped) {
+  // Each package on its own is sound: "c.X" places "c.Y", whose copy in its package is empty, and the
+  // other package's "c.Y" places "c.X". Made through the class registry, they would place each other
+  // without end.
+  auto symbol = [](const char* name, bool shared, const char* child) {
+    json s = {{"id", name}, {"class", name}, {"base", "container"}, {"shared", shared}};
+    if (child) s["children"] = json::array({{{"kind", "symbol"}, {"symbol", child}}});
+    return s;
+  };
+  auto& lib = AssetLibrary::gI();
+  lib.unloadAll();
+  lib.add(AssetPackage::fromBytes(
+      makePackage("pa", manifestWith("pa", json::array({symbol("c.X", false, "c.Y"), symbol("c.Y", true, nullptr)})).dump()),
+      "pa.gpk", "pa"));
+  lib.add(AssetPackage::fromBytes(
+      makePackage("pb", manifestWith("pb", json::array({symbol("c.Y", false, "c.X"), symbol("c.X", true, nullptr)})).dump()),
+      "pb.gpk", "pb"));
+  try {
+    lib.create("c.X");
+    ADD_FAILURE() << "created";
+  } catch (const PackageError& e) {
+    EXPECT_NE(std::string(e.what()).find("without end"), std::string::npos) << e.what();
+  }
+  // Once the loop is gone (pa's own copy of "c.Y" serves again), "c.X" is made as before.
+  lib.unload("pb");
+  auto x = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(lib.create("c.X"));
+  ASSERT_TRUE(x);
+  EXPECT_EQ(x->numChildren(), 1);
+  lib.unloadAll();
+  lib.clearErrors();
 }
 
 TEST(BadPackages, ABaseNamedAsAClassMustBeACodeClass) {
