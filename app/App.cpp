@@ -3,13 +3,13 @@
 #include "app/DesktopWindow.hpp"
 #include "launcher/ConfigLoader.hpp"
 #include "launcher/StartupSettings.hpp"
-#include "platform/FrameBroadcast.hpp"
-#include "platform/HeadlessRunner.hpp"
-#include "platform/PointerInput.hpp"
-#include "platform/Renderer.hpp"
-#include "platform/Runtime.hpp"
-#include "platform/SdlInput.hpp"
-#include "platform/SystemClock.hpp"
+#include "platform/display/FrameBroadcast.hpp"
+#include "platform/runtime/HeadlessRunner.hpp"
+#include "platform/input/PointerInput.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/runtime/Runtime.hpp"
+#include "platform/input/SdlInput.hpp"
+#include "platform/runtime/SystemClock.hpp"
 
 #include <SDL.h>
 

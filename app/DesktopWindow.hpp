@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/RenderedFrame.hpp"
+#include "platform/render/RenderedFrame.hpp"
 
 #include <cstdint>
 #include <functional>

@@ -1,13 +1,13 @@
 #include "app/App.hpp"
 #include "app/CommandLine.hpp"
 #include "brast/parseid/ContactSheet.hpp"
-#include "platform/FatalError.hpp"
-#include "platform/FontRegistry.hpp"
-#include "platform/Renderer.hpp"
-#include "platform/RendererDemoScene.hpp"
-#include "platform/Runtime.hpp"
-#include "platform/Sprite.hpp"
-#include "platform/Stage.hpp"
+#include "platform/events/FatalError.hpp"
+#include "platform/text/FontRegistry.hpp"
+#include "platform/render/Renderer.hpp"
+#include "app/RendererDemoScene.hpp"
+#include "platform/runtime/Runtime.hpp"
+#include "platform/display/Sprite.hpp"
+#include "platform/display/Stage.hpp"
 #include "tools/system/AppFolders.hpp"
 
 #include <cstdio>
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
         if (auto scene = settings.extra.find("scene"); scene != settings.extra.end()) {
             application.addStartHook([name = scene->second](platform::Runtime& rt, const app::AppSettings&) {
                 if (name != "render-demo") throw std::invalid_argument("unknown scene \"" + name + "\"");
-                rt.stage().addChild(platform::RendererDemoScene::build(rt.stage().stageWidth() / 512.0));
+                rt.stage().addChild(app::RendererDemoScene::build(rt.stage().stageWidth() / 512.0));
             });
         }
         if (auto sheet = settings.extra.find("contact-sheet"); sheet != settings.extra.end()) {

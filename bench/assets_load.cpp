@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "platform/AssetLibrary.hpp"
-#include "platform/DisplayObject.hpp"
+#include "platform/assets/AssetLibrary.hpp"
+#include "platform/display/DisplayObject.hpp"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "platform/EventDispatcher.hpp"
-#include "platform/FrameBroadcast.hpp"
-#include "platform/Sprite.hpp"
+#include "platform/events/EventDispatcher.hpp"
+#include "platform/display/FrameBroadcast.hpp"
+#include "platform/display/Sprite.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // ListenerMgr: the cost of one subscription's add and remove. Both must stay constant-time (hash
 // look-ups by object identity and text) and well under a microsecond each.
-#include "platform/EventDispatcher.hpp"
-#include "platform/Listener.hpp"
+#include "platform/events/EventDispatcher.hpp"
+#include "platform/events/Listener.hpp"
 #include "tools/ListenerMgr.hpp"
 
 #include <benchmark/benchmark.h>

@@ -4,7 +4,7 @@
 
 #include "db/ASkillsRow.hpp"
 #include "db/GlobalSQLDataLocal.hpp"
-#include "tests/db/DbTestSupport.hpp"
+#include "tests/support/DbTestSupport.hpp"
 
 namespace {
 

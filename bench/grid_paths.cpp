@@ -12,7 +12,7 @@
 #include "brast/lvld/TextMapContainer.hpp"
 #include "brast/lvld/WeightedPathFinder.hpp"
 
-#include "platform/Sprite.hpp"
+#include "platform/display/Sprite.hpp"
 #include "tools/system/ScreenInfo.hpp"
 
 #include <benchmark/benchmark.h>

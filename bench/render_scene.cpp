@@ -6,10 +6,10 @@
 #include <chrono>
 #include <vector>
 
-#include "platform/Renderer.hpp"
-#include "platform/Sprite.hpp"
-#include "platform/Stage.hpp"
-#include "platform/TextField.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/display/Sprite.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/text/TextField.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "db/DbAssert.hpp"
-#include "platform/ErrorLog.hpp"
+#include "platform/events/ErrorLog.hpp"
 #include "tools/GameConfig.hpp"
 
 namespace db {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "db/SqlRecord.hpp"
-#include "platform/SqlResult.hpp"
+#include "platform/sql/SqlResult.hpp"
 
 namespace db {
 

@@ -3,7 +3,7 @@
 #include "db/GlobalSQLData.hpp"
 #include "db/SqlDatabase.hpp"
 #include "db/ToolsSimpleTableSQL.hpp"
-#include "platform/Event.hpp"
+#include "platform/events/Event.hpp"
 #include "tools/GlobalEventBus.hpp"
 
 namespace db {

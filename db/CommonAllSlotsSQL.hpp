@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "db/ACommonAllSlotsSQL.hpp"
-#include "platform/SqlResult.hpp"
+#include "platform/sql/SqlResult.hpp"
 
 namespace db {
 

@@ -1,6 +1,6 @@
 #include "db/DbAssert.hpp"
 
-#include "platform/ErrorLog.hpp"
+#include "platform/events/ErrorLog.hpp"
 #include "tools/Assert.hpp"
 
 namespace db {

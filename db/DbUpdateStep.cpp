@@ -2,8 +2,8 @@
 
 #include <regex>
 
-#include "platform/SqlConnection.hpp"
-#include "platform/Strings.hpp"
+#include "platform/sql/SqlConnection.hpp"
+#include "utils/Strings.hpp"
 
 namespace db {
 
@@ -19,11 +19,11 @@ std::optional<DbUpdateStep> DbUpdateStep::parseStep(const std::string& section) 
     }
     std::string rest = section;
     rest.erase(static_cast<std::size_t>(m.position(0)), static_cast<std::size_t>(m.length(0)));
-    rest = platform::trimmed(rest);
+    rest = utils::trimmed(rest);
     std::size_t start = 0;
     while (start <= rest.size()) {
         auto end = rest.find(';', start);
-        std::string part = platform::trimmed(rest.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        std::string part = utils::trimmed(rest.substr(start, end == std::string::npos ? std::string::npos : end - start));
         if (!part.empty()) step.queries.push_back(std::move(part));
         if (end == std::string::npos) break;
         start = end + 1;

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "platform/EncryptedLocalStore.hpp"
-#include "platform/Pbkdf2KeyGenerator.hpp"
+#include "platform/sql/EncryptedLocalStore.hpp"
+#include "platform/sql/Pbkdf2KeyGenerator.hpp"
 #include "tools/GameConfig.hpp"
 #include "tools/system/DeviceIdProvider.hpp"
 

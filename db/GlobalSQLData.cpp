@@ -6,8 +6,8 @@
 #include "db/SaveContext.hpp"
 #include "db/SaveSlotSQL.hpp"
 #include "db/SqlDatabase.hpp"
-#include "platform/ErrorLog.hpp"
-#include "platform/Event.hpp"
+#include "platform/events/ErrorLog.hpp"
+#include "platform/events/Event.hpp"
 #include "tools/GameConfig.hpp"
 #include "tools/GlobalEventBus.hpp"
 

@@ -4,7 +4,7 @@
 #include "db/SaveContext.hpp"
 #include "db/SaveSlotSQL.hpp"
 #include "db/SqlDatabase.hpp"
-#include "platform/ErrorLog.hpp"
+#include "platform/events/ErrorLog.hpp"
 
 namespace db {
 

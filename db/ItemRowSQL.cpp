@@ -2,7 +2,7 @@
 
 #include "db/DbAssert.hpp"
 #include "db/SqlDatabase.hpp"
-#include "platform/ErrorLog.hpp"
+#include "platform/events/ErrorLog.hpp"
 
 namespace db {
 

@@ -5,7 +5,7 @@
 
 #include "db/AItemRow.hpp"
 #include "db/ToolsSimpleTableSQL.hpp"
-#include "platform/SqlResult.hpp"
+#include "platform/sql/SqlResult.hpp"
 
 namespace db {
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/ErrorLog.hpp"
+#include "platform/events/ErrorLog.hpp"
 
 namespace db {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Event.hpp"
+#include "platform/events/Event.hpp"
 
 namespace db {
 

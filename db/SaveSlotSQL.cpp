@@ -9,7 +9,7 @@
 #include "db/SlotPlayer.hpp"
 #include "db/SlotRowSQL.hpp"
 #include "db/SqlDatabase.hpp"
-#include "platform/ErrorLog.hpp"
+#include "platform/events/ErrorLog.hpp"
 #include "tools/GlobalEventBus.hpp"
 
 namespace db {

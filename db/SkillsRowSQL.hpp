@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "db/ASkillsRow.hpp"
-#include "platform/SqlResult.hpp"
+#include "platform/sql/SqlResult.hpp"
 
 namespace db {
 

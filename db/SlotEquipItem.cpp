@@ -1,6 +1,6 @@
 #include "db/SlotEquipItem.hpp"
 
-#include "platform/Sha256.hpp"
+#include "utils/Sha256.hpp"
 
 #include <cctype>
 #include <cmath>
@@ -52,7 +52,7 @@ std::string SlotEquipItem::genKey() const {
     text += std::to_string(quality) + "|";
     text += iconClassname.empty() ? std::string() : iconClassname.substr(iconClassname.size() - 1);
 
-    return platform::sha256Hex(text).substr(0, 16);
+    return utils::sha256Hex(text).substr(0, 16);
 }
 
 void SlotEquipItem::remakeNameKey() {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "db/ASlotRow.hpp"
-#include "platform/SqlResult.hpp"
+#include "platform/sql/SqlResult.hpp"
 
 namespace db {
 

@@ -5,7 +5,7 @@
 
 #include "db/DbAssert.hpp"
 #include "db/DbUpdateStep.hpp"
-#include "platform/ErrorLog.hpp"
+#include "platform/events/ErrorLog.hpp"
 
 namespace db {
 

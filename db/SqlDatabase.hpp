@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "db/SqlRecord.hpp"
-#include "platform/SqlConnection.hpp"
-#include "platform/SqlError.hpp"
-#include "platform/SqlResult.hpp"
-#include "platform/SqlValue.hpp"
+#include "platform/sql/SqlConnection.hpp"
+#include "platform/sql/SqlError.hpp"
+#include "platform/sql/SqlResult.hpp"
+#include "platform/sql/SqlValue.hpp"
 
 namespace db {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/SqlResult.hpp"
-#include "platform/SqlValue.hpp"
+#include "platform/sql/SqlResult.hpp"
+#include "platform/sql/SqlValue.hpp"
 
 namespace db {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "db/SqlRecord.hpp"
-#include "platform/SqlResult.hpp"
-#include "platform/SqlValue.hpp"
+#include "platform/sql/SqlResult.hpp"
+#include "platform/sql/SqlValue.hpp"
 
 namespace db {
 

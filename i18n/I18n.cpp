@@ -7,10 +7,10 @@
 #include <pugixml.hpp>
 
 #include "i18n/NextFrameCall.hpp"
-#include "platform/DisplayObject.hpp"
-#include "platform/DisplayObjectContainer.hpp"
-#include "platform/SimpleButton.hpp"
-#include "platform/TextField.hpp"
+#include "platform/display/DisplayObject.hpp"
+#include "platform/display/DisplayObjectContainer.hpp"
+#include "platform/display/SimpleButton.hpp"
+#include "platform/text/TextField.hpp"
 #include "tools/system/AppFolders.hpp"
 #include "tools/system/ScreenInfo.hpp"
 

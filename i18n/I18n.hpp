@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Event.hpp"
-#include "platform/Listener.hpp"
+#include "platform/events/Event.hpp"
+#include "platform/events/Listener.hpp"
 
 namespace platform {
 class DisplayObject;

@@ -4,11 +4,11 @@
 #include <memory>
 #include <utility>
 
-#include "platform/ErrorLog.hpp"
-#include "platform/Event.hpp"
-#include "platform/EventDispatcher.hpp"
-#include "platform/FatalError.hpp"
-#include "platform/Listener.hpp"
+#include "platform/events/ErrorLog.hpp"
+#include "platform/events/Event.hpp"
+#include "platform/events/EventDispatcher.hpp"
+#include "platform/events/FatalError.hpp"
+#include "platform/events/Listener.hpp"
 
 namespace i18n {
 

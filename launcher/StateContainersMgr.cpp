@@ -8,7 +8,7 @@
 
 #include <pugixml.hpp>
 
-#include "platform/Strings.hpp"
+#include "utils/Strings.hpp"
 #include "tools/GameConfig.hpp"
 #include "tools/state/StateSwitcher.hpp"
 
@@ -43,7 +43,7 @@ bool StateContainersMgr::isNumberList(const std::string& text, std::size_t count
     std::string_view rest = text;
     while (true) {
         auto bar = rest.find('|');
-        std::string_view piece = platform::trimView(rest.substr(0, bar));
+        std::string_view piece = utils::trimView(rest.substr(0, bar));
         if (piece.empty()) return false;
         double v = 0;
         const char* begin = piece.data();
@@ -58,7 +58,7 @@ bool StateContainersMgr::isNumberList(const std::string& text, std::size_t count
 }
 
 bool StateContainersMgr::isIndex(const std::string& text) {
-    std::string_view t = platform::trimView(text);
+    std::string_view t = utils::trimView(text);
     if (t.empty()) return false;
     long v = 0;
     auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);

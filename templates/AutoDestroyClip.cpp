@@ -1,6 +1,6 @@
 #include "templates/AutoDestroyClip.hpp"
 
-#include "platform/Event.hpp"
+#include "platform/events/Event.hpp"
 #include "tools/Tools.hpp"
 
 namespace templates {

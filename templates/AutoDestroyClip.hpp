@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Listener.hpp"
-#include "platform/MovieClip.hpp"
+#include "platform/events/Listener.hpp"
+#include "platform/display/MovieClip.hpp"
 #include "templates/Destroyable.hpp"
 #include "tools/lvld/DepthMgr.hpp"
 

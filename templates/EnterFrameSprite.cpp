@@ -1,6 +1,6 @@
 #include "templates/EnterFrameSprite.hpp"
 
-#include "platform/Event.hpp"
+#include "platform/events/Event.hpp"
 #include "tools/Tools.hpp"
 #include "tools/ListenerMgr.hpp"
 

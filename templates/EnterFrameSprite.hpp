@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Listener.hpp"
-#include "platform/Sprite.hpp"
+#include "platform/events/Listener.hpp"
+#include "platform/display/Sprite.hpp"
 #include "templates/Destroyable.hpp"
 
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "templates/PlayOnceClip.hpp"
 
-#include "platform/Event.hpp"
+#include "platform/events/Event.hpp"
 #include "templates/Destroyable.hpp"
 #include "tools/Tools.hpp"
 #include "tools/Assert.hpp"

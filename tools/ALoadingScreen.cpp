@@ -1,7 +1,7 @@
 #include "tools/ALoadingScreen.hpp"
 
-#include "platform/DisplayObjectContainer.hpp"
-#include "platform/Event.hpp"
+#include "platform/display/DisplayObjectContainer.hpp"
+#include "platform/events/Event.hpp"
 #include "tools/Assert.hpp"
 #include "tools/ListenerMgr.hpp"
 #include "tools/Tools.hpp"

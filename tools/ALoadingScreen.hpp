@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/EventDispatcher.hpp"
-#include "platform/Listener.hpp"
-#include "platform/Sprite.hpp"
+#include "platform/events/EventDispatcher.hpp"
+#include "platform/events/Listener.hpp"
+#include "platform/display/Sprite.hpp"
 
 #include <functional>
 #include <memory>

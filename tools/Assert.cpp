@@ -1,6 +1,6 @@
 #include "tools/Assert.hpp"
 
-#include "platform/FatalError.hpp"
+#include "platform/events/FatalError.hpp"
 #include "tools/GameConfig.hpp"
 
 namespace tools {

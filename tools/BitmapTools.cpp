@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
-#include "platform/BlurFilter.hpp"
+#include "platform/display/BlurFilter.hpp"
 #include "tools/Assert.hpp"
 #include "tools/graphics/ResampledBitmapData.hpp"
 #include "utils/Rounding.hpp"

@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/Bitmap.hpp"
-#include "platform/BitmapData.hpp"
-#include "platform/DisplayObject.hpp"
-#include "platform/DisplayObjectContainer.hpp"
-#include "platform/Matrix.hpp"
-#include "platform/Rectangle.hpp"
-#include "platform/SimpleButton.hpp"
+#include "platform/display/Bitmap.hpp"
+#include "platform/display/BitmapData.hpp"
+#include "platform/display/DisplayObject.hpp"
+#include "platform/display/DisplayObjectContainer.hpp"
+#include "platform/geom/Matrix.hpp"
+#include "platform/geom/Rectangle.hpp"
+#include "platform/display/SimpleButton.hpp"
 
 namespace tools {
 

@@ -1,7 +1,7 @@
 #include "tools/CachedTextClip.hpp"
 
-#include "platform/Event.hpp"
-#include "platform/GlowFilter.hpp"
+#include "platform/events/Event.hpp"
+#include "platform/display/GlowFilter.hpp"
 #include "tools/BitmapTools.hpp"
 #include "tools/ListenerMgr.hpp"
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/Bitmap.hpp"
-#include "platform/DisplayObject.hpp"
-#include "platform/Listener.hpp"
-#include "platform/TextField.hpp"
+#include "platform/display/Bitmap.hpp"
+#include "platform/display/DisplayObject.hpp"
+#include "platform/events/Listener.hpp"
+#include "platform/text/TextField.hpp"
 
 namespace tools {
 

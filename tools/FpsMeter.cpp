@@ -1,7 +1,7 @@
 #include "tools/FpsMeter.hpp"
 
-#include "platform/Event.hpp"
-#include "platform/Runtime.hpp"
+#include "platform/events/Event.hpp"
+#include "platform/runtime/Runtime.hpp"
 #include "tools/Assert.hpp"
 #include "tools/ListenerMgr.hpp"
 

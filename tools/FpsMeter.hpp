@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Clock.hpp"
-#include "platform/Listener.hpp"
-#include "platform/Stage.hpp"
+#include "platform/runtime/Clock.hpp"
+#include "platform/events/Listener.hpp"
+#include "platform/display/Stage.hpp"
 
 #include <deque>
 #include <functional>

@@ -10,7 +10,7 @@
 
 #include <pugixml.hpp>
 
-#include "platform/Strings.hpp"
+#include "utils/Strings.hpp"
 
 namespace tools {
 
@@ -18,7 +18,7 @@ namespace {
 
 // A real number written in full (surrounding blanks allowed); NaN when the text is no number.
 double parseReal(std::string_view text) {
-    std::string_view t = platform::trimView(text);
+    std::string_view t = utils::trimView(text);
     if (t.empty()) return std::numeric_limits<double>::quiet_NaN();
     bool neg = false;
     std::string_view body = t;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/DisplayObject.hpp"
-#include "platform/Matrix.hpp"
-#include "platform/Point.hpp"
-#include "platform/Rectangle.hpp"
+#include "platform/display/DisplayObject.hpp"
+#include "platform/geom/Matrix.hpp"
+#include "platform/geom/Point.hpp"
+#include "platform/geom/Rectangle.hpp"
 
 namespace tools {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/EventDispatcher.hpp"
+#include "platform/events/EventDispatcher.hpp"
 
 #include <memory>
 

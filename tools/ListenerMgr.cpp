@@ -1,6 +1,6 @@
 #include "tools/ListenerMgr.hpp"
 
-#include "platform/DisplayObject.hpp"
+#include "platform/display/DisplayObject.hpp"
 
 #include <cxxabi.h>
 

@@ -1,7 +1,7 @@
 #include "tools/MyTrace.hpp"
 
-#include "platform/ErrorLog.hpp"
-#include "platform/MouseEvent.hpp"
+#include "platform/events/ErrorLog.hpp"
+#include "platform/events/MouseEvent.hpp"
 #include "tools/GameConfig.hpp"
 #include "tools/ListenerMgr.hpp"
 #include "tools/Tools.hpp"

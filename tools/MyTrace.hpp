@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Sprite.hpp"
-#include "platform/Stage.hpp"
-#include "platform/TextField.hpp"
+#include "platform/display/Sprite.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/text/TextField.hpp"
 
 #include <memory>
 #include <sstream>

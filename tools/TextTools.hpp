@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/DisplayObject.hpp"
-#include "platform/SimpleButton.hpp"
-#include "platform/TextField.hpp"
+#include "platform/display/DisplayObject.hpp"
+#include "platform/display/SimpleButton.hpp"
+#include "platform/text/TextField.hpp"
 
 namespace tools {
 

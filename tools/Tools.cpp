@@ -6,14 +6,14 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/Bitmap.hpp"
-#include "platform/Event.hpp"
-#include "platform/InteractiveObject.hpp"
-#include "platform/MouseEvent.hpp"
-#include "platform/Runtime.hpp"
-#include "platform/SimpleButton.hpp"
-#include "platform/Timer.hpp"
-#include "platform/TimerEvent.hpp"
+#include "platform/display/Bitmap.hpp"
+#include "platform/events/Event.hpp"
+#include "platform/display/InteractiveObject.hpp"
+#include "platform/events/MouseEvent.hpp"
+#include "platform/runtime/Runtime.hpp"
+#include "platform/display/SimpleButton.hpp"
+#include "platform/runtime/Timer.hpp"
+#include "platform/events/TimerEvent.hpp"
 #include "tools/Assert.hpp"
 #include "tools/GameConfig.hpp"
 #include "tools/ListenerMgr.hpp"

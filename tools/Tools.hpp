@@ -10,17 +10,17 @@
 #include <optional>
 #include <string>
 
-#include "platform/ClassRegistry.hpp"
-#include "platform/ColorMatrixFilter.hpp"
-#include "platform/ColorTransform.hpp"
-#include "platform/DisplayObject.hpp"
-#include "platform/DisplayObjectContainer.hpp"
-#include "platform/MovieClip.hpp"
-#include "platform/Point.hpp"
-#include "platform/Rectangle.hpp"
-#include "platform/Sprite.hpp"
-#include "platform/Stage.hpp"
-#include "platform/TextField.hpp"
+#include "platform/display/ClassRegistry.hpp"
+#include "platform/display/ColorMatrixFilter.hpp"
+#include "platform/geom/ColorTransform.hpp"
+#include "platform/display/DisplayObject.hpp"
+#include "platform/display/DisplayObjectContainer.hpp"
+#include "platform/display/MovieClip.hpp"
+#include "platform/geom/Point.hpp"
+#include "platform/geom/Rectangle.hpp"
+#include "platform/display/Sprite.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/text/TextField.hpp"
 
 namespace tools {
 

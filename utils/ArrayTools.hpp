@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Random.hpp"
+#include "platform/runtime/Random.hpp"
 
 namespace utils {
 

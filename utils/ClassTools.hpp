@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/ClassRegistry.hpp"
-#include "platform/EventDispatcher.hpp"
+#include "platform/display/ClassRegistry.hpp"
+#include "platform/events/EventDispatcher.hpp"
 
 namespace utils {
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/Random.hpp"
+#include "platform/runtime/Random.hpp"
 
 namespace utils {
 

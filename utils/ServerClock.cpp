@@ -6,7 +6,7 @@
 #include <ctime>
 #include <limits>
 
-#include "platform/Runtime.hpp"
+#include "platform/runtime/Runtime.hpp"
 
 namespace utils {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <unordered_set>
 
-#include "platform/ClassRegistry.hpp"
+#include "platform/display/ClassRegistry.hpp"
 
 namespace utils {
 

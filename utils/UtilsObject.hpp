@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/EventDispatcher.hpp"
+#include "platform/events/EventDispatcher.hpp"
 #include "utils/PlainObject.hpp"
 
 namespace utils {

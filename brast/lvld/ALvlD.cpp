@@ -1,6 +1,6 @@
 #include "brast/lvld/ALvlD.hpp"
 
-#include "platform/Event.hpp"
+#include "platform/events/Event.hpp"
 #include "tools/ListenerMgr.hpp"
 #include "tools/events/LvlDEvent.hpp"
 

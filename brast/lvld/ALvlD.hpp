@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/EventDispatcher.hpp"
-#include "platform/Listener.hpp"
+#include "platform/events/EventDispatcher.hpp"
+#include "platform/events/Listener.hpp"
 
 #include <cstdint>
 #include <functional>

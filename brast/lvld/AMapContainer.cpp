@@ -2,7 +2,7 @@
 
 #include "utils/Rounding.hpp"
 
-#include "platform/Event.hpp"
+#include "platform/events/Event.hpp"
 #include "tools/Assert.hpp"
 #include "tools/ListenerMgr.hpp"
 #include "tools/events/MapContainerEvent.hpp"

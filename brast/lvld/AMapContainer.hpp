@@ -6,9 +6,9 @@
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/MapSubCell.hpp"
 
-#include "platform/Listener.hpp"
-#include "platform/Point.hpp"
-#include "platform/Sprite.hpp"
+#include "platform/events/Listener.hpp"
+#include "platform/geom/Point.hpp"
+#include "platform/display/Sprite.hpp"
 
 #include <map>
 #include <memory>

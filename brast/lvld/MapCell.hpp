@@ -2,8 +2,8 @@
 
 #include "brast/lvld/CellOccupant.hpp"
 
-#include "platform/EventDispatcher.hpp"
-#include "platform/Rectangle.hpp"
+#include "platform/events/EventDispatcher.hpp"
+#include "platform/geom/Rectangle.hpp"
 
 #include <memory>
 #include <string>

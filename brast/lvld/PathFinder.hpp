@@ -7,7 +7,7 @@
 #include "brast/lvld/RingCell.hpp"
 #include "brast/lvld/VisibilityArea.hpp"
 
-#include "platform/Clock.hpp"
+#include "platform/runtime/Clock.hpp"
 
 #include <algorithm>
 #include <cstdint>

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "brast/parseid/SymbolRules.hpp"
-#include "platform/AssetLibrary.hpp"
-#include "platform/ClassRegistry.hpp"
-#include "platform/MovieClip.hpp"
-#include "platform/PackageFormat.hpp"
-#include "platform/TextField.hpp"
-#include "platform/TextFormat.hpp"
+#include "platform/assets/AssetLibrary.hpp"
+#include "platform/display/ClassRegistry.hpp"
+#include "platform/display/MovieClip.hpp"
+#include "platform/assets/PackageFormat.hpp"
+#include "platform/text/TextField.hpp"
+#include "platform/text/TextFormat.hpp"
 
 namespace brast::parseid {
 

@@ -1,6 +1,6 @@
 #include "brast/parseid/SymbolRules.hpp"
 
-#include "platform/DisplayObjectContainer.hpp"
+#include "platform/display/DisplayObjectContainer.hpp"
 #include "utils/ClassTools.hpp"
 
 namespace brast::parseid {

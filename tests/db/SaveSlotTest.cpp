@@ -1,3 +1,4 @@
+// ctest-label: db
 // The three save slots, the data shared by all slots, and the item and skill rows.
 #include <gtest/gtest.h>
 
@@ -6,8 +7,8 @@
 #include "db/SaveSlotEvent.hpp"
 #include "db/SaveSlotSQL.hpp"
 #include "db/SkillsRowSQL.hpp"
-#include "platform/ErrorLog.hpp"
-#include "tests/db/DbTestSupport.hpp"
+#include "platform/events/ErrorLog.hpp"
+#include "tests/support/DbTestSupport.hpp"
 
 using db::GlobalSQLData;
 using db::SaveContext;

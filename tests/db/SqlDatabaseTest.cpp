@@ -1,3 +1,4 @@
+// ctest-label: db
 // Opening the local database: schema steps, version upgrades, failures, unreadable files.
 #include <gtest/gtest.h>
 
@@ -5,10 +6,10 @@
 
 #include "db/DbUpdateStep.hpp"
 #include "db/MigratingSqlDatabase.hpp"
-#include "platform/EncryptedLocalStore.hpp"
-#include "platform/ErrorLog.hpp"
-#include "platform/FatalError.hpp"
-#include "tests/db/DbTestSupport.hpp"
+#include "platform/sql/EncryptedLocalStore.hpp"
+#include "platform/events/ErrorLog.hpp"
+#include "platform/events/FatalError.hpp"
+#include "tests/support/DbTestSupport.hpp"
 
 using db::DbUpdateStep;
 using db::EncryptedSqlDatabase;

@@ -1,9 +1,10 @@
+// ctest-label: db
 // Insert builders: the literal text forms and the bound forms that are run.
 #include <gtest/gtest.h>
 
 #include "db/OptionRow.hpp"
 #include "db/ToolsSimpleTableSQL.hpp"
-#include "tests/db/DbTestSupport.hpp"
+#include "tests/support/DbTestSupport.hpp"
 
 using db::ToolsSimpleTableSQL;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Event.hpp"
+#include "platform/events/Event.hpp"
 
 #include <memory>
 #include <string>

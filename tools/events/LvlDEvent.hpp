@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Event.hpp"
-#include "platform/EventDispatcher.hpp"
+#include "platform/events/Event.hpp"
+#include "platform/events/EventDispatcher.hpp"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ColorTransform.hpp"
-#include "platform/Event.hpp"
+#include "platform/geom/ColorTransform.hpp"
+#include "platform/events/Event.hpp"
 
 #include <memory>
 #include <string>

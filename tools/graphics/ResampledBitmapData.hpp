@@ -3,7 +3,7 @@
 // the alpha channel, and the grey value of a pixel.
 #include <cstdint>
 
-#include "platform/BitmapData.hpp"
+#include "platform/display/BitmapData.hpp"
 
 namespace tools::graphics {
 

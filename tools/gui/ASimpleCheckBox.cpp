@@ -1,6 +1,6 @@
 #include "tools/gui/ASimpleCheckBox.hpp"
 
-#include "platform/MouseEvent.hpp"
+#include "platform/events/MouseEvent.hpp"
 #include "tools/ListenerMgr.hpp"
 #include "tools/Tools.hpp"
 

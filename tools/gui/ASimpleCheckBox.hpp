@@ -3,8 +3,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/Listener.hpp"
-#include "platform/Sprite.hpp"
+#include "platform/events/Listener.hpp"
+#include "platform/display/Sprite.hpp"
 
 namespace tools::gui {
 

@@ -5,14 +5,14 @@
 #include <optional>
 #include <string>
 
-#include "platform/DisplayObjectContainer.hpp"
-#include "platform/EventDispatcher.hpp"
-#include "platform/Listener.hpp"
-#include "platform/MouseEvent.hpp"
-#include "platform/Point.hpp"
-#include "platform/Rectangle.hpp"
-#include "platform/Sprite.hpp"
-#include "platform/Stage.hpp"
+#include "platform/display/DisplayObjectContainer.hpp"
+#include "platform/events/EventDispatcher.hpp"
+#include "platform/events/Listener.hpp"
+#include "platform/events/MouseEvent.hpp"
+#include "platform/geom/Point.hpp"
+#include "platform/geom/Rectangle.hpp"
+#include "platform/display/Sprite.hpp"
+#include "platform/display/Stage.hpp"
 
 namespace tools::gui {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/Stage.hpp"
+#include "platform/display/Stage.hpp"
 #include "tools/Tools.hpp"
 
 namespace tools::gui {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <optional>
 
-#include "platform/Rectangle.hpp"
-#include "platform/Sprite.hpp"
+#include "platform/geom/Rectangle.hpp"
+#include "platform/display/Sprite.hpp"
 
 namespace tools::gui {
 

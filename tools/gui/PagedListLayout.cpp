@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/MouseEvent.hpp"
+#include "platform/events/MouseEvent.hpp"
 #include "tools/ListenerMgr.hpp"
 #include "tools/query/RasterBitmap.hpp"
 #include "utils/Rounding.hpp"

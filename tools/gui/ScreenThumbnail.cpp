@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/BitmapData.hpp"
-#include "platform/DisplayObject.hpp"
-#include "platform/Runtime.hpp"
-#include "platform/Stage.hpp"
+#include "platform/display/BitmapData.hpp"
+#include "platform/display/DisplayObject.hpp"
+#include "platform/runtime/Runtime.hpp"
+#include "platform/display/Stage.hpp"
 #include "utils/Compression.hpp"
 
 namespace tools::gui {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "platform/Rectangle.hpp"
+#include "platform/geom/Rectangle.hpp"
 #include "utils/ByteArray.hpp"
 
 namespace platform {

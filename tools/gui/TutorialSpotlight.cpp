@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/InteractiveObject.hpp"
-#include "platform/PointerInput.hpp"
+#include "platform/display/InteractiveObject.hpp"
+#include "platform/input/PointerInput.hpp"
 #include "tools/ListenerMgr.hpp"
 #include "tools/Tools.hpp"
 #include "utils/Rounding.hpp"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Listener.hpp"
-#include "platform/MouseEvent.hpp"
+#include "platform/events/Listener.hpp"
+#include "platform/events/MouseEvent.hpp"
 #include "tools/gui/ModalShade.hpp"
 
 namespace tools::gui {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/DisplayObject.hpp"
-#include "platform/DisplayObjectContainer.hpp"
+#include "platform/display/DisplayObject.hpp"
+#include "platform/display/DisplayObjectContainer.hpp"
 
 #include <memory>
 #include <string>

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/MovieClip.hpp"
-#include "platform/TextField.hpp"
+#include "platform/display/MovieClip.hpp"
+#include "platform/text/TextField.hpp"
 
 namespace tools::query {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/DisplayObject.hpp"
+#include "platform/display/DisplayObject.hpp"
 #include "tools/query/RasterBitmap.hpp"
 
 namespace tools::query {

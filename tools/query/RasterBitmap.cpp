@@ -1,9 +1,9 @@
 #include "tools/query/RasterBitmap.hpp"
 
-#include "platform/BitmapData.hpp"
+#include "platform/display/BitmapData.hpp"
 #include "tools/BitmapTools.hpp"
-#include "platform/MovieClip.hpp"
-#include "platform/TextField.hpp"
+#include "platform/display/MovieClip.hpp"
+#include "platform/text/TextField.hpp"
 
 namespace tools::query {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Bitmap.hpp"
-#include "platform/DisplayObjectContainer.hpp"
+#include "platform/display/Bitmap.hpp"
+#include "platform/display/DisplayObjectContainer.hpp"
 
 namespace tools::query {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/MovieClip.hpp"
+#include "platform/display/MovieClip.hpp"
 
 namespace tools::state {
 

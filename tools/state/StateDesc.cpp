@@ -1,6 +1,6 @@
 #include "tools/state/StateDesc.hpp"
 
-#include "platform/ClassRegistry.hpp"
+#include "platform/display/ClassRegistry.hpp"
 
 namespace tools::state {
 

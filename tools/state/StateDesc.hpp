@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/BitmapFilter.hpp"
-#include "platform/ColorTransform.hpp"
-#include "platform/DisplayObject.hpp"
-#include "platform/Matrix.hpp"
+#include "platform/display/BitmapFilter.hpp"
+#include "platform/geom/ColorTransform.hpp"
+#include "platform/display/DisplayObject.hpp"
+#include "platform/geom/Matrix.hpp"
 
 namespace tools::state {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/DisplayObject.hpp"
-#include "platform/Event.hpp"
+#include "platform/display/DisplayObject.hpp"
+#include "platform/events/Event.hpp"
 
 namespace tools::state {
 

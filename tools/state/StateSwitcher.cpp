@@ -6,9 +6,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/ClassRegistry.hpp"
-#include "platform/Runtime.hpp"
-#include "platform/Sprite.hpp"
+#include "platform/display/ClassRegistry.hpp"
+#include "platform/runtime/Runtime.hpp"
+#include "platform/display/Sprite.hpp"
 #include "tools/GameConfig.hpp"
 #include "tools/Tools.hpp"
 #include "tools/state/IStateIgnored.hpp"

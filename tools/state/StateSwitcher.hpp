@@ -9,9 +9,9 @@
 #include <variant>
 #include <vector>
 
-#include "platform/DisplayObjectContainer.hpp"
-#include "platform/EventDispatcher.hpp"
-#include "platform/Listener.hpp"
+#include "platform/display/DisplayObjectContainer.hpp"
+#include "platform/events/EventDispatcher.hpp"
+#include "platform/events/Listener.hpp"
 #include "tools/state/StateDesc.hpp"
 
 namespace tools::state {

@@ -1,7 +1,7 @@
 #include "tools/system/DeviceIdProvider.hpp"
 
-#include "platform/EncryptedLocalStore.hpp"
-#include "platform/Strings.hpp"
+#include "platform/sql/EncryptedLocalStore.hpp"
+#include "utils/Strings.hpp"
 
 #include <cstdio>
 #include <fstream>
@@ -52,7 +52,7 @@ DeviceIdProvider::DeviceIdProvider(const fs::path& storageFolder) {
     fs::path file = storageFolder / DEVICE_ID_FILE;
     std::error_code ec;
     bool existed = fs::exists(file, ec);
-    std::string kept = existed ? platform::trimmed(readSmallFile(file)) : std::string();
+    std::string kept = existed ? utils::trimmed(readSmallFile(file)) : std::string();
     if (isValidId(kept)) {
         deviceId_ = kept;
     } else {

@@ -6,7 +6,7 @@
 
 #include <SDL.h>
 #include <sys/utsname.h>
-#include "platform/Stage.hpp"
+#include "platform/display/Stage.hpp"
 
 namespace tools::system {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/DisplayObject.hpp"
-#include "platform/DisplayObjectContainer.hpp"
-#include "platform/Rectangle.hpp"
-#include "platform/Stage.hpp"
+#include "platform/display/DisplayObject.hpp"
+#include "platform/display/DisplayObjectContainer.hpp"
+#include "platform/geom/Rectangle.hpp"
+#include "platform/display/Stage.hpp"
 #include "tools/system/DeviceInfo.hpp"
 #include "utils/Rounding.hpp"
 

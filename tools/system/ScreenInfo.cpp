@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "platform/DisplayObjectContainer.hpp"
-#include "platform/Point.hpp"
-#include "platform/Stage.hpp"
+#include "platform/display/DisplayObjectContainer.hpp"
+#include "platform/geom/Point.hpp"
+#include "platform/display/Stage.hpp"
 #include "tools/Assert.hpp"
 #include "tools/system/AppFolders.hpp"
 #include "tools/system/DeviceInfo.hpp"

@@ -1,8 +1,0 @@
-#include "platform/InteractiveObject.hpp"
-
-namespace platform {
-
-InteractiveObject::InteractiveObject() = default;
-InteractiveObject::~InteractiveObject() = default;
-
-}  // namespace platform

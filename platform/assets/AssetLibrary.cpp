@@ -1,0 +1,365 @@
+#include "platform/assets/AssetLibrary.hpp"
+
+#include <algorithm>
+
+#include "platform/display/Bitmap.hpp"
+#include "platform/display/ClassRegistry.hpp"
+#include "platform/events/ErrorLog.hpp"
+#include "platform/display/MovieClip.hpp"
+#include "platform/assets/PackageFormat.hpp"
+#include "platform/display/Shape.hpp"
+#include "platform/display/SimpleButton.hpp"
+#include "platform/text/TextField.hpp"
+#include "platform/text/TextFormat.hpp"
+#include "platform/display/Timeline.hpp"
+
+namespace platform {
+
+namespace {
+
+using PackagePtr = std::shared_ptr<const AssetPackage>;
+
+bool isClipBase(std::string_view base) {
+    return base == "clip" || base.rfind("MCWith", 0) == 0;
+}
+
+std::string dottedOf(std::string_view name) {
+    std::string s(name);
+    if (auto p = s.rfind("::"); p != std::string::npos) s.replace(p, 2, ".");
+    return s;
+}
+
+// The transform of a placed child; a text field's box origin is part of it.
+Matrix childMatrix(const AssetChild& c, int frame) {
+    Matrix m = c.matrixOn(frame);
+    if (c.kind == AssetChild::Kind::Text) {
+        const double x = c.text.x, y = c.text.y;
+        m = Matrix(m.a, m.b, m.c, m.d, m.a * x + m.c * y + m.tx, m.b * x + m.d * y + m.ty);
+    }
+    return m;
+}
+
+std::shared_ptr<DisplayObject> build(const PackagePtr& pkg, const AssetSymbol& s);
+
+// Set while the states of a state container are made. A state switcher keeps only the class, name,
+// transform and filters of each state child and makes the state again from its class each time it is
+// shown, so those children are made as outlines: the right class and placement, no drawing inside.
+// Drawing them in full would make a unit clip hundreds of objects that are thrown away at once.
+thread_local bool gOutline = false;
+
+struct OutlineScope {
+    explicit OutlineScope(bool on) : saved(gOutline) { gOutline = on; }
+    ~OutlineScope() { gOutline = saved; }
+    bool saved;
+};
+
+// Symbols being made, one inside the other. A package checks its own nesting, but a child symbol with a
+// class is made through the class registry, maybe from another package whose art places the first one
+// again: such a loop is stopped here instead of running until the stack is gone.
+thread_local int gNesting = 0;
+constexpr int kMaxNesting = 256;
+
+struct NestingScope {
+    explicit NestingScope(const AssetSymbol& s) {
+        if (gNesting >= kMaxNesting)
+            throw PackageError(s.package, "", s.id, "places symbols inside each other without end (through other packages)");
+        ++gNesting;
+    }
+    ~NestingScope() { --gNesting; }
+    NestingScope(const NestingScope&) = delete;
+    NestingScope& operator=(const NestingScope&) = delete;
+};
+
+// The object of a placed child, before its placement. `inStates`: the child is a state of a state container.
+std::shared_ptr<DisplayObject> makeChild(const PackagePtr& pkg, const AssetChild& c, bool inStates = false) {
+    switch (c.kind) {
+        case AssetChild::Kind::Symbol: {
+            const AssetSymbol& s = *c.symbol;
+            const NestingScope nesting(s);
+            const bool outline = inStates && !s.className.empty() && AssetLibrary::gI().ownsClass(s.className);
+            OutlineScope scope(outline);
+            if (!s.className.empty()) {
+                auto& reg = ClassRegistry::instance();
+                if (reg.has(s.className)) return reg.createDisplayObject(s.className);
+            }
+            return build(pkg, s);
+        }
+        case AssetChild::Kind::Shape: {
+            auto shape = std::make_shared<Shape>();
+            shape->graphics().copyFrom(*c.graphics);
+            return shape;
+        }
+        case AssetChild::Kind::Text: {
+            auto tf = TextField::create();
+            TextFormat fmt(c.text.font.empty() ? std::nullopt : std::optional<std::string>(c.text.font), c.text.size,
+                           c.text.color, c.text.bold, std::nullopt, std::nullopt, c.text.align);
+            tf->setDefaultTextFormat(fmt);
+            tf->setMultiline(c.text.multiline);
+            tf->setWordWrap(c.text.wordWrap);
+            tf->setWidth(c.text.width);
+            tf->setHeight(c.text.height);
+            if (c.text.input) tf->setType("input");
+            else tf->setSelectable(false);
+            tf->setText(c.text.text);
+            return tf;
+        }
+        case AssetChild::Kind::Image:
+            return Bitmap::create(c.image, PixelSnapping::AUTO, true);
+    }
+    return nullptr;
+}
+
+void placeEager(DisplayObject& o, const AssetChild& c) {
+    if (!c.name.empty()) o.setName(c.name);
+    o.setMatrix(childMatrix(c, c.first));
+    const ColorTransform ct = c.colorOn(c.first);
+    if (!(ct == ColorTransform())) o.setColorTransform(ct);
+    if (!c.filters.empty()) o.setFilters(c.filters);
+    if (!c.visible) o.setVisible(false);
+}
+
+void addChildren(const PackagePtr& pkg, DisplayObjectContainer& target, const std::vector<AssetChild>& list,
+                 bool states = false) {
+    for (const auto& c : list) {
+        if (c.first != 1) continue;  // a single-frame list: every child is on frame 1
+        auto obj = makeChild(pkg, c, states);
+        placeEager(*obj, c);
+        target.addChild(std::move(obj));
+    }
+}
+
+std::shared_ptr<const Timeline> timelineOf(const PackagePtr& pkg, const AssetSymbol& s) {
+    if (s.timeline) return s.timeline;
+    auto tl = std::make_shared<Timeline>(s.frames);
+    for (std::size_t i = 0; i < s.children.size(); ++i) {
+        const AssetChild* c = &s.children[i];
+        ChildPlacement p;
+        p.instanceName = c->name;
+        p.depth = static_cast<int>(i);
+        p.filters = c->filters;
+        p.visible = c->visible;
+        // The timeline is kept in the package's own symbol, so its factories hold the package weakly (a
+        // strong hold would keep every package alive for ever). Clips hold the package through their
+        // timeline (timelineForClip): it is alive whenever a clip makes children from it.
+        const bool states = s.base == "StateContainer";
+        p.factory = [weak = std::weak_ptr<const AssetPackage>(pkg), c, states]() -> std::shared_ptr<DisplayObject> {
+            const PackagePtr held = weak.lock();
+            return held ? makeChild(held, *c, states) : std::make_shared<Sprite>();
+        };
+        for (int f = c->first; f <= c->last; ++f) {
+            p.matrix = childMatrix(*c, f);
+            p.colorTransform = c->colorOn(f);
+            tl->place(f, p);
+        }
+    }
+    for (const auto& [label, frame] : s.labels) tl->addLabel(label, frame);
+    s.timeline = tl;
+    return tl;
+}
+
+// The symbol's timeline, handed to a clip with the package attached: the package stays as long as the clip.
+std::shared_ptr<const Timeline> timelineForClip(const PackagePtr& pkg, const AssetSymbol& s) {
+    struct Hold {
+        PackagePtr package;
+        std::shared_ptr<const Timeline> timeline;
+    };
+    auto hold = std::make_shared<const Hold>(Hold{pkg, timelineOf(pkg, s)});
+    return std::shared_ptr<const Timeline>(hold, hold->timeline.get());
+}
+
+// Fills an object made for a symbol: a clip gets the timeline, any other container the children.
+void fill(const PackagePtr& pkg, DisplayObject& target, const AssetSymbol& s) {
+    if (s.base == "button") {
+        if (auto* b = dynamic_cast<SimpleButton*>(&target)) {
+            auto state = [&](const char* name) -> std::shared_ptr<DisplayObject> {
+                auto it = s.states.find(name);
+                if (it == s.states.end()) return nullptr;
+                auto sprite = std::make_shared<Sprite>();
+                addChildren(pkg, *sprite, it->second);
+                return sprite;
+            };
+            b->setUpState(state("up"));
+            b->setOverState(state("over"));
+            b->setDownState(state("down"));
+            b->setHitTestState(state("hit"));
+            return;
+        }
+    }
+    auto* container = dynamic_cast<DisplayObjectContainer*>(&target);
+    if (!container) throw PackageError(pkg->name(), pkg->file(), s.id, "cannot be drawn into an object that holds no children");
+    auto* clip = dynamic_cast<MovieClip*>(&target);
+    if (clip && s.frames > 1) {
+        clip->setTimeline(timelineForClip(pkg, s));
+        return;
+    }
+    addChildren(pkg, *container, s.children, s.base == "StateContainer");
+}
+
+std::shared_ptr<DisplayObject> build(const PackagePtr& pkg, const AssetSymbol& s) {
+    const bool outline = gOutline;
+    gOutline = false;  // only the state itself is an outline, never what its code may make inside it
+    std::shared_ptr<DisplayObject> obj;
+    if (s.className.empty()) {
+        // A symbol without a class of its own is a plain clip.
+        obj = std::make_shared<MovieClip>();
+    } else {
+        auto& reg = ClassRegistry::instance();
+        const std::string baseName = AssetLibrary::baseClassName(s.base);
+        const auto* info = reg.find(baseName);
+        if (s.base == "button") obj = std::make_shared<SimpleButton>();
+        else if (info && info->factory && baseName != "platform::Sprite" && baseName != "platform::MovieClip")
+            obj = reg.createDisplayObject(baseName);  // the code class of the base kind
+        else if (isClipBase(s.base) || s.frames > 1) obj = std::make_shared<MovieClip>();
+        else obj = std::make_shared<Sprite>();
+    }
+    if (!outline) fill(pkg, *obj, s);
+    return obj;
+}
+
+}  // namespace
+
+AssetLibrary& AssetLibrary::gI() {
+    static AssetLibrary lib;
+    return lib;
+}
+
+std::string AssetLibrary::baseClassName(std::string_view base) {
+    if (base == "container" || base == "text" || base == "bitmap") return "platform::Sprite";
+    if (base == "clip") return "platform::MovieClip";
+    if (base == "button") return "platform::SimpleButton";
+    if (base == "StateContainer") return "com.quorl.brast.tools::StateContainer";
+    if (base.rfind("MCWith", 0) == 0) return "com.quorl.brast.lvld.sprites::" + std::string(base);
+    if (base == "AIconItemEmpty" || base == "AStatLines") return "com.quorl.brast.gui.inventory::" + std::string(base);
+    return ClassRegistry::canonicalName(base);
+}
+
+std::shared_ptr<const AssetPackage> AssetLibrary::load(const std::filesystem::path& file) {
+    try {
+        return add(AssetPackage::fromFile(file));
+    } catch (const PackageError& e) {
+        errors_.push_back(e);
+        throw;
+    }
+}
+
+std::shared_ptr<const AssetPackage> AssetLibrary::add(std::shared_ptr<AssetPackage> package) {
+    PackagePtr pkg = std::move(package);
+    auto& reg = ClassRegistry::instance();
+    // Bases given as full class names must be classes that code registered.
+    for (const auto& s : pkg->symbols()) {
+        if (AssetPackage::isBuiltinBase(s->base)) continue;
+        if (!reg.has(s->base) || owners_.count(ClassRegistry::canonicalName(s->base)))
+            throw PackageError(pkg->name(), pkg->file(), s->id, "has an unknown base kind '" + s->base + "'");
+    }
+    unload(pkg->name());
+    packages_.push_back(pkg);
+    registerSymbols(pkg);
+    return pkg;
+}
+
+void AssetLibrary::registerSymbols(const PackagePtr& pkg) {
+    auto& reg = ClassRegistry::instance();
+    // Stand-ins for base classes that no code registered yet, so that superclass chains hold.
+    for (const char* base : {"StateContainer", "MCWithDirections", "MCWithDirections_RepShoot", "MCWithStates",
+                             "MCWithStates_RepShoot", "AIconItemEmpty", "AStatLines"}) {
+        const std::string name = baseClassName(base);
+        if (!reg.has(name))
+            reg.registerClass(name, std::string_view(base).rfind("MCWith", 0) == 0 ? "platform::MovieClip" : "platform::Sprite", {});
+    }
+    for (const auto& s : pkg->symbols()) {
+        if (s->className.empty()) continue;
+        const std::string canonical = ClassRegistry::canonicalName(s->className);
+        if (owners_.count(canonical) && !stillOurs(canonical)) owners_.erase(canonical);  // code took the name
+        const bool ours = owners_.count(canonical) > 0;
+        if (reg.has(canonical) && !ours) continue;  // a code class: its code takes the art with populate()
+        if (ours && s->shared) continue;            // the package that owns it, or an earlier copy, stays
+        const AssetSymbol* sym = s.get();
+        reg.registerClass(canonical, baseClassName(s->base), [pkg, sym] {
+            return std::static_pointer_cast<EventDispatcher>(build(pkg, *sym));
+        });
+        owners_[canonical] = Owner{pkg->name(), reg.find(canonical)};
+    }
+}
+
+std::vector<PackageError> AssetLibrary::loadAll(const std::filesystem::path& dir, const std::vector<std::string>& names) {
+    std::vector<PackageError> failed;
+    for (const auto& n : names) {
+        try {
+            load(dir / (n + std::string(platform::package::kExtension)));
+        } catch (const PackageError& e) {
+            ErrorLog::report("AssetLibrary::loadAll", e.what());
+            failed.push_back(e);
+        }
+    }
+    return failed;
+}
+
+void AssetLibrary::unload(std::string_view packageNameView) {
+    // A copy: the name may be the package's own (unloadAll passes it), which goes with the package.
+    const std::string packageName(packageNameView);
+    auto it = std::find_if(packages_.begin(), packages_.end(), [&](const PackagePtr& p) { return p->name() == packageName; });
+    if (it == packages_.end()) return;
+    packages_.erase(it);
+    auto& reg = ClassRegistry::instance();
+    for (auto o = owners_.begin(); o != owners_.end();) {
+        if (o->second.package == packageName) {
+            if (stillOurs(o->first)) reg.unregisterClass(o->first);  // never a class that code registered since
+            o = owners_.erase(o);
+        } else {
+            ++o;
+        }
+    }
+    // Shared copies of what the package owned may still be held by the others.
+    for (const auto& p : packages_) registerSymbols(p);
+}
+
+void AssetLibrary::unloadAll() {
+    while (!packages_.empty()) unload(packages_.back()->name());
+}
+
+bool AssetLibrary::stillOurs(const std::string& canonical) const {
+    auto o = owners_.find(canonical);
+    return o != owners_.end() && ClassRegistry::instance().find(canonical) == o->second.info;
+}
+
+bool AssetLibrary::ownsClass(std::string_view name) const {
+    return stillOurs(ClassRegistry::canonicalName(name));
+}
+
+std::shared_ptr<const AssetPackage> AssetLibrary::package(std::string_view name) const {
+    for (const auto& p : packages_)
+        if (p->name() == name) return p;
+    return nullptr;
+}
+
+std::vector<std::string> AssetLibrary::loadedPackages() const {
+    std::vector<std::string> v;
+    for (const auto& p : packages_) v.push_back(p->name());
+    return v;
+}
+
+const AssetSymbol* AssetLibrary::findSymbol(std::string_view name) const {
+    const std::string d = dottedOf(name);
+    if (auto o = owners_.find(ClassRegistry::canonicalName(d)); o != owners_.end())
+        if (auto p = package(o->second.package))
+            if (const auto* s = p->find(d)) return s;
+    for (const auto& p : packages_)
+        if (const auto* s = p->find(d); s && !s->className.empty()) return s;
+    return nullptr;
+}
+
+std::shared_ptr<DisplayObject> AssetLibrary::create(std::string_view name) const {
+    const AssetSymbol* s = findSymbol(name);
+    if (!s) throw PackageError("", "", std::string(name), "no loaded package holds this symbol");
+    auto& reg = ClassRegistry::instance();
+    if (reg.has(s->className)) return reg.createDisplayObject(s->className);
+    return build(package(s->package), *s);
+}
+
+void AssetLibrary::populate(DisplayObject& target, std::string_view name) const {
+    const AssetSymbol* s = findSymbol(name);
+    if (!s) throw PackageError("", "", std::string(name), "no loaded package holds this symbol");
+    fill(package(s->package), target, *s);
+}
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+#pragma once
+// One asset package read from its file and checked: the container and the SHA-256 of every file, then
+// the manifest of symbols with every reference resolved inside the package. Nothing in a package is
+// executed; whatever fails a check is refused with a PackageError naming the package and the symbol.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/assets/AssetSymbol.hpp"
+
+namespace platform {
+
+class AssetPackage {
+public:
+    // Reads a package file ("<name>.gpk"); the package must carry the name of its file.
+    static std::shared_ptr<AssetPackage> fromFile(const std::filesystem::path& file);
+    // Checks package bytes; `fileLabel` names them in errors, `expectedName` (when not empty) must be
+    // the name the package gives itself.
+    static std::shared_ptr<AssetPackage> fromBytes(std::string_view bytes, const std::string& fileLabel,
+                                                   const std::string& expectedName = "");
+
+    // The SHA-256 of some bytes, 64 lower-case hex digits.
+    static std::string sha256Hex(std::string_view bytes);
+    // Base kinds that a symbol may have; anything else is refused (code classes registered as display
+    // classes are accepted too, see AssetLibrary).
+    static bool isBuiltinBase(std::string_view base);
+
+    const std::string& name() const { return name_; }
+    const std::string& file() const { return file_; }
+    int width() const { return width_; }
+    double scale() const { return scale_; }
+
+    const std::vector<std::unique_ptr<AssetSymbol>>& symbols() const { return symbols_; }
+    // By package id or by full name (dotted or runtime form); nullptr when absent.
+    const AssetSymbol* find(std::string_view name) const;
+
+private:
+    AssetPackage() = default;
+    void parseManifest(std::string_view text, const std::map<std::string, std::string_view>& files);
+
+    std::string name_, file_;
+    int width_ = 0;
+    double scale_ = 1;
+    std::vector<std::unique_ptr<AssetSymbol>> symbols_;
+    std::map<std::string, AssetSymbol*, std::less<>> byId_;
+};
+
+}  // namespace platform

@@ -1,0 +1,161 @@
+#pragma once
+
+#include "platform/display/SerialNumber.hpp"
+#include "platform/display/BitmapFilter.hpp"
+#include "platform/geom/ColorTransform.hpp"
+#include "platform/events/EventDispatcher.hpp"
+#include "platform/geom/Matrix.hpp"
+#include "platform/geom/Point.hpp"
+#include "platform/geom/Rectangle.hpp"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class DisplayObjectContainer;
+class Graphics;
+class Stage;
+
+// The base of everything in the display tree. Owned by std::shared_ptr; parent() and stage() are
+// non-owning and cleared when the object leaves the tree.
+class DisplayObject : public EventDispatcher {
+public:
+    DisplayObject();
+    ~DisplayObject() override;
+
+    // The owning pointer to this object (empty when it is not shared-owned).
+    std::shared_ptr<DisplayObject> sharedFromThis();
+    std::shared_ptr<const DisplayObject> sharedFromThis() const;
+
+    // Unique for the run, unlike the address.
+    std::uint64_t serial() const { return serial_; }
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+
+    double x() const { return x_; }
+    double y() const { return y_; }
+    void setX(double v);
+    void setY(double v);
+    double scaleX() const { return scaleX_; }
+    double scaleY() const { return scaleY_; }
+    void setScaleX(double v);
+    void setScaleY(double v);
+    // Degrees, kept in (-180, 180].
+    double rotation() const { return rotation_; }
+    void setRotation(double degrees);
+    // Size of the bounds in the parent's space; setting them scales the object.
+    double width() const;
+    double height() const;
+    virtual void setWidth(double v);
+    virtual void setHeight(double v);
+    double alpha() const { return colorTransform_.alphaMultiplier; }
+    void setAlpha(double v);
+    bool visible() const { return visible_; }
+    void setVisible(bool v);
+
+    // The local transform (position, scale, rotation, skew).
+    const Matrix& matrix() const;
+    void setMatrix(const Matrix& m);
+    // This object's transform combined with all its ancestors' (to the root's space).
+    Matrix concatenatedMatrix() const;
+    const ColorTransform& colorTransform() const { return colorTransform_; }
+    void setColorTransform(const ColorTransform& ct);
+    ColorTransform concatenatedColorTransform() const;
+
+    // Filters are copied on read and on write: changing the returned list changes nothing.
+    FilterList filters() const { return filters_; }
+    void setFilters(FilterList filters);
+    // The stored list, for the renderer (no copy).
+    const FilterList& filtersRef() const { return filters_; }
+
+    const std::shared_ptr<DisplayObject>& mask() const { return mask_; }
+    void setMask(std::shared_ptr<DisplayObject> mask) { mask_ = std::move(mask); }
+    bool cacheAsBitmap() const { return cacheAsBitmap_; }
+    void setCacheAsBitmap(bool on) { cacheAsBitmap_ = on; }
+    const std::string& blendMode() const { return blendMode_; }
+    void setBlendMode(std::string mode) { blendMode_ = std::move(mode); }
+    const std::optional<Rectangle>& scrollRect() const { return scrollRect_; }
+    void setScrollRect(std::optional<Rectangle> r) { scrollRect_ = r; }
+
+    DisplayObjectContainer* parent() const { return parent_; }
+    // The stage when this object is on the display list, else nullptr.
+    Stage* stage() const;
+    // On stage: the ancestor that is a direct child of the stage (the stage for itself);
+    // off stage: the topmost ancestor.
+    DisplayObject* root() const;
+    // The object that places this one: the parent container, or the button of a button state.
+    DisplayObject* host() const { return host_; }
+
+    // Bounds of this object's content in the space of targetSpace (nullptr: this object's own
+    // space). getBounds includes line thickness, getRect does not.
+    Rectangle getBounds(const DisplayObject* targetSpace) const;
+    Rectangle getRect(const DisplayObject* targetSpace) const;
+    Point localToGlobal(const Point& local) const;
+    Point globalToLocal(const Point& global) const;
+    // x, y in stage (global) coordinates. shapeFlag false: inside the bounds; true: on the drawn
+    // shape of this object or of a descendant.
+    bool hitTestPoint(double x, double y, bool shapeFlag = false) const;
+    bool hitTestObject(const DisplayObject& other) const;
+    // The pointer position in this object's space (from the stage's pointer position).
+    double mouseX() const;
+    double mouseY() const;
+
+    // --- for the tree, the renderer and the input code ---
+    EventDispatcher* propagationParent() const override;
+    // Adds to `acc` the bounds of this object's content under `toSpace` (a matrix from this
+    // object's local space).
+    virtual void collectBounds(const Matrix& toSpace, bool withStroke, Rectangle& acc) const;
+    // Hit test at a point in local space.
+    virtual bool hitTestLocal(const Point& local, bool shapeFlag) const;
+    // Visits the objects this one places (children, button states).
+    virtual void forEachChild(const std::function<void(DisplayObject&)>& fn) const;
+    // The vector drawing of this object, if it has one.
+    virtual const Graphics* graphicsOrNull() const { return nullptr; }
+    bool isStage() const { return isStage_; }
+    bool isOnStage() const { return stage() != nullptr; }
+    // True once code changed the transform, colour or visibility: the timeline of the parent clip
+    // then leaves those alone.
+    bool transformTouchedByCode() const { return touchedByCode_; }
+
+protected:
+    // Sends ADDED_TO_STAGE / REMOVED_FROM_STAGE to `top` and every object below it.
+    static void notifyStageChange(DisplayObject& top, bool added);
+    bool isStage_ = false;
+
+private:
+    const std::uint64_t serial_ = nextSerialNumber();
+    friend class DisplayObjectContainer;
+    friend class SimpleButton;
+    friend class MovieClip;
+    friend class Stage;
+
+    void touch() { touchedByCode_ = true; }
+    void rebuildMatrix() const;
+    // Used by timelines: sets the placement without marking it as changed by code.
+    void applyPlacement(const Matrix& m, const ColorTransform& ct, const FilterList& filters, bool visible);
+    void setMatrixInternal(const Matrix& m);
+
+    std::string name_;
+    double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
+    double skew_ = 0;  // radians between the x-axis skew and the rotation (0 without skew)
+    mutable Matrix matrix_;
+    mutable bool matrixDirty_ = false;
+    ColorTransform colorTransform_;
+    FilterList filters_;
+    std::shared_ptr<DisplayObject> mask_;
+    std::optional<Rectangle> scrollRect_;
+    std::string blendMode_ = "normal";
+    bool visible_ = true;
+    bool cacheAsBitmap_ = false;
+    bool touchedByCode_ = false;
+    bool onStage_ = false;  // stage events already sent
+    DisplayObjectContainer* parent_ = nullptr;
+    DisplayObject* host_ = nullptr;
+};
+
+}  // namespace platform

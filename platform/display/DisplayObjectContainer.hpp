@@ -1,0 +1,96 @@
+#pragma once
+
+#include "platform/display/InteractiveObject.hpp"
+
+#include <climits>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class InteractiveObject;
+
+// A display object with an ordered list of children (index 0 is drawn first, at the back).
+// Adding a child that has a parent moves it. ADDED (bubbling) and REMOVED go to the child;
+// ADDED_TO_STAGE / REMOVED_FROM_STAGE to the child and all its descendants when the subtree joins
+// or leaves the stage. Index errors throw std::out_of_range, wrong arguments
+// std::invalid_argument.
+class DisplayObjectContainer : public InteractiveObject {
+public:
+    using ChildList = std::vector<std::shared_ptr<DisplayObject>>;
+
+    DisplayObjectContainer();
+    ~DisplayObjectContainer() override;
+
+    template <class T>
+    std::shared_ptr<T> addChild(std::shared_ptr<T> child) {
+        addChildImpl(child, numChildren());
+        return child;
+    }
+    template <class T>
+    std::shared_ptr<T> addChildAt(std::shared_ptr<T> child, int index) {
+        addChildImpl(child, index);
+        return child;
+    }
+    std::shared_ptr<DisplayObject> removeChild(const DisplayObject* child);
+    std::shared_ptr<DisplayObject> removeChild(const std::shared_ptr<DisplayObject>& child) {
+        return removeChild(child.get());
+    }
+    std::shared_ptr<DisplayObject> removeChildAt(int index);
+    // Removes the children with indexes in [beginIndex, endIndex] (inclusive, as the
+    // usual display API: the default removes all).
+    void removeChildren(int beginIndex = 0, int endIndex = INT_MAX);
+
+    int numChildren() const { return static_cast<int>(children_.size()); }
+    const std::shared_ptr<DisplayObject>& getChildAt(int index) const;
+    // The first child with that name, or nullptr.
+    std::shared_ptr<DisplayObject> getChildByName(std::string_view name) const;
+    template <class T>
+    std::shared_ptr<T> getChildByNameAs(std::string_view name) const {
+        return std::dynamic_pointer_cast<T>(getChildByName(name));
+    }
+    int getChildIndex(const DisplayObject* child) const;
+    int getChildIndex(const std::shared_ptr<DisplayObject>& child) const { return getChildIndex(child.get()); }
+    void setChildIndex(const DisplayObject* child, int index);
+    void setChildIndex(const std::shared_ptr<DisplayObject>& child, int index) { setChildIndex(child.get(), index); }
+    void swapChildren(const DisplayObject* a, const DisplayObject* b);
+    void swapChildren(const std::shared_ptr<DisplayObject>& a, const std::shared_ptr<DisplayObject>& b) {
+        swapChildren(a.get(), b.get());
+    }
+    void swapChildrenAt(int a, int b);
+    // True for this container itself and for every object below it.
+    bool contains(const DisplayObject* object) const;
+    bool contains(const std::shared_ptr<DisplayObject>& object) const { return contains(object.get()); }
+
+    bool mouseChildren() const { return mouseChildren_; }
+    void setMouseChildren(bool on) { mouseChildren_ = on; }
+    bool tabChildren() const { return tabChildren_; }
+    void setTabChildren(bool on) { tabChildren_ = on; }
+
+    const ChildList& children() const { return children_; }
+
+    // Every visible leaf object (one without children of its own) whose shape holds the global
+    // point, back to front.
+    std::vector<std::shared_ptr<DisplayObject>> getObjectsUnderPoint(const Point& global) const;
+
+    // The object that pointer events at the global point go to: the topmost visible,
+    // mouse-enabled interactive object hit there (a container that does not let the pointer
+    // reach its children takes the hit itself; masks and scrollRects clip), or nullptr.
+    std::shared_ptr<InteractiveObject> pointerTargetAt(const Point& global);
+
+    void collectBounds(const Matrix& toSpace, bool withStroke, Rectangle& acc) const override;
+    bool hitTestLocal(const Point& local, bool shapeFlag) const override;
+    void forEachChild(const std::function<void(DisplayObject&)>& fn) const override;
+
+protected:
+    void addChildImpl(const std::shared_ptr<DisplayObject>& child, int index);
+    std::shared_ptr<DisplayObject> removeChildImpl(int index);
+
+private:
+    ChildList children_;
+    bool mouseChildren_ = true;
+    bool tabChildren_ = true;
+};
+
+}  // namespace platform

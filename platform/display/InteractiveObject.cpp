@@ -1,0 +1,8 @@
+#include "platform/display/InteractiveObject.hpp"
+
+namespace platform {
+
+InteractiveObject::InteractiveObject() = default;
+InteractiveObject::~InteractiveObject() = default;
+
+}  // namespace platform

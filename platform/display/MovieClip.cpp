@@ -1,0 +1,244 @@
+#include "platform/display/MovieClip.hpp"
+
+#include "platform/display/ClassRegistry.hpp"
+#include "platform/events/ErrorLog.hpp"
+#include "platform/events/FatalError.hpp"
+
+#include <algorithm>
+#include <numeric>
+#include <stdexcept>
+
+namespace platform {
+
+namespace {
+
+constexpr int kMaxScriptDepth = 16;
+
+// Never destroyed: clips held by statics unregister during program exit.
+std::vector<MovieClip*>& clipSlots() {
+    static auto* slots = new std::vector<MovieClip*>();
+    return *slots;
+}
+std::size_t& liveClips() {
+    static std::size_t n = 0;
+    return n;
+}
+int& stepDepth() {
+    static int d = 0;
+    return d;
+}
+
+std::string placementKey(const ChildPlacement& p, std::size_t index) {
+    if (!p.instanceName.empty()) return "n:" + p.instanceName + "|" + p.symbol;
+    int depth = p.depth >= 0 ? p.depth : static_cast<int>(index);
+    return "d:" + std::to_string(depth) + "|" + p.symbol;
+}
+
+}  // namespace
+
+MovieClip::MovieClip() : timeline_(std::make_shared<Timeline>()) { registerClip(); }
+
+MovieClip::MovieClip(std::shared_ptr<const Timeline> timeline) {
+    registerClip();
+    setTimeline(std::move(timeline));
+}
+
+MovieClip::~MovieClip() { unregisterClip(); }
+
+void MovieClip::registerClip() {
+    auto& slots = clipSlots();
+    clipSlot_ = static_cast<long>(slots.size());
+    slots.push_back(this);
+    ++liveClips();
+}
+
+void MovieClip::unregisterClip() {
+    if (clipSlot_ < 0) return;
+    auto& slots = clipSlots();
+    slots[static_cast<std::size_t>(clipSlot_)] = nullptr;
+    clipSlot_ = -1;
+    --liveClips();
+    if (stepDepth() == 0 && slots.size() > 64 && liveClips() * 2 < slots.size()) {
+        std::size_t out = 0;
+        for (MovieClip* c : slots) {
+            if (!c) continue;
+            c->clipSlot_ = static_cast<long>(out);
+            slots[out++] = c;
+        }
+        slots.resize(out);
+    }
+}
+
+void MovieClip::setTimeline(std::shared_ptr<const Timeline> timeline) {
+    timeline_ = timeline ? std::move(timeline) : std::make_shared<Timeline>();
+    currentFrame_ = 1;
+    scriptPending_ = true;
+    buildFrame(1);
+}
+
+int MovieClip::totalFrames() const { return timeline_->totalFrames(); }
+
+std::string MovieClip::currentLabel() const { return timeline_->labelAtOrBefore(currentFrame_); }
+
+std::string MovieClip::currentFrameLabel() const { return timeline_->labelOn(currentFrame_); }
+
+std::vector<FrameLabel> MovieClip::currentLabels() const { return timeline_->labels(); }
+
+int MovieClip::resolveLabel(std::string_view label) const {
+    int f = timeline_->frameOfLabel(label);
+    if (f == 0) throw std::invalid_argument("MovieClip: frame label \"" + std::string(label) + "\" not found");
+    return f;
+}
+
+void MovieClip::gotoAndStop(int frame) { gotoFrame(frame, false); }
+void MovieClip::gotoAndStop(std::string_view label) { gotoFrame(resolveLabel(label), false); }
+void MovieClip::gotoAndPlay(int frame) { gotoFrame(frame, true); }
+void MovieClip::gotoAndPlay(std::string_view label) { gotoFrame(resolveLabel(label), true); }
+
+void MovieClip::nextFrame() {
+    if (currentFrame_ < totalFrames()) gotoFrame(currentFrame_ + 1, false);
+    else playing_ = false;
+}
+
+void MovieClip::prevFrame() {
+    if (currentFrame_ > 1) gotoFrame(currentFrame_ - 1, false);
+    else playing_ = false;
+}
+
+void MovieClip::addFrameScript(int frame, FrameScript fn) {
+    if (fn) scripts_[frame] = std::move(fn);
+    else scripts_.erase(frame);
+}
+
+void MovieClip::gotoFrame(int frame, bool play) {
+    playing_ = play;
+    frame = std::clamp(frame, 1, totalFrames());
+    if (frame == currentFrame_ && !scriptPending_) return;
+    scriptPending_ = false;
+    currentFrame_ = frame;
+    buildFrame(frame);
+    runScript(frame);
+}
+
+void MovieClip::stepPlayhead() {
+    if (scriptPending_) {
+        scriptPending_ = false;
+        runScript(currentFrame_);
+        return;
+    }
+    if (!playing_ || totalFrames() <= 1) return;
+    int next = currentFrame_ >= totalFrames() ? 1 : currentFrame_ + 1;
+    currentFrame_ = next;
+    buildFrame(next);
+    runScript(next);
+}
+
+void MovieClip::advanceAllPlayheads() {
+    auto& slots = clipSlots();
+    const std::size_t end = slots.size();
+    ++stepDepth();
+    try {
+        for (std::size_t i = 0; i < end; ++i) {
+            MovieClip* c = slots[i];
+            if (!c) continue;
+            if (!c->scriptPending_ && (!c->playing_ || c->totalFrames() <= 1)) continue;
+            std::shared_ptr<EventDispatcher> keep = c->weak_from_this().lock();
+            c->stepPlayhead();
+        }
+    } catch (...) {
+        --stepDepth();
+        throw;
+    }
+    --stepDepth();
+}
+
+void MovieClip::runScript(int frame) {
+    auto it = scripts_.find(frame);
+    if (it == scripts_.end()) return;
+    if (scriptDepth_ >= kMaxScriptDepth) {
+        ErrorLog::report("MovieClip::runScript", "frame scripts call each other too deeply on \"" + name() + "\"");
+        return;
+    }
+    FrameScript script = it->second;  // the script may replace itself
+    std::shared_ptr<EventDispatcher> keep = weak_from_this().lock();
+    ++scriptDepth_;
+    try {
+        script();
+    } catch (const FatalError&) {
+        --scriptDepth_;
+        throw;
+    } catch (const std::exception& e) {
+        ErrorLog::report("MovieClip frame script " + std::to_string(frame) + " of \"" + name() + "\"", e.what());
+    } catch (...) {
+        ErrorLog::report("MovieClip frame script " + std::to_string(frame) + " of \"" + name() + "\"",
+                         "unknown exception");
+    }
+    --scriptDepth_;
+}
+
+std::shared_ptr<DisplayObject> MovieClip::createChild(const ChildPlacement& p) {
+    try {
+        if (p.factory) return p.factory();
+        if (!p.symbol.empty()) return ClassRegistry::instance().createDisplayObject(p.symbol);
+        ErrorLog::report("MovieClip::buildFrame", "placement \"" + p.instanceName + "\" has neither symbol nor factory");
+    } catch (const FatalError&) {
+        throw;
+    } catch (const std::exception& e) {
+        ErrorLog::report("MovieClip::buildFrame", e.what());
+    }
+    return nullptr;
+}
+
+void MovieClip::buildFrame(int frameNumber) {
+    const std::shared_ptr<const Timeline> tl = timeline_;  // a listener may swap the timeline
+    const TimelineFrame& frame = tl->frame(frameNumber);
+
+    if (frame.graphics) graphics().copyFrom(*frame.graphics);
+    else if (tl->hasFrameGraphics()) graphics().clear();
+
+    const auto& placements = frame.children;
+    std::vector<std::size_t> order(placements.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t l, std::size_t r) {
+        int dl = placements[l].depth >= 0 ? placements[l].depth : static_cast<int>(l);
+        int dr = placements[r].depth >= 0 ? placements[r].depth : static_cast<int>(r);
+        return dl < dr;
+    });
+    std::vector<std::string> keys(placements.size());
+    for (std::size_t i = 0; i < placements.size(); ++i) keys[i] = placementKey(placements[i], i);
+
+    // Children that leave.
+    std::vector<Managed> old = std::move(managed_);
+    managed_.clear();
+    for (const Managed& m : old) {
+        if (std::find(keys.begin(), keys.end(), m.key) != keys.end()) continue;
+        if (auto obj = m.object.lock(); obj && obj->parent() == this) removeChild(obj.get());
+    }
+
+    // Children that stay or arrive, from the back to the front.
+    int insertAt = 0;
+    for (std::size_t idx : order) {
+        const ChildPlacement& p = placements[idx];
+        const std::string& key = keys[idx];
+        auto found = std::find_if(old.begin(), old.end(), [&](const Managed& m) { return m.key == key; });
+        if (found != old.end()) {
+            managed_.push_back(*found);
+            auto obj = found->object.lock();
+            // Removed by code: it stays away while the timeline keeps it.
+            if (!obj || obj->parent() != this) continue;
+            if (!obj->transformTouchedByCode()) obj->applyPlacement(p.matrix, p.colorTransform, p.filters, p.visible);
+            insertAt = getChildIndex(obj.get()) + 1;
+            continue;
+        }
+        std::shared_ptr<DisplayObject> obj = createChild(p);
+        if (!obj) continue;
+        if (!p.instanceName.empty()) obj->setName(p.instanceName);
+        obj->applyPlacement(p.matrix, p.colorTransform, p.filters, p.visible);
+        obj->touchedByCode_ = false;
+        managed_.push_back(Managed{key, obj});
+        addChildAt(obj, std::min(insertAt, numChildren()));
+        if (obj->parent() == this) insertAt = getChildIndex(obj.get()) + 1;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/display/Sprite.hpp"
+#include "platform/display/Timeline.hpp"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// A sprite with a timeline. The playhead of a playing clip advances one frame per frame of the
+// loop (wrapping to frame 1), on the stage or not. On every frame change the named children of
+// the new frame are placed: children that persist keep their instance, children that leave are
+// removed, children that arrive are created. Frames are numbered from 1.
+class MovieClip : public Sprite {
+public:
+    using FrameScript = std::function<void()>;
+
+    MovieClip();
+    explicit MovieClip(std::shared_ptr<const Timeline> timeline);
+    ~MovieClip() override;
+
+    // Replaces the timeline and shows its frame 1.
+    void setTimeline(std::shared_ptr<const Timeline> timeline);
+    const std::shared_ptr<const Timeline>& timeline() const { return timeline_; }
+
+    int totalFrames() const;
+    int currentFrame() const { return currentFrame_; }
+    // The last label at or before the current frame ("" when none).
+    std::string currentLabel() const;
+    // The label on the current frame itself ("" when none).
+    std::string currentFrameLabel() const;
+    std::vector<FrameLabel> currentLabels() const;
+    bool isPlaying() const { return playing_; }
+
+    void play() { playing_ = true; }
+    void stop() { playing_ = false; }
+    // Frame numbers outside the timeline are clamped; an unknown label throws
+    // std::invalid_argument.
+    void gotoAndStop(int frame);
+    void gotoAndStop(std::string_view label);
+    void gotoAndPlay(int frame);
+    void gotoAndPlay(std::string_view label);
+    void nextFrame();
+    void prevFrame();
+
+    // Runs fn each time the playhead enters `frame` (1-based). An empty fn removes the script.
+    void addFrameScript(int frame, FrameScript fn);
+
+    // One step of the playhead for the frame loop: runs a pending script of the first frame, or
+    // advances a playing clip by one frame.
+    void stepPlayhead();
+    // Steps every live clip, in the order they were created (called by the frame loop).
+    static void advanceAllPlayheads();
+
+private:
+    struct Managed {
+        std::string key;
+        std::weak_ptr<DisplayObject> object;
+    };
+
+    void gotoFrame(int frame, bool play);
+    int resolveLabel(std::string_view label) const;
+    void buildFrame(int frame);
+    void runScript(int frame);
+    std::shared_ptr<DisplayObject> createChild(const ChildPlacement& p);
+    void registerClip();
+    void unregisterClip();
+
+    std::shared_ptr<const Timeline> timeline_;
+    int currentFrame_ = 1;
+    bool playing_ = true;
+    bool scriptPending_ = true;  // the first frame's script has not run yet
+    int scriptDepth_ = 0;
+    std::map<int, FrameScript> scripts_;
+    std::vector<Managed> managed_;
+    long clipSlot_ = -1;
+};
+
+}  // namespace platform

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/display/BitmapFilter.hpp"
+#include "platform/geom/ColorTransform.hpp"
+#include "platform/display/Graphics.hpp"
+#include "platform/geom/Matrix.hpp"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class DisplayObject;
+
+// One child present on a frame of a timeline. A child keeps its instance over consecutive frames
+// where a placement with the same identity appears: the instance name when it has one, else the
+// depth; both together with the symbol.
+struct ChildPlacement {
+    std::string instanceName;
+    // A class name known to ClassRegistry; used when `factory` is empty.
+    std::string symbol;
+    std::function<std::shared_ptr<DisplayObject>()> factory;
+    // Stacking order from the back; -1: the placement's index in the frame's list.
+    int depth = -1;
+    Matrix matrix;
+    ColorTransform colorTransform;
+    FilterList filters;
+    bool visible = true;
+};
+
+struct TimelineFrame {
+    std::vector<ChildPlacement> children;
+    // The clip's own drawing on this frame (none: the clip draws nothing itself).
+    std::shared_ptr<const Graphics> graphics;
+};
+
+struct FrameLabel {
+    std::string name;
+    int frame = 1;  // 1-based
+};
+
+// The frames and labels of a clip, filled in by code or by the asset loader; shared by every
+// instance of a symbol. Frames are numbered from 1.
+class Timeline {
+public:
+    Timeline();
+    explicit Timeline(int totalFrames);
+
+    int totalFrames() const { return static_cast<int>(frames_.size()); }
+    // Grows or shrinks to n frames (at least 1).
+    void setTotalFrames(int n);
+    // Throws std::out_of_range for a frame outside 1..totalFrames.
+    TimelineFrame& frame(int n);
+    const TimelineFrame& frame(int n) const;
+
+    // Adds a placement to frame n, or to every frame of [first, last].
+    void place(int n, ChildPlacement placement);
+    void placeRange(int first, int last, const ChildPlacement& placement);
+
+    // Throws std::out_of_range for a frame outside the timeline.
+    void addLabel(std::string name, int frame);
+    const std::vector<FrameLabel>& labels() const { return labels_; }
+    // The frame of a label, or 0.
+    int frameOfLabel(std::string_view name) const;
+    // The label placed exactly on the frame, or "".
+    std::string labelOn(int frame) const;
+    // The last label at or before the frame, or "".
+    std::string labelAtOrBefore(int frame) const;
+    // True when at least one frame has its own drawing.
+    bool hasFrameGraphics() const;
+
+private:
+    std::vector<TimelineFrame> frames_;
+    std::vector<FrameLabel> labels_;
+};
+
+}  // namespace platform

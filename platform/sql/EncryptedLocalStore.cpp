@@ -1,0 +1,154 @@
+#include "platform/sql/EncryptedLocalStore.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kHeader = "galdrun-local-store 1";
+constexpr std::size_t kMaxFileBytes = 1 << 20;
+
+void checkName(const std::string& name) {
+    if (name.empty() || name.size() > 256)
+        throw std::invalid_argument("EncryptedLocalStore: item names are 1 to 256 characters");
+    for (unsigned char c : name)
+        if (c < 0x20 || c == 0x7f || c == '\t')
+            throw std::invalid_argument("EncryptedLocalStore: control character in an item name");
+}
+
+std::string toHex(const std::vector<std::uint8_t>& bytes) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (auto b : bytes) {
+        out.push_back(digits[b >> 4]);
+        out.push_back(digits[b & 15]);
+    }
+    return out;
+}
+
+std::optional<std::vector<std::uint8_t>> fromHex(const std::string& text) {
+    if (text.size() % 2) return std::nullopt;
+    auto nibble = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    };
+    std::vector<std::uint8_t> out(text.size() / 2);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        int hi = nibble(text[2 * i]), lo = nibble(text[2 * i + 1]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        out[i] = static_cast<std::uint8_t>(hi * 16 + lo);
+    }
+    return out;
+}
+
+}  // namespace
+
+EncryptedLocalStore::EncryptedLocalStore(std::filesystem::path folder) : file_(std::move(folder) / kFileName) {}
+
+std::map<std::string, std::vector<std::uint8_t>> EncryptedLocalStore::readAll() const {
+    std::map<std::string, std::vector<std::uint8_t>> items;
+    std::error_code ec;
+    if (!std::filesystem::exists(file_, ec)) return items;
+    if (std::filesystem::file_size(file_, ec) > kMaxFileBytes)
+        throw std::runtime_error("EncryptedLocalStore: the store file is too large");
+    std::ifstream in(file_, std::ios::binary);
+    if (!in) throw std::runtime_error("EncryptedLocalStore: cannot read " + file_.string());
+    std::string line;
+    if (!std::getline(in, line) || line != kHeader)
+        throw std::runtime_error("EncryptedLocalStore: " + file_.string() + " is not a store file");
+    while (std::getline(in, line)) {
+        if (line.empty()) continue;
+        auto tab = line.find('\t');
+        auto bytes = tab == std::string::npos ? std::nullopt : fromHex(line.substr(tab + 1));
+        if (!bytes) throw std::runtime_error("EncryptedLocalStore: malformed line in " + file_.string());
+        items[line.substr(0, tab)] = std::move(*bytes);
+    }
+    return items;
+}
+
+void EncryptedLocalStore::writeAll(const std::map<std::string, std::vector<std::uint8_t>>& items) const {
+    std::ostringstream text;
+    text << kHeader << '\n';
+    for (const auto& [name, bytes] : items) text << name << '\t' << toHex(bytes) << '\n';
+    writePrivateFile(file_, text.str());
+}
+
+void EncryptedLocalStore::writePrivateFile(const std::filesystem::path& file, const std::string& data) {
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    std::error_code ec;
+    if (!std::filesystem::exists(folder, ec)) {
+        std::filesystem::create_directories(folder);
+        ::chmod(folder.c_str(), 0700);
+    }
+    std::filesystem::path tmp = file;
+    tmp += ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) throw std::runtime_error("EncryptedLocalStore: cannot write " + tmp.string() + ": " + std::strerror(errno));
+    ::fchmod(fd, 0600);  // also when the temporary file was left by an earlier run
+    std::size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int err = errno;
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            throw std::runtime_error("EncryptedLocalStore: write of " + tmp.string() + " failed: " + std::strerror(err));
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    ::fsync(fd);
+    ::close(fd);
+    if (::rename(tmp.c_str(), file.c_str()) != 0) {
+        int err = errno;
+        ::unlink(tmp.c_str());
+        throw std::runtime_error("EncryptedLocalStore: cannot replace " + file.string() + ": " + std::strerror(err));
+    }
+}
+
+std::optional<std::vector<std::uint8_t>> EncryptedLocalStore::getItem(const std::string& name) const {
+    checkName(name);
+    auto items = readAll();
+    auto it = items.find(name);
+    if (it == items.end()) return std::nullopt;
+    return it->second;
+}
+
+void EncryptedLocalStore::setItem(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    checkName(name);
+    auto items = readAll();
+    items[name] = bytes;
+    writeAll(items);
+}
+
+std::filesystem::path EncryptedLocalStore::keepAsideDamaged() {
+    std::error_code ec;
+    if (!std::filesystem::exists(file_, ec)) return {};
+    std::filesystem::path aside;
+    for (int n = 1;; ++n) {
+        aside = file_;
+        aside += ".damaged-" + std::to_string(n);
+        if (!std::filesystem::exists(aside, ec)) break;
+    }
+    std::filesystem::rename(file_, aside);
+    return aside;
+}
+
+void EncryptedLocalStore::removeItem(const std::string& name) {
+    checkName(name);
+    auto items = readAll();
+    if (items.erase(name)) writeAll(items);
+}
+
+}  // namespace platform

@@ -1,0 +1,80 @@
+#include "platform/sql/SqlConnection.hpp"
+
+#include <sqlcipher/sqlite3.h>
+
+#include "platform/sql/SqlError.hpp"
+
+namespace platform {
+
+SqlConnection::~SqlConnection() { close(); }
+
+void SqlConnection::requireOpen() const {
+    if (!db_) throw SqlError(SQLITE_MISUSE, "SqlConnection: no database is open");
+}
+
+void SqlConnection::open(const std::filesystem::path& file, const SqlOpenOptions& options) {
+    close();
+    int flags = SQLITE_OPEN_READWRITE | (options.create ? SQLITE_OPEN_CREATE : 0);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.string().c_str(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string msg = db ? sqlite3_errmsg(db) : "out of memory";
+        int code = db ? sqlite3_extended_errcode(db) : rc;
+        sqlite3_close(db);
+        throw SqlError(code, "SqlConnection::open: " + msg);
+    }
+    db_ = db;
+    file_ = file;
+    try {
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, 2000);
+        if (options.key) {
+            const auto& k = *options.key;
+            if (k.empty()) throw SqlError(SQLITE_MISUSE, "SqlConnection::open: empty key");
+            rc = sqlite3_key(db_, k.data(), static_cast<int>(k.size()));
+            if (rc != SQLITE_OK) throw SqlError(rc, "SqlConnection::open: the key was refused");
+            if (options.pageSize > 0)
+                execute("PRAGMA cipher_page_size = " + std::to_string(options.pageSize));
+        } else if (options.pageSize > 0) {
+            execute("PRAGMA page_size = " + std::to_string(options.pageSize));
+        }
+        // The first read decrypts page 1: a wrong key or a damaged file fails here.
+        auto objects = execute("SELECT count(*) FROM sqlite_master");
+        // Only a new file takes the mode; an existing file keeps the one it was made with and is
+        // not written to by opening it.
+        if (objects.rows.at(0).at(0) == SqlValue(std::int64_t{0}))
+            execute(options.autoCompact ? "PRAGMA auto_vacuum = FULL" : "PRAGMA auto_vacuum = NONE");
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void SqlConnection::close() {
+    if (db_) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+}
+
+SqlStatement SqlConnection::prepare(const std::string& sql) {
+    requireOpen();
+    return SqlStatement(db_, sql);
+}
+
+SqlResult SqlConnection::execute(const std::string& sql, const std::vector<SqlValue>& values) {
+    SqlStatement st = prepare(sql);
+    if (st.valid()) st.bindAll(values);
+    else if (!values.empty()) throw SqlError(SQLITE_RANGE, "SqlConnection::execute: values given to an empty statement");
+    return st.run();
+}
+
+void SqlConnection::beginImmediate() { execute("BEGIN IMMEDIATE"); }
+void SqlConnection::commit() { execute("COMMIT"); }
+void SqlConnection::rollback() {
+    requireOpen();
+    if (inTransaction()) execute("ROLLBACK");
+}
+bool SqlConnection::inTransaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
+
+}  // namespace platform

@@ -1,0 +1,123 @@
+// ctest-label: core
+#include "platform/display/Sprite.hpp"
+#include "tools/GameConfig.hpp"
+#include "tools/lvld/DepthMgr.hpp"
+#include "tools/lvld/IncrementalDepthMgr.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using platform::Sprite;
+using tools::lvld::DepthMgr;
+using tools::lvld::IncrementalDepthMgr;
+
+namespace {
+
+class DepthMgrTest : public ::testing::Test {
+protected:
+    void SetUp() override { tools::GameConfig::debugLevel = 5; }  // every order check on
+    void TearDown() override { tools::GameConfig::resetToDefaults(); }
+
+    std::shared_ptr<Sprite> child(const std::string& name) {
+        auto s = std::make_shared<Sprite>();
+        s->setName(name);
+        zone->addChild(s);
+        return s;
+    }
+    // Names of the zone's children from the top (front) down.
+    std::string frontToBack() const {
+        std::string out;
+        for (int i = zone->numChildren() - 1; i >= 0; --i) out += zone->getChildAt(i)->name();
+        return out;
+    }
+
+    std::shared_ptr<Sprite> zone = std::make_shared<Sprite>();
+};
+
+TEST_F(DepthMgrTest, ChildrenAreOrderedByHintFrontFirst) {
+    DepthMgr mgr(*zone);
+    auto a = child("a"), b = child("b"), c = child("c");
+    mgr.addDepth(a, 5);
+    mgr.addDepth(b, 1);
+    mgr.addDepth(c, 3);
+    EXPECT_EQ(frontToBack(), "bca");
+    mgr.changeDepth(*a, 0);
+    EXPECT_EQ(frontToBack(), "abc");
+    EXPECT_EQ(mgr.items()[0]->index, 0);
+    EXPECT_EQ(mgr.items()[2]->mc, c);
+}
+
+TEST_F(DepthMgrTest, AnEqualHintGoesInFrontOfTheProbedRecord) {
+    DepthMgr mgr(*zone);
+    auto a = child("a"), b = child("b");
+    mgr.addDepth(a, 2);
+    mgr.addDepth(b, 2);
+    EXPECT_EQ(frontToBack(), "ba");
+}
+
+TEST_F(DepthMgrTest, UnmanagedChildrenKeepTheirPlaces) {
+    auto low = child("L");
+    auto a = child("a");
+    auto b = child("b");
+    auto high = child("H");
+    DepthMgr mgr(*zone);
+    mgr.addDepth(a, 1);  // the first child stays where it is
+    EXPECT_EQ(frontToBack(), "HbaL");
+    mgr.addDepth(b, 0);
+    EXPECT_EQ(frontToBack(), "HbaL");
+    mgr.addDepth(child("c"), 0.5);
+    EXPECT_EQ(zone->getChildAt(0), low);
+    EXPECT_EQ(frontToBack().substr(1, 3), "bca");
+    EXPECT_EQ(mgr.items().size(), 3u);
+}
+
+TEST_F(DepthMgrTest, DestroyDepthLeavesTheChildAndRenumbers) {
+    DepthMgr mgr(*zone);
+    auto a = child("a"), b = child("b"), c = child("c");
+    mgr.addDepth(a, 1);
+    mgr.addDepth(b, 2);
+    mgr.addDepth(c, 3);
+    mgr.destroyDepth(*a);
+    EXPECT_TRUE(zone->contains(a.get()));
+    EXPECT_FALSE(mgr.isManaged(*a));
+    ASSERT_EQ(mgr.items().size(), 2u);
+    EXPECT_EQ(mgr.items()[0]->mc, b);
+    EXPECT_EQ(mgr.items()[0]->index, 0);
+    EXPECT_EQ(mgr.items()[1]->index, 1);
+    // setDepthValue does not re-sort, even out of order.
+    mgr.setDepthValue(*b, 10);
+    EXPECT_EQ(mgr.items()[0]->mc, b);
+    EXPECT_DOUBLE_EQ(mgr.items()[0]->depth, 10);
+}
+
+TEST_F(DepthMgrTest, IncrementalMovesStopBehindAnEqualHint) {
+    IncrementalDepthMgr mgr(*zone);
+    auto h4 = child("4"), h6 = child("6"), h8 = child("8"), m = child("m");
+    mgr.addDepth(h4, 4);
+    mgr.addDepth(h6, 6);
+    mgr.addDepth(h8, 8);
+    mgr.addDepth(m, 10);
+    EXPECT_EQ(frontToBack(), "468m");
+    mgr.changeDepth(*m, 4);
+    EXPECT_EQ(frontToBack(), "4m68");
+    EXPECT_EQ(mgr.items()[1]->mc, m);
+    mgr.changeDepth(*m, 4);  // same hint: nothing
+    EXPECT_EQ(frontToBack(), "4m68");
+    mgr.changeDepth(*m, 100);
+    EXPECT_EQ(frontToBack(), "468m");
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(mgr.items()[k]->index, k);
+}
+
+TEST_F(DepthMgrTest, ReportListsRecordsAndZone) {
+    DepthMgr mgr(*zone);
+    mgr.addDepth(child("a"), 1.5);
+    std::string text = mgr.toString();
+    EXPECT_TRUE(text.starts_with("DepthMgr::toString\nitems:1\n0 - 0:hint=1.5:depth=0:mc=")) << text;
+    EXPECT_NE(text.find("\nend items\nzone:1:"), std::string::npos);
+    EXPECT_TRUE(text.ends_with(" - a\nend zone")) << text;
+}
+
+}  // namespace
