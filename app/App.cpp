@@ -4,11 +4,11 @@
 #include "launcher/ConfigLoader.hpp"
 #include "launcher/StartupSettings.hpp"
 #include "platform/display/FrameBroadcast.hpp"
-#include "platform/runtime/HeadlessRunner.hpp"
 #include "platform/input/PointerInput.hpp"
-#include "platform/render/Renderer.hpp"
-#include "platform/runtime/Runtime.hpp"
 #include "platform/input/SdlInput.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/runtime/HeadlessRunner.hpp"
+#include "platform/runtime/Runtime.hpp"
 #include "platform/runtime/SystemClock.hpp"
 
 #include <SDL.h>
@@ -28,7 +28,9 @@ App::~App() {
     if (g_app == this) g_app = nullptr;
 }
 
-App* App::current() { return g_app; }
+App* App::current() {
+    return g_app;
+}
 
 void App::requestQuit() {
     quit_ = true;
@@ -121,7 +123,9 @@ int App::runDesktop() {
     if (settings_.frames && *settings_.frames == 0) DesktopWindow::requestQuit();
 
     const std::uint64_t freq = SDL_GetPerformanceFrequency();
-    auto nowMs = [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / static_cast<double>(freq); };
+    auto nowMs = [freq] {
+        return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / static_cast<double>(freq);
+    };
     double deadline = nowMs();
     bool quitPushed = false;
     for (;;) {
@@ -130,8 +134,9 @@ int App::runDesktop() {
             if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
                                               e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)) {
                 // The game hears the window gaining and losing the focus as ACTIVATE / DEACTIVATE.
-                auto kind = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ? platform::FrameBroadcast::Activate
-                                                                            : platform::FrameBroadcast::Deactivate;
+                auto kind = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED
+                                ? platform::FrameBroadcast::Activate
+                                : platform::FrameBroadcast::Deactivate;
                 rt.postInput([kind] { platform::FrameBroadcast::broadcast(kind); });
                 return;
             }

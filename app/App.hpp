@@ -16,7 +16,7 @@ namespace app {
 // on its stage, then runs frames, in a desktop window at the stage's capped frame rate or
 // headless on a fake clock as fast as possible.
 class App {
-public:
+  public:
     using StartHook = std::function<void(platform::Runtime&, const AppSettings&)>;
     using FrameHook = std::function<void(platform::Runtime&)>;
 
@@ -44,7 +44,7 @@ public:
     platform::Runtime* runtime() const { return runtime_; }
     long framesRun() const { return framesRun_; }
 
-private:
+  private:
     // Gives the folders, language, configuration file and screen size to the start-up code.
     void handOverSettings() const;
     int runHeadless();

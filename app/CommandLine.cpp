@@ -1,8 +1,8 @@
 #include "app/CommandLine.hpp"
 
 #include <charconv>
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <stdexcept>
 
 namespace app {
@@ -23,9 +23,11 @@ long parseLong(const std::string& text, long lo, long hi, const std::string& wha
 }  // namespace
 
 CommandLine::CommandLine() {
-    addOption({"headless", "", "run without a window", [](AppSettings& s, const std::string&) { s.headless = true; }});
-    addOption({"frames", "N", "run N frames, then exit (a window closes itself)",
-               [](AppSettings& s, const std::string& v) { s.frames = parseLong(v, 0, LONG_MAX, "--frames"); }});
+    addOption({"headless", "", "run without a window",
+               [](AppSettings& s, const std::string&) { s.headless = true; }});
+    addOption(
+        {"frames", "N", "run N frames, then exit (a window closes itself)",
+         [](AppSettings& s, const std::string& v) { s.frames = parseLong(v, 0, LONG_MAX, "--frames"); }});
     addOption({"width", "W", "stage width in pixels (height 3/4 of it unless --height)",
                [](AppSettings& s, const std::string& v) {
                    s.width = static_cast<int>(parseLong(v, 160, 8192, "--width"));
@@ -46,25 +48,27 @@ CommandLine::CommandLine() {
                    s.seed = value;
                    s.seedGiven = true;
                }});
-    addOption({"data-dir", "DIR", "storage folder (saves, downloads)", [](AppSettings& s, const std::string& v) {
-                   if (v.empty()) throw std::invalid_argument("--data-dir needs a folder");
-                   s.dataDir = v;
-               }});
+    addOption(
+        {"data-dir", "DIR", "storage folder (saves, downloads)", [](AppSettings& s, const std::string& v) {
+             if (v.empty()) throw std::invalid_argument("--data-dir needs a folder");
+             s.dataDir = v;
+         }});
     addOption({"app-dir", "DIR", "application folder with the shipped assets",
                [](AppSettings& s, const std::string& v) {
                    if (v.empty()) throw std::invalid_argument("--app-dir needs a folder");
                    s.appDir = v;
                }});
     addOption({"lang", "en|fr", "language of the texts", [](AppSettings& s, const std::string& v) {
-                   if (v != "en" && v != "fr") throw std::invalid_argument("--lang must be en or fr, not \"" + v + "\"");
+                   if (v != "en" && v != "fr")
+                       throw std::invalid_argument("--lang must be en or fr, not \"" + v + "\"");
                    s.lang = v;
                }});
     addOption({"storage-dir", "DIR", "the same as --data-dir", [](AppSettings& s, const std::string& v) {
                    if (v.empty()) throw std::invalid_argument("--storage-dir needs a folder");
                    s.dataDir = v;
                }});
-    addOption({"config", "FILE", "game configuration file", [](AppSettings& s, const std::string& v) { s.config = v; }});
-
+    addOption({"config", "FILE", "game configuration file",
+               [](AppSettings& s, const std::string& v) { s.config = v; }});
 }
 
 void CommandLine::addOption(Option option) {
@@ -77,7 +81,8 @@ void CommandLine::addOption(Option option) {
     options_.push_back(std::move(option));
 }
 
-void CommandLine::addExtraOption(const std::string& name, const std::string& valueName, const std::string& help) {
+void CommandLine::addExtraOption(const std::string& name, const std::string& valueName,
+                                 const std::string& help) {
     addOption({name, valueName, help, [name, flag = valueName.empty()](AppSettings& s, const std::string& v) {
                    s.extra[name] = flag ? "1" : v;
                }});
@@ -137,8 +142,10 @@ std::string CommandLine::usage(const std::string& program) const {
     std::string out = "usage: " + program + " [options]\n";
     for (const Option& o : options_) {
         std::string left = "  --" + o.name + (o.valueName.empty() ? "" : " " + o.valueName);
-        if (left.size() < 24) left.resize(24, ' ');
-        else left += "  ";
+        if (left.size() < 24)
+            left.resize(24, ' ');
+        else
+            left += "  ";
         out += left + o.help + "\n";
     }
     out += "  --help                show this text\n";

@@ -12,7 +12,7 @@ namespace app {
 // addOption call: its handler checks the value and stores it in AppSettings (throwing
 // std::invalid_argument with a message for a bad value).
 class CommandLine {
-public:
+  public:
     struct Option {
         std::string name;       // without the leading "--"
         std::string valueName;  // "" for a flag without a value
@@ -33,7 +33,7 @@ public:
     const std::string& error() const { return error_; }
     std::string usage(const std::string& program = "galdrun") const;
 
-private:
+  private:
     const Option* find(const std::string& name) const;
 
     std::vector<Option> options_;

@@ -61,7 +61,8 @@ DesktopWindow::Viewport DesktopWindow::viewportFor(int stageWidth, int stageHeig
     v.windowWidth = std::max(ww, 1);
     v.windowHeight = std::max(wh, 1);
     if (stageWidth <= 0 || stageHeight <= 0) return v;
-    v.scale = std::min(static_cast<double>(v.windowWidth) / stageWidth, static_cast<double>(v.windowHeight) / stageHeight);
+    v.scale = std::min(static_cast<double>(v.windowWidth) / stageWidth,
+                       static_cast<double>(v.windowHeight) / stageHeight);
     v.offsetX = (v.windowWidth - stageWidth * v.scale) / 2.0;
     v.offsetY = (v.windowHeight - stageHeight * v.scale) / 2.0;
     return v;
@@ -73,17 +74,18 @@ void DesktopWindow::present(const platform::RenderedFrame& frame, int stageWidth
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     Viewport v = viewportFor(stageWidth, stageHeight);
-    SDL_Rect dst{static_cast<int>(v.offsetX), static_cast<int>(v.offsetY), static_cast<int>(stageWidth * v.scale + 0.5),
-                 static_cast<int>(stageHeight * v.scale + 0.5)};
+    SDL_Rect dst{static_cast<int>(v.offsetX), static_cast<int>(v.offsetY),
+                 static_cast<int>(stageWidth * v.scale + 0.5), static_cast<int>(stageHeight * v.scale + 0.5)};
     if (frame.empty()) {
-        SDL_SetRenderDrawColor(renderer_, (background >> 16) & 0xFF, (background >> 8) & 0xFF, background & 0xFF, 255);
+        SDL_SetRenderDrawColor(renderer_, (background >> 16) & 0xFF, (background >> 8) & 0xFF,
+                               background & 0xFF, 255);
         SDL_RenderFillRect(renderer_, &dst);
     } else {
         if (!texture_ || textureW_ != frame.width || textureH_ != frame.height) {
             if (texture_) SDL_DestroyTexture(texture_);
             // Cairo's ARGB32 is 0xAARRGGBB in native order, as SDL's ARGB8888.
-            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, frame.width,
-                                         frame.height);
+            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                         frame.width, frame.height);
             textureW_ = frame.width;
             textureH_ = frame.height;
         }

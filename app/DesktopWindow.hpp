@@ -15,7 +15,7 @@ namespace app {
 
 // The SDL2 window that shows the stage image, scaled to fit with bars around it.
 class DesktopWindow {
-public:
+  public:
     struct Viewport {
         double offsetX = 0, offsetY = 0, scale = 1;
         int windowWidth = 1, windowHeight = 1;
@@ -40,9 +40,10 @@ public:
     // Where a stage of that size lies in the window now.
     Viewport viewportFor(int stageWidth, int stageHeight) const;
     // Shows the frame (or the background colour alone when it is empty).
-    void present(const platform::RenderedFrame& frame, int stageWidth, int stageHeight, std::uint32_t background);
+    void present(const platform::RenderedFrame& frame, int stageWidth, int stageHeight,
+                 std::uint32_t background);
 
-private:
+  private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;

@@ -11,7 +11,7 @@ class Sprite;
 namespace app {
 
 class RendererDemoScene {
-public:
+  public:
     RendererDemoScene() = delete;
     // The scene for a stage of 512 by 384 units; `scale` sizes it for a larger stage.
     static std::shared_ptr<platform::Sprite> build(double scale = 1.0);

@@ -1,13 +1,13 @@
 #include "app/App.hpp"
 #include "app/CommandLine.hpp"
-#include "brast/parseid/ContactSheet.hpp"
-#include "platform/events/FatalError.hpp"
-#include "platform/text/FontRegistry.hpp"
-#include "platform/render/Renderer.hpp"
 #include "app/RendererDemoScene.hpp"
-#include "platform/runtime/Runtime.hpp"
+#include "brast/parseid/ContactSheet.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/events/FatalError.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/runtime/Runtime.hpp"
+#include "platform/text/FontRegistry.hpp"
 #include "tools/system/AppFolders.hpp"
 
 #include <cstdio>
@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
     app::CommandLine commandLine;
     commandLine.addExtraOption("screenshot", "FILE", "after the last frame, write the stage as a PNG file");
     commandLine.addExtraOption("scene", "NAME", "show a built-in scene instead of the game (render-demo)");
-    commandLine.addExtraOption("contact-sheet", "W", "show the art symbols of the asset version W (e.g. 1024)");
+    commandLine.addExtraOption("contact-sheet", "W",
+                               "show the art symbols of the asset version W (e.g. 1024)");
     switch (commandLine.parse(argc, argv, settings)) {
         case app::CommandLine::Result::Help:
             std::fputs(commandLine.usage().c_str(), stdout);
@@ -48,24 +49,27 @@ int main(int argc, char** argv) {
                 try {
                     width = std::stoi(text);
                 } catch (const std::exception&) {
-                    throw std::invalid_argument("--contact-sheet needs a width such as 1024, not \"" + text + "\"");
+                    throw std::invalid_argument("--contact-sheet needs a width such as 1024, not \"" + text +
+                                                "\"");
                 }
                 std::vector<std::string> errors;
                 rt.stage().setColor(brast::parseid::ContactSheet::BACKGROUND);
-                brast::parseid::ContactSheet::build(rt.stage(), tools::system::AppFolders::applicationFolder(), width,
-                                                    &errors);
+                brast::parseid::ContactSheet::build(
+                    rt.stage(), tools::system::AppFolders::applicationFolder(), width, &errors);
                 for (const auto& e : errors) std::fprintf(stderr, "galdrun: %s\n", e.c_str());
             });
         }
         platform::Renderer shotRenderer;
         if (auto shot = settings.extra.find("screenshot"); shot != settings.extra.end()) {
-            application.addAfterFrameHook([&application, &shotRenderer, file = shot->second](platform::Runtime& rt) {
-                const auto& frames = application.settings().frames;
-                if (frames && application.framesRun() < *frames) return;
-                shotRenderer.renderStage(rt.stage());
-                if (!shotRenderer.writePng(file)) throw std::runtime_error("cannot write the screenshot " + file);
-                if (!frames) application.requestQuit();
-            });
+            application.addAfterFrameHook(
+                [&application, &shotRenderer, file = shot->second](platform::Runtime& rt) {
+                    const auto& frames = application.settings().frames;
+                    if (frames && application.framesRun() < *frames) return;
+                    shotRenderer.renderStage(rt.stage());
+                    if (!shotRenderer.writePng(file))
+                        throw std::runtime_error("cannot write the screenshot " + file);
+                    if (!frames) application.requestQuit();
+                });
         }
         return application.run();
     } catch (const platform::FatalError& e) {

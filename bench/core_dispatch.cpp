@@ -1,6 +1,6 @@
-#include "platform/events/EventDispatcher.hpp"
 #include "platform/display/FrameBroadcast.hpp"
 #include "platform/display/Sprite.hpp"
+#include "platform/events/EventDispatcher.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -26,8 +26,8 @@ static void BM_DispatchTo1000Listeners(benchmark::State& state) {
     benchmark::DoNotOptimize(sum);
     state.SetItemsProcessed(state.iterations() * 1000);
     state.counters["ns_per_listener"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 1000, benchmark::Counter::kIsRate |
-                                                                               benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(state.iterations()) * 1000,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DispatchTo1000Listeners);
 

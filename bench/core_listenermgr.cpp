@@ -18,9 +18,9 @@ using tools::ListenerMgr;
 
 // "per_op" is the time of one operation (an add or a remove), printed in ns.
 void setOpCounter(benchmark::State& state, int opsPerIteration) {
-    state.counters["per_op"] = benchmark::Counter(static_cast<double>(opsPerIteration),
-                                                 benchmark::Counter::kIsIterationInvariantRate |
-                                                     benchmark::Counter::kInvert);
+    state.counters["per_op"] =
+        benchmark::Counter(static_cast<double>(opsPerIteration),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // One target, one listener: every remove empties the tables up to the target level.
@@ -67,7 +67,8 @@ void BM_AddListenerReplace(benchmark::State& state) {
     auto target = std::make_shared<EventDispatcher>();
     auto listener = platform::makeListener([](Event&) {});
     lm.addListener(target, "click", listener, "GUITowerMenu", 5);
-    for (auto _ : state) benchmark::DoNotOptimize(lm.addListenerReplace(target, "click", listener, "GUITowerMenu", 5));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(lm.addListenerReplace(target, "click", listener, "GUITowerMenu", 5));
     setOpCounter(state, 2);
     lm.clearAll();
 }

@@ -22,14 +22,17 @@ struct SlotBench {
         db::GlobalSQLData::gI()->slots()[0]->load();
         player.name = std::string("Bench O'Player");
         for (int i = 0; i < 20; ++i)
-            dbtest::addItem(player, i % 2 ? dbtest::kBow : dbtest::kStaff, i % 2 ? "Bow" : "Staff", "bag", 1 + i, i % 6, i);
+            dbtest::addItem(player, i % 2 ? dbtest::kBow : dbtest::kStaff, i % 2 ? "Bow" : "Staff", "bag",
+                            1 + i, i % 6, i);
         dbtest::addItem(player, dbtest::kSword, "Sword", "Footman", 20, 5, -1);
         dbtest::addItem(player, dbtest::kBow, "Bow", "Archer", 21, 4, -1);
         dbtest::addItem(player, dbtest::kStaff, "Staff", "Mage", 22, 3, -1);
         dbtest::addItem(player, dbtest::kBow, "Bow", "Mage", 23, 2, -1);
-        for (const auto& s : db::ASkillsRow::SKILLS()) player.skills().ranks[s] = static_cast<std::int64_t>(s.size() % 4);
+        for (const auto& s : db::ASkillsRow::SKILLS())
+            player.skills().ranks[s] = static_cast<std::int64_t>(s.size() % 4);
         player.skills().pointsLeft = 3;
-        if (player.equipment().items().size() != 24 || !db::GlobalSQLData::gI()->save(false, true, true, true))
+        if (player.equipment().items().size() != 24 ||
+            !db::GlobalSQLData::gI()->save(false, true, true, true))
             throw std::runtime_error("bench set-up failed");
     }
     ~SlotBench() { dbtest::resetSaveLayer(); }

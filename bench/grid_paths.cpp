@@ -37,19 +37,28 @@ namespace {
 std::atomic<long> g_allocations{0};
 }
 
-void* operator new(std::size_t n)
-{
+void* operator new(std::size_t n) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n == 0 ? 1 : n)) {
         return p;
     }
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t n) {
+    return operator new(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -60,22 +69,20 @@ using brast::lvld::WeightedPathFinder;
 // ---- the baseline: a plain A* on a binary heap ----------------------------------------------------
 
 class ReferenceAStar {
-public:
+  public:
     ReferenceAStar(int w, int h)
-        : w_(w)
-        , h_(h)
-        , g_(static_cast<std::size_t>(w * h))
-        , parent_(static_cast<std::size_t>(w * h))
-        , closed_(static_cast<std::size_t>(w * h))
-    {
+        : w_(w),
+          h_(h),
+          g_(static_cast<std::size_t>(w * h)),
+          parent_(static_cast<std::size_t>(w * h)),
+          closed_(static_cast<std::size_t>(w * h)) {
         std::vector<Entry> storage;
         storage.reserve(static_cast<std::size_t>(8 * w * h + 16));
         open_ = Queue(std::greater<Entry>(), std::move(storage));
         path_.reserve(static_cast<std::size_t>(w * h));
     }
 
-    const std::vector<GridPoint>& find(const CostGrid& map, GridPoint s, GridPoint t)
-    {
+    const std::vector<GridPoint>& find(const CostGrid& map, GridPoint s, GridPoint t) {
         std::fill(g_.begin(), g_.end(), 1e300);
         std::fill(closed_.begin(), closed_.end(), 0);
         while (!open_.empty()) {
@@ -135,7 +142,7 @@ public:
         return path_;
     }
 
-private:
+  private:
     struct Entry {
         double f;
         int cell;
@@ -143,8 +150,7 @@ private:
     };
     using Queue = std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>>;
 
-    static double heuristic(int x0, int y0, int x1, int y1)
-    {
+    static double heuristic(int x0, int y0, int x1, int y1) {
         const int dx = std::abs(x1 - x0);
         const int dy = std::abs(y1 - y0);
         return (std::min(dx, dy) * 1.414 + std::abs(dx - dy)) * 10;
@@ -165,8 +171,7 @@ constexpr int SIZES[3][2] = {{20, 17}, {40, 34}, {80, 68}};
 
 // Open ground of cost 10, or a maze: every fourth column a line of blocked cells with one gap at
 // alternating ends, and player walls of cost 45 scattered on the ground.
-CostGrid makeGrid(int w, int h, bool maze)
-{
+CostGrid makeGrid(int w, int h, bool maze) {
     CostGrid g(w, h, 10);
     if (!maze) {
         return g;
@@ -192,8 +197,7 @@ CostGrid makeGrid(int w, int h, bool maze)
 }
 
 // Start and goal pairs across the map: starts in the first column, goals in the last one.
-std::vector<std::pair<GridPoint, GridPoint>> makePairs(int w, int h)
-{
+std::vector<std::pair<GridPoint, GridPoint>> makePairs(int w, int h) {
     std::vector<std::pair<GridPoint, GridPoint>> pairs;
     for (int k = 0; k < 8; ++k) {
         pairs.push_back({{0, (k * 5 + 1) % h}, {w - 1, (k * 3 + h / 2) % h}});
@@ -203,42 +207,39 @@ std::vector<std::pair<GridPoint, GridPoint>> makePairs(int w, int h)
 
 // Per-search samples, median and 99th percentile.
 class Samples {
-public:
+  public:
     Samples() { us_.reserve(1 << 20); }
-    void add(double us)
-    {
+    void add(double us) {
         if (us_.size() < us_.capacity()) {
             us_.push_back(us);
         }
     }
-    void report(benchmark::State& state, long allocations, long searches)
-    {
+    void report(benchmark::State& state, long allocations, long searches) {
         std::sort(us_.begin(), us_.end());
         if (!us_.empty()) {
             state.counters["median_us"] = us_[us_.size() / 2];
             state.counters["p99_us"] = us_[std::min(us_.size() - 1, us_.size() * 99 / 100)];
         }
-        state.counters["allocs_per_search"] = searches > 0 ? static_cast<double>(allocations) / searches : 0.0;
+        state.counters["allocs_per_search"] =
+            searches > 0 ? static_cast<double>(allocations) / searches : 0.0;
     }
 
-private:
+  private:
     std::vector<double> us_;
 };
 
-double elapsedUs(std::chrono::steady_clock::time_point t0)
-{
+double elapsedUs(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
 }
 
-void BM_CellWeightedFinder(benchmark::State& state)
-{
+void BM_CellWeightedFinder(benchmark::State& state) {
     const int w = SIZES[state.range(0)][0];
     const int h = SIZES[state.range(0)][1];
     const CostGrid map = makeGrid(w, h, state.range(1) != 0);
     const auto pairs = makePairs(w, h);
     WeightedPathFinder finder(w, h, false);
     finder.heuristicWeight = 10;
-    for (const auto& [s, t] : pairs) { // set-up: every scratch buffer at its size
+    for (const auto& [s, t] : pairs) {  // set-up: every scratch buffer at its size
         finder.findPath(map, s.x, s.y, t.x, t.y, 10000, true);
     }
     Samples samples;
@@ -256,8 +257,7 @@ void BM_CellWeightedFinder(benchmark::State& state)
     samples.report(state, g_allocations.load() - before, searches);
 }
 
-void BM_CellReferenceAStar(benchmark::State& state)
-{
+void BM_CellReferenceAStar(benchmark::State& state) {
     const int w = SIZES[state.range(0)][0];
     const int h = SIZES[state.range(0)][1];
     const CostGrid map = makeGrid(w, h, state.range(1) != 0);
@@ -283,8 +283,7 @@ void BM_CellReferenceAStar(benchmark::State& state)
 
 // Both searches on the same pair in turn, so that both meet the same machine load; reports both
 // medians and their ratio (weighted / reference).
-void BM_CellPaired(benchmark::State& state)
-{
+void BM_CellPaired(benchmark::State& state) {
     const int w = SIZES[state.range(0)][0];
     const int h = SIZES[state.range(0)][1];
     const CostGrid map = makeGrid(w, h, state.range(1) != 0);
@@ -326,14 +325,13 @@ void BM_CellPaired(benchmark::State& state)
 // ---- window searches on a real map container ----------------------------------------------------
 
 class Monster : public brast::lvld::CellOccupant {
-public:
+  public:
     Kind occupantKind() const override { return Kind::Mobile; }
     bool isFakeOccupant() const override { return false; }
     std::string occupantName() const override { return "bench monster"; }
 };
 
-std::string mapText(int w, int h, bool maze)
-{
+std::string mapText(int w, int h, bool maze) {
     std::string text;
     for (int j = 0; j < h; ++j) {
         for (int i = 0; i < w; ++i) {
@@ -349,8 +347,7 @@ std::string mapText(int w, int h, bool maze)
     return text;
 }
 
-void BM_WindowSearch(benchmark::State& state)
-{
+void BM_WindowSearch(benchmark::State& state) {
     tools::system::ScreenInfo::designWidth = 2048;
     brast::lvld::AMapContainer::setCellSizeForLayout();
     const int w = SIZES[state.range(0)][0];
@@ -377,7 +374,8 @@ void BM_WindowSearch(benchmark::State& state)
             at.push_back({si, sj});
         }
     }
-    WeightedPathFinder finder(brast::lvld::AMapContainer::WINDOW_SIZE, brast::lvld::AMapContainer::WINDOW_SIZE, false);
+    WeightedPathFinder finder(brast::lvld::AMapContainer::WINDOW_SIZE,
+                              brast::lvld::AMapContainer::WINDOW_SIZE, false);
     finder.heuristicWeight = 10;
     finder.allowBlockedStart = true;
     finder.keepBlockedStart = true;
@@ -429,7 +427,7 @@ void BM_WindowSearch(benchmark::State& state)
     map->destroy();
 }
 
-} // namespace
+}  // namespace
 
 // Arguments: grid size (0: 20 x 17, 1: 40 x 34, 2: 80 x 68 cells), maze (0 open, 1 walls).
 BENCHMARK(BM_CellWeightedFinder)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMicrosecond);

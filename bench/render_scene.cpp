@@ -6,9 +6,9 @@
 #include <chrono>
 #include <vector>
 
-#include "platform/render/Renderer.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/render/Renderer.hpp"
 #include "platform/text/TextField.hpp"
 
 namespace {
@@ -67,17 +67,22 @@ void renderBusyStage(benchmark::State& state, bool turning) {
         scene.step(++frame, turning);
         auto t0 = std::chrono::steady_clock::now();
         renderer.renderStage(*scene.stage);
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         benchmark::DoNotOptimize(renderer.frame());
     }
     std::sort(ms.begin(), ms.end());
     state.counters["median_ms"] = ms.empty() ? 0 : ms[ms.size() / 2];
 }
-void BM_RenderBusyStage(benchmark::State& state) { renderBusyStage(state, false); }
+void BM_RenderBusyStage(benchmark::State& state) {
+    renderBusyStage(state, false);
+}
 BENCHMARK(BM_RenderBusyStage)->Unit(benchmark::kMillisecond);
 
 // The worst case for the image caches: a third of the sprites turn every frame and are drawn directly.
-void BM_RenderBusyStageTurning(benchmark::State& state) { renderBusyStage(state, true); }
+void BM_RenderBusyStageTurning(benchmark::State& state) {
+    renderBusyStage(state, true);
+}
 BENCHMARK(BM_RenderBusyStageTurning)->Unit(benchmark::kMillisecond);
 
 void BM_MeasureCachedTextField(benchmark::State& state) {

@@ -11,7 +11,8 @@ const std::vector<std::string>& ACommonAllSlotsSQL::COLUMNS() {
 
 bool ACommonAllSlotsSQL::isValid() const {
     if (getInt("id") != 1) {
-        DbAssert::raise("ACommonAllSlotsSQL::isValid the common row has id " + std::to_string(getInt("id")), 1);
+        DbAssert::raise("ACommonAllSlotsSQL::isValid the common row has id " + std::to_string(getInt("id")),
+                        1);
         return false;
     }
     return true;

@@ -8,7 +8,7 @@
 namespace db {
 
 class ACommonAllSlotsSQL : public SqlRecord {
-public:
+  public:
     static constexpr const char* TABLE = "common_allslots";
     static constexpr const char* DB_LOADED = "ACommonAllSlotsSQL_DB_LOADED";
     static const std::vector<std::string>& COLUMNS();

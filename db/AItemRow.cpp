@@ -14,7 +14,9 @@ const std::array<std::string, 4>& AItemRow::CONTAINERS() {
     return containers;
 }
 
-std::int64_t AItemRow::nextItemId() { return ++maxItemId_; }
+std::int64_t AItemRow::nextItemId() {
+    return ++maxItemId_;
+}
 
 std::map<std::string, AItemRow::ItemFactory>& AItemRow::registered() {
     static std::map<std::string, ItemFactory> r;
@@ -43,8 +45,10 @@ AItemRow::ItemFactory AItemRow::findItemClass(const std::string& name) {
         if (dot != std::string::npos) canonical = canonical.substr(0, dot) + "::" + canonical.substr(dot + 1);
     }
     ItemFactory found;
-    if (auto it = registered().find(canonical); it != registered().end()) found = it->second;
-    else if (resolver_) found = resolver_(canonical);
+    if (auto it = registered().find(canonical); it != registered().end())
+        found = it->second;
+    else if (resolver_)
+        found = resolver_(canonical);
     if (found) cache[name] = found;
     return found;
 }
@@ -61,8 +65,9 @@ bool AItemRow::createItem(bool force) {
     if (item && !force) return true;
     auto factory = findItemClass(getText("classname"));
     if (!factory) {
-        platform::ErrorLog::report("AItemRow::createItem", "unknown item class " + getText("classname") + " (item " +
-                                                               std::to_string(getInt("id")) + ")");
+        platform::ErrorLog::report(
+            "AItemRow::createItem",
+            "unknown item class " + getText("classname") + " (item " + std::to_string(getInt("id")) + ")");
         return false;
     }
     auto made = factory();
@@ -78,9 +83,11 @@ bool AItemRow::containerIsKnown() const {
 }
 
 bool AItemRow::isValid() const {
-    const std::string which = "item " + std::to_string(getInt("id")) + " of slot " + std::to_string(getInt("game_id"));
+    const std::string which =
+        "item " + std::to_string(getInt("id")) + " of slot " + std::to_string(getInt("game_id"));
     if (!containerIsKnown()) {
-        DbAssert::raise("AItemRow::isValid " + which + " lies in an unknown container " + getText("container"));
+        DbAssert::raise("AItemRow::isValid " + which + " lies in an unknown container " +
+                        getText("container"));
         return false;
     }
     if (!item) return false;

@@ -17,7 +17,7 @@
 namespace db {
 
 class AItemRow : public ItemRowData {
-public:
+  public:
     using ItemFactory = std::function<std::shared_ptr<SlotEquipItem>()>;
 
     static const std::array<std::string, 4>& CONTAINERS();
@@ -65,7 +65,7 @@ public:
     // Tests: forget the classes and the counter.
     static void resetForTests();
 
-private:
+  private:
     static inline std::int64_t maxItemId_ = 0;
     static std::map<std::string, ItemFactory>& registered();
     static std::map<std::string, ItemFactory>& itemClasses();

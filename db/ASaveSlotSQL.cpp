@@ -7,7 +7,9 @@
 
 namespace db {
 
-bool ASaveSlotSQL::isInPlay() const { return SaveContext::currentSlot() == game_id; }
+bool ASaveSlotSQL::isInPlay() const {
+    return SaveContext::currentSlot() == game_id;
+}
 
 std::int64_t ASaveSlotSQL::savedGameTime(const std::optional<std::string>& text) {
     if (!text) return 0;

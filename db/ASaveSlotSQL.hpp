@@ -13,7 +13,7 @@
 namespace db {
 
 class ASaveSlotSQL {
-public:
+  public:
     static constexpr const char* SLOT_LOADED = "ASaveSlotSQL_SLOT_LOADED";
     // Sent (as a SaveSlotEvent) instead of SLOT_LOADED when the slot cannot be loaded.
     static constexpr const char* SLOT_LOAD_FAILED = "ASaveSlotSQL_SLOT_LOAD_FAILED";
@@ -27,12 +27,21 @@ public:
     const int game_id;
     int currentSlotSaveDev = -1;  // the developer copy written last
 
-    virtual void resetEraseSlot(const std::function<void()>& done) { (void)done; overrideThis(); }
+    virtual void resetEraseSlot(const std::function<void()>& done) {
+        (void)done;
+        overrideThis();
+    }
     virtual void load() { overrideThis(); }
-    virtual bool saveConsumables(bool useTransaction) { (void)useTransaction; overrideThis(); }
-    virtual bool saveItems(bool useTransaction) { (void)useTransaction; overrideThis(); }
-    virtual std::optional<platform::SqlResult> save(bool useTransaction, bool slotRow, bool items, bool skills,
-                                                    bool clearSavedGame = false) {
+    virtual bool saveConsumables(bool useTransaction) {
+        (void)useTransaction;
+        overrideThis();
+    }
+    virtual bool saveItems(bool useTransaction) {
+        (void)useTransaction;
+        overrideThis();
+    }
+    virtual std::optional<platform::SqlResult> save(bool useTransaction, bool slotRow, bool items,
+                                                    bool skills, bool clearSavedGame = false) {
         (void)useTransaction, (void)slotRow, (void)items, (void)skills, (void)clearSavedGame;
         overrideThis();
     }
@@ -48,7 +57,7 @@ public:
 
     bool isInPlay() const;
 
-protected:
+  protected:
     [[noreturn]] static void overrideThis() { throw std::logic_error("override this"); }
 };
 

@@ -6,12 +6,13 @@ namespace db {
 
 const std::vector<std::string>& ASkillsRow::SKILLS() {
     static const std::vector<std::string> skills = {
-        "specFootman",     "specArcher",      "specMage",       "footStun",        "archerRange",
-        "mageFast",        "criticalChance",  "palDivineStrike", "archerArrowRain", "mageRebound",
-        "barbMutilation",  "archerSuperPoison", "mageBurnedGround", "berserker",     "wallRebuild",
-        "startGold",       "balisteThrough",  "plunder",        "balisteTriple",   "lives",
-        "balisteMagic",    "balistePoison",   "reallocation",   "interests",       "miniBaliste",
-        "balisteSlow",     "speedX",          "wallRegen"};
+        "specFootman",      "specArcher",    "specMage",       "footStun",
+        "archerRange",      "mageFast",      "criticalChance", "palDivineStrike",
+        "archerArrowRain",  "mageRebound",   "barbMutilation", "archerSuperPoison",
+        "mageBurnedGround", "berserker",     "wallRebuild",    "startGold",
+        "balisteThrough",   "plunder",       "balisteTriple",  "lives",
+        "balisteMagic",     "balistePoison", "reallocation",   "interests",
+        "miniBaliste",      "balisteSlow",   "speedX",         "wallRegen"};
     return skills;
 }
 
@@ -35,8 +36,9 @@ bool ASkillsRow::isValid() const {
     std::int64_t sum = getInt("pointsLeft");
     for (const auto& s : SKILLS()) sum += getInt(s);
     if (sum > getInt("pointsTotal")) {
-        DbAssert::raise("ASkillsRow::isValid skills of slot " + std::to_string(getInt("game_id")) + " add up to " +
-                            std::to_string(sum) + " for " + std::to_string(getInt("pointsTotal")) + " points",
+        DbAssert::raise("ASkillsRow::isValid skills of slot " + std::to_string(getInt("game_id")) +
+                            " add up to " + std::to_string(sum) + " for " +
+                            std::to_string(getInt("pointsTotal")) + " points",
                         2);
         return false;
     }

@@ -8,7 +8,7 @@
 namespace db {
 
 class ASkillsRow : public SqlRecord {
-public:
+  public:
     static constexpr const char* TABLE = "skills";
     // The 28 skills, in column order.
     static const std::vector<std::string>& SKILLS();

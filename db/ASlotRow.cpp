@@ -5,11 +5,28 @@ namespace db {
 const std::array<std::string, 5> ASlotRow::CONSUMABLES = {"Lives", "Gold", "Path", "ResetSpells", "Bomb"};
 
 const std::vector<std::string>& ASlotRow::COLUMNS() {
-    static const std::vector<std::string> columns = {
-        "id", "map_reached", "level", "xpTotal", "xpBonus0Qty", "xpBonus1Qty", "xpBonus2Qty", "player_name",
-        "player_pwd", "maps_done", "monstersKilled", "savedGame", "show_tooltips", "savedGame_dev0",
-        "savedGame_dev1", "savedGame_dev2", "cItemLives", "cItemGold", "cItemPath", "cItemResetSpells",
-        "cItemBomb", "free_showpaths"};
+    static const std::vector<std::string> columns = {"id",
+                                                     "map_reached",
+                                                     "level",
+                                                     "xpTotal",
+                                                     "xpBonus0Qty",
+                                                     "xpBonus1Qty",
+                                                     "xpBonus2Qty",
+                                                     "player_name",
+                                                     "player_pwd",
+                                                     "maps_done",
+                                                     "monstersKilled",
+                                                     "savedGame",
+                                                     "show_tooltips",
+                                                     "savedGame_dev0",
+                                                     "savedGame_dev1",
+                                                     "savedGame_dev2",
+                                                     "cItemLives",
+                                                     "cItemGold",
+                                                     "cItemPath",
+                                                     "cItemResetSpells",
+                                                     "cItemBomb",
+                                                     "free_showpaths"};
     return columns;
 }
 

@@ -9,7 +9,7 @@
 namespace db {
 
 class ASlotRow : public SqlRecord {
-public:
+  public:
     static constexpr const char* TABLE = "slot";
     // Consumable chest items; consumable <Name> is stored in the column cItem<Name>.
     static const std::array<std::string, 5> CONSUMABLES;

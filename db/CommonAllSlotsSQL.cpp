@@ -9,7 +9,8 @@
 namespace db {
 
 std::optional<CommonAllSlotsSQL> CommonAllSlotsSQL::load() {
-    auto row = SqlDatabase::queryFirstRow<CommonAllSlotsSQL>("SELECT * FROM `common_allslots` WHERE `id` = ?", 1);
+    auto row =
+        SqlDatabase::queryFirstRow<CommonAllSlotsSQL>("SELECT * FROM `common_allslots` WHERE `id` = ?", 1);
     if (!row) row.emplace();
     if (!row->isValid()) return std::nullopt;
     return row;

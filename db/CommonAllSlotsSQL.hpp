@@ -8,7 +8,7 @@
 namespace db {
 
 class CommonAllSlotsSQL : public ACommonAllSlotsSQL {
-public:
+  public:
     // Row 1 (a new one with 0 axes when there is none), or nothing when it fails its check.
     static std::optional<CommonAllSlotsSQL> load();
     // Replaces row 1. With `notify`, a finished write sends "GlobalSQLData_ON_SAVED_AXES_CHANGE" on

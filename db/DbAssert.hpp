@@ -7,7 +7,7 @@
 namespace db {
 
 class DbAssert {
-public:
+  public:
     static constexpr int kDefaultLevel = 5;
     DbAssert() = delete;
     static void raise(const std::string& text, int level = kDefaultLevel);

@@ -23,7 +23,8 @@ std::optional<DbUpdateStep> DbUpdateStep::parseStep(const std::string& section) 
     std::size_t start = 0;
     while (start <= rest.size()) {
         auto end = rest.find(';', start);
-        std::string part = utils::trimmed(rest.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        std::string part =
+            utils::trimmed(rest.substr(start, end == std::string::npos ? std::string::npos : end - start));
         if (!part.empty()) step.queries.push_back(std::move(part));
         if (end == std::string::npos) break;
         start = end + 1;
@@ -49,7 +50,8 @@ bool DbUpdateStep::apply(platform::SqlConnection& connection, std::string* error
     try {
         connection.beginImmediate();
         for (const auto& q : queries) connection.execute(q);
-        connection.execute("INSERT OR REPLACE INTO `options` VALUES ('dbVersion', ?)", {std::to_string(version)});
+        connection.execute("INSERT OR REPLACE INTO `options` VALUES ('dbVersion', ?)",
+                           {std::to_string(version)});
         connection.commit();
         return true;
     } catch (const std::exception& e) {

@@ -12,7 +12,7 @@ class SqlConnection;
 namespace db {
 
 class DbUpdateStep {
-public:
+  public:
     static constexpr const char* kSeparator = "-- ****";
 
     std::uint64_t version = 0;

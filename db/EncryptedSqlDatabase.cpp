@@ -9,8 +9,9 @@
 
 namespace db {
 
-EncryptedSqlDatabase::EncryptedSqlDatabase(const std::filesystem::path& file, const std::vector<std::uint8_t>& script,
-                                           bool autoCompact, bool deleteFirst)
+EncryptedSqlDatabase::EncryptedSqlDatabase(const std::filesystem::path& file,
+                                           const std::vector<std::uint8_t>& script, bool autoCompact,
+                                           bool deleteFirst)
     : SqlDatabase(DeferOpen{}) {
     construct(file, script, autoCompact, deleteFirst);
 }
@@ -35,7 +36,8 @@ void EncryptedSqlDatabase::openFile(const std::filesystem::path& file, bool auto
     openEncrypted(file, autoCompact, deleteFirst);
 }
 
-void EncryptedSqlDatabase::openEncrypted(const std::filesystem::path& file, bool autoCompact, bool deleteFirst) {
+void EncryptedSqlDatabase::openEncrypted(const std::filesystem::path& file, bool autoCompact,
+                                         bool deleteFirst) {
     auto folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     openKeepingAside(file, autoCompact, deleteFirst, [&folder](bool compact) {
         platform::EncryptedLocalStore store(folder);

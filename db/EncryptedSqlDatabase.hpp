@@ -14,7 +14,7 @@
 namespace db {
 
 class EncryptedSqlDatabase : public SqlDatabase {
-public:
+  public:
     static constexpr int kPageSize = 1024;
     static constexpr const char* kSaltItemName = "com.quorl::EncryptedDBSalt$$$";
     static constexpr const char* kPrefixSetting = "dbPasswordPrefix";
@@ -27,8 +27,10 @@ public:
 
     // The database hook of the entry object: makes the device identity service ready
     // (DeviceIdProvider::ensure, in the storage folder of AppFolders) and opens the encrypted
-    // database with auto-compaction; the salt of its key is kept beside the file. The database is kept until destroy() / closeOwned().
-    static SqlDatabase& openDatabase(const std::filesystem::path& file, const std::vector<std::uint8_t>& script);
+    // database with auto-compaction; the salt of its key is kept beside the file. The database is kept until
+    // destroy() / closeOwned().
+    static SqlDatabase& openDatabase(const std::filesystem::path& file,
+                                     const std::vector<std::uint8_t>& script);
     static void closeOwned();
 
     // The device identifier used for the password; by default that of DeviceIdProvider. Tests set
@@ -38,12 +40,12 @@ public:
     // prefix + first 24 characters of the identifier + suffix.
     static std::string buildPassword(const std::string& deviceId);
 
-protected:
+  protected:
     explicit EncryptedSqlDatabase(DeferOpen d) : SqlDatabase(d) {}
     void openFile(const std::filesystem::path& file, bool autoCompact, bool deleteFirst) override;
     void openEncrypted(const std::filesystem::path& file, bool autoCompact, bool deleteFirst);
 
-private:
+  private:
     static std::string deviceId();
     static inline std::function<std::string()> deviceIdSource_;
 };

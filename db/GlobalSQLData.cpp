@@ -27,9 +27,13 @@ std::unique_ptr<GlobalSQLData>& GlobalSQLData::owned() {
     return o;
 }
 
-void GlobalSQLData::destroyInstance() { owned().reset(); }
+void GlobalSQLData::destroyInstance() {
+    owned().reset();
+}
 
-bool GlobalSQLData::isDeveloperBuild() { return tools::GameConfig::cheats && tools::GameConfig::debugLevel > 2; }
+bool GlobalSQLData::isDeveloperBuild() {
+    return tools::GameConfig::cheats && tools::GameConfig::debugLevel > 2;
+}
 
 void GlobalSQLData::init() {
     slots_.clear();

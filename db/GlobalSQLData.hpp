@@ -16,7 +16,7 @@
 namespace db {
 
 class GlobalSQLData {
-public:
+  public:
     static constexpr int NB_SLOTS = 3;
     static constexpr int NB_DEV_SAVES = 3;
     static constexpr const char* ON_SAVED_AXES_CHANGE = "GlobalSQLData_ON_SAVED_AXES_CHANGE";
@@ -50,8 +50,14 @@ public:
     bool save(bool common, bool slotRow, bool items, bool skills, bool clearSavedGame = false);
     bool saveConsumables();
 
-    virtual bool setSavedGame(const std::optional<std::string>& text) { (void)text; overrideThis(); }
-    virtual bool setSavedGameDev(const std::optional<std::string>& text) { (void)text; overrideThis(); }
+    virtual bool setSavedGame(const std::optional<std::string>& text) {
+        (void)text;
+        overrideThis();
+    }
+    virtual bool setSavedGameDev(const std::optional<std::string>& text) {
+        (void)text;
+        overrideThis();
+    }
     virtual std::optional<SqlRecord> getCurrentSlotRowDev() { overrideThis(); }
 
     static Progress bestProgress();
@@ -60,16 +66,19 @@ public:
     // cheats on and a debug level above 2.
     static bool isDeveloperBuild();
 
-protected:
+  protected:
     GlobalSQLData();  // throws "singleton" when one exists
-    virtual std::unique_ptr<ASaveSlotSQL> makeSlot(int gameId) { (void)gameId; overrideThis(); }
+    virtual std::unique_ptr<ASaveSlotSQL> makeSlot(int gameId) {
+        (void)gameId;
+        overrideThis();
+    }
     [[noreturn]] static void overrideThis() { throw std::logic_error("override this"); }
     static std::unique_ptr<GlobalSQLData>& owned();
 
     std::vector<std::unique_ptr<ASaveSlotSQL>> slots_;
     std::optional<CommonAllSlotsSQL> common_;
 
-private:
+  private:
     static inline GlobalSQLData* instance_ = nullptr;
 };
 

@@ -15,7 +15,9 @@ GlobalSQLData& GlobalSQLDataLocal::create() {
     return *o;
 }
 
-std::unique_ptr<ASaveSlotSQL> GlobalSQLDataLocal::makeSlot(int gameId) { return std::make_unique<SaveSlotSQL>(gameId); }
+std::unique_ptr<ASaveSlotSQL> GlobalSQLDataLocal::makeSlot(int gameId) {
+    return std::make_unique<SaveSlotSQL>(gameId);
+}
 
 bool GlobalSQLDataLocal::setSavedGame(const std::optional<std::string>& text) {
     int cur = SaveContext::currentSlot();
@@ -40,13 +42,14 @@ bool GlobalSQLDataLocal::setSavedGameDev(const std::optional<std::string>& text)
     slot->currentSlotSaveDev = next;
     static const char* columns[NB_DEV_SAVES] = {"savedGame_dev0", "savedGame_dev1", "savedGame_dev2"};
     try {
-        auto r = SqlDatabase::query(std::string("UPDATE `slot` SET `") + columns[next] + "` = ? WHERE `id` = ?", text,
-                                    slot->game_id);
+        auto r = SqlDatabase::query(
+            std::string("UPDATE `slot` SET `") + columns[next] + "` = ? WHERE `id` = ?", text, slot->game_id);
         if (r.complete && r.changes == 1) return true;
     } catch (const std::exception& e) {
         platform::ErrorLog::report("GlobalSQLDataLocal::setSavedGameDev", e.what());
     }
-    DbAssert::raise("GlobalSQLDataLocal::setSavedGameDev unexpected result for slot " + std::to_string(slot->game_id));
+    DbAssert::raise("GlobalSQLDataLocal::setSavedGameDev unexpected result for slot " +
+                    std::to_string(slot->game_id));
     return false;
 }
 

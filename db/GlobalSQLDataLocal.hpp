@@ -5,7 +5,7 @@
 namespace db {
 
 class GlobalSQLDataLocal : public GlobalSQLData {
-public:
+  public:
     GlobalSQLDataLocal() = default;
 
     // Makes the instance (kept until GlobalSQLData::destroyInstance) and returns it; init() is the
@@ -19,7 +19,7 @@ public:
     // In a developer build, the row of the slot in play with all its columns.
     std::optional<SqlRecord> getCurrentSlotRowDev() override;
 
-protected:
+  protected:
     std::unique_ptr<ASaveSlotSQL> makeSlot(int gameId) override;
 };
 

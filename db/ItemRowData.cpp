@@ -3,10 +3,26 @@
 namespace db {
 
 const std::vector<std::string>& ItemRowData::COLUMNS() {
-    static const std::vector<std::string> columns = {
-        "id", "game_id", "name_ids", "classname", "level", "quality", "container", "icon_classname", "posInBag",
-        "stat_dmgPct", "stat_atkSpeedPct", "stat_rangePct", "stat_critPoints", "stat_critDmgPct", "stat_dotDmgAbs",
-        "stat_addSlowEffect", "stat_addStunEffect", "stat_addSplashDmgEffect", "ilevel", "genKey"};
+    static const std::vector<std::string> columns = {"id",
+                                                     "game_id",
+                                                     "name_ids",
+                                                     "classname",
+                                                     "level",
+                                                     "quality",
+                                                     "container",
+                                                     "icon_classname",
+                                                     "posInBag",
+                                                     "stat_dmgPct",
+                                                     "stat_atkSpeedPct",
+                                                     "stat_rangePct",
+                                                     "stat_critPoints",
+                                                     "stat_critDmgPct",
+                                                     "stat_dotDmgAbs",
+                                                     "stat_addSlowEffect",
+                                                     "stat_addStunEffect",
+                                                     "stat_addSplashDmgEffect",
+                                                     "ilevel",
+                                                     "genKey"};
     return columns;
 }
 

@@ -8,7 +8,7 @@
 namespace db {
 
 class ItemRowData : public SqlRecord {
-public:
+  public:
     static constexpr const char* TABLE = "item";
     static const std::vector<std::string>& COLUMNS();
 

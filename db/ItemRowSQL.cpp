@@ -13,17 +13,17 @@ std::vector<ItemRowSQL> ItemRowSQL::loadSlotItems(std::int64_t gameId) {
     for (auto& row : *rows) {
         raiseMaxItemId(row.getInt("id"));
         if (!row.containerIsKnown()) {
-            platform::ErrorLog::report("ItemRowSQL::loadSlotItems", "item " + std::to_string(row.getInt("id")) +
-                                                                        " of slot " + std::to_string(gameId) +
-                                                                        " dropped: unknown container");
+            platform::ErrorLog::report("ItemRowSQL::loadSlotItems",
+                                       "item " + std::to_string(row.getInt("id")) + " of slot " +
+                                           std::to_string(gameId) + " dropped: unknown container");
             row.isValid();  // reports it as a developer assertion
             continue;
         }
         bool made = row.createItem();
         if (!made || !row.isValid()) {
-            platform::ErrorLog::report("ItemRowSQL::loadSlotItems", "item " + std::to_string(row.getInt("id")) +
-                                                                        " of slot " + std::to_string(gameId) +
-                                                                        " dropped: it fails its check");
+            platform::ErrorLog::report("ItemRowSQL::loadSlotItems",
+                                       "item " + std::to_string(row.getInt("id")) + " of slot " +
+                                           std::to_string(gameId) + " dropped: it fails its check");
             if (row.item) row.item->destroy();
             row.item.reset();
             continue;
@@ -35,7 +35,8 @@ std::vector<ItemRowSQL> ItemRowSQL::loadSlotItems(std::int64_t gameId) {
 
 platform::SqlResult ItemRowSQL::eraseSlotItems(std::int64_t gameId) {
     auto r = SqlDatabase::query("DELETE FROM `item` WHERE `game_id` = ?", gameId);
-    if (!r.complete) DbAssert::raise("ItemRowSQL::eraseSlotItems unexpected result for slot " + std::to_string(gameId));
+    if (!r.complete)
+        DbAssert::raise("ItemRowSQL::eraseSlotItems unexpected result for slot " + std::to_string(gameId));
     return r;
 }
 

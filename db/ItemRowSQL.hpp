@@ -10,7 +10,7 @@
 namespace db {
 
 class ItemRowSQL : public AItemRow {
-public:
+  public:
     // The slot's valid rows, each with its item (which has placed itself in the current player's
     // equipment). Rows that fail their check are reported and dropped, their items destroyed.
     static std::vector<ItemRowSQL> loadSlotItems(std::int64_t gameId);

@@ -6,8 +6,9 @@
 
 namespace db {
 
-MigratingSqlDatabase::MigratingSqlDatabase(const std::filesystem::path& file, const std::vector<std::uint8_t>& script,
-                                           bool autoCompact, bool deleteFirst)
+MigratingSqlDatabase::MigratingSqlDatabase(const std::filesystem::path& file,
+                                           const std::vector<std::uint8_t>& script, bool autoCompact,
+                                           bool deleteFirst)
     : EncryptedSqlDatabase(DeferOpen{}), file_(file), script_(script), autoCompact_(autoCompact) {
     construct(file, script, autoCompact, deleteFirst);
 }
@@ -32,7 +33,8 @@ bool MigratingSqlDatabase::isPlainMigratable() {
     return m && !m->openedEncrypted_;
 }
 
-void MigratingSqlDatabase::migrateToEncrypted(const std::function<void()>& read, const std::function<void()>& write) {
+void MigratingSqlDatabase::migrateToEncrypted(const std::function<void()>& read,
+                                              const std::function<void()>& write) {
     if (auto* m = dynamic_cast<MigratingSqlDatabase*>(instance())) m->migrate(read, write);
 }
 
@@ -48,7 +50,8 @@ void MigratingSqlDatabase::migrate(const std::function<void()>& read, const std:
     destroy();
     // The data is in the caller's hands now; the plain file stays beside the new one as a backup.
     auto aside = keepAside(file_, ".plain");
-    platform::ErrorLog::report("MigratingSqlDatabase::migrate", "plain file kept as " + aside.filename().string());
+    platform::ErrorLog::report("MigratingSqlDatabase::migrate",
+                               "plain file kept as " + aside.filename().string());
     makeEncryptedInstance();
     if (write) write();
     script_.clear();

@@ -9,7 +9,7 @@
 namespace db {
 
 class MigratingSqlDatabase : public EncryptedSqlDatabase {
-public:
+  public:
     MigratingSqlDatabase(const std::filesystem::path& file, const std::vector<std::uint8_t>& script,
                          bool autoCompact = true, bool deleteFirst = false);
 
@@ -26,10 +26,10 @@ public:
     // Closes, opens an encrypted database on the kept file, calls done.
     void reopenEncrypted(const std::function<void()>& done);
 
-protected:
+  protected:
     void openFile(const std::filesystem::path& file, bool autoCompact, bool deleteFirst) override;
 
-private:
+  private:
     void makeEncryptedInstance();
 
     std::filesystem::path file_;

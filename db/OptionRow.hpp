@@ -5,7 +5,7 @@
 namespace db {
 
 class OptionRow : public SqlRecord {
-public:
+  public:
     static constexpr const char* TABLE = "options";
     OptionRow() {
         declareText("key");

@@ -8,7 +8,7 @@ namespace db {
 class SlotPlayer;
 
 class SaveContext {
-public:
+  public:
     SaveContext() = delete;
 
     static int currentSlot() { return slotSource_ ? slotSource_() : currentSlot_; }
@@ -27,7 +27,7 @@ public:
         playerSource_ = nullptr;
     }
 
-private:
+  private:
     static inline int currentSlot_ = -1;
     static inline SlotPlayer* currentPlayer_ = nullptr;
     static inline std::function<int()> slotSource_;

@@ -9,7 +9,7 @@
 namespace db {
 
 class SaveSlotEvent : public platform::Event {
-public:
+  public:
     SaveSlotEvent(std::string type, int gameId, std::string textKey)
         : platform::Event(std::move(type)), gameId(gameId), textKey(std::move(textKey)) {}
 

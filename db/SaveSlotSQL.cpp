@@ -15,7 +15,8 @@
 namespace db {
 
 void SaveSlotSQL::failLoad(const std::string& why) {
-    platform::ErrorLog::report("SaveSlotSQL::load", "slot " + std::to_string(game_id) + " not loaded: " + why);
+    platform::ErrorLog::report("SaveSlotSQL::load",
+                               "slot " + std::to_string(game_id) + " not loaded: " + why);
     tools::GlobalEventBus::gI()->dispatchEvent(SaveSlotEvent(SLOT_LOAD_FAILED, game_id, LOAD_FAILED_KEY));
 }
 
@@ -54,7 +55,9 @@ void SaveSlotSQL::load() {
 
 void SaveSlotSQL::resetEraseSlot(const std::function<void()>& done) {
     auto r = SqlDatabase::query("DELETE FROM `slot` WHERE `id` = ?", game_id);
-    if (!r.complete) DbAssert::raise("SaveSlotSQL::resetEraseSlot unexpected result for slot " + std::to_string(game_id), 2);
+    if (!r.complete)
+        DbAssert::raise("SaveSlotSQL::resetEraseSlot unexpected result for slot " + std::to_string(game_id),
+                        2);
     ItemRowSQL::eraseSlotItems(game_id);
     SkillsRowSQL::eraseSlotSkills(game_id);
     if (done) done();
@@ -69,7 +72,8 @@ platform::SqlResult SaveSlotSQL::writeParts(bool slotRow, bool items, bool skill
         try {
             last = SqlDatabase::query("UPDATE `slot` SET `savedGame` = NULL WHERE `id` = ?", game_id);
         } catch (const std::exception& e) {
-            throw SaveFailure(std::string("SaveSlotSQL::save clearing the saved game failed: ") + e.what(), 5);
+            throw SaveFailure(std::string("SaveSlotSQL::save clearing the saved game failed: ") + e.what(),
+                              5);
         }
     }
     if (slotRow) {
@@ -102,8 +106,8 @@ platform::SqlResult SaveSlotSQL::writeParts(bool slotRow, bool items, bool skill
     return last;
 }
 
-std::optional<platform::SqlResult> SaveSlotSQL::save(bool useTransaction, bool slotRow, bool items, bool skills,
-                                                     bool clearSavedGame) {
+std::optional<platform::SqlResult> SaveSlotSQL::save(bool useTransaction, bool slotRow, bool items,
+                                                     bool skills, bool clearSavedGame) {
     if (!isInPlay()) {
         DbAssert::raise("SaveSlotSQL::save slot " + std::to_string(game_id) + " is not the slot in play", 1);
         return std::nullopt;
@@ -132,7 +136,8 @@ std::optional<platform::SqlResult> SaveSlotSQL::save(bool useTransaction, bool s
 
 bool SaveSlotSQL::saveItems(bool useTransaction) {
     if (!isInPlay()) {
-        DbAssert::raise("SaveSlotSQL::saveItems slot " + std::to_string(game_id) + " is not the slot in play", 1);
+        DbAssert::raise("SaveSlotSQL::saveItems slot " + std::to_string(game_id) + " is not the slot in play",
+                        1);
         return false;
     }
     return save(useTransaction, false, true, false, false).has_value();
@@ -140,7 +145,8 @@ bool SaveSlotSQL::saveItems(bool useTransaction) {
 
 bool SaveSlotSQL::saveConsumables(bool useTransaction) {
     if (!isInPlay()) {
-        DbAssert::raise("SaveSlotSQL::saveConsumables slot " + std::to_string(game_id) + " is not the slot in play", 1);
+        DbAssert::raise(
+            "SaveSlotSQL::saveConsumables slot " + std::to_string(game_id) + " is not the slot in play", 1);
         return false;
     }
     SlotPlayer* player = SaveContext::currentPlayer();

@@ -5,7 +5,7 @@
 namespace db {
 
 class SaveSlotSQL : public ASaveSlotSQL {
-public:
+  public:
     // A failed part of a save, with the level of the developer assertion that reports it.
     struct SaveFailure : std::runtime_error {
         SaveFailure(const std::string& what, int level) : std::runtime_error(what), level(level) {}
@@ -29,7 +29,7 @@ public:
     // The statements of a save, without a transaction of their own; throws SaveFailure.
     platform::SqlResult writeParts(bool slotRow, bool items, bool skills, bool clearSavedGame);
 
-private:
+  private:
     void failLoad(const std::string& why);
 };
 

@@ -18,10 +18,13 @@ std::optional<SkillsRowSQL> SkillsRowSQL::load(std::int64_t gameId) {
 
 platform::SqlResult SkillsRowSQL::eraseSlotSkills(std::int64_t gameId) {
     auto r = SqlDatabase::query("DELETE FROM `skills` WHERE `game_id` = ?", gameId);
-    if (!r.complete) DbAssert::raise("SkillsRowSQL::eraseSlotSkills unexpected result for slot " + std::to_string(gameId));
+    if (!r.complete)
+        DbAssert::raise("SkillsRowSQL::eraseSlotSkills unexpected result for slot " + std::to_string(gameId));
     return r;
 }
 
-platform::SqlResult SkillsRowSQL::save() const { return ToolsSimpleTableSQL::save(*this, TABLE, COLUMNS()); }
+platform::SqlResult SkillsRowSQL::save() const {
+    return ToolsSimpleTableSQL::save(*this, TABLE, COLUMNS());
+}
 
 }  // namespace db

@@ -9,7 +9,7 @@
 namespace db {
 
 class SkillsRowSQL : public ASkillsRow {
-public:
+  public:
     // The slot's row (a new empty one when there is none), or nothing when it fails its check.
     static std::optional<SkillsRowSQL> load(std::int64_t gameId);
     static platform::SqlResult eraseSlotSkills(std::int64_t gameId);

@@ -12,7 +12,8 @@
 namespace db {
 
 const std::vector<std::string>& SlotEquipItem::DEFAULT_STATS() {
-    static const std::vector<std::string> stats = {"dmgPct", "atkSpeedPct", "rangePct", "critPoints", "critDmgPct"};
+    static const std::vector<std::string> stats = {"dmgPct", "atkSpeedPct", "rangePct", "critPoints",
+                                                   "critDmgPct"};
     return stats;
 }
 
@@ -21,7 +22,9 @@ SlotEquipItem::SlotEquipItem(std::string classname, std::string kind, std::vecto
     for (const auto& s : statList_) stats[s] = 0;
 }
 
-void SlotEquipItem::assignNewId() { id = AItemRow::nextItemId(); }
+void SlotEquipItem::assignNewId() {
+    id = AItemRow::nextItemId();
+}
 
 double SlotEquipItem::itemLevel() const {
     // Each stat point counts for a fifth of a level; critical points weigh double.
@@ -41,7 +44,8 @@ std::string SlotEquipItem::genKey() const {
     std::uint64_t weighted = 0;
     for (std::size_t i = 0; i < statList_.size(); ++i) {
         auto it = stats.find(statList_[i]);
-        weighted += static_cast<std::uint64_t>(i + 1) * static_cast<std::uint64_t>(it == stats.end() ? 0 : it->second);
+        weighted += static_cast<std::uint64_t>(i + 1) *
+                    static_cast<std::uint64_t>(it == stats.end() ? 0 : it->second);
     }
     text += std::to_string(static_cast<std::int64_t>(weighted)) + "|";
     const std::uint64_t magnitude =

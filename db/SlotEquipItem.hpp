@@ -14,13 +14,14 @@ class ItemRowData;
 class SlotEquipment;
 
 class SlotEquipItem : public std::enable_shared_from_this<SlotEquipItem> {
-public:
+  public:
     // The stats an item carries by default, in the order that weights its check string.
     static const std::vector<std::string>& DEFAULT_STATS();
 
     // `classname`: the qualified class name ("com.quorl.brast.equip::EquipItemStaff"); `kind`: the
     // slot kind ("Staff"), empty when unknown.
-    SlotEquipItem(std::string classname, std::string kind, std::vector<std::string> statList = DEFAULT_STATS());
+    SlotEquipItem(std::string classname, std::string kind,
+                  std::vector<std::string> statList = DEFAULT_STATS());
     virtual ~SlotEquipItem() = default;
 
     std::int64_t id = 0;
@@ -60,7 +61,7 @@ public:
     // Leaves the equipment and drops its container.
     void destroy();
 
-private:
+  private:
     std::string classname_;
     std::string kind_;
     std::vector<std::string> statList_;

@@ -13,11 +13,13 @@ bool SlotEquipment::hasContainer(const std::string& name) const {
     return std::find(c.begin(), c.end(), name) != c.end();
 }
 
-bool SlotEquipment::isCharacter(const std::string& name) const { return hasContainer(name) && name != BAG; }
+bool SlotEquipment::isCharacter(const std::string& name) const {
+    return hasContainer(name) && name != BAG;
+}
 
 int SlotEquipment::bagCount() const {
-    return static_cast<int>(std::count_if(items_.begin(), items_.end(),
-                                          [](const auto& i) { return i->container() == BAG; }));
+    return static_cast<int>(
+        std::count_if(items_.begin(), items_.end(), [](const auto& i) { return i->container() == BAG; }));
 }
 
 bool SlotEquipment::registerItem(const std::shared_ptr<SlotEquipItem>& item, bool save) {
@@ -33,7 +35,8 @@ void SlotEquipment::takePlace(const std::string& character, SlotEquipItem& item)
     auto& places = worn_[character];
     auto it = places.find(item.kind());
     if (it != places.end() && it->second && it->second != &item)
-        DbAssert::raise("SlotEquipment::takePlace " + character + " already wears an item of kind " + item.kind(), 5);
+        DbAssert::raise(
+            "SlotEquipment::takePlace " + character + " already wears an item of kind " + item.kind(), 5);
     places[item.kind()] = &item;
 }
 
@@ -48,8 +51,9 @@ void SlotEquipment::removeItem(SlotEquipItem& item) {
     for (auto& [character, places] : worn_)
         for (auto& [kind, worn] : places)
             if (worn == &item) worn = nullptr;
-    items_.erase(std::remove_if(items_.begin(), items_.end(), [&](const auto& i) { return i.get() == &item; }),
-                 items_.end());
+    items_.erase(
+        std::remove_if(items_.begin(), items_.end(), [&](const auto& i) { return i.get() == &item; }),
+        items_.end());
 }
 
 void SlotEquipment::clear() {

@@ -12,7 +12,7 @@ namespace db {
 class SlotEquipItem;
 
 class SlotEquipment {
-public:
+  public:
     static constexpr int BAG_SIZE = 20;
     static constexpr const char* BAG = "bag";
     static constexpr const char* BAG_FULL_KEY = "_EQUIP_BAG_FULL";
@@ -42,7 +42,7 @@ public:
     // Called after a registration with `save` (the game saves its items there).
     std::function<void()> onSave;
 
-private:
+  private:
     std::vector<std::shared_ptr<SlotEquipItem>> items_;
     std::map<std::string, std::map<std::string, SlotEquipItem*>> worn_;
     int refreshCount_ = 0;

@@ -34,7 +34,9 @@ std::int64_t SlotPlayer::getConsumableQty(const std::string& kind) const {
     return it == consumables.end() ? 0 : it->second;
 }
 
-void SlotPlayer::addConsumable(const std::string& kind, std::int64_t quantity) { consumables[kind] += quantity; }
+void SlotPlayer::addConsumable(const std::string& kind, std::int64_t quantity) {
+    consumables[kind] += quantity;
+}
 
 bool SlotPlayer::useConsumable(const std::string& kind) {
     auto it = consumables.find(kind);
@@ -59,7 +61,8 @@ void SlotPlayer::loadFromSlotRow(const ASlotRow& row) {
     mapsDone = std::move(done);
     monstersKilled = std::move(killed);
     freeShowpaths = std::move(paths);
-    for (int k = 0; k < 3; ++k) xpBonusQty[static_cast<std::size_t>(k)] = row.getInt("xpBonus" + std::to_string(k) + "Qty");
+    for (int k = 0; k < 3; ++k)
+        xpBonusQty[static_cast<std::size_t>(k)] = row.getInt("xpBonus" + std::to_string(k) + "Qty");
     auto saved = row.getOptText("savedGame");
     savedGame = saved && saved->size() >= 3 ? saved : std::nullopt;
     showTooltips = row.getInt("show_tooltips") > 0;

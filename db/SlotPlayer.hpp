@@ -17,7 +17,7 @@ namespace db {
 class ASlotRow;
 
 class SlotPlayer {
-public:
+  public:
     using Json = nlohmann::ordered_json;
 
     SlotPlayer();
@@ -54,7 +54,7 @@ public:
     // is refused with std::runtime_error and the player is left as it was.
     void loadFromSlotRow(const ASlotRow& row);
 
-private:
+  private:
     SlotEquipment equipment_;
     SlotSkills skills_;
 };

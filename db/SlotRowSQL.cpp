@@ -11,7 +11,9 @@ platform::SqlResult SlotRowSQL::insertEmpty(std::int64_t id) {
 }
 
 platform::SqlResult SlotRowSQL::save(const SlotPlayer& p, std::int64_t slot) {
-    auto textOrNull = [](const std::optional<std::string>& s) { return s && !s->empty() ? *s : std::string("null"); };
+    auto textOrNull = [](const std::optional<std::string>& s) {
+        return s && !s->empty() ? *s : std::string("null");
+    };
     std::vector<platform::SqlValue> v = {p.mapReached,
                                          p.level,
                                          p.xpTotal,
@@ -25,7 +27,8 @@ platform::SqlResult SlotRowSQL::save(const SlotPlayer& p, std::int64_t slot) {
                                          std::int64_t{p.showTooltips ? 1 : 0},
                                          p.freeShowpathsText()};
     std::string sql =
-        "UPDATE `slot` SET `map_reached` = ?, `level` = ?, `xpTotal` = ?, `player_name` = ?, `player_pwd` = ?, "
+        "UPDATE `slot` SET `map_reached` = ?, `level` = ?, `xpTotal` = ?, `player_name` = ?, `player_pwd` = "
+        "?, "
         "`maps_done` = ?, `monstersKilled` = ?, `xpBonus0Qty` = ?, `xpBonus1Qty` = ?, `xpBonus2Qty` = ?, "
         "`show_tooltips` = ?, `free_showpaths` = ?";
     for (const auto& c : CONSUMABLES) {

@@ -10,7 +10,7 @@ namespace db {
 class SlotPlayer;
 
 class SlotRowSQL : public ASlotRow {
-public:
+  public:
     // Inserts a row holding only the id (the column defaults make a new player).
     static platform::SqlResult insertEmpty(std::int64_t id);
     // One update of the row of `slot` from the player: progress, account, JSON objects, XP bonus

@@ -5,7 +5,9 @@
 
 namespace db {
 
-std::int64_t SlotSkills::costPerRank(const std::string&) const { return 1; }
+std::int64_t SlotSkills::costPerRank(const std::string&) const {
+    return 1;
+}
 
 std::int64_t SlotSkills::rank(const std::string& skill) const {
     auto it = ranks.find(skill);
@@ -25,8 +27,9 @@ void SlotSkills::loadFromSkillsRow(const ASkillsRow& row) {
     pointsLeft = row.getInt("pointsLeft");
     loaded_ = true;
     if (row.getInt("pointsTotal") != pointsTotal())
-        DbAssert::raise("SlotSkills::loadFromSkillsRow pointsTotal " + std::to_string(row.getInt("pointsTotal")) +
-                            " differs from " + std::to_string(pointsTotal()),
+        DbAssert::raise("SlotSkills::loadFromSkillsRow pointsTotal " +
+                            std::to_string(row.getInt("pointsTotal")) + " differs from " +
+                            std::to_string(pointsTotal()),
                         3);
 }
 

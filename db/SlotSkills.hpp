@@ -9,7 +9,7 @@ namespace db {
 class ASkillsRow;
 
 class SlotSkills {
-public:
+  public:
     virtual ~SlotSkills() = default;
 
     std::int64_t pointsLeft = 0;
@@ -28,7 +28,7 @@ public:
     void destroy();
     bool loaded() const { return loaded_; }
 
-private:
+  private:
     bool loaded_ = false;
 };
 

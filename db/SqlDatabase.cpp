@@ -11,8 +11,8 @@ namespace db {
 
 SqlDatabase::SqlDatabase(DeferOpen) {}
 
-SqlDatabase::SqlDatabase(const std::filesystem::path& file, const std::vector<std::uint8_t>& script, bool autoCompact,
-                         bool deleteFirst)
+SqlDatabase::SqlDatabase(const std::filesystem::path& file, const std::vector<std::uint8_t>& script,
+                         bool autoCompact, bool deleteFirst)
     : SqlDatabase(DeferOpen{}) {
     construct(file, script, autoCompact, deleteFirst);
 }
@@ -96,7 +96,8 @@ SqlDatabase& SqlDatabase::requireInstance() {
     return *instance_;
 }
 
-platform::SqlResult SqlDatabase::queryWith(const std::string& sql, const std::vector<platform::SqlValue>& values) {
+platform::SqlResult SqlDatabase::queryWith(const std::string& sql,
+                                           const std::vector<platform::SqlValue>& values) {
     return requireInstance().conn_.execute(sql, values);
 }
 
@@ -106,19 +107,26 @@ std::optional<std::vector<platform::SqlValue>> SqlDatabase::columnOf(const platf
     std::vector<platform::SqlValue> out;
     int c = r.columnIndex(column);
     out.reserve(r.rows.size());
-    for (const auto& row : r.rows) out.push_back(c < 0 ? platform::SqlValue() : row[static_cast<std::size_t>(c)]);
+    for (const auto& row : r.rows)
+        out.push_back(c < 0 ? platform::SqlValue() : row[static_cast<std::size_t>(c)]);
     return out;
 }
 
-void SqlDatabase::startTransaction() { requireInstance().conn_.beginImmediate(); }
+void SqlDatabase::startTransaction() {
+    requireInstance().conn_.beginImmediate();
+}
 
 void SqlDatabase::endTransaction(bool commit) {
     auto& db = requireInstance();
-    if (commit) db.conn_.commit();
-    else db.conn_.rollback();
+    if (commit)
+        db.conn_.commit();
+    else
+        db.conn_.rollback();
 }
 
-bool SqlDatabase::inTransaction() { return instance_ && instance_->conn_.inTransaction(); }
+bool SqlDatabase::inTransaction() {
+    return instance_ && instance_->conn_.inTransaction();
+}
 
 void SqlDatabase::rollbackQuietly() {
     try {
@@ -134,8 +142,9 @@ void SqlDatabase::reportSwallowed(const std::string& sql, const std::string& err
 
 void SqlDatabase::noteRecovery(const std::filesystem::path& file, const std::filesystem::path& aside,
                                const std::string& reason) {
-    platform::ErrorLog::report("SqlDatabase::openFile", file.filename().string() + " could not be read (" + reason +
-                                                            "); kept aside as " + aside.filename().string());
+    platform::ErrorLog::report("SqlDatabase::openFile", file.filename().string() + " could not be read (" +
+                                                            reason + "); kept aside as " +
+                                                            aside.filename().string());
 }
 
 void SqlDatabase::checkIntegrity() {
@@ -146,8 +155,8 @@ void SqlDatabase::checkIntegrity() {
         conn_.close();  // a damaged page tells itself (isUnreadableFile); other errors pass as they are
         throw;
     }
-    const bool ok = r.rows.size() == 1 && r.rows[0].size() == 1 &&
-                    r.rows[0][0] == platform::SqlValue(std::string("ok"));
+    const bool ok =
+        r.rows.size() == 1 && r.rows[0].size() == 1 && r.rows[0][0] == platform::SqlValue(std::string("ok"));
     if (!ok) {
         conn_.close();
         throw platform::SqlError(platform::SqlError::kCorrupt, "integrity check failed: the file is damaged");

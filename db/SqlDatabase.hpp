@@ -23,7 +23,7 @@
 namespace db {
 
 class SqlDatabase {
-public:
+  public:
     static constexpr const char* kFileName = "localdb_content.sqlite";
     static constexpr const char* kSchemaFailedMessage =
         "La base de données n'a pas pu être mise intégralement à jour";
@@ -31,9 +31,9 @@ public:
     static constexpr const char* kUnreadableKeptAsideKey = "_DB_UNREADABLE_KEPT_ASIDE";
 
     struct RecoveryNotice {
-        std::string textKey;                // language key for the player
-        std::filesystem::path keptAside;    // where the old file now lies
-        std::string reason;                 // the engine's message (for the log)
+        std::string textKey;              // language key for the player
+        std::filesystem::path keptAside;  // where the old file now lies
+        std::string reason;               // the engine's message (for the log)
     };
 
     // Opens (or creates) the file and applies every step of `script` above the stored version.
@@ -58,7 +58,8 @@ public:
     static platform::SqlResult query(const std::string& sql, V&&... values) {
         return queryWith(sql, {toValue(std::forward<V>(values))...});
     }
-    static platform::SqlResult queryWith(const std::string& sql, const std::vector<platform::SqlValue>& values);
+    static platform::SqlResult queryWith(const std::string& sql,
+                                         const std::vector<platform::SqlValue>& values);
 
     // All rows as records of `Kind`; nothing when the statement returns no rows at all (not a query).
     template <class Kind = SqlRecord, class... V>
@@ -87,7 +88,8 @@ public:
     }
 
     template <class... V>
-    static std::optional<std::vector<platform::SqlValue>> queryColumn(const std::string& sql, const std::string& column,
+    static std::optional<std::vector<platform::SqlValue>> queryColumn(const std::string& sql,
+                                                                      const std::string& column,
                                                                       V&&... values) {
         return columnOf(queryWith(sql, {toValue(std::forward<V>(values))...}), column);
     }
@@ -115,33 +117,38 @@ public:
     static platform::SqlValue toValue(platform::SqlValue v) { return v; }
     static platform::SqlValue toValue(std::nullptr_t) { return {}; }
     static platform::SqlValue toValue(std::nullopt_t) { return {}; }
-    static platform::SqlValue toValue(const char* s) { return s ? platform::SqlValue(std::string(s)) : platform::SqlValue(); }
+    static platform::SqlValue toValue(const char* s) {
+        return s ? platform::SqlValue(std::string(s)) : platform::SqlValue();
+    }
     static platform::SqlValue toValue(const std::string& s) { return s; }
     static platform::SqlValue toValue(std::string&& s) { return std::move(s); }
     template <class T>
-        requires std::is_arithmetic_v<std::remove_cvref_t<T>>
+    requires std::is_arithmetic_v<std::remove_cvref_t<T>>
     static platform::SqlValue toValue(T v) {
-        if constexpr (std::is_floating_point_v<std::remove_cvref_t<T>>) return static_cast<double>(v);
-        else return static_cast<std::int64_t>(v);
+        if constexpr (std::is_floating_point_v<std::remove_cvref_t<T>>)
+            return static_cast<double>(v);
+        else
+            return static_cast<std::int64_t>(v);
     }
     template <class T>
     static platform::SqlValue toValue(const std::optional<T>& v) {
         return v ? toValue(*v) : platform::SqlValue();
     }
 
-protected:
+  protected:
     struct DeferOpen {};
     explicit SqlDatabase(DeferOpen);
     // The common flow of construction; each variant's constructor calls it, so openFile dispatches
     // to the variant.
-    void construct(const std::filesystem::path& file, const std::vector<std::uint8_t>& script, bool autoCompact,
-                   bool deleteFirst);
+    void construct(const std::filesystem::path& file, const std::vector<std::uint8_t>& script,
+                   bool autoCompact, bool deleteFirst);
     virtual void openFile(const std::filesystem::path& file, bool autoCompact, bool deleteFirst);
 
     // Opens with the options made by `options` before each attempt; a file that cannot be read as a
     // database is kept aside and a new one made, once. Other failures are raised.
     template <class MakeOptions>
-    void openKeepingAside(const std::filesystem::path& file, bool autoCompact, bool deleteFirst, MakeOptions&& options) {
+    void openKeepingAside(const std::filesystem::path& file, bool autoCompact, bool deleteFirst,
+                          MakeOptions&& options) {
         if (deleteFirst) removeFile(file);
         try {
             conn_.open(file, options(autoCompact));
@@ -169,7 +176,7 @@ protected:
 
     platform::SqlConnection conn_;
 
-private:
+  private:
     template <class Kind>
     static std::optional<std::vector<Kind>> rowsOf(const platform::SqlResult& r) {
         if (!r.returnsRows()) return std::nullopt;
@@ -182,14 +189,15 @@ private:
         }
         return out;
     }
-    static std::optional<std::vector<platform::SqlValue>> columnOf(const platform::SqlResult& r, const std::string& column);
+    static std::optional<std::vector<platform::SqlValue>> columnOf(const platform::SqlResult& r,
+                                                                   const std::string& column);
     static SqlDatabase& requireInstance();
     static void reportSwallowed(const std::string& sql, const std::string& error);
     static void noteRecovery(const std::filesystem::path& file, const std::filesystem::path& aside,
                              const std::string& reason);
     std::uint64_t readStoredVersion();
-    void openAndUpdate(const std::filesystem::path& file, const std::vector<std::uint8_t>& script, bool autoCompact,
-                       bool deleteFirst);
+    void openAndUpdate(const std::filesystem::path& file, const std::vector<std::uint8_t>& script,
+                       bool autoCompact, bool deleteFirst);
 
     static inline SqlDatabase* instance_ = nullptr;
     static inline std::uint64_t versionAtOpen_ = 0;

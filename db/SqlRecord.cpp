@@ -81,7 +81,9 @@ std::int64_t SqlRecord::getInt(const std::string& name) const {
     return i ? *i : 0;
 }
 
-std::string SqlRecord::getText(const std::string& name) const { return getOptText(name).value_or(std::string()); }
+std::string SqlRecord::getText(const std::string& name) const {
+    return getOptText(name).value_or(std::string());
+}
 
 std::optional<std::string> SqlRecord::getOptText(const std::string& name) const {
     auto v = convert(FieldKind::Text, get(name));
@@ -89,11 +91,14 @@ std::optional<std::string> SqlRecord::getOptText(const std::string& name) const 
     return std::nullopt;
 }
 
-bool SqlRecord::isNull(const std::string& name) const { return platform::sqlIsNull(get(name)); }
+bool SqlRecord::isNull(const std::string& name) const {
+    return platform::sqlIsNull(get(name));
+}
 
 void SqlRecord::fill(const platform::SqlResult& result, std::size_t row) {
     const auto& values = result.rows.at(row);
-    for (std::size_t c = 0; c < result.columns.size() && c < values.size(); ++c) set(result.columns[c], values[c]);
+    for (std::size_t c = 0; c < result.columns.size() && c < values.size(); ++c)
+        set(result.columns[c], values[c]);
 }
 
 std::vector<platform::SqlValue> SqlRecord::values(const std::vector<std::string>& columns) const {

@@ -13,7 +13,7 @@
 namespace db {
 
 class SqlRecord {
-public:
+  public:
     enum class FieldKind { Integer, Text, Any };
 
     SqlRecord() = default;
@@ -48,11 +48,11 @@ public:
     // The values of the named fields in that order.
     std::vector<platform::SqlValue> values(const std::vector<std::string>& columns) const;
 
-protected:
+  protected:
     void declareInt(const std::string& name, std::int64_t defaultValue = 0);
     void declareText(const std::string& name, std::optional<std::string> defaultValue = std::string());
 
-private:
+  private:
     int indexOf(const std::string& name) const;
     static platform::SqlValue convert(FieldKind kind, platform::SqlValue value);
 

@@ -10,7 +10,9 @@ namespace db {
 
 namespace {
 
-std::string head(bool replace) { return replace ? "INSERT OR REPLACE INTO " : "INSERT INTO "; }
+std::string head(bool replace) {
+    return replace ? "INSERT OR REPLACE INTO " : "INSERT INTO ";
+}
 
 std::string plainText(const platform::SqlValue& v) {
     if (platform::sqlIsNull(v)) return "NULL";
@@ -42,7 +44,8 @@ std::string ToolsSimpleTableSQL::quoteName(const std::string& name) {
     return out + "`";
 }
 
-void ToolsSimpleTableSQL::checkValue(const SqlRecord& record, const std::string& column, const std::string& builder) {
+void ToolsSimpleTableSQL::checkValue(const SqlRecord& record, const std::string& column,
+                                     const std::string& builder) {
     const auto& v = record.get(column);
     bool ok = false;
     if (auto* i = std::get_if<std::int64_t>(&v))
@@ -51,10 +54,12 @@ void ToolsSimpleTableSQL::checkValue(const SqlRecord& record, const std::string&
         ok = true;
     if (!ok)
         DbAssert::raise("ToolsSimpleTableSQL::" + builder + " unexpected value in column " + column + ": " +
-                        describe(v) + " (record with " + std::to_string(record.fieldNames().size()) + " fields)");
+                        describe(v) + " (record with " + std::to_string(record.fieldNames().size()) +
+                        " fields)");
 }
 
-std::string ToolsSimpleTableSQL::literal(const SqlRecord& record, const std::string& column, const std::string& builder) {
+std::string ToolsSimpleTableSQL::literal(const SqlRecord& record, const std::string& column,
+                                         const std::string& builder) {
     checkValue(record, column, builder);
     const auto& v = record.get(column);
     if (auto* s = std::get_if<std::string>(&v)) {
@@ -68,7 +73,8 @@ std::string ToolsSimpleTableSQL::literal(const SqlRecord& record, const std::str
     return plainText(v);
 }
 
-ToolsSimpleTableSQL::Statement ToolsSimpleTableSQL::insertStatement(const SqlRecord& record, const std::string& table,
+ToolsSimpleTableSQL::Statement ToolsSimpleTableSQL::insertStatement(const SqlRecord& record,
+                                                                    const std::string& table,
                                                                     const std::vector<std::string>& columns,
                                                                     bool replace) {
     Statement st;
@@ -87,8 +93,10 @@ ToolsSimpleTableSQL::Statement ToolsSimpleTableSQL::insertStatement(const SqlRec
     return st;
 }
 
-ToolsSimpleTableSQL::Statement ToolsSimpleTableSQL::unionStart(const SqlRecord& record, const std::string& table,
-                                                               const std::vector<std::string>& columns, bool replace) {
+ToolsSimpleTableSQL::Statement ToolsSimpleTableSQL::unionStart(const SqlRecord& record,
+                                                               const std::string& table,
+                                                               const std::vector<std::string>& columns,
+                                                               bool replace) {
     Statement st;
     st.sql = head(replace) + quoteName(table) + " (";
     std::string select = " SELECT ";
@@ -121,7 +129,8 @@ platform::SqlResult ToolsSimpleTableSQL::save(const SqlRecord& record, const std
                                               const std::vector<std::string>& columns, bool replace) {
     auto st = insertStatement(record, table, columns, replace);
     auto result = SqlDatabase::queryWith(st.sql, st.values);
-    if (!result.complete) DbAssert::raise("ToolsSimpleTableSQL::save unexpected result for a row of " + table);
+    if (!result.complete)
+        DbAssert::raise("ToolsSimpleTableSQL::save unexpected result for a row of " + table);
     return result;
 }
 
@@ -140,8 +149,10 @@ std::string ToolsSimpleTableSQL::getSaveSqlString(const SqlRecord& record, const
     return sql + ") VALUES (" + values + ")";
 }
 
-std::string ToolsSimpleTableSQL::getSaveSqlString_UnionStart(const SqlRecord& record, const std::string& table,
-                                                             const std::vector<std::string>& columns, bool replace) {
+std::string ToolsSimpleTableSQL::getSaveSqlString_UnionStart(const SqlRecord& record,
+                                                             const std::string& table,
+                                                             const std::vector<std::string>& columns,
+                                                             bool replace) {
     std::string sql = head(replace) + quoteName(table) + " SELECT ";
     for (std::size_t i = 0; i < columns.size(); ++i) {
         if (i) sql += ", ";

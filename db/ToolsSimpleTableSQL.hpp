@@ -14,7 +14,7 @@
 namespace db {
 
 class ToolsSimpleTableSQL {
-public:
+  public:
     // A statement text with its values in the order of its parameters.
     struct Statement {
         std::string sql;
@@ -43,17 +43,20 @@ public:
     static std::string getSaveSqlString(const SqlRecord& record, const std::string& table,
                                         const std::vector<std::string>& columns, bool replace = false);
     static std::string getSaveSqlString_UnionStart(const SqlRecord& record, const std::string& table,
-                                                   const std::vector<std::string>& columns, bool replace = false);
-    static std::string getSaveSqlString_UnionContinue(const SqlRecord& record, const std::vector<std::string>& columns);
+                                                   const std::vector<std::string>& columns,
+                                                   bool replace = false);
+    static std::string getSaveSqlString_UnionContinue(const SqlRecord& record,
+                                                      const std::vector<std::string>& columns);
 
     static std::vector<std::string> fieldNames(const SqlRecord& record) { return record.fieldNames(); }
 
     // "`name`" with any backquote inside doubled.
     static std::string quoteName(const std::string& name);
     // One value as an SQL literal: integers as digits, texts quoted with inner quotes doubled.
-    static std::string literal(const SqlRecord& record, const std::string& column, const std::string& builder);
+    static std::string literal(const SqlRecord& record, const std::string& column,
+                               const std::string& builder);
 
-private:
+  private:
     static void checkValue(const SqlRecord& record, const std::string& column, const std::string& builder);
 };
 

@@ -8,9 +8,9 @@
 
 #include <pugixml.hpp>
 
-#include "utils/Strings.hpp"
 #include "tools/GameConfig.hpp"
 #include "tools/state/StateSwitcher.hpp"
+#include "utils/Strings.hpp"
 
 namespace launcher {
 

@@ -7,17 +7,17 @@ namespace templates {
 // An EnterFrameSprite whose initialisation runs only when its owner releases it: every time
 // waitingInit is set to false, init() runs.
 class ALazyInitSprite : public EnterFrameSprite {
-public:
+  public:
     bool waitingInit() const { return waitingInit_; }
     void setWaitingInit(bool waiting) {
         waitingInit_ = waiting;
         if (!waiting) init();
     }
 
-protected:
+  protected:
     virtual void init() {}
 
-private:
+  private:
     bool waitingInit_ = true;
 };
 

@@ -32,7 +32,9 @@ void AutoDestroyClip::onEnterFrame(platform::Event&) {
     if (currentFrame() == totalFrames()) onPlayEnd();
 }
 
-void AutoDestroyClip::onPlayEnd() { destroy(); }
+void AutoDestroyClip::onPlayEnd() {
+    destroy();
+}
 
 void AutoDestroyClip::destroy() {
     auto keep = sharedFromThis();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/events/Listener.hpp"
 #include "platform/display/MovieClip.hpp"
+#include "platform/events/Listener.hpp"
 #include "templates/Destroyable.hpp"
 #include "tools/lvld/DepthMgr.hpp"
 
@@ -13,7 +13,7 @@ namespace templates {
 // Make it with create<T>(...), which runs setup() once the object is owned: a clip that already
 // has a parent starts at once, otherwise it starts when it is added to the stage.
 class AutoDestroyClip : public platform::MovieClip, public Destroyable {
-public:
+  public:
     using platform::MovieClip::MovieClip;
 
     template <class T = AutoDestroyClip, class... Args>
@@ -32,12 +32,12 @@ public:
 
     void destroy() override;
 
-protected:
+  protected:
     virtual void startPlaying(platform::Event* event = nullptr);
     virtual void onEnterFrame(platform::Event& event);
     virtual void onPlayEnd();
 
-private:
+  private:
     platform::Listener addedListener_;
     platform::Listener frameListener_;
 };

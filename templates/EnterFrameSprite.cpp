@@ -1,8 +1,8 @@
 #include "templates/EnterFrameSprite.hpp"
 
 #include "platform/events/Event.hpp"
-#include "tools/Tools.hpp"
 #include "tools/ListenerMgr.hpp"
+#include "tools/Tools.hpp"
 
 namespace templates {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/events/Listener.hpp"
 #include "platform/display/Sprite.hpp"
+#include "platform/events/Listener.hpp"
 #include "templates/Destroyable.hpp"
 
 #include <string_view>
@@ -11,7 +11,7 @@ namespace templates {
 // A sprite that carries one per-frame handler, which its owner can swap or remove. The handler's
 // subscription to the sprite's own frame event goes through the listener registry under TAG.
 class EnterFrameSprite : public platform::Sprite, public Destroyable {
-public:
+  public:
     static constexpr std::string_view TAG = "EnterFrameSprite";
 
     EnterFrameSprite() = default;
@@ -26,7 +26,7 @@ public:
     // Drops the handler's subscription, then leaves the display tree.
     void destroy() override;
 
-private:
+  private:
     platform::Listener onEF_;
 };
 

@@ -2,15 +2,16 @@
 
 #include "platform/events/Event.hpp"
 #include "templates/Destroyable.hpp"
-#include "tools/Tools.hpp"
 #include "tools/Assert.hpp"
 #include "tools/GlobalEventBus.hpp"
 #include "tools/ListenerMgr.hpp"
+#include "tools/Tools.hpp"
 
 namespace templates {
 
 std::shared_ptr<PlayOnceClip> PlayOnceClip::create(const std::shared_ptr<platform::MovieClip>& target,
-                                                   const std::shared_ptr<platform::MovieClip>& anim, int playCount) {
+                                                   const std::shared_ptr<platform::MovieClip>& anim,
+                                                   int playCount) {
     std::shared_ptr<PlayOnceClip> clip(new PlayOnceClip(target, anim, playCount));
     clip->setup();
     return clip;
@@ -20,8 +21,8 @@ PlayOnceClip::PlayOnceClip(const std::shared_ptr<platform::MovieClip>& target,
                            const std::shared_ptr<platform::MovieClip>& anim, int playCount)
     : target_(target), anim_(anim), playCount_(playCount) {
     if (playCount < 0)
-        tools::Assert::raise("PlayOnceClip not a good idea for infinite playing (useless + destroy might not be called)",
-                             1);
+        tools::Assert::raise(
+            "PlayOnceClip not a good idea for infinite playing (useless + destroy might not be called)", 1);
     if (!target_ || !anim_) throw std::invalid_argument("PlayOnceClip: target and anim are required");
     target_->stop();
     target_->setMouseEnabled(false);
@@ -52,9 +53,12 @@ void PlayOnceClip::onEnterFrame(platform::Event&) {
     if (playedCount_ >= playCount_) onPlayEnd();
 }
 
-void PlayOnceClip::onPlayEnd() { destroy(); }
+void PlayOnceClip::onPlayEnd() {
+    destroy();
+}
 
-void PlayOnceClip::destroyOnEvent(std::string_view type, const std::shared_ptr<platform::EventDispatcher>& dispatcher) {
+void PlayOnceClip::destroyOnEvent(std::string_view type,
+                                  const std::shared_ptr<platform::EventDispatcher>& dispatcher) {
     if (destroyed_) return;
     auto& lm = tools::ListenerMgr::gI();
     if (destroyDispatcher_) lm.removeListener(destroyDispatcher_, destroyType_, destroyListener_, TAG);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/display/MovieClip.hpp"
 #include "platform/events/EventDispatcher.hpp"
 #include "platform/events/Listener.hpp"
-#include "platform/display/MovieClip.hpp"
 
 #include <memory>
 #include <string>
@@ -14,13 +14,14 @@ namespace templates {
 // or destroys it when a given event arrives. Not itself shown: it lives while it is subscribed.
 // All its subscriptions go through the listener registry under TAG.
 class PlayOnceClip : public std::enable_shared_from_this<PlayOnceClip> {
-public:
+  public:
     static constexpr std::string_view TAG = "PlayOnceClip";
 
     // A negative playCount (no counting) raises a level-1 assertion; in release the clip then plays
     // until its destroy event.
     static std::shared_ptr<PlayOnceClip> create(const std::shared_ptr<platform::MovieClip>& target,
-                                                const std::shared_ptr<platform::MovieClip>& anim, int playCount = 1);
+                                                const std::shared_ptr<platform::MovieClip>& anim,
+                                                int playCount = 1);
     virtual ~PlayOnceClip() = default;
 
     // Ends early on this event (the GlobalEventBus when no dispatcher is given); replaces an
@@ -34,16 +35,16 @@ public:
     int playedCount() const { return playedCount_; }
     bool destroyed() const { return destroyed_; }
 
-protected:
-    PlayOnceClip(const std::shared_ptr<platform::MovieClip>& target, const std::shared_ptr<platform::MovieClip>& anim,
-                 int playCount);
+  protected:
+    PlayOnceClip(const std::shared_ptr<platform::MovieClip>& target,
+                 const std::shared_ptr<platform::MovieClip>& anim, int playCount);
     void setup();
     virtual void startPlaying(platform::Event* event = nullptr);
     virtual void onEnterFrame(platform::Event& event);
     virtual void onPlayEnd();
     virtual void destroy(platform::Event* event = nullptr);
 
-private:
+  private:
     std::shared_ptr<platform::MovieClip> target_;
     std::shared_ptr<platform::MovieClip> anim_;
     int playCount_;

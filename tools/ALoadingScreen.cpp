@@ -40,8 +40,9 @@ const platform::Listener& ALoadingScreen::destroyListener() {
 
 void ALoadingScreen::assertNoWait(const char* op) {
     if (startCb2Frames_ || destroyCb2Frames_) {
-        Assert::raise(std::string("ALoadingScreen::") + op + " a wait is pending: " +
-                          (startCb2Frames_ ? "true" : "false") + " - " + (destroyCb2Frames_ ? "true" : "false"),
+        Assert::raise(std::string("ALoadingScreen::") + op +
+                          " a wait is pending: " + (startCb2Frames_ ? "true" : "false") + " - " +
+                          (destroyCb2Frames_ ? "true" : "false"),
                       2);
     }
 }
@@ -56,7 +57,8 @@ void ALoadingScreen::show(const Factory& screenClass, Callback startCallBack) {
     if (startCb2Frames_) {
         if (!frameSource_) throw std::logic_error("ALoadingScreen::show no frame source was set");
         frameCount_ = 0;
-        ListenerMgr::gI().addListenerReplace(frameSource_, platform::Event::ENTER_FRAME, startListener(), TAG);
+        ListenerMgr::gI().addListenerReplace(frameSource_, platform::Event::ENTER_FRAME, startListener(),
+                                             TAG);
     }
 }
 
@@ -67,7 +69,8 @@ void ALoadingScreen::destroyInstance(Callback endCallBack, bool wait) {
     if (destroyCb2Frames_) {
         if (!frameSource_) throw std::logic_error("ALoadingScreen::destroyInstance no frame source was set");
         frameCount_ = 0;
-        ListenerMgr::gI().addListenerReplace(frameSource_, platform::Event::ENTER_FRAME, destroyListener(), TAG);
+        ListenerMgr::gI().addListenerReplace(frameSource_, platform::Event::ENTER_FRAME, destroyListener(),
+                                             TAG);
     } else if (current_) {
         current_->destroy();
     }

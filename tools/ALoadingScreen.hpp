@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/display/Sprite.hpp"
 #include "platform/events/EventDispatcher.hpp"
 #include "platform/events/Listener.hpp"
-#include "platform/display/Sprite.hpp"
 
 #include <functional>
 #include <memory>
@@ -16,7 +16,7 @@ namespace tools {
 // runs its callback on the third frame event of `frameSource` after it was armed, so that the
 // runtime draws the screen before heavy work starts and its last state before it goes away.
 class ALoadingScreen : public platform::Sprite {
-public:
+  public:
     using Callback = std::function<void()>;
     using Factory = std::function<std::shared_ptr<ALoadingScreen>()>;
     // The tag shared by both waits' frame subscriptions.
@@ -38,7 +38,8 @@ public:
     static void show(const Factory& screenClass, Callback startCallBack = {});
     template <class T>
     static void show(Callback startCallBack = {}) {
-        show([] { return std::static_pointer_cast<ALoadingScreen>(std::make_shared<T>()); }, std::move(startCallBack));
+        show([] { return std::static_pointer_cast<ALoadingScreen>(std::make_shared<T>()); },
+             std::move(startCallBack));
     }
     // Takes the screen down: at once with no callback and wait false (and nothing pending), else
     // three frame events later, then runs the callback (emptyWaitFunction by default).
@@ -61,12 +62,12 @@ public:
     virtual void setProgress(double ratio) { (void)ratio; }
     virtual void destroyBar() {}
 
-protected:
+  protected:
     // Forgets the screen as current and takes it out of the display tree. Overrides destroy their
     // own parts, then call this.
     virtual void destroy();
 
-private:
+  private:
     static void assertNoWait(const char* op);
     static void framingStart();
     static void framingDestroy();

@@ -5,9 +5,13 @@
 
 namespace tools {
 
-Assert::Assert() { throw std::runtime_error("dont instanciate"); }
+Assert::Assert() {
+    throw std::runtime_error("dont instanciate");
+}
 
-bool Assert::active(int level) { return level <= 0 || GameConfig::debugLevel >= level; }
+bool Assert::active(int level) {
+    return level <= 0 || GameConfig::debugLevel >= level;
+}
 
 void Assert::raise(std::string_view message, int level) {
     if (level <= 0) throw platform::FatalError(std::string(message));

@@ -8,18 +8,18 @@ namespace tools {
 
 // The error thrown by a developer assertion of level 1 or more; what() is the assertion's text.
 class AssertionError : public std::runtime_error {
-public:
+  public:
     AssertionError(const std::string& message, int level) : std::runtime_error(message), level_(level) {}
     int level() const noexcept { return level_; }
 
-private:
+  private:
     int level_;
 };
 
 // Developer assertions. Their texts begin by convention with "Class::method" and say what went
 // wrong: Assert::raise("SqlDatabase::open cannot read the schema", 2).
 class Assert {
-public:
+  public:
     // Class-level operations only: making an instance throws "dont instanciate".
     Assert();
 

@@ -32,12 +32,15 @@ int truncSide(double v) {
 }
 
 std::shared_ptr<tools::graphics::ResampledBitmapData> resampledCopy(const BitmapData& src) {
-    auto r = std::make_shared<tools::graphics::ResampledBitmapData>(src.width(), src.height(), src.transparent(), 0);
+    auto r = std::make_shared<tools::graphics::ResampledBitmapData>(src.width(), src.height(),
+                                                                    src.transparent(), 0);
     r->setVector(r->rect(), src.getVector(src.rect()));
     return r;
 }
 
-Rectangle ownBounds(const DisplayObject& o) { return o.getBounds(&o); }
+Rectangle ownBounds(const DisplayObject& o) {
+    return o.getBounds(&o);
+}
 
 }  // namespace
 
@@ -46,7 +49,8 @@ BitmapTools::BitmapDataPtr BitmapTools::bicubicResize(const BitmapData& src, dou
     auto out = BitmapData::create(side(src.width() * s), side(src.height() * s), src.transparent(), 0);
     const double inv = 1.0 / s;
     for (int j = 0; j < out->height(); ++j)
-        for (int i = 0; i < out->width(); ++i) out->setPixel32(i, j, r->getPixelBicubicWithAlpha(i * inv, j * inv));
+        for (int i = 0; i < out->width(); ++i)
+            out->setPixel32(i, j, r->getPixelBicubicWithAlpha(i * inv, j * inv));
     return out;
 }
 
@@ -55,7 +59,8 @@ BitmapTools::BitmapDataPtr BitmapTools::bilinearResize(const BitmapData& src, do
     auto out = BitmapData::create(side(src.width() * s), side(src.height() * s), src.transparent(), 0);
     const double inv = 1.0 / s;
     for (int j = 0; j < out->height(); ++j)
-        for (int i = 0; i < out->width(); ++i) out->setPixel32(i, j, r->getPixelBilinearWithAlpha(i * inv, j * inv));
+        for (int i = 0; i < out->width(); ++i)
+            out->setPixel32(i, j, r->getPixelBilinearWithAlpha(i * inv, j * inv));
     return out;
 }
 
@@ -89,7 +94,8 @@ BitmapTools::BitmapDataPtr BitmapTools::bicubicResizeRecurs(const BitmapData& sr
     return bicubicLast ? bicubicResize(*b, s) : smoothResize(*b, s);
 }
 
-BitmapTools::BitmapDataPtr BitmapTools::smoothResizeRecurs(const BitmapData& src, double s, double threshold) {
+BitmapTools::BitmapDataPtr BitmapTools::smoothResizeRecurs(const BitmapData& src, double s,
+                                                           double threshold) {
     BitmapDataPtr cur;
     const BitmapData* b = &src;
     while (s < threshold && s > 0) {
@@ -116,17 +122,22 @@ BitmapTools::BitmapDataPtr BitmapTools::rotateBitmapData90(const BitmapData& src
     Matrix m;
     int nw = h, nh = w;
     switch (angle) {
-        case 90: m = Matrix(0, 1, -1, 0, h, 0); break;
+        case 90:
+            m = Matrix(0, 1, -1, 0, h, 0);
+            break;
         case -90:
-        case 270: m = Matrix(0, -1, 1, 0, 0, w); break;
+        case 270:
+            m = Matrix(0, -1, 1, 0, 0, w);
+            break;
         case 180:
             m = Matrix(-1, 0, 0, -1, w, h);
             nw = w;
             nh = h;
             break;
         default:
-            Assert::raise("BitmapTools::rotateBitmapData90 use only 90,-90/270,180 you used :" + std::to_string(angle),
-                          2);
+            Assert::raise(
+                "BitmapTools::rotateBitmapData90 use only 90,-90/270,180 you used :" + std::to_string(angle),
+                2);
             return src.clone();  // unturned when assertions are off
     }
     auto out = BitmapData::create(nw, nh, src.transparent(), fill);
@@ -160,8 +171,8 @@ DrawInfo BitmapTools::drawDOWithInfo(const DisplayObject& o, bool transparent, b
 }
 
 BitmapTools::BitmapDataPtr BitmapTools::drawDO(const DisplayObject& o, bool transparent, bool smoothing,
-                                               uint32_t fill, double mx, double my, double width, double height,
-                                               double scale) {
+                                               uint32_t fill, double mx, double my, double width,
+                                               double height, double scale) {
     Rectangle b = ownBounds(o);
     b.x -= mx;
     b.y -= my;
@@ -172,22 +183,23 @@ BitmapTools::BitmapDataPtr BitmapTools::drawDO(const DisplayObject& o, bool tran
     return out;
 }
 
-BitmapTools::BitmapDataPtr BitmapTools::drawDOPixelAligned(const DisplayObject& o, bool transparent, bool smoothing,
-                                                           uint32_t fill, double mx, double my, double width,
-                                                           double height) {
+BitmapTools::BitmapDataPtr BitmapTools::drawDOPixelAligned(const DisplayObject& o, bool transparent,
+                                                           bool smoothing, uint32_t fill, double mx,
+                                                           double my, double width, double height) {
     return drawDOWithInfo(o, transparent, smoothing, fill, mx, my, width, height).bmpd;
 }
 
-BitmapTools::BitmapDataPtr BitmapTools::drawRegion(const DisplayObject& o, const Rectangle& r, bool transparent,
-                                                   bool smoothing, uint32_t fill, double scale) {
+BitmapTools::BitmapDataPtr BitmapTools::drawRegion(const DisplayObject& o, const Rectangle& r,
+                                                   bool transparent, bool smoothing, uint32_t fill,
+                                                   double scale) {
     auto out = BitmapData::create(truncSide(r.width), truncSide(r.height), transparent, fill);
     out->draw(o, Matrix(scale, 0, 0, scale, r.x, r.y), nullptr, nullptr, smoothing);
     return out;
 }
 
-BitmapTools::BitmapDataPtr BitmapTools::drawToSquare(const DisplayObject& o, double size, bool centerVertically,
-                                                     double offsetY, bool powerOfTwo, bool transparent, bool smoothing,
-                                                     uint32_t fill) {
+BitmapTools::BitmapDataPtr BitmapTools::drawToSquare(const DisplayObject& o, double size,
+                                                     bool centerVertically, double offsetY, bool powerOfTwo,
+                                                     bool transparent, bool smoothing, uint32_t fill) {
     Rectangle b = ownBounds(o);
     const double w = std::ceil(b.width), h = std::ceil(b.height);
     int bw, bh;
@@ -230,8 +242,10 @@ BitmapTools::BitmapDataPtr BitmapTools::drawFitted(const DisplayObject& o, bool 
     }
     if (keepRatio && fx != fy) {
         if (center) {
-            if (fx < fy) b.y -= h * 0.5 * (1 - fx / fy);
-            else b.x -= w * 0.5 * (1 - fy / fx);
+            if (fx < fy)
+                b.y -= h * 0.5 * (1 - fx / fy);
+            else
+                b.x -= w * 0.5 * (1 - fy / fx);
         }
         fx = fy = std::min(fx, fy);
     }
@@ -240,8 +254,8 @@ BitmapTools::BitmapDataPtr BitmapTools::drawFitted(const DisplayObject& o, bool 
     return out;
 }
 
-BitmapTools::BitmapPtr BitmapTools::wrapAsBitmap(const DisplayObjectPtr& o, const BitmapDataPtr& bmpd, bool smoothing,
-                                                 bool replace, bool atOrigin) {
+BitmapTools::BitmapPtr BitmapTools::wrapAsBitmap(const DisplayObjectPtr& o, const BitmapDataPtr& bmpd,
+                                                 bool smoothing, bool replace, bool atOrigin) {
     auto bmp = std::make_shared<Bitmap>(bmpd, platform::PixelSnapping::AUTO, smoothing);
     if (!o) return bmp;
     const Rectangle b = ownBounds(*o);
@@ -260,9 +274,10 @@ BitmapTools::BitmapPtr BitmapTools::wrapAsBitmap(const DisplayObjectPtr& o, cons
     return bmp;
 }
 
-BitmapTools::BitmapPtr BitmapTools::replaceByBitmap(const DisplayObjectPtr& o, bool transparent, bool smoothing,
-                                                    uint32_t fill, bool replace, double mx, double my, double width,
-                                                    double height, double scale, bool atOrigin) {
+BitmapTools::BitmapPtr BitmapTools::replaceByBitmap(const DisplayObjectPtr& o, bool transparent,
+                                                    bool smoothing, uint32_t fill, bool replace, double mx,
+                                                    double my, double width, double height, double scale,
+                                                    bool atOrigin) {
     if (!o) return nullptr;
     const Rectangle b = ownBounds(*o);
     auto bmpd = drawDO(*o, transparent, smoothing, fill, mx, my, width, height, scale);
@@ -281,8 +296,8 @@ BitmapTools::BitmapPtr BitmapTools::toBitmap(const DisplayObjectPtr& o, bool tra
 
 void BitmapTools::rasterizeButton(platform::SimpleButton& button, bool ownOverState, bool ownDownState,
                                   bool transparent, bool smoothing, uint32_t fill, bool atOrigin) {
-    DisplayObjectPtr up = button.upState() ? toBitmap(button.upState(), transparent, smoothing, fill, atOrigin)
-                                           : nullptr;
+    DisplayObjectPtr up =
+        button.upState() ? toBitmap(button.upState(), transparent, smoothing, fill, atOrigin) : nullptr;
     DisplayObjectPtr over = (ownOverState && button.overState())
                                 ? toBitmap(button.overState(), transparent, smoothing, fill, atOrigin)
                                 : up;
@@ -362,8 +377,8 @@ ARGB BitmapTools::getARGBAt(double x, double y, const BitmapData& b) {
 }
 
 ARGB BitmapTools::splitARGB(uint32_t c) {
-    return ARGB{static_cast<int>(c >> 24), static_cast<int>((c >> 16) & 255), static_cast<int>((c >> 8) & 255),
-                static_cast<int>(c & 255)};
+    return ARGB{static_cast<int>(c >> 24), static_cast<int>((c >> 16) & 255),
+                static_cast<int>((c >> 8) & 255), static_cast<int>(c & 255)};
 }
 
 std::string BitmapTools::argbToString(const ARGB& c) {
@@ -372,8 +387,9 @@ std::string BitmapTools::argbToString(const ARGB& c) {
 }
 
 uint32_t BitmapTools::makeARGB(long a, long r, long g, long b) {
-    const unsigned long v = 16777216UL * static_cast<unsigned long>(a) + 65536UL * static_cast<unsigned long>(r) +
-                            256UL * static_cast<unsigned long>(g) + static_cast<unsigned long>(b);
+    const unsigned long v = 16777216UL * static_cast<unsigned long>(a) +
+                            65536UL * static_cast<unsigned long>(r) + 256UL * static_cast<unsigned long>(g) +
+                            static_cast<unsigned long>(b);
     return static_cast<uint32_t>(v);
 }
 

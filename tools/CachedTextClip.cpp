@@ -1,14 +1,14 @@
 #include "tools/CachedTextClip.hpp"
 
-#include "platform/events/Event.hpp"
 #include "platform/display/GlowFilter.hpp"
+#include "platform/events/Event.hpp"
 #include "tools/BitmapTools.hpp"
 #include "tools/ListenerMgr.hpp"
 
 namespace tools {
 
-CachedTextClip::CachedTextClip(std::shared_ptr<platform::DisplayObject> clip, std::shared_ptr<platform::TextField> tf,
-                               bool strengthenGlow, bool watchField)
+CachedTextClip::CachedTextClip(std::shared_ptr<platform::DisplayObject> clip,
+                               std::shared_ptr<platform::TextField> tf, bool strengthenGlow, bool watchField)
     : clip_(std::move(clip)), tf_(std::move(tf)) {
     // The listener holds this object by a raw pointer: watch(false) in destroy() and the destructor
     // removes it before this object goes.
@@ -27,7 +27,9 @@ CachedTextClip::CachedTextClip(std::shared_ptr<platform::DisplayObject> clip, st
     if (watchField) watch(true);
 }
 
-CachedTextClip::~CachedTextClip() { watch(false); }
+CachedTextClip::~CachedTextClip() {
+    watch(false);
+}
 
 void CachedTextClip::watch(bool on) {
     if (watching_ && tf_) ListenerMgr::gI().removeListener(tf_, platform::Event::CHANGE, onChange_, TAG);

@@ -12,7 +12,7 @@
 namespace tools {
 
 class CachedTextClip : public std::enable_shared_from_this<CachedTextClip> {
-public:
+  public:
     static constexpr std::string_view TAG = "CachedTextClip";
 
     // Draws the clip at once; with strengthenGlow every glow on the clip gets twice its strength and
@@ -35,7 +35,7 @@ public:
     // How many times the clip was drawn (for tests and the frame meter).
     int drawCount() const { return drawCount_; }
 
-private:
+  private:
     std::shared_ptr<platform::DisplayObject> clip_;
     std::shared_ptr<platform::TextField> tf_;
     std::shared_ptr<platform::Bitmap> bmp_;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/runtime/Clock.hpp"
-#include "platform/events/Listener.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/events/Listener.hpp"
+#include "platform/runtime/Clock.hpp"
 
 #include <deque>
 #include <functional>
@@ -15,7 +15,7 @@ namespace tools {
 // four in a row). It turns the sound system's performance switch off below 14 fps and on again
 // above 23 fps.
 class FpsMeter {
-public:
+  public:
     static constexpr int WINDOW = 100;
     static constexpr double PAUSE_MS = 800;
     static constexpr std::string_view TAG = "FpsMeter";
@@ -41,7 +41,7 @@ public:
     double currentFps() const { return currentFps_; }
     bool windowFull() const { return windowFull_; }
 
-private:
+  private:
     void onFrame();
 
     static inline FpsMeter* instance_ = nullptr;

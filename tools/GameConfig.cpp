@@ -29,11 +29,13 @@ double parseReal(std::string_view text) {
     if (body.size() > 2 && body[0] == '0' && (body[1] == 'x' || body[1] == 'X')) {
         unsigned long long v = 0;
         auto [p, ec] = std::from_chars(body.data() + 2, body.data() + body.size(), v, 16);
-        if (ec != std::errc() || p != body.data() + body.size()) return std::numeric_limits<double>::quiet_NaN();
+        if (ec != std::errc() || p != body.data() + body.size())
+            return std::numeric_limits<double>::quiet_NaN();
         double d = static_cast<double>(v);
         return neg ? -d : d;
     }
-    if (body.empty() || body.front() == '+' || body.front() == '-') return std::numeric_limits<double>::quiet_NaN();
+    if (body.empty() || body.front() == '+' || body.front() == '-')
+        return std::numeric_limits<double>::quiet_NaN();
     double v = 0;
     auto [p, ec] = std::from_chars(body.data(), body.data() + body.size(), v, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
@@ -63,7 +65,9 @@ std::string numberText(double d) {
 
 }  // namespace
 
-GameConfig::GameConfig() { throw std::runtime_error("dont instanciate"); }
+GameConfig::GameConfig() {
+    throw std::runtime_error("dont instanciate");
+}
 
 std::map<std::string, GameConfig::Value, std::less<>>& GameConfig::extra() {
     static std::map<std::string, Value, std::less<>> table;
@@ -216,7 +220,8 @@ bool GameConfig::applyConfigText(std::string_view xml, const std::string& source
     pugi::xml_parse_result res = doc.load_buffer(xml.data(), xml.size());
     pugi::xml_node root = doc.document_element();
     if (!res || !root) {
-        std::fprintf(stderr, "GameConfig: %s is not a valid configuration (%s at offset %lld); using the defaults\n",
+        std::fprintf(stderr,
+                     "GameConfig: %s is not a valid configuration (%s at offset %lld); using the defaults\n",
                      sourceName.c_str(), root || !res ? res.description() : "no root element",
                      static_cast<long long>(res.offset));
         return false;
@@ -234,8 +239,12 @@ bool GameConfig::applyConfigFile(const std::filesystem::path& file) {
     return applyConfigText(ss.str(), file.string());
 }
 
-bool GameConfig::isLoaded() { return loaded_; }
-void GameConfig::setLoaded(bool loaded) { loaded_ = loaded; }
+bool GameConfig::isLoaded() {
+    return loaded_;
+}
+void GameConfig::setLoaded(bool loaded) {
+    loaded_ = loaded;
+}
 
 void GameConfig::resetToDefaults() {
     debugLevel = 0;

@@ -21,7 +21,7 @@ namespace tools {
 // The configuration text is a root element whose children are the keys:
 //   <config><debugLevel type="int">3</debugLevel><fps type="Boolean">true</fps></config>
 class GameConfig {
-public:
+  public:
     // A value of the open table: none, an integer, a real, a flag, a list of texts or a text.
     using Value = std::variant<std::monostate, int, double, bool, std::vector<std::string>, std::string>;
 
@@ -77,7 +77,7 @@ public:
     static bool toBool(const Value& v);
     static std::string toText(const Value& v);
 
-private:
+  private:
     static std::map<std::string, Value, std::less<>>& extra();
     static inline bool loaded_ = false;
 };

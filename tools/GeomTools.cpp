@@ -1,7 +1,7 @@
 #include "tools/GeomTools.hpp"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <numbers>
 #include <stdexcept>
@@ -18,17 +18,25 @@ inline long long ti(double v) {
 }
 }  // namespace
 
-GeomTools::GeomTools() { throw std::runtime_error("dont instanciate"); }
+GeomTools::GeomTools() {
+    throw std::runtime_error("dont instanciate");
+}
 
-double GeomTools::clamp(double value, double low, double high) { return std::max(low, std::min(high, value)); }
+double GeomTools::clamp(double value, double low, double high) {
+    return std::max(low, std::min(high, value));
+}
 
-double GeomTools::distanceEucl(double dx, double dy) { return std::sqrt(dx * dx + dy * dy); }
+double GeomTools::distanceEucl(double dx, double dy) {
+    return std::sqrt(dx * dx + dy * dy);
+}
 
 double GeomTools::distanceEuclDO(const platform::DisplayObject& a, const platform::DisplayObject& b) {
     return distanceEucl(a.x() - b.x(), a.y() - b.y());
 }
 
-double GeomTools::distanceManhattan(double dx, double dy) { return std::fabs(dx) + std::fabs(dy); }
+double GeomTools::distanceManhattan(double dx, double dy) {
+    return std::fabs(dx) + std::fabs(dy);
+}
 
 double GeomTools::mod0(double a, double m) {
     double r = std::fmod(a, m);
@@ -36,8 +44,12 @@ double GeomTools::mod0(double a, double m) {
     return r;
 }
 
-double GeomTools::radToDeg(double a) { return a * 180.0 / kPi; }
-double GeomTools::degToRad(double a) { return a * kPi / 180.0; }
+double GeomTools::radToDeg(double a) {
+    return a * 180.0 / kPi;
+}
+double GeomTools::degToRad(double a) {
+    return a * kPi / 180.0;
+}
 
 bool GeomTools::isInRect(double x, double y, double w, double h) {
     long long ix = ti(x), iy = ti(y), iw = ti(w), ih = ti(h);
@@ -72,15 +84,21 @@ void GeomTools::clampPointToRect(platform::Point& p, const platform::Rectangle& 
         p.y = roundHalfUp(r.bottom() - h);
 }
 
-double GeomTools::angleDeg(double dx, double dy) { return radToDeg(std::atan2(dy, dx)); }
-double GeomTools::angleRad(double dx, double dy) { return std::atan2(dy, dx); }
+double GeomTools::angleDeg(double dx, double dy) {
+    return radToDeg(std::atan2(dy, dx));
+}
+double GeomTools::angleRad(double dx, double dy) {
+    return std::atan2(dy, dx);
+}
 
 double GeomTools::diffAngleDeg(double a, double b) {
     double d = std::fabs(a - b);
     return d > 180.0 ? 360.0 - d : d;
 }
 
-double GeomTools::diffAngleDegMod0(double a, double b) { return diffAngleDeg(mod0(a, 360.0), mod0(b, 360.0)); }
+double GeomTools::diffAngleDegMod0(double a, double b) {
+    return diffAngleDeg(mod0(a, 360.0), mod0(b, 360.0));
+}
 
 double GeomTools::diffAngleRad(double a, double b) {
     double d = std::fabs(a - b);
@@ -175,7 +193,8 @@ platform::Point GeomTools::getVector(double angle, double len) {
     return platform::Point{len * std::cos(angle), len * std::sin(angle)};
 }
 
-platform::Point GeomTools::moveAlongAngle(double x0, double y0, double dx, double dy, double angle, double len) {
+platform::Point GeomTools::moveAlongAngle(double x0, double y0, double dx, double dy, double angle,
+                                          double len) {
     if (len >= distanceEucl(dx, dy)) return platform::Point{x0 + dx, y0 + dy};
     platform::Point v = getVector(angle, len);
     return platform::Point{x0 + v.x, y0 + v.y};
@@ -191,7 +210,8 @@ platform::Matrix GeomTools::rotatedMatrix(const platform::DisplayObject& obj, co
     return m;
 }
 
-void GeomTools::rotateAroundPoint(platform::DisplayObject& obj, const platform::Point& local, double angleDegrees) {
+void GeomTools::rotateAroundPoint(platform::DisplayObject& obj, const platform::Point& local,
+                                  double angleDegrees) {
     obj.setMatrix(rotatedMatrix(obj, local, angleDegrees));
 }
 

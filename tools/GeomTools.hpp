@@ -12,7 +12,7 @@ namespace tools {
 // atan2(dy, dx), so positive angles turn clockwise on screen, like a display object's rotation.
 // Directions are always given as differences dx, dy (x first).
 class GeomTools {
-public:
+  public:
     // Class-level operations only: making an instance throws "dont instanciate".
     GeomTools();
 
@@ -40,7 +40,8 @@ public:
     static bool isInDOBounds(double x, double y, const platform::DisplayObject& d);
     // Moves a point outside [left, right - w] x [top, bottom - h] onto the edge, rounded; a
     // coordinate inside is left as it is.
-    static void clampPointToRect(platform::Point& p, const platform::Rectangle& r, double w = 0, double h = 0);
+    static void clampPointToRect(platform::Point& p, const platform::Rectangle& r, double w = 0,
+                                 double h = 0);
 
     static double angleDeg(double dx, double dy);
     static double angleRad(double dx, double dy);
@@ -69,13 +70,15 @@ public:
     // (len cos angle, len sin angle), angle in radians.
     static platform::Point getVector(double angle, double len);
     // The target when len reaches it, else (x0, y0) plus getVector(angle, len).
-    static platform::Point moveAlongAngle(double x0, double y0, double dx, double dy, double angle, double len);
+    static platform::Point moveAlongAngle(double x0, double y0, double dx, double dy, double angle,
+                                          double len);
 
     // The object's matrix turned by angleDegrees about `local` (a point of its own space), which
     // stays in place in the parent.
     static platform::Matrix rotatedMatrix(const platform::DisplayObject& obj, const platform::Point& local,
                                           double angleDegrees);
-    static void rotateAroundPoint(platform::DisplayObject& obj, const platform::Point& local, double angleDegrees);
+    static void rotateAroundPoint(platform::DisplayObject& obj, const platform::Point& local,
+                                  double angleDegrees);
     // Where the object's origin would be after that turn.
     static platform::Point rotatedPosition(const platform::DisplayObject& obj, const platform::Point& local,
                                            double angleDegrees);

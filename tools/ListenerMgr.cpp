@@ -128,8 +128,8 @@ bool ListenerMgr::addListenerReplace(const Target& target, std::string_view type
     return addListener(target, type, listener, tag, priority);
 }
 
-bool ListenerMgr::removeListener(const Target& target, std::string_view type, const platform::Listener& listener,
-                                 std::string_view tag) {
+bool ListenerMgr::removeListener(const Target& target, std::string_view type,
+                                 const platform::Listener& listener, std::string_view tag) {
     checkListener(listener);
     tag = tagOf(tag);
     platform::EventDispatcher* t = target.get();
@@ -162,14 +162,16 @@ void ListenerMgr::clearListenerInGroups(Node* node, std::string_view tag) {
     Group* g = node->second.group;
     std::string_view recorded = g ? std::string_view(*g->tag) : std::string_view();
     if (recorded != tag) {
-        throw std::logic_error("ListenerMgr::clearListenerInGroups inconsistency detected ! the listener of \"" +
-                               *node->first.type + "\" was added under the tag \"" + std::string(recorded) +
-                               "\" and is removed under \"" + std::string(tag) + "\"");
+        throw std::logic_error(
+            "ListenerMgr::clearListenerInGroups inconsistency detected ! the listener of \"" +
+            *node->first.type + "\" was added under the tag \"" + std::string(recorded) +
+            "\" and is removed under \"" + std::string(tag) + "\"");
     }
     unlinkGroup(node);
 }
 
-std::pair<std::shared_ptr<platform::EventDispatcher>, platform::Listener> ListenerMgr::clearListener(Node* node) {
+std::pair<std::shared_ptr<platform::EventDispatcher>, platform::Listener> ListenerMgr::clearListener(
+    Node* node) {
     unlinkGroup(node);
     Rec& rec = node->second;
     std::pair<std::shared_ptr<platform::EventDispatcher>, platform::Listener> released;
@@ -224,7 +226,9 @@ std::size_t ListenerMgr::deleteEmptyGroups() {
     return groups_.size();
 }
 
-void ListenerMgr::createGroup(std::string_view tag) { groupFor(tag); }
+void ListenerMgr::createGroup(std::string_view tag) {
+    groupFor(tag);
+}
 
 void ListenerMgr::removeAllListenersOfType(std::string_view type) {
     const std::string* ty = findType(type);
@@ -238,7 +242,8 @@ void ListenerMgr::removeAllListenersOfType(std::string_view type) {
     for (const auto& [t, idx] : targets_)
         for (Node* n = idx.head; n; n = n->second.tNext)
             if (n->first.type == ty)
-                items.push_back({idx.target, n->second.listener, n->second.group ? *n->second.group->tag : ""});
+                items.push_back(
+                    {idx.target, n->second.listener, n->second.group ? *n->second.group->tag : ""});
     for (const auto& it : items) removeListener(it.target, type, it.listener, it.tag);
 }
 
@@ -274,9 +279,13 @@ bool ListenerMgr::hasListenersOfType(const Target& target, std::string_view type
     return false;
 }
 
-bool ListenerMgr::hasListeners(const Target& target) const { return targets_.find(target.get()) != targets_.end(); }
+bool ListenerMgr::hasListeners(const Target& target) const {
+    return targets_.find(target.get()) != targets_.end();
+}
 
-bool ListenerMgr::hasGroup(std::string_view tag) const { return groups_.find(tag) != groups_.end(); }
+bool ListenerMgr::hasGroup(std::string_view tag) const {
+    return groups_.find(tag) != groups_.end();
+}
 
 std::size_t ListenerMgr::pairCount(const Group& g) {
     std::unordered_set<std::pair<const void*, const void*>, PairHash> seen;

@@ -30,23 +30,23 @@ namespace tools {
 //   ...
 //   lm.destroyGroup("GUIMainMenu");
 class ListenerMgr {
-public:
+  public:
     // Any event dispatcher: a shared_ptr to it, or a raw pointer/reference (its shared owner, if
     // any, is found through enable_shared_from_this).
     class Target {
-    public:
+      public:
         template <class T>
-            requires std::is_base_of_v<platform::EventDispatcher, T>
-        Target(const std::shared_ptr<T>& p) : ptr_(p) {  // NOLINT(google-explicit-constructor)
+        requires std::is_base_of_v<platform::EventDispatcher, T> Target(const std::shared_ptr<T>& p)
+            : ptr_(p) {  // NOLINT(google-explicit-constructor)
             check();
         }
-        Target(platform::EventDispatcher* p);  // NOLINT(google-explicit-constructor)
+        Target(platform::EventDispatcher* p);                 // NOLINT(google-explicit-constructor)
         Target(platform::EventDispatcher& r) : Target(&r) {}  // NOLINT(google-explicit-constructor)
 
         platform::EventDispatcher* get() const noexcept { return ptr_.get(); }
         const std::shared_ptr<platform::EventDispatcher>& shared() const noexcept { return ptr_; }
 
-    private:
+      private:
         void check() const;
         std::shared_ptr<platform::EventDispatcher> ptr_;
     };
@@ -110,8 +110,8 @@ public:
                                     int priority = 0) {
         return gI().addListenerReplace(target, type, listener, tag, priority);
     }
-    static bool sRemoveListener(const Target& target, std::string_view type, const platform::Listener& listener,
-                                std::string_view tag = {}) {
+    static bool sRemoveListener(const Target& target, std::string_view type,
+                                const platform::Listener& listener, std::string_view tag = {}) {
         return gI().removeListener(target, type, listener, tag);
     }
     static bool sDestroyGroup(std::string_view tag, bool deleteGroup = true) {
@@ -124,7 +124,7 @@ public:
     // What the detailed report shows between the parentheses: "name <name>" for a display object.
     static std::string describeTarget(const platform::EventDispatcher& target);
 
-private:
+  private:
     struct StringHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
@@ -180,7 +180,8 @@ private:
     static void checkListener(const platform::Listener& listener);
     const std::string* internType(std::string_view type);
     const std::string* findType(std::string_view type) const;
-    Node* find(const platform::EventDispatcher* t, std::string_view type, const platform::ListenerFn* l) const;
+    Node* find(const platform::EventDispatcher* t, std::string_view type,
+               const platform::ListenerFn* l) const;
     Group& groupFor(std::string_view tag);
     void clearListenerInGroups(Node* node, std::string_view tag);
     void unlinkGroup(Node* node);

@@ -12,7 +12,9 @@
 namespace tools {
 
 namespace {
-double roundHalfUp(double v) { return std::floor(v + 0.5); }
+double roundHalfUp(double v) {
+    return std::floor(v + 0.5);
+}
 
 std::string num(double v) {
     std::ostringstream ss;
@@ -21,9 +23,13 @@ std::string num(double v) {
 }
 }  // namespace
 
-MyTrace::MyTrace() { throw std::runtime_error("dont instanciate"); }
+MyTrace::MyTrace() {
+    throw std::runtime_error("dont instanciate");
+}
 
-bool MyTrace::records(int level) { return GameConfig::debugLevel >= 2 && GameConfig::debugLevel >= level; }
+bool MyTrace::records(int level) {
+    return GameConfig::debugLevel >= 2 && GameConfig::debugLevel >= level;
+}
 
 void MyTrace::myTrace(std::string_view value, int level) {
     if (!records(level)) return;
@@ -48,19 +54,22 @@ void MyTrace::fit() {
 void MyTrace::attachErrorLog() {
     if (errorLogAttached_) return;
     errorLogAttached_ = true;
-    platform::ErrorLog::addSink([](const platform::ErrorRecord& r) { myTrace(r.where + ": " + r.message, 1); });
+    platform::ErrorLog::addSink(
+        [](const platform::ErrorRecord& r) { myTrace(r.where + ": " + r.message, 1); });
 }
 
 void MyTrace::setOutputField(const std::shared_ptr<platform::TextField>& field) {
     attachErrorLog();
     traceField_ = field;
     if (field) field->setMouseEnabled(false);
-    myTrace("MyTrace::outputField set to " + (field ? (field->name().empty() ? std::string("a text field") : field->name())
-                                                     : std::string("none")),
+    myTrace("MyTrace::outputField set to " +
+                (field ? (field->name().empty() ? std::string("a text field") : field->name())
+                       : std::string("none")),
             2);
 }
 
-std::shared_ptr<platform::Sprite> MyTrace::createOverlay(platform::Stage& stage, double width, double height) {
+std::shared_ptr<platform::Sprite> MyTrace::createOverlay(platform::Stage& stage, double width,
+                                                         double height) {
     closeOverlay();
     attachErrorLog();
     double w = width != 0 ? width : stage.stageWidth();
@@ -107,13 +116,15 @@ std::shared_ptr<platform::Sprite> MyTrace::createOverlay(platform::Stage& stage,
     closeButton_ = btn;
 
     traceField_ = field;
-    myTrace("MyTrace::createOverlay close button at " + num(btn->x()) + ", " + num(btn->y()) + " size " + num(w) +
-                "x" + num(h),
+    myTrace("MyTrace::createOverlay close button at " + num(btn->x()) + ", " + num(btn->y()) + " size " +
+                num(w) + "x" + num(h),
             2);
     return bg;
 }
 
-void MyTrace::onCloseClick(platform::Event&) { closeOverlay(); }
+void MyTrace::onCloseClick(platform::Event&) {
+    closeOverlay();
+}
 
 void MyTrace::closeOverlay() {
     if (traceField_) {

@@ -15,7 +15,7 @@ namespace tools {
 // costs one comparison. Lines go to `buffer` and, when there is one, to the output text field,
 // dropping the oldest lines once the text no longer fits the field.
 class MyTrace {
-public:
+  public:
     // The tag of the close button's click subscription.
     static constexpr std::string_view TAG = "MyTrace";
 
@@ -54,7 +54,7 @@ public:
     // Forgets the field and the buffer (tests, and a fresh start of the program state).
     static void reset();
 
-private:
+  private:
     static bool records(int level);
     static void fit();
     static void onCloseClick(platform::Event&);

@@ -41,7 +41,8 @@ std::string replaceAll(std::string s, const std::string& from, const std::string
     return s;
 }
 
-void eachField(DisplayObject& root, const std::optional<std::string>& name, const std::function<void(TextField&)>& fn) {
+void eachField(DisplayObject& root, const std::optional<std::string>& name,
+               const std::function<void(TextField&)>& fn) {
     Tools::visitTree(root, {}, [&](DisplayObject& d, std::any&) {
         if (auto* tf = dynamic_cast<TextField*>(&d); tf && (!name || tf->name() == *name)) fn(*tf);
     });
@@ -58,7 +59,9 @@ void eachState(platform::SimpleButton& b, const std::function<void(DisplayObject
     }
 }
 
-double sizeOf(const TextField& tf) { return tf.getTextFormat().size.value_or(12); }
+double sizeOf(const TextField& tf) {
+    return tf.getTextFormat().size.value_or(12);
+}
 
 void setSize(TextField& tf, double size) {
     platform::TextFormat f;
@@ -85,7 +88,8 @@ std::string TextTools::padRounded(double v, int width) {
     return padInt(static_cast<long long>(Rounding::round(v)), width);
 }
 
-std::string TextTools::numberToString(double value, int decimals, const std::string& separator, bool keepZeros) {
+std::string TextTools::numberToString(double value, int decimals, const std::string& separator,
+                                      bool keepZeros) {
     const double m = static_cast<double>(static_cast<long long>(std::pow(10.0, decimals)));
     value = Rounding::round(value * m) / m;
     const double w = std::floor(value);
@@ -129,8 +133,8 @@ std::string TextTools::getDateStringFormat3From(double ms, const std::string& lo
     std::string date;
     // The medium date style without the day of the week.
     if (*FORMATDATE3 == "fr") {
-        static const char* months[] = {"janv.", "févr.", "mars", "avr.", "mai", "juin",
-                                       "juil.", "août", "sept.", "oct.", "nov.", "déc."};
+        static const char* months[] = {"janv.", "févr.", "mars",  "avr.", "mai",  "juin",
+                                       "juil.", "août",  "sept.", "oct.", "nov.", "déc."};
         date = std::to_string(tm.tm_mday) + " " + months[tm.tm_mon] + " " + std::to_string(tm.tm_year + 1900);
     } else {
         static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -143,9 +147,13 @@ std::string TextTools::getDateStringFormat3From(double ms, const std::string& lo
     return date + " " + time;
 }
 
-void TextTools::resetDateFormatter() { FORMATDATE3.reset(); }
+void TextTools::resetDateFormatter() {
+    FORMATDATE3.reset();
+}
 
-std::string TextTools::doubleBackslashes(const std::string& text) { return replaceAll(text, "\\", "\\\\"); }
+std::string TextTools::doubleBackslashes(const std::string& text) {
+    return replaceAll(text, "\\", "\\\\");
+}
 
 std::optional<std::string> TextTools::stringToSlashedPHPString(const std::optional<std::string>& text) {
     if (!text) return std::nullopt;
@@ -202,7 +210,8 @@ void TextTools::fitHeight(TextField* tf) {
     tf->setY(Rounding::round(tf->y()));
 }
 
-void TextTools::setTextTree(DisplayObject& c, const std::string& text, const std::optional<std::string>& fieldName) {
+void TextTools::setTextTree(DisplayObject& c, const std::string& text,
+                            const std::optional<std::string>& fieldName) {
     eachField(c, fieldName, [&text](TextField& tf) { tf.setText(text); });
 }
 
@@ -237,8 +246,8 @@ void TextTools::addFontSuffixButton(platform::SimpleButton& b) {
 }
 
 void TextTools::setButtonLabel(platform::SimpleButton& b, const std::optional<std::string>& text,
-                               const std::optional<std::string>& fieldName, const std::optional<std::string>& font,
-                               bool fit) {
+                               const std::optional<std::string>& fieldName,
+                               const std::optional<std::string>& font, bool fit) {
     if (font) addFontSuffixButton(b);
     if (text) eachState(b, [&](DisplayObject& s) { setTextTree(s, *text, fieldName); });
     if (fit) eachState(b, [&](DisplayObject& s) { fitWidthTree(s, fieldName); });

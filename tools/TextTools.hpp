@@ -12,7 +12,7 @@
 namespace tools {
 
 class TextTools {
-public:
+  public:
     TextTools() = delete;
 
     static std::string padText(const std::string& text, int width, bool onTheLeft = true);
@@ -26,7 +26,8 @@ public:
     static std::string getDateStringFrom(double ms);
     static std::string getDateStringFormat2From(double ms, bool dayFirst = false);
     // The formatter is made for the locale of the first call and kept for every later one.
-    static std::string getDateStringFormat3From(double ms, const std::string& locale, bool withSeconds = false);
+    static std::string getDateStringFormat3From(double ms, const std::string& locale,
+                                                bool withSeconds = false);
     // Forgets the kept formatter (for tests).
     static void resetDateFormatter();
 
@@ -42,12 +43,14 @@ public:
     static void fitHeight(platform::TextField* tf);
     static void setTextTree(platform::DisplayObject& c, const std::string& text,
                             const std::optional<std::string>& fieldName = std::nullopt);
-    static void fitWidthTree(platform::DisplayObject& c, const std::optional<std::string>& fieldName = std::nullopt);
+    static void fitWidthTree(platform::DisplayObject& c,
+                             const std::optional<std::string>& fieldName = std::nullopt);
     static void setFontTree(platform::DisplayObject& o, const std::string& font);
     static void addFontSuffixTree(platform::DisplayObject& o, const std::optional<std::string>& baseFont,
                                   const std::string& suffix = "--2");
     static void addFontSuffixButton(platform::SimpleButton& b);
-    static void setButtonLabel(platform::SimpleButton& b, const std::optional<std::string>& text = std::nullopt,
+    static void setButtonLabel(platform::SimpleButton& b,
+                               const std::optional<std::string>& text = std::nullopt,
                                const std::optional<std::string>& fieldName = std::nullopt,
                                const std::optional<std::string>& font = std::nullopt, bool fit = true);
 };

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "platform/display/Bitmap.hpp"
-#include "platform/events/Event.hpp"
 #include "platform/display/InteractiveObject.hpp"
-#include "platform/events/MouseEvent.hpp"
-#include "platform/runtime/Runtime.hpp"
 #include "platform/display/SimpleButton.hpp"
-#include "platform/runtime/Timer.hpp"
+#include "platform/events/Event.hpp"
+#include "platform/events/MouseEvent.hpp"
 #include "platform/events/TimerEvent.hpp"
+#include "platform/runtime/Runtime.hpp"
+#include "platform/runtime/Timer.hpp"
 #include "tools/Assert.hpp"
 #include "tools/GameConfig.hpp"
 #include "tools/ListenerMgr.hpp"
@@ -41,7 +41,8 @@ std::string twoDigits(long long v) {
 
 void setMouseTree(DisplayObject& o, bool on) {
     Tools::visitTree(o, {}, [on](DisplayObject& d, std::any&) {
-        if (auto* io = dynamic_cast<platform::InteractiveObject*>(&d); io && !d.isStage()) io->setMouseEnabled(on);
+        if (auto* io = dynamic_cast<platform::InteractiveObject*>(&d); io && !d.isStage())
+            io->setMouseEnabled(on);
         if (auto* c = dynamic_cast<DisplayObjectContainer*>(&d)) c->setMouseChildren(on);
     });
 }
@@ -114,12 +115,15 @@ void Tools::destroyContent(DisplayObjectContainer& c) {
     }
 }
 
-void Tools::showIn(const std::shared_ptr<DisplayObject>& o, DisplayObjectContainer* parent, bool show, int index) {
+void Tools::showIn(const std::shared_ptr<DisplayObject>& o, DisplayObjectContainer* parent, bool show,
+                   int index) {
     if (!o) return;
     if (show) {
         if (!parent || o->parent() == parent) return;
-        if (index == -1) parent->addChild(o);
-        else parent->addChildAt(o, index);
+        if (index == -1)
+            parent->addChild(o);
+        else
+            parent->addChildAt(o, index);
     } else if (auto* p = o->parent()) {
         p->removeChild(o.get());
     }
@@ -149,8 +153,12 @@ void Tools::recursiveGotoAndStop1(DisplayObject& c, std::any) {
     });
 }
 
-void Tools::disableMouseTree(DisplayObject& o) { setMouseTree(o, false); }
-void Tools::enableMouseTree(DisplayObject& o) { setMouseTree(o, true); }
+void Tools::disableMouseTree(DisplayObject& o) {
+    setMouseTree(o, false);
+}
+void Tools::enableMouseTree(DisplayObject& o) {
+    setMouseTree(o, true);
+}
 
 void Tools::disableParentsMouse(DisplayObject& o) {
     for (DisplayObjectContainer* p = o.parent(); p; p = p->parent())
@@ -184,8 +192,10 @@ std::shared_ptr<platform::Sprite> Tools::newSpriteByName(const std::string& name
 }
 
 void Tools::nextFrameLoop(MovieClip& clip) {
-    if (clip.currentFrame() >= clip.totalFrames()) clip.gotoAndStop(1);
-    else clip.gotoAndStop(clip.currentFrame() + 1);
+    if (clip.currentFrame() >= clip.totalFrames())
+        clip.gotoAndStop(1);
+    else
+        clip.gotoAndStop(clip.currentFrame() + 1);
 }
 
 double Tools::advanceFrames(MovieClip& clip, double position, double step) {
@@ -232,8 +242,8 @@ void Tools::roundPoint(platform::Point& p) {
     p.y = Rounding::round(p.y);
 }
 
-void Tools::scaleAndPlace(DisplayObject* o, double sx, double sy, double fx, double fy, bool scale, bool position,
-                          bool skipMissing) {
+void Tools::scaleAndPlace(DisplayObject* o, double sx, double sy, double fx, double fy, bool scale,
+                          bool position, bool skipMissing) {
     if (!o) {
         if (skipMissing) return;
         throw std::invalid_argument("Tools::scaleAndPlace missing object");
@@ -265,9 +275,11 @@ void Tools::changeZoomOnPoint(DisplayObject& o, double factor, const platform::P
 
 std::string Tools::intToString(long long n, const std::string& separator, int minDigits) {
     const bool negative = n < 0;
-    unsigned long long v = negative ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+    unsigned long long v =
+        negative ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
     std::string digits = std::to_string(v);
-    if (static_cast<int>(digits.size()) < minDigits) digits.insert(0, static_cast<size_t>(minDigits) - digits.size(), '0');
+    if (static_cast<int>(digits.size()) < minDigits)
+        digits.insert(0, static_cast<size_t>(minDigits) - digits.size(), '0');
     if (!separator.empty()) {
         std::string out;
         const int len = static_cast<int>(digits.size());
@@ -364,7 +376,8 @@ bool Tools::isRuntimeVersionAtLeast(const std::string& required, const std::stri
         return out;
     };
     const size_t space = runtime.find(' ');
-    const std::vector<long long> have = split(space == std::string::npos ? runtime : runtime.substr(space + 1));
+    const std::vector<long long> have =
+        split(space == std::string::npos ? runtime : runtime.substr(space + 1));
     const std::vector<long long> want = split(required);
     for (size_t i = 0; i < want.size(); ++i) {
         if (i >= have.size()) return false;
@@ -376,12 +389,18 @@ bool Tools::isRuntimeVersionAtLeast(const std::string& required, const std::stri
 
 uint32_t Tools::colorByRarete(int q) {
     switch (q) {
-        case 0: return 0xFFFFFF;
-        case 1: return 0x7FFF00;
-        case 2: return 0x357AB7;
-        case 3: return 0xB666D2;
-        case 4: return 0xFF7F00;
-        default: return 0xED0000;
+        case 0:
+            return 0xFFFFFF;
+        case 1:
+            return 0x7FFF00;
+        case 2:
+            return 0x357AB7;
+        case 3:
+            return 0xB666D2;
+        case 4:
+            return 0xFF7F00;
+        default:
+            return 0xED0000;
     }
 }
 
@@ -407,7 +426,8 @@ void Tools::callAfterFrames(const std::shared_ptr<DisplayObject>& o, std::functi
     auto holder = std::make_shared<platform::Listener>();
     auto count = std::make_shared<int>(0);
     std::weak_ptr<DisplayObject> weak = o;
-    *holder = platform::makeListener([fn = std::move(fn), weak, holder, count, frames](platform::Event&) mutable {
+    *holder = platform::makeListener([fn = std::move(fn), weak, holder, count,
+                                      frames](platform::Event&) mutable {
         if (!*holder) return;
         if (++*count <= frames) return;
         platform::Listener self = *holder;
@@ -419,12 +439,14 @@ void Tools::callAfterFrames(const std::shared_ptr<DisplayObject>& o, std::functi
     ListenerMgr::gI().addListener(o, platform::Event::ENTER_FRAME, *holder, CALL_AFTER_FRAMES_TAG);
 }
 
-void Tools::move(const std::shared_ptr<DisplayObject>& target, double x, double y, std::function<void()> onEnd,
-                 double durationMs) {
+void Tools::move(const std::shared_ptr<DisplayObject>& target, double x, double y,
+                 std::function<void()> onEnd, double durationMs) {
     if (!target) return;
     double fps = 30;
-    if (target->stage()) fps = target->stage()->frameRate();
-    else if (auto* rt = platform::Runtime::current()) fps = rt->stage().frameRate();
+    if (target->stage())
+        fps = target->stage()->frameRate();
+    else if (auto* rt = platform::Runtime::current())
+        fps = rt->stage().frameRate();
     const double steps = std::max(1e-9, durationMs / fps);
     const double dx = (x - target->x()) / steps, dy = (y - target->y()) / steps;
     auto holder = std::make_shared<platform::Listener>();
@@ -432,10 +454,14 @@ void Tools::move(const std::shared_ptr<DisplayObject>& target, double x, double 
     *holder = platform::makeListener([=, onEnd = std::move(onEnd)](platform::Event&) mutable {
         auto t = weak.lock();
         if (!t || !*holder) return;
-        if (std::abs(x - t->x()) <= std::abs(dx)) t->setX(x);
-        else t->setX(t->x() + dx);
-        if (std::abs(y - t->y()) <= std::abs(dy)) t->setY(y);
-        else t->setY(t->y() + dy);
+        if (std::abs(x - t->x()) <= std::abs(dx))
+            t->setX(x);
+        else
+            t->setX(t->x() + dx);
+        if (std::abs(y - t->y()) <= std::abs(dy))
+            t->setY(y);
+        else
+            t->setY(t->y() + dy);
         if (t->x() == x && t->y() == y) {
             platform::Listener self = *holder;
             ListenerMgr::gI().removeListener(t, platform::Event::ENTER_FRAME, self);
@@ -452,7 +478,8 @@ void Tools::traceClicks(platform::Stage& stage) {
         DisplayObject* d = e.targetAs<DisplayObject>();
         if (d && !dynamic_cast<DisplayObjectContainer*>(d)) d = d->parent();
         std::string path;
-        for (; d && !d->isStage(); d = d->parent()) path += (path.empty() ? "" : " < ") + (d->name().empty() ? std::string("?") : d->name());
+        for (; d && !d->isStage(); d = d->parent())
+            path += (path.empty() ? "" : " < ") + (d->name().empty() ? std::string("?") : d->name());
         MyTrace::myTrace("Tools::traceClicks " + path, 4);
     });
     ListenerMgr::gI().addListener(stage, platform::MouseEvent::CLICK, handler, TRACE_CLICKS_TAG);

@@ -12,20 +12,20 @@
 
 #include "platform/display/ClassRegistry.hpp"
 #include "platform/display/ColorMatrixFilter.hpp"
-#include "platform/geom/ColorTransform.hpp"
 #include "platform/display/DisplayObject.hpp"
 #include "platform/display/DisplayObjectContainer.hpp"
 #include "platform/display/MovieClip.hpp"
-#include "platform/geom/Point.hpp"
-#include "platform/geom/Rectangle.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/geom/ColorTransform.hpp"
+#include "platform/geom/Point.hpp"
+#include "platform/geom/Rectangle.hpp"
 #include "platform/text/TextField.hpp"
 
 namespace tools {
 
 class Tools {
-public:
+  public:
     using VisitFn = std::function<void(platform::DisplayObject&, std::any&)>;
     using ClassDef = const platform::ClassRegistry::ClassInfo*;
 
@@ -44,8 +44,8 @@ public:
     static void visitTreeSafe(platform::DisplayObject& o, std::any data, const VisitFn& fn);
     static void destroyDO(const std::shared_ptr<platform::DisplayObject>& o, bool disposeBitmaps = false);
     static void destroyContent(platform::DisplayObjectContainer& c);
-    static void showIn(const std::shared_ptr<platform::DisplayObject>& o, platform::DisplayObjectContainer* parent,
-                       bool show, int index = -1);
+    static void showIn(const std::shared_ptr<platform::DisplayObject>& o,
+                       platform::DisplayObjectContainer* parent, bool show, int index = -1);
     static platform::DisplayObject* rootOf(platform::DisplayObject& o);
     static void stopTree(platform::DisplayObject& c);
     static void playTree(platform::DisplayObject& c);
@@ -64,14 +64,16 @@ public:
     static void nextFrameLoop(platform::MovieClip& clip);
     static double advanceFrames(platform::MovieClip& clip, double position, double step);
     static void shrinkToFit(platform::TextField* tf, bool moveDown = true);
-    static void centerContentOnRect(platform::DisplayObjectContainer& c, const platform::Rectangle& r, bool shrink);
+    static void centerContentOnRect(platform::DisplayObjectContainer& c, const platform::Rectangle& r,
+                                    bool shrink);
     static void roundPoint(platform::Point& p);
     // With skipMissing a missing object is ignored; without it a missing object throws std::invalid_argument.
     static void scaleAndPlace(platform::DisplayObject* o, double scaleX, double scaleY, double factorX,
-                              double factorY, bool scale = true, bool position = true, bool skipMissing = true);
+                              double factorY, bool scale = true, bool position = true,
+                              bool skipMissing = true);
     static void scaleAll(platform::DisplayObject* o, double factor, bool scale = true, bool position = true);
-    static void changeZoomOnPoint(platform::DisplayObject& o, double factor, const platform::Point& p, double addend,
-                                  double minimum, double maximum);
+    static void changeZoomOnPoint(platform::DisplayObject& o, double factor, const platform::Point& p,
+                                  double addend, double minimum, double maximum);
 
     // Numbers, times and colours.
     static std::string intToString(long long n, const std::string& separator = ",", int minDigits = 0);

@@ -14,6 +14,8 @@ inline std::string_view trimView(std::string_view s) {
     return s.substr(b, e - b + 1);
 }
 
-inline std::string trimmed(std::string_view s) { return std::string(trimView(s)); }
+inline std::string trimmed(std::string_view s) {
+    return std::string(trimView(s));
+}
 
 }  // namespace utils

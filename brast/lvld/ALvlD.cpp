@@ -10,19 +10,17 @@ using tools::events::LvlDEvent;
 
 ALvlD* ALvlD::current_ = nullptr;
 
-ALvlD::ALvlD(std::shared_ptr<platform::EventDispatcher> gameContainer)
-    : frameSource_(gameContainer)
-{
+ALvlD::ALvlD(std::shared_ptr<platform::EventDispatcher> gameContainer) : frameSource_(gameContainer) {
     current_ = this;
     // The clock unsubscribes this handle before it goes, so the raw pointer never outlives it.
     frameListener_ = platform::makeListener([this](platform::Event&) { doAction(); });
 }
 
-ALvlD::~ALvlD()
-{
+ALvlD::~ALvlD() {
     if (frameSubscribed_) {
         if (auto source = frameSource_.lock()) {
-            tools::ListenerMgr::gI().removeListener(source, platform::Event::ENTER_FRAME, frameListener_, CLOCK_GROUP);
+            tools::ListenerMgr::gI().removeListener(source, platform::Event::ENTER_FRAME, frameListener_,
+                                                    CLOCK_GROUP);
         }
     }
     if (current_ == this) {
@@ -30,45 +28,48 @@ ALvlD::~ALvlD()
     }
 }
 
-ALvlD* ALvlD::getCurrent() { return current_; }
+ALvlD* ALvlD::getCurrent() {
+    return current_;
+}
 
-void ALvlD::setFrameSource(std::shared_ptr<platform::EventDispatcher> gameContainer)
-{
+void ALvlD::setFrameSource(std::shared_ptr<platform::EventDispatcher> gameContainer) {
     if (frameSubscribed_) {
         if (auto source = frameSource_.lock()) {
-            tools::ListenerMgr::gI().removeListener(source, platform::Event::ENTER_FRAME, frameListener_, CLOCK_GROUP);
+            tools::ListenerMgr::gI().removeListener(source, platform::Event::ENTER_FRAME, frameListener_,
+                                                    CLOCK_GROUP);
         }
         frameSubscribed_ = false;
     }
     frameSource_ = gameContainer;
 }
 
-void ALvlD::init(std::shared_ptr<game::APlayer> player)
-{
+void ALvlD::init(std::shared_ptr<game::APlayer> player) {
     tickCount_ = 0;
     changeCurrentPlayer(std::move(player));
 }
 
-void ALvlD::changeCurrentPlayer(std::shared_ptr<game::APlayer> player) { currentPlayer_ = std::move(player); }
+void ALvlD::changeCurrentPlayer(std::shared_ptr<game::APlayer> player) {
+    currentPlayer_ = std::move(player);
+}
 
-void ALvlD::startGame()
-{
+void ALvlD::startGame() {
     dispatchEvent(LvlDEvent(LvlDEvent::GAME_START));
     gameStarted_ = true;
     play();
     if (auto source = frameSource_.lock()) {
-        tools::ListenerMgr::gI().addListenerReplace(source, platform::Event::ENTER_FRAME, frameListener_, CLOCK_GROUP);
+        tools::ListenerMgr::gI().addListenerReplace(source, platform::Event::ENTER_FRAME, frameListener_,
+                                                    CLOCK_GROUP);
         frameSubscribed_ = true;
     }
 }
 
-void ALvlD::destroyGame()
-{
+void ALvlD::destroyGame() {
     dispatchEvent(LvlDEvent(LvlDEvent::DESTROY_ASPRITES));
     tools::ListenerMgr::gI().destroyGroup(LEVEL_EFFECTS_GROUP);
     if (frameSubscribed_) {
         if (auto source = frameSource_.lock()) {
-            tools::ListenerMgr::gI().removeListener(source, platform::Event::ENTER_FRAME, frameListener_, CLOCK_GROUP);
+            tools::ListenerMgr::gI().removeListener(source, platform::Event::ENTER_FRAME, frameListener_,
+                                                    CLOCK_GROUP);
         }
         frameSubscribed_ = false;
     }
@@ -76,8 +77,7 @@ void ALvlD::destroyGame()
     gameStarted_ = false;
 }
 
-void ALvlD::destroy()
-{
+void ALvlD::destroy() {
     destroyGame();
     dispatchEvent(LvlDEvent(LvlDEvent::DESTROY));
     if (current_ == this) {
@@ -86,8 +86,7 @@ void ALvlD::destroy()
     stateFunction_ = nullptr;
 }
 
-void ALvlD::switchPause(bool pauseIt, bool notify)
-{
+void ALvlD::switchPause(bool pauseIt, bool notify) {
     if (paused_ == pauseIt) {
         return;
     }
@@ -105,14 +104,12 @@ void ALvlD::switchPause(bool pauseIt, bool notify)
     }
 }
 
-void ALvlD::endWave()
-{
+void ALvlD::endWave() {
     dispatchEvent(LvlDEvent(LvlDEvent::END_WAVE));
     afterEndWave();
 }
 
-void ALvlD::doAction()
-{
+void ALvlD::doAction() {
     // A tick may end the level and drop the last owner of the clock: keep it alive to the end of the frame.
     const std::shared_ptr<platform::EventDispatcher> keep = weak_from_this().lock();
     if (stateFunction_ != nullptr) {
@@ -120,8 +117,7 @@ void ALvlD::doAction()
     }
 }
 
-void ALvlD::dispatchTicks()
-{
+void ALvlD::dispatchTicks() {
     // A pause (a defeat, a popup) during a tick stops the frame at once: the ticks left of this frame
     // are not sent.
     for (std::int32_t k = 0; k < ticksPerFrame && !paused_; ++k) {
@@ -130,16 +126,14 @@ void ALvlD::dispatchTicks()
     }
 }
 
-void ALvlD::play()
-{
+void ALvlD::play() {
     stateFunction_ = &ALvlD::dispatchTicks;
     paused_ = false;
 }
 
-void ALvlD::pause()
-{
+void ALvlD::pause() {
     stateFunction_ = &ALvlD::doNothing;
     paused_ = true;
 }
 
-} // namespace brast::lvld
+}  // namespace brast::lvld

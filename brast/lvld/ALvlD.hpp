@@ -19,7 +19,7 @@ namespace brast::lvld {
 // frame while running. It also sends the level's life-cycle events (start, pause, end of wave,
 // clean-up, destruction). Listeners subscribe on the clock object.
 class ALvlD : public platform::EventDispatcher {
-public:
+  public:
     // Group tag of the clock's own frame subscription.
     static constexpr std::string_view CLOCK_GROUP = "ALvlD";
     // Group tag of the gold-gain effects, which destroyGame removes.
@@ -63,10 +63,10 @@ public:
 
     std::int32_t ticksPerFrame = 1;
 
-protected:
+  protected:
     virtual void afterEndWave() {}
 
-private:
+  private:
     void doAction();
     void doNothing() {}
     void dispatchTicks();
@@ -85,4 +85,4 @@ private:
     bool gameStarted_ = false;
 };
 
-} // namespace brast::lvld
+}  // namespace brast::lvld

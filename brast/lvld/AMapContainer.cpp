@@ -23,17 +23,19 @@ struct LayoutCell {
 };
 
 constexpr LayoutCell LAYOUT_CELLS[] = {
-    {2048, 106, 96}, {1280, 66, 60}, {1136, 59, 53}, {1024, 53, 48}, {960, 50, 45}, {800, 41, 37}, {480, 25, 22},
+    {2048, 106, 96}, {1280, 66, 60}, {1136, 59, 53}, {1024, 53, 48},
+    {960, 50, 45},   {800, 41, 37},  {480, 25, 22},
 };
 
-int floorInt(double v) { return static_cast<int>(std::floor(v)); }
+int floorInt(double v) {
+    return static_cast<int>(std::floor(v));
+}
 
-} // namespace
+}  // namespace
 
 AMapContainer* AMapContainer::current_ = nullptr;
 
-void AMapContainer::setCellSizeForLayout()
-{
+void AMapContainer::setCellSizeForLayout() {
     using tools::system::ScreenInfo;
     const int layoutWidth = ScreenInfo::designWidth;
     bool known = false;
@@ -64,49 +66,75 @@ void AMapContainer::setCellSizeForLayout()
     hpBarWidth = 30.0 * lengthScale;
 
     const ScreenInfo::Point centre = ScreenInfo::screenCentre.value_or(
-        ScreenInfo::Point{utils::Rounding::roundInt(layoutWidth / 2.0), utils::Rounding::roundInt(ScreenInfo::designHeight / 2.0)});
+        ScreenInfo::Point{utils::Rounding::roundInt(layoutWidth / 2.0),
+                          utils::Rounding::roundInt(ScreenInfo::designHeight / 2.0)});
     const ScreenInfo::Point bottomRight =
         ScreenInfo::visibleBottomRight.value_or(ScreenInfo::Point{layoutWidth, ScreenInfo::designHeight});
     screenTopLeftOnMap = platform::Point(-mapOffsetX, -mapOffsetY);
-    screenCentreOnMap = platform::Point(utils::Rounding::round(centre.x - mapOffsetX), utils::Rounding::round(centre.y - mapOffsetY));
-    screenBottomRightOnMap =
-        platform::Point(utils::Rounding::round(bottomRight.x - mapOffsetX), utils::Rounding::round(bottomRight.y - mapOffsetY));
+    screenCentreOnMap = platform::Point(utils::Rounding::round(centre.x - mapOffsetX),
+                                        utils::Rounding::round(centre.y - mapOffsetY));
+    screenBottomRightOnMap = platform::Point(utils::Rounding::round(bottomRight.x - mapOffsetX),
+                                             utils::Rounding::round(bottomRight.y - mapOffsetY));
     if (!known) {
-        tools::Assert::raise("AMapContainer::setCellSizeForLayout unknown layout width : " + std::to_string(layoutWidth));
+        tools::Assert::raise("AMapContainer::setCellSizeForLayout unknown layout width : " +
+                             std::to_string(layoutWidth));
     }
 }
 
-AMapContainer* AMapContainer::getCurrent() { return current_; }
+AMapContainer* AMapContainer::getCurrent() {
+    return current_;
+}
 
-int AMapContainer::columnOf(double x) { return floorInt(x / cellWidth); }
-int AMapContainer::rowOf(double y) { return floorInt(y / cellHeight); }
-int AMapContainer::columnOfContainerX(double x) { return floorInt((x - mapOffsetX) / cellWidth); }
-int AMapContainer::rowOfContainerY(double y) { return floorInt((y - mapOffsetY) / cellHeight); }
-int AMapContainer::cellCentreX(double i) { return utils::Rounding::truncInt(i * cellWidth + halfCellWidth); }
-int AMapContainer::cellCentreY(double j) { return utils::Rounding::truncInt(j * cellHeight + halfCellHeight); }
-int AMapContainer::cellCentreContainerX(double i) { return utils::Rounding::truncInt((i - 1) * cellWidth + halfCellWidth); }
-int AMapContainer::cellCentreContainerY(double j) { return utils::Rounding::truncInt(j * cellHeight); }
-int AMapContainer::subColumnOf(double x) { return floorInt(x / subCellWidth); }
-int AMapContainer::subRowOf(double y) { return floorInt(y / subCellHeight); }
-int AMapContainer::nearestColumn(double x) { return utils::Rounding::roundInt(x / cellWidth); }
-int AMapContainer::nearestRow(double y) { return utils::Rounding::roundInt(y / cellHeight); }
+int AMapContainer::columnOf(double x) {
+    return floorInt(x / cellWidth);
+}
+int AMapContainer::rowOf(double y) {
+    return floorInt(y / cellHeight);
+}
+int AMapContainer::columnOfContainerX(double x) {
+    return floorInt((x - mapOffsetX) / cellWidth);
+}
+int AMapContainer::rowOfContainerY(double y) {
+    return floorInt((y - mapOffsetY) / cellHeight);
+}
+int AMapContainer::cellCentreX(double i) {
+    return utils::Rounding::truncInt(i * cellWidth + halfCellWidth);
+}
+int AMapContainer::cellCentreY(double j) {
+    return utils::Rounding::truncInt(j * cellHeight + halfCellHeight);
+}
+int AMapContainer::cellCentreContainerX(double i) {
+    return utils::Rounding::truncInt((i - 1) * cellWidth + halfCellWidth);
+}
+int AMapContainer::cellCentreContainerY(double j) {
+    return utils::Rounding::truncInt(j * cellHeight);
+}
+int AMapContainer::subColumnOf(double x) {
+    return floorInt(x / subCellWidth);
+}
+int AMapContainer::subRowOf(double y) {
+    return floorInt(y / subCellHeight);
+}
+int AMapContainer::nearestColumn(double x) {
+    return utils::Rounding::roundInt(x / cellWidth);
+}
+int AMapContainer::nearestRow(double y) {
+    return utils::Rounding::roundInt(y / cellHeight);
+}
 
-AMapContainer::AMapContainer()
-{
+AMapContainer::AMapContainer() {
     current_ = this;
     // The registry holds this container while the subscription exists, so `this` stays valid.
     readyListener_ = platform::makeListener([this](platform::Event&) { onFirstFrame(); });
 }
 
-AMapContainer::~AMapContainer()
-{
+AMapContainer::~AMapContainer() {
     if (current_ == this) {
         current_ = nullptr;
     }
 }
 
-void AMapContainer::init(std::shared_ptr<platform::DisplayObject> mapSymbol, bool fullSetUp)
-{
+void AMapContainer::init(std::shared_ptr<platform::DisplayObject> mapSymbol, bool fullSetUp) {
     if (parent() == nullptr) {
         throw std::logic_error("must be added");
     }
@@ -118,26 +146,28 @@ void AMapContainer::init(std::shared_ptr<platform::DisplayObject> mapSymbol, boo
     if (mapFlashSprite_) {
         mcContent_->addChild(mapFlashSprite_);
     }
-    tools::ListenerMgr::gI().addListenerReplace(this, platform::Event::ENTER_FRAME, readyListener_, LISTENER_GROUP);
+    tools::ListenerMgr::gI().addListenerReplace(this, platform::Event::ENTER_FRAME, readyListener_,
+                                                LISTENER_GROUP);
     waitingReady_ = true;
 }
 
-void AMapContainer::onFirstFrame()
-{
-    tools::ListenerMgr::gI().removeListener(this, platform::Event::ENTER_FRAME, readyListener_, LISTENER_GROUP);
+void AMapContainer::onFirstFrame() {
+    tools::ListenerMgr::gI().removeListener(this, platform::Event::ENTER_FRAME, readyListener_,
+                                            LISTENER_GROUP);
     waitingReady_ = false;
     dispatchEvent(tools::events::MapContainerEvent(tools::events::MapContainerEvent::READY));
 }
 
-std::optional<Grid2D<AuthoredCell>> AMapContainer::readAuthoredCells(const std::shared_ptr<platform::DisplayObject>&)
-{
+std::optional<Grid2D<AuthoredCell>> AMapContainer::readAuthoredCells(
+    const std::shared_ptr<platform::DisplayObject>&) {
     return std::nullopt;
 }
 
-int AMapContainer::initCell(MapCell&, const AuthoredCell&, int, int) { return -1; }
+int AMapContainer::initCell(MapCell&, const AuthoredCell&, int, int) {
+    return -1;
+}
 
-void AMapContainer::buildGrid()
-{
+void AMapContainer::buildGrid() {
     // Sub-cells find their parent cell through the current container: the one being built.
     current_ = this;
     std::optional<Grid2D<AuthoredCell>> authored = readAuthoredCells(mapFlashSprite_);
@@ -173,23 +203,19 @@ void AMapContainer::buildGrid()
     window_.resize(WINDOW_SIZE, WINDOW_SIZE, MapCell::COST_BLOCKED);
 }
 
-MapCell* AMapContainer::cellAtContainerXY(double x, double y) const
-{
+MapCell* AMapContainer::cellAtContainerXY(double x, double y) const {
     return cellAt(columnOfContainerX(x), rowOfContainerY(y));
 }
 
-int AMapContainer::clampColumn(double i, int width) const
-{
+int AMapContainer::clampColumn(double i, int width) const {
     return utils::Rounding::truncInt(std::clamp(i, 0.0, static_cast<double>(gridSize_.x - width)));
 }
 
-int AMapContainer::clampRow(double j, int height) const
-{
+int AMapContainer::clampRow(double j, int height) const {
     return utils::Rounding::truncInt(std::clamp(j, 0.0, static_cast<double>(gridSize_.y - height)));
 }
 
-const CostGrid& AMapContainer::getCostMap(int weight, bool refresh)
-{
+const CostGrid& AMapContainer::getCostMap(int weight, bool refresh) {
     auto it = costMaps_.find(weight);
     const bool fresh = it == costMaps_.end();
     if (fresh) {
@@ -207,8 +233,7 @@ const CostGrid& AMapContainer::getCostMap(int weight, bool refresh)
     return map;
 }
 
-void AMapContainer::windowOrigin(GridPoint& point) const
-{
+void AMapContainer::windowOrigin(GridPoint& point) const {
     point.x -= WINDOW_HALF;
     point.y -= WINDOW_HALF;
     if (point.x < 0) {
@@ -223,8 +248,7 @@ void AMapContainer::windowOrigin(GridPoint& point) const
     }
 }
 
-const CostGrid& AMapContainer::getWindowCostMap(int weight, int x0, int y0)
-{
+const CostGrid& AMapContainer::getWindowCostMap(int weight, int x0, int y0) {
     for (int a = 0; a < WINDOW_SIZE; ++a) {
         int* column = window_[a];
         for (int b = 0; b < WINDOW_SIZE; ++b) {
@@ -235,8 +259,7 @@ const CostGrid& AMapContainer::getWindowCostMap(int weight, int x0, int y0)
     return window_;
 }
 
-MapSubCell* AMapContainer::subCellAt(double x, double y)
-{
+MapSubCell* AMapContainer::subCellAt(double x, double y) {
     lastSubRow = subRowOf(y);
     if (lastSubRow < 0 || lastSubRow >= subGridSize_.y) {
         return nullptr;
@@ -248,16 +271,16 @@ MapSubCell* AMapContainer::subCellAt(double x, double y)
     return subCells_[lastSubColumn][lastSubRow].get();
 }
 
-MapSubCell* AMapContainer::lastSubCell() const { return subCellAtIndex(lastSubColumn, lastSubRow); }
+MapSubCell* AMapContainer::lastSubCell() const {
+    return subCellAtIndex(lastSubColumn, lastSubRow);
+}
 
-std::shared_ptr<platform::DisplayObject> AMapContainer::getBackground() const
-{
+std::shared_ptr<platform::DisplayObject> AMapContainer::getBackground() const {
     auto container = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(mapFlashSprite_);
     return container ? container->getChildByName("mcBG") : nullptr;
 }
 
-std::vector<MapCell*> AMapContainer::cellsInRect(int i, int j, int width, int height) const
-{
+std::vector<MapCell*> AMapContainer::cellsInRect(int i, int j, int width, int height) const {
     std::vector<MapCell*> out;
     for (int a = i; a < i + width; ++a) {
         for (int b = j; b < j + height; ++b) {
@@ -269,19 +292,16 @@ std::vector<MapCell*> AMapContainer::cellsInRect(int i, int j, int width, int he
     return out;
 }
 
-MapCell* AMapContainer::cellAtPoint(const platform::Point& p) const
-{
+MapCell* AMapContainer::cellAtPoint(const platform::Point& p) const {
     return cellAt(utils::Rounding::truncInt(p.x / cellWidth), utils::Rounding::truncInt(p.y / cellHeight));
 }
 
-bool AMapContainer::isInsideWithMargins(int i, int j, int minI, int minJ, int extraI, int extraJ) const
-{
+bool AMapContainer::isInsideWithMargins(int i, int j, int minI, int minJ, int extraI, int extraJ) const {
     return minI <= i && i < gridSize_.x + extraI && minJ <= j && j < gridSize_.y + extraJ;
 }
 
-std::vector<MapCell*> AMapContainer::cellsUnderMask(const GridShapeUtils::BoolMask& mask, int i, int j, bool filter,
-                                                    int minCost) const
-{
+std::vector<MapCell*> AMapContainer::cellsUnderMask(const GridShapeUtils::BoolMask& mask, int i, int j,
+                                                    bool filter, int minCost) const {
     std::vector<MapCell*> out;
     for (std::size_t a = 0; a < mask.size(); ++a) {
         for (std::size_t b = 0; b < mask[a].size(); ++b) {
@@ -297,8 +317,7 @@ std::vector<MapCell*> AMapContainer::cellsUnderMask(const GridShapeUtils::BoolMa
     return out;
 }
 
-std::string AMapContainer::toString_Desc() const
-{
+std::string AMapContainer::toString_Desc() const {
     std::string out;
     for (int j = 0; j < gridSize_.y; ++j) {
         for (int i = 0; i < gridSize_.x; ++i) {
@@ -310,12 +329,12 @@ std::string AMapContainer::toString_Desc() const
     return out;
 }
 
-void AMapContainer::destroyContent()
-{
+void AMapContainer::destroyContent() {
     // The parent may hold the last reference: keep this container alive to the end.
     const std::shared_ptr<platform::EventDispatcher> keep = weak_from_this().lock();
     if (waitingReady_) {
-        tools::ListenerMgr::gI().removeListener(this, platform::Event::ENTER_FRAME, readyListener_, LISTENER_GROUP);
+        tools::ListenerMgr::gI().removeListener(this, platform::Event::ENTER_FRAME, readyListener_,
+                                                LISTENER_GROUP);
         waitingReady_ = false;
     }
     for (std::size_t k = 0; k < cells_.size(); ++k) {
@@ -335,12 +354,11 @@ void AMapContainer::destroyContent()
     }
 }
 
-void AMapContainer::destroy()
-{
+void AMapContainer::destroy() {
     destroyContent();
     if (current_ == this) {
         current_ = nullptr;
     }
 }
 
-} // namespace brast::lvld
+}  // namespace brast::lvld

@@ -6,9 +6,9 @@
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/MapSubCell.hpp"
 
+#include "platform/display/Sprite.hpp"
 #include "platform/events/Listener.hpp"
 #include "platform/geom/Point.hpp"
-#include "platform/display/Sprite.hpp"
 
 #include <map>
 #include <memory>
@@ -29,7 +29,7 @@ struct AuthoredCell {
 // pixels and cells), the grid of cells with its grid of sub-cells, and the integer cost maps that the
 // path finders search. Subclasses read the authored map (readAuthoredCells, initCell).
 class AMapContainer : public platform::Sprite {
-public:
+  public:
     static constexpr int REF_CELL_WIDTH = 106;
     static constexpr int REF_CELL_HEIGHT = 96;
     static constexpr int WINDOW_SIZE = 15;
@@ -93,8 +93,7 @@ public:
     const Grid2D<std::shared_ptr<MapCell>>& getCells() const { return cells_; }
     const Grid2D<std::shared_ptr<MapSubCell>>& subCells() const { return subCells_; }
     MapCell* cellAt(int i, int j) const { return isInside(i, j) ? cells_[i][j].get() : nullptr; }
-    MapSubCell* subCellAtIndex(int si, int sj) const
-    {
+    MapSubCell* subCellAtIndex(int si, int sj) const {
         return subCells_.isInside(si, sj) ? subCells_[si][sj].get() : nullptr;
     }
     const std::shared_ptr<platform::DisplayObject>& mapFlashSprite() const { return mapFlashSprite_; }
@@ -122,8 +121,8 @@ public:
     std::vector<MapCell*> cellsInRect(int i, int j, int width, int height) const;
     MapCell* cellAtPoint(const platform::Point& p) const;
     bool isInsideWithMargins(int i, int j, int minI = 0, int minJ = 0, int extraI = 0, int extraJ = 0) const;
-    std::vector<MapCell*> cellsUnderMask(const GridShapeUtils::BoolMask& mask, int i, int j, bool filter = false,
-                                         int minCost = COST_ANY) const;
+    std::vector<MapCell*> cellsUnderMask(const GridShapeUtils::BoolMask& mask, int i, int j,
+                                         bool filter = false, int minCost = COST_ANY) const;
 
     // The base costs, one line per row, each value after a tab.
     std::string toString_Desc() const;
@@ -132,16 +131,17 @@ public:
     virtual void destroyContent();
     virtual void destroy();
 
-protected:
+  protected:
     // The cells of the map [column][row], or none.
-    virtual std::optional<Grid2D<AuthoredCell>> readAuthoredCells(const std::shared_ptr<platform::DisplayObject>& map);
+    virtual std::optional<Grid2D<AuthoredCell>> readAuthoredCells(
+        const std::shared_ptr<platform::DisplayObject>& map);
     // Gives the new cell its kind and flags; returns its base cost.
     virtual int initCell(MapCell& cell, const AuthoredCell& authored, int i, int j);
 
     void buildGrid();
     bool fullSetUp_ = true;
 
-private:
+  private:
     void onFirstFrame();
 
     static AMapContainer* current_;
@@ -158,4 +158,4 @@ private:
     bool waitingReady_ = false;
 };
 
-} // namespace brast::lvld
+}  // namespace brast::lvld

@@ -6,14 +6,11 @@
 
 namespace brast::lvld {
 
-AreaPathFinder::AreaPathFinder(int width, int height, bool smooth)
-    : PathFinder(width, height, smooth)
-{
+AreaPathFinder::AreaPathFinder(int width, int height, bool smooth) : PathFinder(width, height, smooth) {
     AreaPathFinder::setSize(width, height);
 }
 
-void AreaPathFinder::setSize(int width, int height)
-{
+void AreaPathFinder::setSize(int width, int height) {
     PathFinder::setSize(width, height);
     regionMarks_.resize(width_, height_, 0);
     keepNearClosed_.resize(width_, height_, 0);
@@ -23,8 +20,7 @@ void AreaPathFinder::setSize(int width, int height)
     rayBuf_.reserve(static_cast<std::size_t>(width_ + height_ + 2));
 }
 
-bool AreaPathFinder::castRay(const std::vector<GridPoint>& points, const CostGrid& map)
-{
+bool AreaPathFinder::castRay(const std::vector<GridPoint>& points, const CostGrid& map) {
     bool blocked = false;
     for (const GridPoint& pt : points) {
         if (!blocked && map[pt.x][pt.y] == 0) {
@@ -37,8 +33,7 @@ bool AreaPathFinder::castRay(const std::vector<GridPoint>& points, const CostGri
     return !blocked;
 }
 
-bool AreaPathFinder::castRayNoCornerCut(const std::vector<GridPoint>& points, const CostGrid& map)
-{
+bool AreaPathFinder::castRayNoCornerCut(const std::vector<GridPoint>& points, const CostGrid& map) {
     bool blocked = false;
     for (std::size_t k = 0; k < points.size(); ++k) {
         const GridPoint& pt = points[k];
@@ -58,8 +53,8 @@ bool AreaPathFinder::castRayNoCornerCut(const std::vector<GridPoint>& points, co
     return !blocked;
 }
 
-const CostGrid& AreaPathFinder::visibilityMap(const CostGrid& map, int x, int y, const std::optional<GridRect>& rect)
-{
+const CostGrid& AreaPathFinder::visibilityMap(const CostGrid& map, int x, int y,
+                                              const std::optional<GridRect>& rect) {
     checkSize(map, "AreaPathFinder::visibilityMap");
     const GridRect r = clampRect(rect);
     rayNoCornerCut_ = !allowCornerCut;
@@ -83,8 +78,8 @@ const CostGrid& AreaPathFinder::visibilityMap(const CostGrid& map, int x, int y,
     return visibleMap_;
 }
 
-const std::vector<RingCell>& AreaPathFinder::nearestPassable(const CostGrid& map, int x, int y, std::string_view label)
-{
+const std::vector<RingCell>& AreaPathFinder::nearestPassable(const CostGrid& map, int x, int y,
+                                                             std::string_view label) {
     const std::vector<RingCell>& found = PathFinder::nearestPassable(map, x, y, label);
     // The same search, left in this finder's own grids: every queued cell in regionMarks_, every cell
     // taken from the queue in keepNearClosed_.
@@ -100,12 +95,11 @@ const std::vector<RingCell>& AreaPathFinder::nearestPassable(const CostGrid& map
     return found;
 }
 
-const CostGrid& AreaPathFinder::labelRegions(const CostGrid& map, std::string_view)
-{
+const CostGrid& AreaPathFinder::labelRegions(const CostGrid& map, std::string_view) {
     checkSize(map, "AreaPathFinder::labelRegions");
     regionMarks_.fill(-1);
     regionCount_ = floodRegions(map, regionMarks_, bfsQueue_);
     return regionMarks_;
 }
 
-} // namespace brast::lvld
+}  // namespace brast::lvld

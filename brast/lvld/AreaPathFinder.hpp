@@ -10,7 +10,7 @@ namespace brast::lvld {
 // visibilityMap and labelRegions hand out these very grids; every ring search (also the one that
 // findPath runs for an impassable start or goal) overwrites the region labels.
 class AreaPathFinder : public PathFinder {
-public:
+  public:
     AreaPathFinder(int width, int height, bool smooth = true);
 
     void setSize(int width, int height) override;
@@ -29,16 +29,16 @@ public:
 
     int regionCount() const { return regionCount_; }
 
-protected:
+  protected:
     CostGrid regionMarks_;
     CostGrid keepNearClosed_;
     CostGrid visibleMap_;
     bool rayNoCornerCut_ = false;
     int regionCount_ = -1;
 
-private:
+  private:
     std::vector<GridPoint> rayBuf_;
     std::vector<int> bfsQueue_;
 };
 
-} // namespace brast::lvld
+}  // namespace brast::lvld

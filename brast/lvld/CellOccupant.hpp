@@ -8,13 +8,13 @@ namespace brast::lvld {
 // sprites implement it: buildings and walls are placeables, monsters and other walkers mobiles.
 // Cells hold plain pointers: an object removes itself from its cells before it goes.
 class CellOccupant {
-public:
+  public:
     enum class Kind {
-        Other,         // neither placeable nor mobile: refused by cells
-        Placeable,     // a building standing on its cells
-        Wall,          // a wall (also a placeable)
-        Mobile,        // a ground mobile
-        FlyingMonster, // a flying monster (also a mobile)
+        Other,          // neither placeable nor mobile: refused by cells
+        Placeable,      // a building standing on its cells
+        Wall,           // a wall (also a placeable)
+        Mobile,         // a ground mobile
+        FlyingMonster,  // a flying monster (also a mobile)
     };
 
     virtual ~CellOccupant() = default;
@@ -33,4 +33,4 @@ public:
     bool isFlyingMonster() const { return occupantKind() == Kind::FlyingMonster; }
 };
 
-} // namespace brast::lvld
+}  // namespace brast::lvld

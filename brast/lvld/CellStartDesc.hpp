@@ -6,9 +6,9 @@ namespace brast::lvld {
 
 // One monster start of a map.
 struct CellStartDesc {
-    GridPoint pos;           // column and row of the start cell
-    bool allowFlying = true; // false for "StartNoFlying" cells
-    int index = 0;           // place in the map's list of starts, from 0
+    GridPoint pos;            // column and row of the start cell
+    bool allowFlying = true;  // false for "StartNoFlying" cells
+    int index = 0;            // place in the map's list of starts, from 0
 };
 
-} // namespace brast::lvld
+}  // namespace brast::lvld

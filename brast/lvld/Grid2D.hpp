@@ -11,13 +11,12 @@ namespace brast::lvld {
 // grid[i][j] reads column i, row j.
 template <class T>
 class Grid2D {
-public:
+  public:
     Grid2D() = default;
     Grid2D(int columns, int rows, const T& fill = T{}) { resize(columns, rows, fill); }
 
     // Gives the grid a new size with every entry set to `fill`.
-    void resize(int columns, int rows, const T& fill = T{})
-    {
+    void resize(int columns, int rows, const T& fill = T{}) {
         columns_ = std::max(columns, 0);
         rows_ = std::max(rows, 0);
         cells_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), fill);
@@ -30,13 +29,11 @@ public:
     bool empty() const { return cells_.empty(); }
     bool isInside(int i, int j) const { return i >= 0 && i < columns_ && j >= 0 && j < rows_; }
 
-    T* operator[](int i)
-    {
+    T* operator[](int i) {
         assert(i >= 0 && i < columns_);
         return cells_.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(rows_);
     }
-    const T* operator[](int i) const
-    {
+    const T* operator[](int i) const {
         assert(i >= 0 && i < columns_);
         return cells_.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(rows_);
     }
@@ -49,12 +46,11 @@ public:
     const T* data() const { return cells_.data(); }
     std::size_t size() const { return cells_.size(); }
 
-    friend bool operator==(const Grid2D& a, const Grid2D& b)
-    {
+    friend bool operator==(const Grid2D& a, const Grid2D& b) {
         return a.columns_ == b.columns_ && a.rows_ == b.rows_ && a.cells_ == b.cells_;
     }
 
-private:
+  private:
     int columns_ = 0;
     int rows_ = 0;
     std::vector<T> cells_;
@@ -63,4 +59,4 @@ private:
 // Integer grids of path costs, visibility and region labels.
 using CostGrid = Grid2D<int>;
 
-} // namespace brast::lvld
+}  // namespace brast::lvld

@@ -10,4 +10,4 @@ struct GridPoint {
     friend bool operator==(const GridPoint&, const GridPoint&) = default;
 };
 
-} // namespace brast::lvld
+}  // namespace brast::lvld

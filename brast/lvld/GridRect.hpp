@@ -12,4 +12,4 @@ struct GridRect {
     friend bool operator==(const GridRect&, const GridRect&) = default;
 };
 
-} // namespace brast::lvld
+}  // namespace brast::lvld

@@ -15,68 +15,68 @@ namespace {
 using BoolMask = GridShapeUtils::BoolMask;
 using MaskPtr = GridShapeUtils::MaskPtr;
 
-BoolMask square(int n) { return BoolMask(static_cast<std::size_t>(n), std::vector<bool>(static_cast<std::size_t>(n), false)); }
+BoolMask square(int n) {
+    return BoolMask(static_cast<std::size_t>(n), std::vector<bool>(static_cast<std::size_t>(n), false));
+}
 
-double angleDeg(double dx, double dy) { return std::atan2(dy, dx) * 180.0 / std::numbers::pi; }
+double angleDeg(double dx, double dy) {
+    return std::atan2(dy, dx) * 180.0 / std::numbers::pi;
+}
 
-int columns(const BoolMask& m) { return static_cast<int>(m.size()); }
-int rows(const BoolMask& m) { return m.empty() ? 0 : static_cast<int>(m.front().size()); }
+int columns(const BoolMask& m) {
+    return static_cast<int>(m.size());
+}
+int rows(const BoolMask& m) {
+    return m.empty() ? 0 : static_cast<int>(m.front().size());
+}
 
 // Caches alive for the whole run.
-std::map<std::pair<int, int>, MaskPtr>& rectangles()
-{
+std::map<std::pair<int, int>, MaskPtr>& rectangles() {
     static std::map<std::pair<int, int>, MaskPtr> c;
     return c;
 }
-std::map<int, MaskPtr>& disks()
-{
+std::map<int, MaskPtr>& disks() {
     static std::map<int, MaskPtr> c;
     return c;
 }
-std::map<std::pair<int, int>, MaskPtr>& rings()
-{
+std::map<std::pair<int, int>, MaskPtr>& rings() {
     static std::map<std::pair<int, int>, MaskPtr> c;
     return c;
 }
-std::map<std::tuple<int, double, bool>, MaskPtr>& sectors()
-{
+std::map<std::tuple<int, double, bool>, MaskPtr>& sectors() {
     static std::map<std::tuple<int, double, bool>, MaskPtr> c;
     return c;
 }
-std::map<int, MaskPtr>& diamonds()
-{
+std::map<int, MaskPtr>& diamonds() {
     static std::map<int, MaskPtr> c;
     return c;
 }
-std::map<int, MaskPtr>& crosses()
-{
+std::map<int, MaskPtr>& crosses() {
     static std::map<int, MaskPtr> c;
     return c;
 }
-std::map<std::tuple<int, int, int, std::vector<double>>, MaskPtr>& stretched()
-{
+std::map<std::tuple<int, int, int, std::vector<double>>, MaskPtr>& stretched() {
     static std::map<std::tuple<int, int, int, std::vector<double>>, MaskPtr> c;
     return c;
 }
 
-} // namespace
+}  // namespace
 
-MaskPtr GridShapeUtils::getRectangleByWH(int w, int h, bool fill, bool rebuild)
-{
+MaskPtr GridShapeUtils::getRectangleByWH(int w, int h, bool fill, bool rebuild) {
     auto& cache = rectangles();
     const auto key = std::make_pair(w, h);
     auto it = cache.find(key);
     if (it != cache.end() && !rebuild) {
         return it->second;
     }
-    auto mask = std::make_shared<const BoolMask>(static_cast<std::size_t>(std::max(w, 0)),
-                                                 std::vector<bool>(static_cast<std::size_t>(std::max(h, 0)), fill));
+    auto mask =
+        std::make_shared<const BoolMask>(static_cast<std::size_t>(std::max(w, 0)),
+                                         std::vector<bool>(static_cast<std::size_t>(std::max(h, 0)), fill));
     cache[key] = mask;
     return mask;
 }
 
-MaskPtr GridShapeUtils::disk(int d)
-{
+MaskPtr GridShapeUtils::disk(int d) {
     auto& cache = disks();
     if (auto it = cache.find(d); it != cache.end()) {
         return it->second;
@@ -100,10 +100,11 @@ MaskPtr GridShapeUtils::disk(int d)
     return mask;
 }
 
-MaskPtr GridShapeUtils::diskNoCentre(int d) { return ring(1, d); }
+MaskPtr GridShapeUtils::diskNoCentre(int d) {
+    return ring(1, d);
+}
 
-MaskPtr GridShapeUtils::ring(int inner, int outer)
-{
+MaskPtr GridShapeUtils::ring(int inner, int outer) {
     if (inner >= outer) {
         throw std::invalid_argument("inner>=outer");
     }
@@ -119,7 +120,8 @@ MaskPtr GridShapeUtils::ring(int inner, int outer)
     for (int i = 0; i < columns(out); ++i) {
         for (int j = 0; j < rows(out); ++j) {
             const bool inOuter = out[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
-            m[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = inOuter && !maskAt(in, i - off, j - off);
+            m[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] =
+                inOuter && !maskAt(in, i - off, j - off);
         }
     }
     trimMask(m);
@@ -128,8 +130,7 @@ MaskPtr GridShapeUtils::ring(int inner, int outer)
     return mask;
 }
 
-MaskPtr GridShapeUtils::sector(int d, double angle)
-{
+MaskPtr GridShapeUtils::sector(int d, double angle) {
     auto& cache = sectors();
     const auto key = std::make_tuple(d, angle, true);
     if (auto it = cache.find(key); it != cache.end()) {
@@ -150,8 +151,7 @@ MaskPtr GridShapeUtils::sector(int d, double angle)
     return mask;
 }
 
-MaskPtr GridShapeUtils::sectorNoCentre(int d, double angle)
-{
+MaskPtr GridShapeUtils::sectorNoCentre(int d, double angle) {
     auto& cache = sectors();
     const auto key = std::make_tuple(d, angle, false);
     if (auto it = cache.find(key); it != cache.end()) {
@@ -167,8 +167,7 @@ MaskPtr GridShapeUtils::sectorNoCentre(int d, double angle)
     return mask;
 }
 
-MaskPtr GridShapeUtils::diamond(int r)
-{
+MaskPtr GridShapeUtils::diamond(int r) {
     auto& cache = diamonds();
     if (auto it = cache.find(r); it != cache.end()) {
         return it->second;
@@ -176,7 +175,8 @@ MaskPtr GridShapeUtils::diamond(int r)
     BoolMask m = square(2 * r + 1);
     for (int a = 0; a <= r; ++a) {
         for (int b = 0; b <= r; ++b) {
-            const bool in = static_cast<double>(std::abs(r - a) + std::abs(r - b)) <= static_cast<double>(r) + 0.001;
+            const bool in =
+                static_cast<double>(std::abs(r - a) + std::abs(r - b)) <= static_cast<double>(r) + 0.001;
             m[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)] = in;
             m[static_cast<std::size_t>(2 * r - a)][static_cast<std::size_t>(b)] = in;
             m[static_cast<std::size_t>(a)][static_cast<std::size_t>(2 * r - b)] = in;
@@ -189,8 +189,7 @@ MaskPtr GridShapeUtils::diamond(int r)
     return mask;
 }
 
-MaskPtr GridShapeUtils::cross(int r)
-{
+MaskPtr GridShapeUtils::cross(int r) {
     auto& cache = crosses();
     if (auto it = cache.find(r); it != cache.end()) {
         return it->second;
@@ -206,33 +205,32 @@ MaskPtr GridShapeUtils::cross(int r)
     return mask;
 }
 
-MaskPtr GridShapeUtils::make(Maker maker, const std::vector<double>& args)
-{
+MaskPtr GridShapeUtils::make(Maker maker, const std::vector<double>& args) {
     auto arg = [&](std::size_t k, double fallback) { return k < args.size() ? args[k] : fallback; };
     auto iarg = [&](std::size_t k, int fallback) { return utils::Rounding::truncInt(arg(k, fallback)); };
     switch (maker) {
-    case Maker::Rectangle:
-        return getRectangleByWH(iarg(0, 1), iarg(1, 1), arg(2, 1.0) != 0.0);
-    case Maker::Disk:
-        return disk(iarg(0, 1));
-    case Maker::DiskNoCentre:
-        return diskNoCentre(iarg(0, 2));
-    case Maker::Ring:
-        return ring(iarg(0, 1), iarg(1, 2));
-    case Maker::Sector:
-        return sector(iarg(0, 1), arg(1, 360.0));
-    case Maker::SectorNoCentre:
-        return sectorNoCentre(iarg(0, 1), arg(1, 360.0));
-    case Maker::Diamond:
-        return diamond(iarg(0, 1));
-    case Maker::Cross:
-        return cross(iarg(0, 1));
+        case Maker::Rectangle:
+            return getRectangleByWH(iarg(0, 1), iarg(1, 1), arg(2, 1.0) != 0.0);
+        case Maker::Disk:
+            return disk(iarg(0, 1));
+        case Maker::DiskNoCentre:
+            return diskNoCentre(iarg(0, 2));
+        case Maker::Ring:
+            return ring(iarg(0, 1), iarg(1, 2));
+        case Maker::Sector:
+            return sector(iarg(0, 1), arg(1, 360.0));
+        case Maker::SectorNoCentre:
+            return sectorNoCentre(iarg(0, 1), arg(1, 360.0));
+        case Maker::Diamond:
+            return diamond(iarg(0, 1));
+        case Maker::Cross:
+            return cross(iarg(0, 1));
     }
     throw std::invalid_argument("GridShapeUtils::make unknown maker");
 }
 
-MaskPtr GridShapeUtils::scaledMask(Maker maker, int cellsX, int cellsY, const std::vector<double>& arguments)
-{
+MaskPtr GridShapeUtils::scaledMask(Maker maker, int cellsX, int cellsY,
+                                   const std::vector<double>& arguments) {
     if (cellsX < 1 || cellsY < 1) {
         throw std::invalid_argument(">0");
     }
@@ -269,8 +267,7 @@ MaskPtr GridShapeUtils::scaledMask(Maker maker, int cellsX, int cellsY, const st
     return mask;
 }
 
-GridShapeUtils::BoolMask GridShapeUtils::rotateMask(const BoolMask& mask, double degrees)
-{
+GridShapeUtils::BoolMask GridShapeUtils::rotateMask(const BoolMask& mask, double degrees) {
     const int n = columns(mask);
     if (n != rows(mask)) {
         throw std::invalid_argument("GridShapeUtils::rotateMask mask not square");
@@ -293,8 +290,7 @@ GridShapeUtils::BoolMask GridShapeUtils::rotateMask(const BoolMask& mask, double
     return out;
 }
 
-void GridShapeUtils::trimMask(BoolMask& mask)
-{
+void GridShapeUtils::trimMask(BoolMask& mask) {
     // The bounds of the true cells; empty outer columns and rows fall away together.
     int c0 = -1;
     int c1 = -1;
@@ -314,41 +310,42 @@ void GridShapeUtils::trimMask(BoolMask& mask)
     if (c0 < 0) {
         return;
     }
-    BoolMask out(static_cast<std::size_t>(c1 - c0 + 1), std::vector<bool>(static_cast<std::size_t>(r1 - r0 + 1), false));
+    BoolMask out(static_cast<std::size_t>(c1 - c0 + 1),
+                 std::vector<bool>(static_cast<std::size_t>(r1 - r0 + 1), false));
     for (int i = c0; i <= c1; ++i) {
         const auto& col = mask[static_cast<std::size_t>(i)];
         for (int j = r0; j <= r1 && j < static_cast<int>(col.size()); ++j) {
-            out[static_cast<std::size_t>(i - c0)][static_cast<std::size_t>(j - r0)] = col[static_cast<std::size_t>(j)];
+            out[static_cast<std::size_t>(i - c0)][static_cast<std::size_t>(j - r0)] =
+                col[static_cast<std::size_t>(j)];
         }
     }
     mask = std::move(out);
 }
 
-GridPoint GridShapeUtils::maskCentre(const BoolMask& mask) { return {columns(mask) / 2, rows(mask) / 2}; }
-
-bool GridShapeUtils::isInsideMask(const BoolMask& mask, int x, int y)
-{
-    return x >= 0 && x < columns(mask) && y >= 0 && y < static_cast<int>(mask[static_cast<std::size_t>(x)].size());
+GridPoint GridShapeUtils::maskCentre(const BoolMask& mask) {
+    return {columns(mask) / 2, rows(mask) / 2};
 }
 
-bool GridShapeUtils::maskAt(const BoolMask& mask, int x, int y)
-{
+bool GridShapeUtils::isInsideMask(const BoolMask& mask, int x, int y) {
+    return x >= 0 && x < columns(mask) && y >= 0 &&
+           y < static_cast<int>(mask[static_cast<std::size_t>(x)].size());
+}
+
+bool GridShapeUtils::maskAt(const BoolMask& mask, int x, int y) {
     return isInsideMask(mask, x, y) && mask[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
 }
 
-bool GridShapeUtils::inCentredSpan(int i, int c, double r)
-{
+bool GridShapeUtils::inCentredSpan(int i, int c, double r) {
     return static_cast<double>(i) >= c - std::floor(r) && static_cast<double>(i) < c + std::ceil(r);
 }
 
-bool GridShapeUtils::inMiddleSpan(int i, int n, double s)
-{
+bool GridShapeUtils::inMiddleSpan(int i, int n, double s) {
     const double mid = std::floor(n / 2.0);
-    return static_cast<double>(i) >= mid - std::floor(s / 2.0) && static_cast<double>(i) < mid + std::ceil(s / 2.0);
+    return static_cast<double>(i) >= mid - std::floor(s / 2.0) &&
+           static_cast<double>(i) < mid + std::ceil(s / 2.0);
 }
 
-std::string GridShapeUtils::toStringBooleanVector2D(const BoolMask& mask)
-{
+std::string GridShapeUtils::toStringBooleanVector2D(const BoolMask& mask) {
     std::string out;
     const int r = rows(mask);
     for (int j = 0; j < r; ++j) {
@@ -360,4 +357,4 @@ std::string GridShapeUtils::toStringBooleanVector2D(const BoolMask& mask)
     return out;
 }
 
-} // namespace brast::lvld
+}  // namespace brast::lvld

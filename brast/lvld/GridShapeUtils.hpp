@@ -14,7 +14,7 @@ namespace brast::lvld {
 // Every shape is made once per set of arguments and cached for the whole run; the makers hand out the
 // cached object itself, which callers only read (copyMask gives a mask of one's own).
 class GridShapeUtils {
-public:
+  public:
     using BoolMask = std::vector<std::vector<bool>>;
     using MaskPtr = std::shared_ptr<const BoolMask>;
 
@@ -51,8 +51,8 @@ public:
     static std::string toStringBooleanVector2D(const BoolMask& mask);
     static void traceMask(const BoolMask&) {}
 
-private:
+  private:
     static MaskPtr make(Maker maker, const std::vector<double>& arguments);
 };
 
-} // namespace brast::lvld
+}  // namespace brast::lvld

@@ -16,18 +16,30 @@ struct KindLetter {
 };
 
 constexpr KindLetter KINDS[] = {
-    {'B', "Buildable"},       {'R', "RoadCenter"},          {'r', "RoadBorder"}, {'G', "Goal"},
-    {'S', "Start"},           {'s', "StartNoFlying"},       {'X', "Blocked"},    {'x', "BlockedRivage"},
-    {'U', "UnbuildableOnly"}, {'W', "UnbuildableWallOnly"}, {'T', "Tuto"},       {'w', "Wall1"},
-    {'f', "Fantassin1"},      {'a', "Archer1"},             {'m', "Mage1"},
+    {'B', "Buildable"},
+    {'R', "RoadCenter"},
+    {'r', "RoadBorder"},
+    {'G', "Goal"},
+    {'S', "Start"},
+    {'s', "StartNoFlying"},
+    {'X', "Blocked"},
+    {'x', "BlockedRivage"},
+    {'U', "UnbuildableOnly"},
+    {'W', "UnbuildableWallOnly"},
+    {'T', "Tuto"},
+    {'w', "Wall1"},
+    {'f', "Fantassin1"},
+    {'a', "Archer1"},
+    {'m', "Mage1"},
 };
 
-bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+bool startsWith(std::string_view s, std::string_view prefix) {
+    return s.substr(0, prefix.size()) == prefix;
+}
 
-} // namespace
+}  // namespace
 
-char GridText::letterOfKind(std::string_view kind)
-{
+char GridText::letterOfKind(std::string_view kind) {
     for (const KindLetter& k : KINDS) {
         if (kind == k.kind) {
             return k.letter;
@@ -48,8 +60,7 @@ char GridText::letterOfKind(std::string_view kind)
     return '?';
 }
 
-std::string GridText::kindOfLetter(char letter)
-{
+std::string GridText::kindOfLetter(char letter) {
     for (const KindLetter& k : KINDS) {
         if (letter == k.letter) {
             return k.kind;
@@ -58,8 +69,7 @@ std::string GridText::kindOfLetter(char letter)
     throw std::invalid_argument(std::string("GridText::kindOfLetter unknown cell letter : ") + letter);
 }
 
-Grid2D<std::string> GridText::parseKinds(std::string_view text)
-{
+Grid2D<std::string> GridText::parseKinds(std::string_view text) {
     std::vector<std::string> rows;
     std::string row;
     auto flush = [&] {
@@ -91,8 +101,7 @@ Grid2D<std::string> GridText::parseKinds(std::string_view text)
     return kinds;
 }
 
-std::string GridText::toText(const Grid2D<std::string>& kinds)
-{
+std::string GridText::toText(const Grid2D<std::string>& kinds) {
     std::string out;
     for (int j = 0; j < kinds.rows(); ++j) {
         for (int i = 0; i < kinds.columns(); ++i) {
@@ -103,8 +112,7 @@ std::string GridText::toText(const Grid2D<std::string>& kinds)
     return out;
 }
 
-std::string GridText::toText(const AMapContainer& map, bool showOccupants)
-{
+std::string GridText::toText(const AMapContainer& map, bool showOccupants) {
     std::string out;
     for (int j = 0; j < map.gridSize().y; ++j) {
         for (int i = 0; i < map.gridSize().x; ++i) {
@@ -124,8 +132,7 @@ std::string GridText::toText(const AMapContainer& map, bool showOccupants)
     return out;
 }
 
-std::string GridText::costText(const CostGrid& costs)
-{
+std::string GridText::costText(const CostGrid& costs) {
     std::string out;
     char buf[16];
     for (int j = 0; j < costs.rows(); ++j) {
@@ -138,4 +145,4 @@ std::string GridText::costText(const CostGrid& costs)
     return out;
 }
 
-} // namespace brast::lvld
+}  // namespace brast::lvld

@@ -17,7 +17,7 @@ class AMapContainer;
 //
 // Pre-placed kinds of any level write as their letter and read back as level 1.
 class GridText {
-public:
+  public:
     GridText() = delete;
 
     static char letterOfKind(std::string_view kind);
@@ -35,4 +35,4 @@ public:
     static std::string costText(const CostGrid& costs);
 };
 
-} // namespace brast::lvld
+}  // namespace brast::lvld

@@ -1,8 +1,8 @@
 #include "brast/lvld/MapCell.hpp"
 
 #include "brast/lvld/AMapContainer.hpp"
-#include "utils/Rounding.hpp"
 #include "brast/lvld/MapSubCell.hpp"
+#include "utils/Rounding.hpp"
 
 #include "tools/Assert.hpp"
 
@@ -13,65 +13,67 @@ namespace brast::lvld {
 
 namespace {
 
-bool contains(const std::vector<CellOccupant*>& list, const CellOccupant* s)
-{
+bool contains(const std::vector<CellOccupant*>& list, const CellOccupant* s) {
     return std::find(list.begin(), list.end(), s) != list.end();
 }
 
-void eraseOne(std::vector<CellOccupant*>& list, const CellOccupant* s)
-{
+void eraseOne(std::vector<CellOccupant*>& list, const CellOccupant* s) {
     auto it = std::find(list.begin(), list.end(), s);
     if (it != list.end()) {
         list.erase(it);
     }
 }
 
-} // namespace
+}  // namespace
 
-void MapCell::init(int i, int j, int cost)
-{
+void MapCell::init(int i, int j, int cost) {
     baseCost_ = cost;
     setIJ(i, j);
     updatePixelPos();
 }
 
-void MapCell::setIJ(int i, int j)
-{
+void MapCell::setIJ(int i, int j) {
     i_ = i;
     j_ = j;
 }
 
-void MapCell::updatePixelPos()
-{
+void MapCell::updatePixelPos() {
     xPix_ = utils::Rounding::roundInt(static_cast<double>(AMapContainer::cellWidth) * i_);
     yPix_ = utils::Rounding::roundInt(static_cast<double>(AMapContainer::cellHeight) * j_);
 }
 
-int MapCell::costWithWalls(const std::vector<CellOccupant*>& walls, int base, int weight)
-{
+int MapCell::costWithWalls(const std::vector<CellOccupant*>& walls, int base, int weight) {
     if (walls.empty()) {
         return base;
     }
     const int w = weight >= 0 ? weight : wallPathWeight;
     // 10 + w x hp / 100, in this order.
-    return utils::Rounding::truncInt(10.0 + (static_cast<double>(w) * walls.front()->wallHitPoints()) / 100.0);
+    return utils::Rounding::truncInt(10.0 +
+                                     (static_cast<double>(w) * walls.front()->wallHitPoints()) / 100.0);
 }
 
-int MapCell::pathCost(int weight) const { return costWithWalls(walls_, baseCost_, weight); }
-
-bool MapCell::isBuildableAll() const { return !unitForbidden && !wallForbidden && baseCost_ > 0 && !hasPlaceable(); }
-
-bool MapCell::isBuildableUnit() const { return !unitForbidden && baseCost_ > 0 && !hasPlaceable(); }
-
-bool MapCell::isBuildableWall() const { return !wallForbidden && baseCost_ > 0 && !hasPlaceable(); }
-
-std::string MapCell::describe(const CellOccupant* sprite) const
-{
-    return "cell " + std::to_string(i_) + "," + std::to_string(j_) + " : " + (sprite ? sprite->occupantName() : "none");
+int MapCell::pathCost(int weight) const {
+    return costWithWalls(walls_, baseCost_, weight);
 }
 
-void MapCell::addSprite(CellOccupant* sprite)
-{
+bool MapCell::isBuildableAll() const {
+    return !unitForbidden && !wallForbidden && baseCost_ > 0 && !hasPlaceable();
+}
+
+bool MapCell::isBuildableUnit() const {
+    return !unitForbidden && baseCost_ > 0 && !hasPlaceable();
+}
+
+bool MapCell::isBuildableWall() const {
+    return !wallForbidden && baseCost_ > 0 && !hasPlaceable();
+}
+
+std::string MapCell::describe(const CellOccupant* sprite) const {
+    return "cell " + std::to_string(i_) + "," + std::to_string(j_) + " : " +
+           (sprite ? sprite->occupantName() : "none");
+}
+
+void MapCell::addSprite(CellOccupant* sprite) {
     if (sprite == nullptr) {
         throw std::invalid_argument("MapCell::addSprite no sprite for " + describe(sprite));
     }
@@ -83,7 +85,8 @@ void MapCell::addSprite(CellOccupant* sprite)
             throw std::logic_error("MapCell::addSprite placeable added twice to " + describe(sprite));
         }
         if (!placeables_.empty()) {
-            tools::Assert::raise("MapCell::addSprite the cell already holds a placeable, " + describe(sprite));
+            tools::Assert::raise("MapCell::addSprite the cell already holds a placeable, " +
+                                 describe(sprite));
         }
         placeables_.push_back(sprite);
         if (sprite->isWall()) {
@@ -107,8 +110,7 @@ void MapCell::addSprite(CellOccupant* sprite)
     throw std::invalid_argument("MapCell::addSprite unexpected sprite for " + describe(sprite));
 }
 
-void MapCell::removeSprite(CellOccupant* sprite, bool propagate, bool keepPlaceable)
-{
+void MapCell::removeSprite(CellOccupant* sprite, bool propagate, bool keepPlaceable) {
     if (sprite == nullptr) {
         throw std::invalid_argument("MapCell::removeSprite no sprite for " + describe(sprite));
     }
@@ -139,13 +141,12 @@ void MapCell::removeSprite(CellOccupant* sprite, bool propagate, bool keepPlacea
     throw std::invalid_argument("MapCell::removeSprite unexpected sprite for " + describe(sprite));
 }
 
-bool MapCell::hasGroundMobile() const
-{
-    return std::any_of(mobiles_.begin(), mobiles_.end(), [](const CellOccupant* m) { return !m->isFlyingMonster(); });
+bool MapCell::hasGroundMobile() const {
+    return std::any_of(mobiles_.begin(), mobiles_.end(),
+                       [](const CellOccupant* m) { return !m->isFlyingMonster(); });
 }
 
-CellOccupant* MapCell::firstFlyer() const
-{
+CellOccupant* MapCell::firstFlyer() const {
     for (CellOccupant* m : mobiles_) {
         if (m->isFlyingMonster()) {
             return m;
@@ -154,8 +155,7 @@ CellOccupant* MapCell::firstFlyer() const
     return nullptr;
 }
 
-platform::Rectangle MapCell::getMapRect(bool raised) const
-{
+platform::Rectangle MapCell::getMapRect(bool raised) const {
     const double x = xPix_ + AMapContainer::mapOffsetX;
     const double y = yPix_ + AMapContainer::mapOffsetY;
     const double w = AMapContainer::cellWidth;
@@ -166,17 +166,15 @@ platform::Rectangle MapCell::getMapRect(bool raised) const
     return {x + 1, y - (AMapContainer::thirdCellHeight - 1), w - 2, h - 2};
 }
 
-void MapCell::addSubCell(const std::shared_ptr<MapSubCell>& subCell)
-{
+void MapCell::addSubCell(const std::shared_ptr<MapSubCell>& subCell) {
     subCells_.push_back(subCell);
     if (subCells_.size() > 9) {
-        tools::Assert::raise("MapCell::addSubCell more than 9 sub-cells in cell " + std::to_string(i_) + ","
-                             + std::to_string(j_));
+        tools::Assert::raise("MapCell::addSubCell more than 9 sub-cells in cell " + std::to_string(i_) + "," +
+                             std::to_string(j_));
     }
 }
 
-void MapCell::destroy(bool withSubCells)
-{
+void MapCell::destroy(bool withSubCells) {
     mobiles_.clear();
     placeables_.clear();
     walls_.clear();
@@ -188,4 +186,4 @@ void MapCell::destroy(bool withSubCells)
     subCells_.clear();
 }
 
-} // namespace brast::lvld
+}  // namespace brast::lvld

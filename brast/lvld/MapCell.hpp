@@ -16,7 +16,7 @@ class MapSubCell;
 // One cell of the battle map: its kind, base path cost, buildability flags and the sprites standing
 // on it or walking through it. Dispatches MOBILE_ENTERED when a ground mobile registers.
 class MapCell : public platform::EventDispatcher {
-public:
+  public:
     static constexpr int COST_GROUND = 10;
     static constexpr int COST_ROAD = 10;
     static constexpr int COST_ROAD_BORDER = 20;
@@ -73,7 +73,7 @@ public:
 
     virtual void destroy(bool withSubCells);
 
-protected:
+  protected:
     void setIJ(int i, int j);
     void updatePixelPos();
     // The wall rule over `walls` with `base` as the cost without a wall.
@@ -91,4 +91,4 @@ protected:
     std::vector<CellOccupant*> walls_;
 };
 
-} // namespace brast::lvld
+}  // namespace brast::lvld

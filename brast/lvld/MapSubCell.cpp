@@ -10,8 +10,7 @@
 
 namespace brast::lvld {
 
-void MapSubCell::init(int si, int sj, int cost)
-{
+void MapSubCell::init(int si, int sj, int cost) {
     MapCell::init(si, sj, cost);
     AMapContainer* container = AMapContainer::getCurrent();
     if (container == nullptr) {
@@ -30,8 +29,7 @@ void MapSubCell::init(int si, int sj, int cost)
     parent->addSubCell(std::static_pointer_cast<MapSubCell>(shared_from_this()));
 }
 
-int MapSubCell::pathCost(int weight) const
-{
+int MapSubCell::pathCost(int weight) const {
     if (occupant_ != nullptr) {
         return COST_BLOCKED;
     }
@@ -41,8 +39,7 @@ int MapSubCell::pathCost(int weight) const
     return costWithWalls(parentCell_->walls(), baseCost_, weight);
 }
 
-void MapSubCell::addSprite(CellOccupant* sprite)
-{
+void MapSubCell::addSprite(CellOccupant* sprite) {
     if (sprite == nullptr) {
         throw std::invalid_argument("MapSubCell::addSprite no sprite for " + describe(sprite));
     }
@@ -75,13 +72,13 @@ void MapSubCell::addSprite(CellOccupant* sprite)
     if (tools::GameConfig::debugLevel > 1 && !releasingAll) {
         tools::Assert::raise("MapSubCell::addSprite sub-cell already held, " + describe(sprite), 7);
         if (parentCell_ == nullptr || !parentCell_->isStart) {
-            tools::Assert::raise("MapSubCell::addSprite sub-cell already held outside a start, " + describe(sprite), 2);
+            tools::Assert::raise(
+                "MapSubCell::addSprite sub-cell already held outside a start, " + describe(sprite), 2);
         }
     }
 }
 
-void MapSubCell::removeSprite(CellOccupant* sprite, bool propagate, bool /*keepPlaceable*/)
-{
+void MapSubCell::removeSprite(CellOccupant* sprite, bool propagate, bool /*keepPlaceable*/) {
     if (sprite == nullptr || sprite->isFakeOccupant()) {
         return;
     }
@@ -101,33 +98,38 @@ void MapSubCell::removeSprite(CellOccupant* sprite, bool propagate, bool /*keepP
     }
 }
 
-bool MapSubCell::hasPlaceable() const { return parentCell_ != nullptr && parentCell_->hasPlaceable(); }
+bool MapSubCell::hasPlaceable() const {
+    return parentCell_ != nullptr && parentCell_->hasPlaceable();
+}
 
-bool MapSubCell::hasWall() const { return parentCell_ != nullptr && parentCell_->hasWall(); }
+bool MapSubCell::hasWall() const {
+    return parentCell_ != nullptr && parentCell_->hasWall();
+}
 
-CellOccupant* MapSubCell::getPlaceable() const { return parentCell_ ? parentCell_->getPlaceable() : nullptr; }
+CellOccupant* MapSubCell::getPlaceable() const {
+    return parentCell_ ? parentCell_->getPlaceable() : nullptr;
+}
 
-CellOccupant* MapSubCell::getWall() const { return parentCell_ ? parentCell_->getWall() : nullptr; }
+CellOccupant* MapSubCell::getWall() const {
+    return parentCell_ ? parentCell_->getWall() : nullptr;
+}
 
-CellOccupant* MapSubCell::getShootTarget() const
-{
+CellOccupant* MapSubCell::getShootTarget() const {
     if (below_ && !below_->flyers_.empty()) {
         return below_->flyers_.front();
     }
     return occupant_;
 }
 
-void MapSubCell::addSubCell(const std::shared_ptr<MapSubCell>& /*subCell*/)
-{
+void MapSubCell::addSubCell(const std::shared_ptr<MapSubCell>& /*subCell*/) {
     tools::Assert::raise("MapSubCell::addSubCell a sub-cell holds no sub-cells");
 }
 
-void MapSubCell::destroy(bool /*withSubCells*/)
-{
+void MapSubCell::destroy(bool /*withSubCells*/) {
     below_.reset();
     occupant_ = nullptr;
     flyers_.clear();
     MapCell::destroy(false);
 }
 
-} // namespace brast::lvld
+}  // namespace brast::lvld

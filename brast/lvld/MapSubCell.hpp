@@ -7,7 +7,7 @@ namespace brast::lvld {
 // One of the 3 x 3 sub-cells of a cell: the unit a walking monster holds, one ground mobile at a
 // time. Building questions go to the parent cell.
 class MapSubCell : public MapCell {
-public:
+  public:
     static constexpr int SUBDIVISIONS = 3;
     // Set by the level manager while it releases every remaining monster of a wave at once: a
     // crowded sub-cell is then not reported.
@@ -37,11 +37,11 @@ public:
     void addSubCell(const std::shared_ptr<MapSubCell>& subCell) override;
     void destroy(bool withSubCells) override;
 
-private:
+  private:
     MapCell* parentCell_ = nullptr;
     CellOccupant* occupant_ = nullptr;
     std::shared_ptr<MapSubCell> below_;
     std::vector<CellOccupant*> flyers_;
 };
 
-} // namespace brast::lvld
+}  // namespace brast::lvld

@@ -1,7 +1,7 @@
 #include "brast/lvld/PathFinder.hpp"
 
-#include "utils/Rounding.hpp"
 #include "brast/lvld/RasterShapes.hpp"
+#include "utils/Rounding.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -13,36 +13,31 @@ namespace brast::lvld {
 
 namespace {
 
-std::int64_t steadyMs()
-{
+std::int64_t steadyMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-} // namespace
+}  // namespace
 
-PathFinder::PathFinder(int width, int height, bool smooth)
-    : smoothPath(smooth)
-    , clock_(&steadyMs)
-{
+PathFinder::PathFinder(int width, int height, bool smooth) : smoothPath(smooth), clock_(&steadyMs) {
     // Not virtual here: the subclasses size their own grids in their constructors.
     PathFinder::setSize(width, height);
 }
 
-void PathFinder::setClock(MsClock clock) { clock_ = clock ? std::move(clock) : MsClock(&steadyMs); }
+void PathFinder::setClock(MsClock clock) {
+    clock_ = clock ? std::move(clock) : MsClock(&steadyMs);
+}
 
-void PathFinder::setClock(const platform::Clock& clock)
-{
+void PathFinder::setClock(const platform::Clock& clock) {
     clock_ = [c = &clock] { return static_cast<std::int64_t>(c->nowMs()); };
 }
 
-GridPoint PathFinder::clampToGrid(int x, int y) const
-{
+GridPoint PathFinder::clampToGrid(int x, int y) const {
     return {std::clamp(x, 0, std::max(width_ - 1, 0)), std::clamp(y, 0, std::max(height_ - 1, 0))};
 }
 
-void PathFinder::setSize(int width, int height)
-{
+void PathFinder::setSize(int width, int height) {
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
     const std::size_t n = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
@@ -75,19 +70,19 @@ void PathFinder::setSize(int width, int height)
     searchMap_ = nullptr;
 }
 
-std::string PathFinder::cellKey(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
+std::string PathFinder::cellKey(int x, int y) {
+    return std::to_string(x) + "," + std::to_string(y);
+}
 
-void PathFinder::checkSize(const CostGrid& map, const char* where) const
-{
+void PathFinder::checkSize(const CostGrid& map, const char* where) const {
     if (map.columns() != width_ || map.rows() != height_) {
-        throw std::invalid_argument(std::string(where) + " map of " + std::to_string(map.columns()) + "x"
-                                    + std::to_string(map.rows()) + " for a finder of " + std::to_string(width_) + "x"
-                                    + std::to_string(height_));
+        throw std::invalid_argument(std::string(where) + " map of " + std::to_string(map.columns()) + "x" +
+                                    std::to_string(map.rows()) + " for a finder of " +
+                                    std::to_string(width_) + "x" + std::to_string(height_));
     }
 }
 
-GridRect PathFinder::clampRect(const std::optional<GridRect>& rect) const
-{
+GridRect PathFinder::clampRect(const std::optional<GridRect>& rect) const {
     GridRect r = rect.value_or(GridRect{0, 0, width_ - 1, height_ - 1});
     r.x0 = std::clamp(r.x0, 0, width_ - 1);
     r.x1 = std::clamp(r.x1, 0, width_ - 1);
@@ -98,10 +93,11 @@ GridRect PathFinder::clampRect(const std::optional<GridRect>& rect) const
 
 // ---- search ----------------------------------------------------------------------------------
 
-void PathFinder::resetSearch(GridPoint start) { resetSearchWith(start, nearestIfUnreachable); }
+void PathFinder::resetSearch(GridPoint start) {
+    resetSearchWith(start, nearestIfUnreachable);
+}
 
-void PathFinder::resetSearchWith(GridPoint start, bool resetH)
-{
+void PathFinder::resetSearchWith(GridPoint start, bool resetH) {
     // A new generation voids every flag at once; after a wrap-around the grid is cleared for real.
     if (++gen_ >= (1u << 30)) {
         std::fill(state_.begin(), state_.end(), 0u);
@@ -123,8 +119,7 @@ void PathFinder::resetSearchWith(GridPoint start, bool resetH)
 }
 
 bool PathFinder::prepareSearch(const CostGrid& map, GridPoint& start, GridPoint& goal, bool forceRestart,
-                               const CostGrid* goalMap, bool resetH)
-{
+                               const CostGrid* goalMap, bool resetH) {
     if (map[start.x][start.y] <= 0) {
         if (!allowBlockedStart) {
             return false;
@@ -156,8 +151,7 @@ bool PathFinder::prepareSearch(const CostGrid& map, GridPoint& start, GridPoint&
     return true;
 }
 
-bool PathFinder::isGoal(int cell, int goalCell) const
-{
+bool PathFinder::isGoal(int cell, int goalCell) const {
     if (!hasGoalSet_) {
         return cell == goalCell;
     }
@@ -169,8 +163,7 @@ bool PathFinder::isGoal(int cell, int goalCell) const
     return false;
 }
 
-int PathFinder::fallbackCell() const
-{
+int PathFinder::fallbackCell() const {
     int best = lastExpanded_;
     int bestH = hAt(best / height_, best % height_);
     int bestG = nodes_[static_cast<std::size_t>(best)].g;
@@ -193,8 +186,7 @@ int PathFinder::fallbackCell() const
     return best;
 }
 
-const PathResult& PathFinder::noPath()
-{
+const PathResult& PathFinder::noPath() {
     result_.done = true;
     result_.found = false;
     result_.path.clear();
@@ -203,8 +195,7 @@ const PathResult& PathFinder::noPath()
 
 const PathResult& PathFinder::findPath(const CostGrid& map, int x0, int y0, int x1, int y1, int budgetMs,
                                        bool forceRestart, std::string_view /*label*/, int maxH,
-                                       const GridPoint* awayFrom, const CostGrid* goalMap)
-{
+                                       const GridPoint* awayFrom, const CostGrid* goalMap) {
     checkSize(map, "PathFinder::findPath");
     if (goalMap != nullptr) {
         checkSize(*goalMap, "PathFinder::findPath");
@@ -277,13 +268,16 @@ const PathResult& PathFinder::findPath(const CostGrid& map, int x0, int y0, int 
                 if (diagonal && !allowCornerCut && cost[index(p.x, ny)] <= 0 && cost[index(nx, p.y)] <= 0) {
                     continue;
                 }
-                const double candidate = diagonal
-                    ? utils::Rounding::round(1000.0 * (static_cast<double>(g) + static_cast<double>(c) * diagonalCost)) / 1000.0
-                    : static_cast<double>(g + c);
+                const double candidate =
+                    diagonal ? utils::Rounding::round(1000.0 * (static_cast<double>(g) +
+                                                                static_cast<double>(c) * diagonalCost)) /
+                                   1000.0
+                             : static_cast<double>(g + c);
                 if ((st & OPEN) == 0 || static_cast<double>(m.g) > candidate) {
                     m.h = heuristic(nx, ny, goal.x, goal.y);
                     m.g = utils::Rounding::truncInt(candidate);
-                    m.f = utils::Rounding::truncInt(utils::Rounding::round(1000.0 * (candidate + static_cast<double>(m.h))) / 1000.0);
+                    m.f = utils::Rounding::truncInt(
+                        utils::Rounding::round(1000.0 * (candidate + static_cast<double>(m.h))) / 1000.0);
                     m.parent = cell;
                     st = (gen_ << 2) | OPEN;
                     openPush(ncell, m.f);
@@ -302,8 +296,7 @@ const PathResult& PathFinder::findPath(const CostGrid& map, int x0, int y0, int 
 
 // ---- paths and smoothing ---------------------------------------------------------------------
 
-const PathResult& PathFinder::buildPath(GridPoint endPoint, bool done)
-{
+const PathResult& PathFinder::buildPath(GridPoint endPoint, bool done) {
     std::vector<GridPoint>& path = result_.path;
     path.clear();
     const int end = index(endPoint.x, endPoint.y);
@@ -348,8 +341,7 @@ const PathResult& PathFinder::buildPath(GridPoint endPoint, bool done)
     return result_;
 }
 
-bool PathFinder::smoothingLineClear(const std::vector<GridPoint>& points) const
-{
+bool PathFinder::smoothingLineClear(const std::vector<GridPoint>& points) const {
     const CostGrid& map = *searchMap_;
     for (std::size_t k = 0; k < points.size(); ++k) {
         const GridPoint& pt = points[k];
@@ -366,24 +358,24 @@ bool PathFinder::smoothingLineClear(const std::vector<GridPoint>& points) const
     return true;
 }
 
-int PathFinder::directionCode(GridPoint a, GridPoint b) { return (a.x - b.x) + 100 * (a.y - b.y); }
+int PathFinder::directionCode(GridPoint a, GridPoint b) {
+    return (a.x - b.x) + 100 * (a.y - b.y);
+}
 
-void PathFinder::turningPoints(const std::vector<GridPoint>& path, std::vector<int>& out) const
-{
+void PathFinder::turningPoints(const std::vector<GridPoint>& path, std::vector<int>& out) const {
     out.clear();
     out.push_back(0);
     const int n = static_cast<int>(path.size());
     for (int k = 1; k <= n - 2; ++k) {
-        if (directionCode(path[static_cast<std::size_t>(k)], path[static_cast<std::size_t>(k + 1)])
-            != directionCode(path[static_cast<std::size_t>(k - 1)], path[static_cast<std::size_t>(k)])) {
+        if (directionCode(path[static_cast<std::size_t>(k)], path[static_cast<std::size_t>(k + 1)]) !=
+            directionCode(path[static_cast<std::size_t>(k - 1)], path[static_cast<std::size_t>(k)])) {
             out.push_back(k);
         }
     }
     out.push_back(n - 1);
 }
 
-int PathFinder::turnPosition(const std::vector<int>& turns, int pathIndex) const
-{
+int PathFinder::turnPosition(const std::vector<int>& turns, int pathIndex) const {
     for (std::size_t k = 0; k < turns.size(); ++k) {
         if (turns[k] == pathIndex) {
             return static_cast<int>(k);
@@ -393,8 +385,7 @@ int PathFinder::turnPosition(const std::vector<int>& turns, int pathIndex) const
 }
 
 PathFinder::Shortcut PathFinder::tryShortcut(std::vector<GridPoint>& path, const std::vector<int>& turns,
-                                             std::size_t i, int s, int a, int b, int& p, int& q)
-{
+                                             std::size_t i, int s, int a, int b, int& p, int& q) {
     if (i + static_cast<std::size_t>(s) >= turns.size()) {
         return Shortcut::NotApplied;
     }
@@ -420,8 +411,7 @@ PathFinder::Shortcut PathFinder::tryShortcut(std::vector<GridPoint>& path, const
     return Shortcut::Applied;
 }
 
-void PathFinder::smoothSimple(std::vector<GridPoint>& path)
-{
+void PathFinder::smoothSimple(std::vector<GridPoint>& path) {
     turningPoints(path, turnsBuf_);
     static constexpr int tries[6][3] = {{4, 0, 0}, {4, 1, 1}, {3, 0, 0}, {3, 1, 1}, {2, 0, 0}, {2, 1, 1}};
     std::size_t i = 0;
@@ -442,8 +432,7 @@ void PathFinder::smoothSimple(std::vector<GridPoint>& path)
     }
 }
 
-void PathFinder::smoothTurns(std::vector<GridPoint>& path)
-{
+void PathFinder::smoothTurns(std::vector<GridPoint>& path) {
     turningPoints(path, turnsBuf_);
     cornerBuf_.assign(path.size(), 0);
     for (int t : turnsBuf_) {
@@ -499,8 +488,7 @@ void PathFinder::smoothTurns(std::vector<GridPoint>& path)
 
 // ---- grid services ---------------------------------------------------------------------------
 
-bool PathFinder::lineClear(const std::vector<GridPoint>& points, const CostGrid& map) const
-{
+bool PathFinder::lineClear(const std::vector<GridPoint>& points, const CostGrid& map) const {
     for (const GridPoint& pt : points) {
         if (map[pt.x][pt.y] == 0) {
             return false;
@@ -509,8 +497,7 @@ bool PathFinder::lineClear(const std::vector<GridPoint>& points, const CostGrid&
     return true;
 }
 
-bool PathFinder::lineClearNoCornerCut(const std::vector<GridPoint>& points, const CostGrid& map) const
-{
+bool PathFinder::lineClearNoCornerCut(const std::vector<GridPoint>& points, const CostGrid& map) const {
     for (std::size_t k = 0; k < points.size(); ++k) {
         const GridPoint& pt = points[k];
         if (map[pt.x][pt.y] == 0) {
@@ -526,23 +513,23 @@ bool PathFinder::lineClearNoCornerCut(const std::vector<GridPoint>& points, cons
     return true;
 }
 
-const CostGrid& PathFinder::visibilityMap(const CostGrid& map, int x, int y, const std::optional<GridRect>& rect)
-{
+const CostGrid& PathFinder::visibilityMap(const CostGrid& map, int x, int y,
+                                          const std::optional<GridRect>& rect) {
     checkSize(map, "PathFinder::visibilityMap");
     const GridRect r = clampRect(rect);
     visResult_.resize(std::max(r.x1 - r.x0 + 1, 0), std::max(r.y1 - r.y0 + 1, 0), 0);
     for (int dx = 0; dx < visResult_.columns(); ++dx) {
         for (int dy = 0; dy < visResult_.rows(); ++dy) {
             RasterShapes::lineInto(x, y, r.x0 + dx, r.y0 + dy, lineBuf_);
-            const bool clear = allowCornerCut ? lineClear(lineBuf_, map) : lineClearNoCornerCut(lineBuf_, map);
+            const bool clear =
+                allowCornerCut ? lineClear(lineBuf_, map) : lineClearNoCornerCut(lineBuf_, map);
             visResult_[dx][dy] = clear ? 1 : 0;
         }
     }
     return visResult_;
 }
 
-VisibilityArea PathFinder::visibilityAround(const CostGrid& map, int x, int y, int r)
-{
+VisibilityArea PathFinder::visibilityAround(const CostGrid& map, int x, int y, int r) {
     const GridPoint a = clampToGrid(x - r, y - r);
     const GridPoint b = clampToGrid(x + r, y + r);
     const GridRect rect{a.x, a.y, b.x, b.y};
@@ -550,8 +537,7 @@ VisibilityArea PathFinder::visibilityAround(const CostGrid& map, int x, int y, i
     return {&vis, rect};
 }
 
-bool PathFinder::revalidatePath(const CostGrid& map, PathResult& result, GridPoint& startOut, int budgetMs)
-{
+bool PathFinder::revalidatePath(const CostGrid& map, PathResult& result, GridPoint& startOut, int budgetMs) {
     checkSize(map, "PathFinder::revalidatePath");
     if (!result.done || !result.hasPath() || result.path.empty()) {
         return false;
@@ -578,8 +564,8 @@ bool PathFinder::revalidatePath(const CostGrid& map, PathResult& result, GridPoi
     return true;
 }
 
-const std::vector<RingCell>& PathFinder::nearestPassable(const CostGrid& map, int x, int y, std::string_view)
-{
+const std::vector<RingCell>& PathFinder::nearestPassable(const CostGrid& map, int x, int y,
+                                                         std::string_view) {
     checkSize(map, "PathFinder::nearestPassable");
     static constexpr int order[8][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}, {-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
     if (!isInside(x, y)) {
@@ -626,8 +612,7 @@ const std::vector<RingCell>& PathFinder::nearestPassable(const CostGrid& map, in
     return ringResult_;
 }
 
-int PathFinder::floodRegions(const CostGrid& map, CostGrid& marks, std::vector<int>& work) const
-{
+int PathFinder::floodRegions(const CostGrid& map, CostGrid& marks, std::vector<int>& work) const {
     int region = 0;
     for (int x = 0; x < width_; ++x) {
         for (int y = 0; y < height_; ++y) {
@@ -659,12 +644,11 @@ int PathFinder::floodRegions(const CostGrid& map, CostGrid& marks, std::vector<i
     return region;
 }
 
-const CostGrid& PathFinder::labelRegions(const CostGrid& map, std::string_view)
-{
+const CostGrid& PathFinder::labelRegions(const CostGrid& map, std::string_view) {
     checkSize(map, "PathFinder::labelRegions");
     labels_.resize(width_, height_, -1);
     floodRegions(map, labels_, fillStack_);
     return labels_;
 }
 
-} // namespace brast::lvld
+}  // namespace brast::lvld

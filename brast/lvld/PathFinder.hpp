@@ -26,7 +26,7 @@ namespace brast::lvld {
 // The answers (PathResult, ring search lists, visibility and region grids) are the finder's own
 // storage: they stay valid until the next call that writes them. Copy what must be kept.
 class PathFinder {
-public:
+  public:
     // Milliseconds since some fixed moment; read by the time budget.
     using MsClock = std::function<std::int64_t()>;
 
@@ -77,15 +77,14 @@ public:
     bool lineClearNoCornerCut(const std::vector<GridPoint>& points, const CostGrid& map) const;
 
     // Octile distance (Manhattan without diagonals) times heuristicWeight, truncated toward zero.
-    int heuristic(int x0, int y0, int x1, int y1) const
-    {
+    int heuristic(int x0, int y0, int x1, int y1) const {
         const int dx = x1 > x0 ? x1 - x0 : x0 - x1;
         const int dy = y1 > y0 ? y1 - y0 : y0 - y1;
         if (allowDiagonal) {
-            const double v = (static_cast<double>(dx < dy ? dx : dy) * diagonalCost
-                              + static_cast<double>(dx > dy ? dx - dy : dy - dx))
-                * static_cast<double>(heuristicWeight);
-            return static_cast<int>(v); // truncation toward zero
+            const double v = (static_cast<double>(dx < dy ? dx : dy) * diagonalCost +
+                              static_cast<double>(dx > dy ? dx - dy : dy - dx)) *
+                             static_cast<double>(heuristicWeight);
+            return static_cast<int>(v);  // truncation toward zero
         }
         return static_cast<int>(static_cast<double>(dx + dy) * static_cast<double>(heuristicWeight));
     }
@@ -99,14 +98,14 @@ public:
 
     virtual const PathResult& findPath(const CostGrid& map, int x0, int y0, int x1, int y1, int budgetMs,
                                        bool forceRestart, std::string_view label = {}, int maxH = -1,
-                                       const GridPoint* awayFrom = nullptr, const CostGrid* goalMap = nullptr);
+                                       const GridPoint* awayFrom = nullptr,
+                                       const CostGrid* goalMap = nullptr);
 
     static std::string cellKey(int x, int y);
 
     // Search state of the last search, for inspection.
     int gAt(int x, int y) const { return nodes_[index(x, y)].g; }
-    int hAt(int x, int y) const
-    {
+    int hAt(int x, int y) const {
         const int c = index(x, y);
         return !current(c) && resetH_ ? -1 : nodes_[static_cast<std::size_t>(c)].h;
     }
@@ -117,7 +116,7 @@ public:
     // The goal set of the last search (cells around an impassable goal), or none.
     const std::vector<RingCell>* goalSet() const { return hasGoalSet_ ? &goalSet_ : nullptr; }
 
-protected:
+  protected:
     // Numbers the connected passable areas of the map from 1 into marks, which must hold -1 in every
     // cell not yet labelled; work is scratch space. Returns the number of regions.
     int floodRegions(const CostGrid& map, CostGrid& marks, std::vector<int>& work) const;
@@ -144,15 +143,13 @@ protected:
 
     int index(int x, int y) const { return x * height_ + y; }
     bool current(int cell) const { return (state_[static_cast<std::size_t>(cell)] >> 2) == gen_; }
-    std::uint32_t flagsOf(int cell) const
-    {
+    std::uint32_t flagsOf(int cell) const {
         const std::uint32_t s = state_[static_cast<std::size_t>(cell)];
         return (s >> 2) == gen_ ? (s & 3u) : 0u;
     }
     // Brings the cell to the current search (no flag; h back to -1 when the search clears it) and
     // gives its state.
-    std::uint32_t& touch(int cell)
-    {
+    std::uint32_t& touch(int cell) {
         std::uint32_t& s = state_[static_cast<std::size_t>(cell)];
         if ((s >> 2) != gen_) {
             s = gen_ << 2;
@@ -162,7 +159,9 @@ protected:
         }
         return s;
     }
-    void setFlags(int cell, std::uint32_t flags) { state_[static_cast<std::size_t>(cell)] = (gen_ << 2) | flags; }
+    void setFlags(int cell, std::uint32_t flags) {
+        state_[static_cast<std::size_t>(cell)] = (gen_ << 2) | flags;
+    }
     // Throws std::invalid_argument when the map is not of the finder's size.
     void checkSize(const CostGrid& map, const char* where) const;
     // The rectangle (the whole grid when none) with its bounds clamped into the grid.
@@ -181,19 +180,18 @@ protected:
     struct OpenLess {
         bool operator()(const OpenEntry& a, const OpenEntry& b) const { return a.key > b.key; }
     };
-    void openPush(int cell, int f)
-    {
-        const std::uint64_t high = static_cast<std::uint64_t>(static_cast<std::uint32_t>(f) ^ 0x80000000u) << 32;
+    void openPush(int cell, int f) {
+        const std::uint64_t high = static_cast<std::uint64_t>(static_cast<std::uint32_t>(f) ^ 0x80000000u)
+                                   << 32;
         heap_.push_back({high | (0xFFFFFFFFu - ++seqCounter_), cell});
         std::push_heap(heap_.begin(), heap_.end(), OpenLess{});
     }
     // The best open cell, or -1 when the open list is empty.
-    int openPeek()
-    {
+    int openPeek() {
         while (!heap_.empty()) {
             const OpenEntry& top = heap_.front();
-            if (state_[static_cast<std::size_t>(top.cell)] == ((gen_ << 2) | OPEN)
-                && nodes_[static_cast<std::size_t>(top.cell)].f == top.f()) {
+            if (state_[static_cast<std::size_t>(top.cell)] == ((gen_ << 2) | OPEN) &&
+                nodes_[static_cast<std::size_t>(top.cell)].f == top.f()) {
                 return top.cell;
             }
             std::pop_heap(heap_.begin(), heap_.end(), OpenLess{});
@@ -201,8 +199,7 @@ protected:
         }
         return -1;
     }
-    int openPop()
-    {
+    int openPop() {
         const int cell = openPeek();
         if (cell >= 0) {
             std::pop_heap(heap_.begin(), heap_.end(), OpenLess{});
@@ -251,7 +248,7 @@ protected:
     std::size_t ringVisited_ = 0;
     std::vector<RingCell> ringResult_;
 
-private:
+  private:
     // The line test of smoothing: the line test of the settings, and no cell but the search's start
     // may have a cost of 0 or below.
     bool smoothingLineClear(const std::vector<GridPoint>& points) const;
@@ -270,4 +267,4 @@ private:
     std::vector<std::uint8_t> cornerBuf_;
 };
 
-} // namespace brast::lvld
+}  // namespace brast::lvld

@@ -16,4 +16,4 @@ struct PathResult {
     bool hasPath() const { return found; }
 };
 
-} // namespace brast::lvld
+}  // namespace brast::lvld

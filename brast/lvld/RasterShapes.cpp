@@ -7,17 +7,17 @@ namespace brast::lvld {
 
 RasterShapes* RasterShapes::current_ = nullptr;
 
-RasterShapes::RasterShapes() { current_ = this; }
+RasterShapes::RasterShapes() {
+    current_ = this;
+}
 
-RasterShapes::~RasterShapes()
-{
+RasterShapes::~RasterShapes() {
     if (current_ == this) {
         current_ = nullptr;
     }
 }
 
-RasterShapes& RasterShapes::getCurrent()
-{
+RasterShapes& RasterShapes::getCurrent() {
     static std::unique_ptr<RasterShapes> own;
     if (current_ == nullptr) {
         own = std::make_unique<RasterShapes>();
@@ -25,15 +25,13 @@ RasterShapes& RasterShapes::getCurrent()
     return *current_;
 }
 
-std::vector<GridPoint> RasterShapes::line(int x0, int y0, int x1, int y1) const
-{
+std::vector<GridPoint> RasterShapes::line(int x0, int y0, int x1, int y1) const {
     std::vector<GridPoint> out;
     lineInto(x0, y0, x1, y1, out);
     return out;
 }
 
-void RasterShapes::lineInto(int x0, int y0, int x1, int y1, std::vector<GridPoint>& out)
-{
+void RasterShapes::lineInto(int x0, int y0, int x1, int y1, std::vector<GridPoint>& out) {
     out.clear();
     const int dx = x1 - x0;
     const int dy = y1 - y0;
@@ -72,8 +70,7 @@ void RasterShapes::lineInto(int x0, int y0, int x1, int y1, std::vector<GridPoin
     out.push_back({x1, y1});
 }
 
-std::vector<GridPoint> RasterShapes::circle(int r, int cx, int cy) const
-{
+std::vector<GridPoint> RasterShapes::circle(int r, int cx, int cy) const {
     std::vector<GridPoint> out;
     int x = 0;
     int y = r;
@@ -97,4 +94,4 @@ std::vector<GridPoint> RasterShapes::circle(int r, int cx, int cy) const
     return out;
 }
 
-} // namespace brast::lvld
+}  // namespace brast::lvld

@@ -8,7 +8,7 @@ namespace brast::lvld {
 
 // Lines and circles turned into the grid cells that they cover. Keeps no state: any instance will do.
 class RasterShapes {
-public:
+  public:
     RasterShapes();
     ~RasterShapes();
     RasterShapes(const RasterShapes&) = delete;
@@ -26,8 +26,8 @@ public:
     // The cells of the circle of radius r around (cx, cy), eight per step, repeats kept.
     std::vector<GridPoint> circle(int r, int cx, int cy) const;
 
-private:
+  private:
     static RasterShapes* current_;
 };
 
-} // namespace brast::lvld
+}  // namespace brast::lvld

@@ -11,4 +11,4 @@ struct RingCell {
     friend bool operator==(const RingCell&, const RingCell&) = default;
 };
 
-} // namespace brast::lvld
+}  // namespace brast::lvld

@@ -4,13 +4,10 @@
 
 namespace brast::lvld {
 
-TextMapContainer::TextMapContainer(std::string_view gridText)
-    : kinds_(GridText::parseKinds(gridText))
-{
-}
+TextMapContainer::TextMapContainer(std::string_view gridText) : kinds_(GridText::parseKinds(gridText)) {}
 
-std::optional<Grid2D<AuthoredCell>> TextMapContainer::readAuthoredCells(const std::shared_ptr<platform::DisplayObject>&)
-{
+std::optional<Grid2D<AuthoredCell>> TextMapContainer::readAuthoredCells(
+    const std::shared_ptr<platform::DisplayObject>&) {
     starts_.clear();
     goals_.clear();
     Grid2D<AuthoredCell> cells(kinds_.columns(), kinds_.rows());
@@ -22,49 +19,48 @@ std::optional<Grid2D<AuthoredCell>> TextMapContainer::readAuthoredCells(const st
     return cells;
 }
 
-int TextMapContainer::initCell(MapCell& cell, const AuthoredCell& authored, int i, int j)
-{
+int TextMapContainer::initCell(MapCell& cell, const AuthoredCell& authored, int i, int j) {
     const std::string& kind = authored.kind;
     cell.kind = kind;
     const char letter = GridText::letterOfKind(kind);
     switch (letter) {
-    case 'B':
-    case 'T':
-    case 'w':
-    case 'f':
-    case 'a':
-    case 'm':
-        return MapCell::COST_GROUND;
-    case 'R':
-        return MapCell::COST_ROAD;
-    case 'r':
-        return MapCell::COST_ROAD_BORDER;
-    case 'G':
-        cell.unitForbidden = true;
-        cell.wallForbidden = true;
-        goals_.push_back({i, j});
-        return MapCell::COST_ROAD;
-    case 'S':
-    case 's':
-        cell.unitForbidden = true;
-        cell.wallForbidden = true;
-        cell.isStart = true;
-        starts_.push_back({{i, j}, letter == 'S', static_cast<int>(starts_.size())});
-        return MapCell::COST_ROAD;
-    case 'X':
-        return MapCell::COST_BLOCKED;
-    case 'x':
-        return MapCell::COST_BLOCKED_SHORE;
-    case 'U':
-        cell.unitForbidden = true;
-        cell.wallForbidden = true;
-        return MapCell::COST_GROUND;
-    case 'W':
-        cell.wallForbidden = true;
-        return MapCell::COST_GROUND;
-    default:
-        return -1;
+        case 'B':
+        case 'T':
+        case 'w':
+        case 'f':
+        case 'a':
+        case 'm':
+            return MapCell::COST_GROUND;
+        case 'R':
+            return MapCell::COST_ROAD;
+        case 'r':
+            return MapCell::COST_ROAD_BORDER;
+        case 'G':
+            cell.unitForbidden = true;
+            cell.wallForbidden = true;
+            goals_.push_back({i, j});
+            return MapCell::COST_ROAD;
+        case 'S':
+        case 's':
+            cell.unitForbidden = true;
+            cell.wallForbidden = true;
+            cell.isStart = true;
+            starts_.push_back({{i, j}, letter == 'S', static_cast<int>(starts_.size())});
+            return MapCell::COST_ROAD;
+        case 'X':
+            return MapCell::COST_BLOCKED;
+        case 'x':
+            return MapCell::COST_BLOCKED_SHORE;
+        case 'U':
+            cell.unitForbidden = true;
+            cell.wallForbidden = true;
+            return MapCell::COST_GROUND;
+        case 'W':
+            cell.wallForbidden = true;
+            return MapCell::COST_GROUND;
+        default:
+            return -1;
     }
 }
 
-} // namespace brast::lvld
+}  // namespace brast::lvld

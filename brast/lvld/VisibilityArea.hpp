@@ -12,4 +12,4 @@ struct VisibilityArea {
     GridRect rect;
 };
 
-} // namespace brast::lvld
+}  // namespace brast::lvld

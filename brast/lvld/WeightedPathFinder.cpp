@@ -1,17 +1,14 @@
 #include "brast/lvld/WeightedPathFinder.hpp"
 
-
 namespace brast::lvld {
 
 WeightedPathFinder::WeightedPathFinder(int width, int height, bool smooth)
-    : AreaPathFinder(width, height, smooth)
-{
-}
+    : AreaPathFinder(width, height, smooth) {}
 
-const PathResult& WeightedPathFinder::findPath(const CostGrid& map, int x0, int y0, int x1, int y1, int /*budgetMs*/,
-                                               bool forceRestart, std::string_view /*label*/, int /*maxH*/,
-                                               const GridPoint* /*awayFrom*/, const CostGrid* /*goalMap*/)
-{
+const PathResult& WeightedPathFinder::findPath(const CostGrid& map, int x0, int y0, int x1, int y1,
+                                               int /*budgetMs*/, bool forceRestart,
+                                               std::string_view /*label*/, int /*maxH*/,
+                                               const GridPoint* /*awayFrom*/, const CostGrid* /*goalMap*/) {
     checkSize(map, "WeightedPathFinder::findPath");
     GridPoint start = clampToGrid(x0, y0);
     GridPoint goal = clampToGrid(x1, y1);
@@ -37,8 +34,9 @@ const PathResult& WeightedPathFinder::findPath(const CostGrid& map, int x0, int 
         const int dx = gx > x ? gx - x : x - gx;
         const int dy = gy > y ? gy - y : y - gy;
         if (octile) {
-            return static_cast<int>(
-                (static_cast<double>(dx < dy ? dx : dy) * diag + static_cast<double>(dx > dy ? dx - dy : dy - dx)) * weight);
+            return static_cast<int>((static_cast<double>(dx < dy ? dx : dy) * diag +
+                                     static_cast<double>(dx > dy ? dx - dy : dy - dx)) *
+                                    weight);
         }
         return static_cast<int>(static_cast<double>(dx + dy) * weight);
     };
@@ -68,7 +66,8 @@ const PathResult& WeightedPathFinder::findPath(const CostGrid& map, int x0, int 
                 return;
             }
             Node& m = nodes_[static_cast<std::size_t>(ncell)];
-            const double candidate = diagonal ? g + static_cast<double>(c) * diag : g + static_cast<double>(c);
+            const double candidate =
+                diagonal ? g + static_cast<double>(c) * diag : g + static_cast<double>(c);
             if ((st & OPEN) == 0 || static_cast<double>(m.g) > candidate) {
                 m.h = estimate(nx, ny);
                 // Stored truncated toward zero (the values are never negative).
@@ -108,4 +107,4 @@ const PathResult& WeightedPathFinder::findPath(const CostGrid& map, int x0, int 
     return buildPath(pointOf(fallbackCell()), true);
 }
 
-} // namespace brast::lvld
+}  // namespace brast::lvld

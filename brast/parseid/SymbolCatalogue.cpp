@@ -14,232 +14,391 @@ const std::string kGui = "com.quorl.brast.gui.";
 }  // namespace
 
 const SymbolCatalogue& SymbolCatalogue::gI() {
-  static const SymbolCatalogue catalogue;
-  return catalogue;
+    static const SymbolCatalogue catalogue;
+    return catalogue;
 }
 
 void SymbolCatalogue::add(SymbolEntry def) {
-  if (byName_.count(def.name)) throw std::logic_error("SymbolCatalogue::add twice " + def.name);
-  if (std::find(packages_.begin(), packages_.end(), def.package) == packages_.end()) packages_.push_back(def.package);
-  byName_[def.name] = entries_.size();
-  entries_.push_back(std::move(def));
+    if (byName_.count(def.name)) throw std::logic_error("SymbolCatalogue::add twice " + def.name);
+    if (std::find(packages_.begin(), packages_.end(), def.package) == packages_.end())
+        packages_.push_back(def.package);
+    byName_[def.name] = entries_.size();
+    entries_.push_back(std::move(def));
 }
 
 const SymbolEntry* SymbolCatalogue::find(std::string_view name) const {
-  const std::string dotted = SymbolRules::dottedName(name);
-  auto it = byName_.find(dotted);
-  return it == byName_.end() ? nullptr : &entries_[it->second];
+    const std::string dotted = SymbolRules::dottedName(name);
+    auto it = byName_.find(dotted);
+    return it == byName_.end() ? nullptr : &entries_[it->second];
 }
 
 std::string SymbolCatalogue::monsterPackage(std::string_view kind) const {
-  auto it = monsterPackages_.find(kind);
-  return it == monsterPackages_.end() ? std::string() : it->second;
+    auto it = monsterPackages_.find(kind);
+    return it == monsterPackages_.end() ? std::string() : it->second;
 }
 
 int SymbolCatalogue::hitFrame(std::string_view unit) const {
-  auto it = hitFrames_.find(unit);
-  return it == hitFrames_.end() ? 0 : it->second;
+    auto it = hitFrames_.find(unit);
+    return it == hitFrames_.end() ? 0 : it->second;
 }
 
 void SymbolCatalogue::addUnit(const UnitEntry& u) {
-  const std::string full = kMonster + u.name;
-  std::vector<std::string> children = {"mcContent", "mcCenter"};
-  if (u.monster) children.insert(children.end(), {"mcHp", "mcHp.mcMask", "mcStun"});
-  add({full, u.package, u.base, children, {}, {}});
-  if (u.monster) monsterPackages_[u.name] = u.package;
-  const std::string sn = u.statesName.empty() ? u.name : u.statesName;
-  if (!u.contentOf.empty()) {
-    hitFrames_[u.name] = hitFrame(u.contentOf);
-    return;
-  }
-  if (u.hit > 0) {
-    hitFrames_[u.name] = u.hit;
-    hitFrames_[sn] = u.hit;
-  }
+    const std::string full = kMonster + u.name;
+    std::vector<std::string> children = {"mcContent", "mcCenter"};
+    if (u.monster) children.insert(children.end(), {"mcHp", "mcHp.mcMask", "mcStun"});
+    add({full, u.package, u.base, children, {}, {}});
+    if (u.monster) monsterPackages_[u.name] = u.package;
+    const std::string sn = u.statesName.empty() ? u.name : u.statesName;
+    if (!u.contentOf.empty()) {
+        hitFrames_[u.name] = hitFrame(u.contentOf);
+        return;
+    }
+    if (u.hit > 0) {
+        hitFrames_[u.name] = u.hit;
+        hitFrames_[sn] = u.hit;
+    }
 
-  std::vector<std::string> states, down;
-  auto clip = [&](const std::string& action, const std::string& dir, std::vector<std::string>* into) {
-    std::vector<std::string> kids = {"mcContent"};
-    if (u.shoots && action == "attack") kids.push_back("mcRepShoot");
-    const int minFrames = action == "attack" && u.hit > 0 ? u.hit : 1;
-    add({SymbolRules::unitClip(sn, action, dir), u.package, "container", kids, {}, {{"mcContent", minFrames}}});
-    if (into) into->push_back(SymbolRules::unitState(action, dir));
-  };
-  for (const auto& a : u.downOnly) clip(a, "Down", &down);
-  if (u.downFirst) states = down;
-  for (const auto& a : u.actions)
-    for (const auto& d : SymbolRules::directions()) clip(a, d, &states);
-  for (const auto& a : u.rightOnly) clip(a, "Right", &states);
-  for (const auto& a : u.clipOnly)
-    for (const auto& d : SymbolRules::directions()) clip(a, d, nullptr);
-  if (!u.downFirst) states.insert(states.end(), down.begin(), down.end());
+    std::vector<std::string> states, down;
+    auto clip = [&](const std::string& action, const std::string& dir, std::vector<std::string>* into) {
+        std::vector<std::string> kids = {"mcContent"};
+        if (u.shoots && action == "attack") kids.push_back("mcRepShoot");
+        const int minFrames = action == "attack" && u.hit > 0 ? u.hit : 1;
+        add({SymbolRules::unitClip(sn, action, dir),
+             u.package,
+             "container",
+             kids,
+             {},
+             {{"mcContent", minFrames}}});
+        if (into) into->push_back(SymbolRules::unitState(action, dir));
+    };
+    for (const auto& a : u.downOnly) clip(a, "Down", &down);
+    if (u.downFirst) states = down;
+    for (const auto& a : u.actions)
+        for (const auto& d : SymbolRules::directions()) clip(a, d, &states);
+    for (const auto& a : u.rightOnly) clip(a, "Right", &states);
+    for (const auto& a : u.clipOnly)
+        for (const auto& d : SymbolRules::directions()) clip(a, d, nullptr);
+    if (!u.downFirst) states.insert(states.end(), down.begin(), down.end());
 
-  const std::string content = kMonster + sn + "_content";
-  if (u.single) {
-    add({content, u.package, "StateContainer", {}, states, {}});
-  } else {
-    add({content, u.package, "StateContainer", {}, {"right", "left"}, {}});
-    add({content + "_right", u.package, "StateContainer", {}, states, {}});
-  }
+    const std::string content = kMonster + sn + "_content";
+    if (u.single) {
+        add({content, u.package, "StateContainer", {}, states, {}});
+    } else {
+        add({content, u.package, "StateContainer", {}, {"right", "left"}, {}});
+        add({content + "_right", u.package, "StateContainer", {}, states, {}});
+    }
 }
 
 void SymbolCatalogue::addWall(const std::string& symbol, const std::string& content, bool strike) {
-  const std::string pkg = "towers";
-  std::vector<std::string> children = {"mcContent", "mcHp", "mcHp.mcMask", "mcCenter"};
-  std::vector<FrameFact> frames;
-  if (strike) {
-    children.push_back("mcStrike");
-    frames.push_back({"mcStrike", 11});  // the blow lands on frame 11
-  }
-  add({kWorld + symbol, pkg, "MCWithStates", children, {}, frames});
-  const std::string c = kWorld + content + "_content";
-  add({c, pkg, "StateContainer", {}, SymbolRules::wallStates(), {}});
-  for (const auto& st : SymbolRules::wallStates())
-    add({c + "_" + st, pkg, "container", st == "destroyed" ? std::vector<std::string>{} : std::vector<std::string>{"mcContent"},
-         {}, {}});
+    const std::string pkg = "towers";
+    std::vector<std::string> children = {"mcContent", "mcHp", "mcHp.mcMask", "mcCenter"};
+    std::vector<FrameFact> frames;
+    if (strike) {
+        children.push_back("mcStrike");
+        frames.push_back({"mcStrike", 11});  // the blow lands on frame 11
+    }
+    add({kWorld + symbol, pkg, "MCWithStates", children, {}, frames});
+    const std::string c = kWorld + content + "_content";
+    add({c, pkg, "StateContainer", {}, SymbolRules::wallStates(), {}});
+    for (const auto& st : SymbolRules::wallStates())
+        add({c + "_" + st,
+             pkg,
+             "container",
+             st == "destroyed" ? std::vector<std::string>{} : std::vector<std::string>{"mcContent"},
+             {},
+             {}});
 }
 
 SymbolCatalogue::SymbolCatalogue() {
-  // ---- loading screen (package "loading", the first one the launcher reads)
-  add({kGui + "GUILoadingScreen", "loading", "container",
-       {"mcBg", "mcText", "mcText.txt", "mcMessage", "mcMessage.txt", "loadingBar", "loadingBar.mcFill",
-        "loadingBar.mcFrame"},
-       {},
-       {}});
-  add({kGui + "GUIProgressBar", "loading", "container", {"mcFill", "mcFrame", "mcPercent", "mcPercent.txt"}, {}, {}});
+    // ---- loading screen (package "loading", the first one the launcher reads)
+    add({kGui + "GUILoadingScreen",
+         "loading",
+         "container",
+         {"mcBg", "mcText", "mcText.txt", "mcMessage", "mcMessage.txt", "loadingBar", "loadingBar.mcFill",
+          "loadingBar.mcFrame"},
+         {},
+         {}});
+    add({kGui + "GUIProgressBar",
+         "loading",
+         "container",
+         {"mcFill", "mcFrame", "mcPercent", "mcPercent.txt"},
+         {},
+         {}});
 
-  // ---- hit-point bars
-  add({kWorld + "Monster_HpBar", "towers", "container", {"mcMask"}, {}, {}});
-  add({kWorld + "Tower_HpBar", "towers", "container", {"mcMask"}, {}, {}});
+    // ---- hit-point bars
+    add({kWorld + "Monster_HpBar", "towers", "container", {"mcMask"}, {}, {}});
+    add({kWorld + "Tower_HpBar", "towers", "container", {"mcMask"}, {}, {}});
 
-  // ---- towers (the hit frames are those the battle counts on); levels 2 and 4 play the clips of 1 and 3
-  const std::vector<std::string> towerActions = {"attack", "idle", "fear"};
-  const std::string repShoot = "MCWithDirections_RepShoot", directions = "MCWithDirections";
-  addUnit({.name = "Archer1", .package = "char_archer", .base = repShoot, .actions = towerActions, .hit = 35, .shoots = true});
-  addUnit({.name = "Archer2", .package = "char_archer", .base = repShoot, .shoots = true, .contentOf = "Archer1"});
-  addUnit({.name = "Archer3a", .package = "char_sniper", .base = repShoot, .actions = towerActions, .hit = 19, .shoots = true});
-  addUnit({.name = "Archer4a", .package = "char_sniper", .base = repShoot, .shoots = true, .contentOf = "Archer3a"});
-  addUnit({.name = "Archer3b", .package = "char_poison", .base = repShoot, .actions = towerActions, .hit = 18, .shoots = true});
-  addUnit({.name = "Archer4b", .package = "char_poison", .base = repShoot, .shoots = true, .contentOf = "Archer3b"});
-  addUnit({.name = "Mage1", .package = "char_mage", .base = repShoot, .actions = towerActions, .hit = 20, .shoots = true});
-  addUnit({.name = "Mage2", .package = "char_mage", .base = repShoot, .shoots = true, .contentOf = "Mage1"});
-  addUnit({.name = "Mage3a", .package = "char_thunder", .base = repShoot, .actions = towerActions, .hit = 20, .shoots = true});
-  addUnit({.name = "Mage4a", .package = "char_thunder", .base = repShoot, .shoots = true, .contentOf = "Mage3a"});
-  addUnit({.name = "Mage3b", .package = "char_mage_red", .base = directions, .actions = towerActions, .hit = 25});
-  addUnit({.name = "Mage4b", .package = "char_mage_red", .base = directions, .contentOf = "Mage3b"});
-  addUnit({.name = "Fantassin1", .package = "char_fantassin", .base = directions, .actions = {"attack", "attack2", "idle"}, .hit = 14});
-  addUnit({.name = "Fantassin2", .package = "char_fantassin", .base = directions, .contentOf = "Fantassin1"});
-  addUnit({.name = "Fantassin3a", .package = "char_paladin", .base = directions, .actions = {"attack", "idle"}, .hit = 27,
-           .statesName = "fantassin3a"});
-  addUnit({.name = "Fantassin4a", .package = "char_paladin", .base = directions, .contentOf = "fantassin3a"});
-  addUnit({.name = "Fantassin3b", .package = "char_barbare", .base = directions, .actions = {"attack", "idle"}, .hit = 19});
-  addUnit({.name = "Fantassin4b", .package = "char_barbare", .base = directions, .contentOf = "Fantassin3b"});
+    // ---- towers (the hit frames are those the battle counts on); levels 2 and 4 play the clips of 1 and 3
+    const std::vector<std::string> towerActions = {"attack", "idle", "fear"};
+    const std::string repShoot = "MCWithDirections_RepShoot", directions = "MCWithDirections";
+    addUnit({.name = "Archer1",
+             .package = "char_archer",
+             .base = repShoot,
+             .actions = towerActions,
+             .hit = 35,
+             .shoots = true});
+    addUnit({.name = "Archer2",
+             .package = "char_archer",
+             .base = repShoot,
+             .shoots = true,
+             .contentOf = "Archer1"});
+    addUnit({.name = "Archer3a",
+             .package = "char_sniper",
+             .base = repShoot,
+             .actions = towerActions,
+             .hit = 19,
+             .shoots = true});
+    addUnit({.name = "Archer4a",
+             .package = "char_sniper",
+             .base = repShoot,
+             .shoots = true,
+             .contentOf = "Archer3a"});
+    addUnit({.name = "Archer3b",
+             .package = "char_poison",
+             .base = repShoot,
+             .actions = towerActions,
+             .hit = 18,
+             .shoots = true});
+    addUnit({.name = "Archer4b",
+             .package = "char_poison",
+             .base = repShoot,
+             .shoots = true,
+             .contentOf = "Archer3b"});
+    addUnit({.name = "Mage1",
+             .package = "char_mage",
+             .base = repShoot,
+             .actions = towerActions,
+             .hit = 20,
+             .shoots = true});
+    addUnit(
+        {.name = "Mage2", .package = "char_mage", .base = repShoot, .shoots = true, .contentOf = "Mage1"});
+    addUnit({.name = "Mage3a",
+             .package = "char_thunder",
+             .base = repShoot,
+             .actions = towerActions,
+             .hit = 20,
+             .shoots = true});
+    addUnit({.name = "Mage4a",
+             .package = "char_thunder",
+             .base = repShoot,
+             .shoots = true,
+             .contentOf = "Mage3a"});
+    addUnit({.name = "Mage3b",
+             .package = "char_mage_red",
+             .base = directions,
+             .actions = towerActions,
+             .hit = 25});
+    addUnit({.name = "Mage4b", .package = "char_mage_red", .base = directions, .contentOf = "Mage3b"});
+    addUnit({.name = "Fantassin1",
+             .package = "char_fantassin",
+             .base = directions,
+             .actions = {"attack", "attack2", "idle"},
+             .hit = 14});
+    addUnit(
+        {.name = "Fantassin2", .package = "char_fantassin", .base = directions, .contentOf = "Fantassin1"});
+    addUnit({.name = "Fantassin3a",
+             .package = "char_paladin",
+             .base = directions,
+             .actions = {"attack", "idle"},
+             .hit = 27,
+             .statesName = "fantassin3a"});
+    addUnit(
+        {.name = "Fantassin4a", .package = "char_paladin", .base = directions, .contentOf = "fantassin3a"});
+    addUnit({.name = "Fantassin3b",
+             .package = "char_barbare",
+             .base = directions,
+             .actions = {"attack", "idle"},
+             .hit = 19});
+    addUnit(
+        {.name = "Fantassin4b", .package = "char_barbare", .base = directions, .contentOf = "Fantassin3b"});
 
-  // ---- ballistae: one state container, attack facing right only
-  for (const char* b : {"BaseShooter1", "BaseShooter1Mini"})
-    addUnit({.name = b, .package = "base_shooter", .base = "MCWithStates_RepShoot", .rightOnly = {"attack"}, .hit = 15,
-             .shoots = true, .single = true});
-  add({kMonster + "BaseShootTarget", "base_shooter", "clip", {"mcContent"}, {}, {}});
+    // ---- ballistae: one state container, attack facing right only
+    for (const char* b : {"BaseShooter1", "BaseShooter1Mini"})
+        addUnit({.name = b,
+                 .package = "base_shooter",
+                 .base = "MCWithStates_RepShoot",
+                 .rightOnly = {"attack"},
+                 .hit = 15,
+                 .shoots = true,
+                 .single = true});
+    add({kMonster + "BaseShootTarget", "base_shooter", "clip", {"mcContent"}, {}, {}});
 
-  // ---- monsters, one package per kind; monsters striking walls hit on frame 20
-  const std::vector<std::string> fighters = {"attack", "walk", "die"};
-  struct Monster {
-    const char* kind;
-    const char* package;
-    std::vector<std::string> actions;
-  };
-  const std::vector<Monster> monsters = {
-      {"SkullBlue", "mons_skullblue", fighters},       {"SkullRed", "mons_skullred", fighters},
-      {"SkullVelo", "mons_skullvelo", fighters},       {"Golem", "mons_golem", fighters},
-      {"GolemOutline", "mons_golemcontour", fighters}, {"BadBarbarian", "mons_barbare", fighters},
-      {"Minotaur", "mons_minotaur", fighters},         {"BossTroll", "mons_bosstroll", fighters},
-      {"SkeletonFire", "mons_skeletonfire", fighters}, {"FlyingBat", "mons_flyingbat", {"walk", "die"}},
-      {"Dragon", "mons_dragon", {"walk", "die"}},      {"Snake", "mons_snake", {"enterground", "walk", "die", "exitground"}},
-  };
-  for (const auto& m : monsters) {
-    const bool attacks = std::find(m.actions.begin(), m.actions.end(), "attack") != m.actions.end();
-    addUnit({.name = m.kind, .package = m.package, .base = directions, .actions = m.actions, .hit = attacks ? 20 : 0,
+    // ---- monsters, one package per kind; monsters striking walls hit on frame 20
+    const std::vector<std::string> fighters = {"attack", "walk", "die"};
+    struct Monster {
+        const char* kind;
+        const char* package;
+        std::vector<std::string> actions;
+    };
+    const std::vector<Monster> monsters = {
+        {"SkullBlue", "mons_skullblue", fighters},
+        {"SkullRed", "mons_skullred", fighters},
+        {"SkullVelo", "mons_skullvelo", fighters},
+        {"Golem", "mons_golem", fighters},
+        {"GolemOutline", "mons_golemcontour", fighters},
+        {"BadBarbarian", "mons_barbare", fighters},
+        {"Minotaur", "mons_minotaur", fighters},
+        {"BossTroll", "mons_bosstroll", fighters},
+        {"SkeletonFire", "mons_skeletonfire", fighters},
+        {"FlyingBat", "mons_flyingbat", {"walk", "die"}},
+        {"Dragon", "mons_dragon", {"walk", "die"}},
+        {"Snake", "mons_snake", {"enterground", "walk", "die", "exitground"}},
+    };
+    for (const auto& m : monsters) {
+        const bool attacks = std::find(m.actions.begin(), m.actions.end(), "attack") != m.actions.end();
+        addUnit({.name = m.kind,
+                 .package = m.package,
+                 .base = directions,
+                 .actions = m.actions,
+                 .hit = attacks ? 20 : 0,
+                 .monster = true});
+    }
+    addUnit({.name = "Skeleton",
+             .package = "mons_skeleton",
+             .base = directions,
+             .actions = {"walk", "attack", "die"},
+             .downOnly = {"reborn", "invoc"},
+             .hit = 20,
              .monster = true});
-  }
-  addUnit({.name = "Skeleton", .package = "mons_skeleton", .base = directions, .actions = {"walk", "attack", "die"},
-           .downOnly = {"reborn", "invoc"}, .hit = 20, .monster = true});
-  addUnit({.name = "Skeleton1Leg", .package = "mons_skeleton", .base = directions, .monster = true, .contentOf = "Skeleton"});
-  addUnit({.name = "BossSkeleton", .package = "mons_bossskeleton", .base = directions, .actions = {"attack", "walk", "die"},
-           .downOnly = {"invoc", "reborn"}, .hit = 20, .monster = true, .downFirst = true});
-  addUnit({.name = "BossSpider", .package = "mons_bossspider", .base = directions, .actions = fighters, .clipOnly = {"idle"},
-           .hit = 20, .monster = true});
-  addUnit({.name = "InvokedSpider", .package = "mons_bossspider", .base = directions, .monster = true, .contentOf = "BossSpider"});
+    addUnit({.name = "Skeleton1Leg",
+             .package = "mons_skeleton",
+             .base = directions,
+             .monster = true,
+             .contentOf = "Skeleton"});
+    addUnit({.name = "BossSkeleton",
+             .package = "mons_bossskeleton",
+             .base = directions,
+             .actions = {"attack", "walk", "die"},
+             .downOnly = {"invoc", "reborn"},
+             .hit = 20,
+             .monster = true,
+             .downFirst = true});
+    addUnit({.name = "BossSpider",
+             .package = "mons_bossspider",
+             .base = directions,
+             .actions = fighters,
+             .clipOnly = {"idle"},
+             .hit = 20,
+             .monster = true});
+    addUnit({.name = "InvokedSpider",
+             .package = "mons_bossspider",
+             .base = directions,
+             .monster = true,
+             .contentOf = "BossSpider"});
 
-  // New-enemy pictures, framed by mcMask; eggs with their hatching clips.
-  for (const auto& [kind, pkg] : monsterPackages_)
-    add({kMonster + kind + "_NewEnemy", pkg, "container", {"mcMask"}, {}, {}});
-  add({kMonster + "InvokedSkeletonEgg", "mons_bossskeleton", "clip", {"mcContent"}, {}, {{"mcContent", 2}}});
-  add({kMonster + "InvokedSpiderEgg", "mons_bossspider", "clip", {"mcContent"}, {}, {{"mcContent", 2}}});
-  add({kMonster + "InvokedSpiderEgg_content", "mons_bossspider", "clip", {}, {}, {{"", 2}}});
+    // New-enemy pictures, framed by mcMask; eggs with their hatching clips.
+    for (const auto& [kind, pkg] : monsterPackages_)
+        add({kMonster + kind + "_NewEnemy", pkg, "container", {"mcMask"}, {}, {}});
+    add({kMonster + "InvokedSkeletonEgg",
+         "mons_bossskeleton",
+         "clip",
+         {"mcContent"},
+         {},
+         {{"mcContent", 2}}});
+    add({kMonster + "InvokedSpiderEgg", "mons_bossspider", "clip", {"mcContent"}, {}, {{"mcContent", 2}}});
+    add({kMonster + "InvokedSpiderEgg_content", "mons_bossspider", "clip", {}, {}, {{"", 2}}});
 
-  // ---- shots and spells: NAME (a clip) holds NAME_content, which holds the animation "run" (and "thumb")
-  struct Shot {
-    const char* name;
-    int hitFrame;  // the frame of "run" that the damage falls on, 0 when none
-  };
-  for (const Shot& sh : {Shot{"Arrow1", 0}, Shot{"ArrowPoison1", 0}, Shot{"BulletSniper1", 0}, Shot{"Lightningbolt1", 0},
-                         Shot{"ArrowBase1", 0}, Shot{"ArrowBasePoison1", 0}, Shot{"ArrowBaseMagic1", 0},
-                         Shot{"Lightning1", 10}, Shot{"LightningReducArmor", 10}, Shot{"Lava", 0},
-                         Shot{"ChestItemMegaBomb", 17}}) {
-    const std::string n = kWorld + sh.name;
-    add({n, "towers", "clip", {"mcContent", "mcContent.run"}, {}, {{"mcContent.run", std::max(sh.hitFrame, 1)}}});
-    add({n + "_content", "towers", "container", {"run"}, {}, {}});
-    add({n + "_content_run", "towers", "clip", {}, {}, {}});
-  }
-  add({kWorld + "SpellFirebolt1", "towers", "clip", {"mcContent"}, {}, {}});
-  add({kWorld + "SpellFirebolt1_content", "towers", "StateContainer", {}, {"thumb", "run"}, {}});
-  add({kWorld + "SpellFirebolt1_content_thumb", "towers", "container", {}, {}, {}});
-  add({kWorld + "SpellFirebolt1_content_run", "towers", "clip", {}, {}, {{"", 15}}});
-  add({kWorld + "SpellFreeze1", "towers", "clip", {"mcContent"}, {}, {}});
-  add({kWorld + "SpellFreeze1_content", "towers", "StateContainer", {}, {"run"}, {}});
-  add({kWorld + "SpellFreeze1_content_run", "towers", "clip", {}, {}, {{"", 3}}});
-  add({kWorld + "SpellBerserk1", "towers", "clip", {"mcContent", "mcContent.thumb"}, {}, {}});
-  add({kWorld + "SpellBerserk1_content", "towers", "container", {"thumb"}, {}, {}});
-  add({kWorld + "Shoot1_content", "towers", "StateContainer", {}, {"run", "end"}, {}});
-  add({kWorld + "Shoot2_content", "towers", "StateContainer", {}, {"run", "end"}, {}});
-  add({kWorld + "Shoot3_content", "towers", "StateContainer", {}, {"run"}, {}});
-  add({kWorld + "Shoot_shoot1", "towers", "clip", {}, {}, {}});
-  add({kWorld + "Shoot_shoot2", "towers", "clip", {}, {}, {}});
-  add({kWorld + "Shoot_shoot3", "towers", "clip", {"mcContent"}, {}, {}});
-  for (const char* t : {"Tower_tower1", "Tower_tower2", "Tower_tower3"})
-    add({kWorld + t, "towers", "clip", {"mcUpgrade", "mcCenter", "mcContent"}, {}, {{"mcUpgrade", 5}}});
+    // ---- shots and spells: NAME (a clip) holds NAME_content, which holds the animation "run" (and "thumb")
+    struct Shot {
+        const char* name;
+        int hitFrame;  // the frame of "run" that the damage falls on, 0 when none
+    };
+    for (const Shot& sh : {Shot{"Arrow1", 0}, Shot{"ArrowPoison1", 0}, Shot{"BulletSniper1", 0},
+                           Shot{"Lightningbolt1", 0}, Shot{"ArrowBase1", 0}, Shot{"ArrowBasePoison1", 0},
+                           Shot{"ArrowBaseMagic1", 0}, Shot{"Lightning1", 10},
+                           Shot{"LightningReducArmor", 10}, Shot{"Lava", 0}, Shot{"ChestItemMegaBomb", 17}}) {
+        const std::string n = kWorld + sh.name;
+        add({n,
+             "towers",
+             "clip",
+             {"mcContent", "mcContent.run"},
+             {},
+             {{"mcContent.run", std::max(sh.hitFrame, 1)}}});
+        add({n + "_content", "towers", "container", {"run"}, {}, {}});
+        add({n + "_content_run", "towers", "clip", {}, {}, {}});
+    }
+    add({kWorld + "SpellFirebolt1", "towers", "clip", {"mcContent"}, {}, {}});
+    add({kWorld + "SpellFirebolt1_content", "towers", "StateContainer", {}, {"thumb", "run"}, {}});
+    add({kWorld + "SpellFirebolt1_content_thumb", "towers", "container", {}, {}, {}});
+    add({kWorld + "SpellFirebolt1_content_run", "towers", "clip", {}, {}, {{"", 15}}});
+    add({kWorld + "SpellFreeze1", "towers", "clip", {"mcContent"}, {}, {}});
+    add({kWorld + "SpellFreeze1_content", "towers", "StateContainer", {}, {"run"}, {}});
+    add({kWorld + "SpellFreeze1_content_run", "towers", "clip", {}, {}, {{"", 3}}});
+    add({kWorld + "SpellBerserk1", "towers", "clip", {"mcContent", "mcContent.thumb"}, {}, {}});
+    add({kWorld + "SpellBerserk1_content", "towers", "container", {"thumb"}, {}, {}});
+    add({kWorld + "Shoot1_content", "towers", "StateContainer", {}, {"run", "end"}, {}});
+    add({kWorld + "Shoot2_content", "towers", "StateContainer", {}, {"run", "end"}, {}});
+    add({kWorld + "Shoot3_content", "towers", "StateContainer", {}, {"run"}, {}});
+    add({kWorld + "Shoot_shoot1", "towers", "clip", {}, {}, {}});
+    add({kWorld + "Shoot_shoot2", "towers", "clip", {}, {}, {}});
+    add({kWorld + "Shoot_shoot3", "towers", "clip", {"mcContent"}, {}, {}});
+    for (const char* t : {"Tower_tower1", "Tower_tower2", "Tower_tower3"})
+        add({kWorld + t, "towers", "clip", {"mcUpgrade", "mcCenter", "mcContent"}, {}, {{"mcUpgrade", 5}}});
 
-  // ---- map cells (the map package, outside the width folders): the kind is the name after "CaseMap_"
-  for (const char* k : {"Start", "StartNoFlying", "Goal", "Buildable", "Blocked", "UnbuildableOnly", "UnbuildableWallOnly",
-                        "Tuto", "Wall1", "Wall2", "Wall3a", "Wall3b", "Wall4a", "Wall4b", "Fantassin1", "Fantassin2",
-                        "Fantassin3a", "Fantassin3b", "Fantassin4a", "Fantassin4b", "Archer1", "Archer2", "Archer3a",
-                        "Archer3b", "Archer4a", "Archer4b", "Mage1", "Mage2", "Mage3a", "Mage3b", "Mage4a", "Mage4b"})
-    add({kWorld + "CaseMap_" + k, "maps_lvld", "container", {"mcContent", "mcCellDecor"}, {}, {}});
-  for (const char* k : {"RoadCenter", "RoadBorder", "BlockedRivage"})
-    add({kWorld + "CaseMap_" + k, "maps_lvld", "container", {}, {}, {}});
+    // ---- map cells (the map package, outside the width folders): the kind is the name after "CaseMap_"
+    for (const char* k : {"Start",
+                          "StartNoFlying",
+                          "Goal",
+                          "Buildable",
+                          "Blocked",
+                          "UnbuildableOnly",
+                          "UnbuildableWallOnly",
+                          "Tuto",
+                          "Wall1",
+                          "Wall2",
+                          "Wall3a",
+                          "Wall3b",
+                          "Wall4a",
+                          "Wall4b",
+                          "Fantassin1",
+                          "Fantassin2",
+                          "Fantassin3a",
+                          "Fantassin3b",
+                          "Fantassin4a",
+                          "Fantassin4b",
+                          "Archer1",
+                          "Archer2",
+                          "Archer3a",
+                          "Archer3b",
+                          "Archer4a",
+                          "Archer4b",
+                          "Mage1",
+                          "Mage2",
+                          "Mage3a",
+                          "Mage3b",
+                          "Mage4a",
+                          "Mage4b"})
+        add({kWorld + "CaseMap_" + k, "maps_lvld", "container", {"mcContent", "mcCellDecor"}, {}, {}});
+    for (const char* k : {"RoadCenter", "RoadBorder", "BlockedRivage"})
+        add({kWorld + "CaseMap_" + k, "maps_lvld", "container", {}, {}, {}});
 
-  // ---- HUD, menu and popup parts drawn so far
-  add({kWorld + "Upgrade_content", "main_gui", "container",
-       {"mcUpgrade0", "mcUpgrade1", "mcUpgrade2", "mcRep0", "mcRep1", "mcRep2", "mcRep3", "mcRep4", "mcRep5", "mcRep6",
-        "mcRep7", "mcSell", "mcInfo", "mcInfo.mcTitle", "mcInfo.mcTitle.txt", "mcInfo.mcBg"},
-       {},
-       {}});
-  add({kWorld + "Lives", "main_gui", "container", {"mcContent", "mcLabel", "mcLabel.txt"}, {}, {}});
-  add({kWorld + "Pause", "main_gui", "container", {"btn"}, {}, {}});
-  for (const char* t : {"InGameGUI_Timer", "IngameGUI_Msg_Txt", "TextBtn_text", "TapToContinue_text", "PopupConfirm_text",
-                        "PopupConfirm_taptext"})
-    add({kWorld + t, "main_gui", "container", {"txt"}, {}, {}});
-  for (const char* t : {"PopupWin_text", "PopupLose_text"}) add({kWorld + t, "menus", "container", {"txt"}, {}, {}});
-  add({kWorld + "GUIShop_TitleTxt", "menus_addons", "container", {"txt"}, {}, {}});
-  add({kWorld + "AxeGem", "menus_addons", "container", {"mcLabel", "mcLabel.txt", "mcContent"}, {}, {}});
+    // ---- HUD, menu and popup parts drawn so far
+    add({kWorld + "Upgrade_content",
+         "main_gui",
+         "container",
+         {"mcUpgrade0", "mcUpgrade1", "mcUpgrade2", "mcRep0", "mcRep1", "mcRep2", "mcRep3", "mcRep4",
+          "mcRep5", "mcRep6", "mcRep7", "mcSell", "mcInfo", "mcInfo.mcTitle", "mcInfo.mcTitle.txt",
+          "mcInfo.mcBg"},
+         {},
+         {}});
+    add({kWorld + "Lives", "main_gui", "container", {"mcContent", "mcLabel", "mcLabel.txt"}, {}, {}});
+    add({kWorld + "Pause", "main_gui", "container", {"btn"}, {}, {}});
+    for (const char* t : {"InGameGUI_Timer", "IngameGUI_Msg_Txt", "TextBtn_text", "TapToContinue_text",
+                          "PopupConfirm_text", "PopupConfirm_taptext"})
+        add({kWorld + t, "main_gui", "container", {"txt"}, {}, {}});
+    for (const char* t : {"PopupWin_text", "PopupLose_text"})
+        add({kWorld + t, "menus", "container", {"txt"}, {}, {}});
+    add({kWorld + "GUIShop_TitleTxt", "menus_addons", "container", {"txt"}, {}, {}});
+    add({kWorld + "AxeGem", "menus_addons", "container", {"mcLabel", "mcLabel.txt", "mcContent"}, {}, {}});
 
-  // ---- walls with their sixteen neighbour states and "destroyed"
-  addWall("Wall_wall1", "Wall1", false);
-  addWall("Wall_wall2", "Wall2", false);
-  addWall("Wall_wall3a", "Wall3a", false);
-  addWall("Wall_wall4a", "Wall4a", false);
-  addWall("Wall_wall3b", "Wall3b", true);
-  addWall("Wall_wall4b", "Wall4b", true);
+    // ---- walls with their sixteen neighbour states and "destroyed"
+    addWall("Wall_wall1", "Wall1", false);
+    addWall("Wall_wall2", "Wall2", false);
+    addWall("Wall_wall3a", "Wall3a", false);
+    addWall("Wall_wall4a", "Wall4a", false);
+    addWall("Wall_wall3b", "Wall3b", true);
+    addWall("Wall_wall4b", "Wall4b", true);
 }
 
 }  // namespace brast::parseid

@@ -13,100 +13,100 @@
 namespace tools::assetgen {
 
 struct Matrix {
-  double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-  // this ∘ other: first other, then this.
-  Matrix operator*(const Matrix& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d, a * o.tx + c * o.ty + tx,
-            b * o.tx + d * o.ty + ty};
-  }
-  static Matrix compose(double x, double y, double sx, double sy, double rotDeg) {
-    const double r = rotDeg * M_PI / 180.0;
-    const double cs = std::cos(r), sn = std::sin(r);
-    return {sx * cs, sx * sn, -sy * sn, sy * cs, x, y};
-  }
-  bool operator==(const Matrix&) const = default;
+    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    // this ∘ other: first other, then this.
+    Matrix operator*(const Matrix& o) const {
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    }
+    static Matrix compose(double x, double y, double sx, double sy, double rotDeg) {
+        const double r = rotDeg * M_PI / 180.0;
+        const double cs = std::cos(r), sn = std::sin(r);
+        return {sx * cs, sx * sn, -sy * sn, sy * cs, x, y};
+    }
+    bool operator==(const Matrix&) const = default;
 };
 
 // One drawing command of a vector shape. Colours are 0xRRGGBB.
 struct ShapeCmd {
-  std::string op;  // fill nofill line noline rect rrect circle ellipse poly
-  std::vector<double> args;
+    std::string op;  // fill nofill line noline rect rrect circle ellipse poly
+    std::vector<double> args;
 };
 
 struct TextSpec {
-  double x = 0, y = 0, w = 100, h = 30;
-  double size = 24;
-  std::uint32_t colour = 0xFFFFFF;
-  bool bold = false, input = false, multiline = false, wrap = false;
-  std::string align = "left";
-  std::string font = "DejaVu Sans";
-  std::string text;
+    double x = 0, y = 0, w = 100, h = 30;
+    double size = 24;
+    std::uint32_t colour = 0xFFFFFF;
+    bool bold = false, input = false, multiline = false, wrap = false;
+    std::string align = "left";
+    std::string font = "DejaVu Sans";
+    std::string text;
 };
 
 struct Filter {
-  std::string type;  // glow blur shadow
-  std::uint32_t colour = 0;
-  double alpha = 1, blurX = 4, blurY = 4, strength = 1, distance = 0, angle = 45;
-  bool inner = false;
+    std::string type;  // glow blur shadow
+    std::uint32_t colour = 0;
+    double alpha = 1, blurX = 4, blurY = 4, strength = 1, distance = 0, angle = 45;
+    bool inner = false;
 };
 
 // A property animated over the frames of the timeline that holds the child: frame (1-based) -> value.
 struct Anim {
-  std::string prop;  // x y rot sx sy alpha
-  std::vector<std::pair<int, double>> keys;
+    std::string prop;  // x y rot sx sy alpha
+    std::vector<std::pair<int, double>> keys;
 };
 
 struct Placement {
-  enum class Kind { Symbol, Shape, Text, Image };
-  Kind kind = Kind::Symbol;
-  std::string name;    // instance name, empty for unnamed children
-  std::string symbol;  // Kind::Symbol: id of the placed symbol
-  std::vector<ShapeCmd> shape;
-  TextSpec text;
-  std::string image;  // Kind::Image: file name inside the package
-  double x = 0, y = 0, sx = 1, sy = 1, rot = 0, alpha = 1;
-  std::optional<std::array<double, 8>> tint;  // colour transform: rm gm bm am ro go bo ao (offsets 0..255)
-  std::vector<Filter> filters;
-  bool visible = true;
-  int first = 1, last = 0;  // frames on which the child is present; last 0 = to the end
-  std::vector<Anim> anims;
-  // Per-frame placement computed by a template (frame first..last); overrides x..rot and anims when set.
-  std::vector<Matrix> frameMatrices;
-  std::vector<double> frameAlpha;
+    enum class Kind { Symbol, Shape, Text, Image };
+    Kind kind = Kind::Symbol;
+    std::string name;    // instance name, empty for unnamed children
+    std::string symbol;  // Kind::Symbol: id of the placed symbol
+    std::vector<ShapeCmd> shape;
+    TextSpec text;
+    std::string image;  // Kind::Image: file name inside the package
+    double x = 0, y = 0, sx = 1, sy = 1, rot = 0, alpha = 1;
+    std::optional<std::array<double, 8>> tint;  // colour transform: rm gm bm am ro go bo ao (offsets 0..255)
+    std::vector<Filter> filters;
+    bool visible = true;
+    int first = 1, last = 0;  // frames on which the child is present; last 0 = to the end
+    std::vector<Anim> anims;
+    // Per-frame placement computed by a template (frame first..last); overrides x..rot and anims when set.
+    std::vector<Matrix> frameMatrices;
+    std::vector<double> frameAlpha;
 
-  Matrix matrix() const { return Matrix::compose(x, y, sx, sy, rot); }
+    Matrix matrix() const { return Matrix::compose(x, y, sx, sy, rot); }
 };
 
 struct Symbol {
-  std::string id;         // qualified name (dot form) for exported symbols, "#n" for internal ones
-  bool exported = false;  // has a class of its own
-  std::string base;       // base kind
-  std::string package;
-  int frames = 1;
-  std::map<std::string, int> labels;
-  std::vector<Placement> children;                       // bottom to top
-  std::map<std::string, std::vector<Placement>> states;  // buttons: up over down hit
+    std::string id;         // qualified name (dot form) for exported symbols, "#n" for internal ones
+    bool exported = false;  // has a class of its own
+    std::string base;       // base kind
+    std::string package;
+    int frames = 1;
+    std::map<std::string, int> labels;
+    std::vector<Placement> children;                       // bottom to top
+    std::map<std::string, std::vector<Placement>> states;  // buttons: up over down hit
 };
 
 struct PackageInfo {
-  std::string name;
-  bool outsideVersionFolder = false;
+    std::string name;
+    bool outsideVersionFolder = false;
 };
 
 struct Library {
-  std::map<std::string, PackageInfo> packages;
-  std::vector<std::string> packageOrder;
-  std::map<std::string, std::shared_ptr<Symbol>> symbols;  // by id
-  std::vector<std::string> order;                          // ids in the order of creation
-  int nextInternal = 0;
+    std::map<std::string, PackageInfo> packages;
+    std::vector<std::string> packageOrder;
+    std::map<std::string, std::shared_ptr<Symbol>> symbols;  // by id
+    std::vector<std::string> order;                          // ids in the order of creation
+    int nextInternal = 0;
 
-  std::shared_ptr<Symbol> add(Symbol s) {
-    auto p = std::make_shared<Symbol>(std::move(s));
-    symbols[p->id] = p;
-    order.push_back(p->id);
-    return p;
-  }
-  std::string internalId() { return "#" + std::to_string(++nextInternal); }
+    std::shared_ptr<Symbol> add(Symbol s) {
+        auto p = std::make_shared<Symbol>(std::move(s));
+        symbols[p->id] = p;
+        order.push_back(p->id);
+        return p;
+    }
+    std::string internalId() { return "#" + std::to_string(++nextInternal); }
 };
 
 }  // namespace tools::assetgen

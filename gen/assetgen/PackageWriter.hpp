@@ -10,22 +10,22 @@
 namespace tools::assetgen {
 
 class PackageWriter {
- public:
-  explicit PackageWriter(const Library& lib) : lib_(lib) {}
+  public:
+    explicit PackageWriter(const Library& lib) : lib_(lib) {}
 
-  // The manifest text of one package at one width.
-  std::string manifest(const std::string& package, int width) const;
-  // The whole package file: header, index and payload.
-  static std::string container(const std::string& package, int width, const std::string& manifestText);
-  // Writes every package for every width below outDir; returns the number of files written or refreshed.
-  int writeAll(const std::filesystem::path& outDir, const std::vector<int>& widths) const;
+    // The manifest text of one package at one width.
+    std::string manifest(const std::string& package, int width) const;
+    // The whole package file: header, index and payload.
+    static std::string container(const std::string& package, int width, const std::string& manifestText);
+    // Writes every package for every width below outDir; returns the number of files written or refreshed.
+    int writeAll(const std::filesystem::path& outDir, const std::vector<int>& widths) const;
 
-  static std::string sha256Hex(const std::string& bytes);
+    static std::string sha256Hex(const std::string& bytes);
 
- private:
-  std::vector<std::string> closure(const std::string& package) const;
+  private:
+    std::vector<std::string> closure(const std::string& package) const;
 
-  const Library& lib_;
+    const Library& lib_;
 };
 
 }  // namespace tools::assetgen

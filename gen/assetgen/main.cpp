@@ -15,62 +15,65 @@
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
-  fs::path src, out, stamp;
-  std::vector<int> widths = {2048, 1280, 1024, 800};
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    auto next = [&]() -> std::string {
-      if (i + 1 >= argc) {
-        std::cerr << "assetgen: " << a << " needs a value\n";
-        std::exit(2);
-      }
-      return argv[++i];
-    };
-    if (a == "--src") src = next();
-    else if (a == "--out") out = next();
-    else if (a == "--stamp") stamp = next();
-    else if (a == "--widths") {
-      widths.clear();
-      std::stringstream ss(next());
-      std::string w;
-      while (std::getline(ss, w, ',')) {
-        const int v = std::atoi(w.c_str());
-        if (v < 100 || v > 8192) {
-          std::cerr << "assetgen: bad width '" << w << "'\n";
-          return 2;
+    fs::path src, out, stamp;
+    std::vector<int> widths = {2048, 1280, 1024, 800};
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto next = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                std::cerr << "assetgen: " << a << " needs a value\n";
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--src")
+            src = next();
+        else if (a == "--out")
+            out = next();
+        else if (a == "--stamp")
+            stamp = next();
+        else if (a == "--widths") {
+            widths.clear();
+            std::stringstream ss(next());
+            std::string w;
+            while (std::getline(ss, w, ',')) {
+                const int v = std::atoi(w.c_str());
+                if (v < 100 || v > 8192) {
+                    std::cerr << "assetgen: bad width '" << w << "'\n";
+                    return 2;
+                }
+                widths.push_back(v);
+            }
+        } else {
+            std::cerr << "usage: galdrun-assetgen --src DIR --out DIR [--widths W,W] [--stamp FILE]\n";
+            return 2;
         }
-        widths.push_back(v);
-      }
-    } else {
-      std::cerr << "usage: galdrun-assetgen --src DIR --out DIR [--widths W,W] [--stamp FILE]\n";
-      return 2;
     }
-  }
-  if (src.empty() || out.empty()) {
-    std::cerr << "usage: galdrun-assetgen --src DIR --out DIR [--widths W,W] [--stamp FILE]\n";
-    return 2;
-  }
-  try {
-    std::vector<fs::path> files;
-    for (const auto& e : fs::recursive_directory_iterator(src))
-      if (e.is_regular_file() && e.path().extension() == ".gsym") files.push_back(e.path());
-    std::sort(files.begin(), files.end());
-    if (files.empty()) throw std::runtime_error(src.string() + ": no .gsym source");
-    tools::assetgen::Library lib;
-    tools::assetgen::SourceReader reader(lib);
-    for (const auto& f : files) reader.readFile(f);
-    reader.validate();
-    tools::assetgen::PackageWriter writer(lib);
-    const int n = writer.writeAll(out, widths);
-    std::cout << "assetgen: " << lib.symbols.size() << " symbols in " << lib.packageOrder.size() << " packages, "
-              << widths.size() << " widths; " << n << " files written\n";
-    if (!stamp.empty()) {
-      fs::create_directories(stamp.parent_path());
-      std::ofstream(stamp) << "ok\n";
+    if (src.empty() || out.empty()) {
+        std::cerr << "usage: galdrun-assetgen --src DIR --out DIR [--widths W,W] [--stamp FILE]\n";
+        return 2;
     }
-  } catch (const std::exception& e) {
-    std::cerr << "assetgen: error: " << e.what() << "\n";
-    return 1;
-  }
-  return 0;
+    try {
+        std::vector<fs::path> files;
+        for (const auto& e : fs::recursive_directory_iterator(src))
+            if (e.is_regular_file() && e.path().extension() == ".gsym") files.push_back(e.path());
+        std::sort(files.begin(), files.end());
+        if (files.empty()) throw std::runtime_error(src.string() + ": no .gsym source");
+        tools::assetgen::Library lib;
+        tools::assetgen::SourceReader reader(lib);
+        for (const auto& f : files) reader.readFile(f);
+        reader.validate();
+        tools::assetgen::PackageWriter writer(lib);
+        const int n = writer.writeAll(out, widths);
+        std::cout << "assetgen: " << lib.symbols.size() << " symbols in " << lib.packageOrder.size()
+                  << " packages, " << widths.size() << " widths; " << n << " files written\n";
+        if (!stamp.empty()) {
+            fs::create_directories(stamp.parent_path());
+            std::ofstream(stamp) << "ok\n";
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "assetgen: error: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
 }

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/assets/PackageFormat.hpp"
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/ClassRegistry.hpp"
-#include "platform/events/ErrorLog.hpp"
 #include "platform/display/MovieClip.hpp"
-#include "platform/assets/PackageFormat.hpp"
 #include "platform/display/Shape.hpp"
 #include "platform/display/SimpleButton.hpp"
+#include "platform/display/Timeline.hpp"
+#include "platform/events/ErrorLog.hpp"
 #include "platform/text/TextField.hpp"
 #include "platform/text/TextFormat.hpp"
-#include "platform/display/Timeline.hpp"
 
 namespace platform {
 
@@ -62,7 +62,8 @@ constexpr int kMaxNesting = 256;
 struct NestingScope {
     explicit NestingScope(const AssetSymbol& s) {
         if (gNesting >= kMaxNesting)
-            throw PackageError(s.package, "", s.id, "places symbols inside each other without end (through other packages)");
+            throw PackageError(s.package, "", s.id,
+                               "places symbols inside each other without end (through other packages)");
         ++gNesting;
     }
     ~NestingScope() { --gNesting; }
@@ -76,7 +77,8 @@ std::shared_ptr<DisplayObject> makeChild(const PackagePtr& pkg, const AssetChild
         case AssetChild::Kind::Symbol: {
             const AssetSymbol& s = *c.symbol;
             const NestingScope nesting(s);
-            const bool outline = inStates && !s.className.empty() && AssetLibrary::gI().ownsClass(s.className);
+            const bool outline =
+                inStates && !s.className.empty() && AssetLibrary::gI().ownsClass(s.className);
             OutlineScope scope(outline);
             if (!s.className.empty()) {
                 auto& reg = ClassRegistry::instance();
@@ -91,15 +93,17 @@ std::shared_ptr<DisplayObject> makeChild(const PackagePtr& pkg, const AssetChild
         }
         case AssetChild::Kind::Text: {
             auto tf = TextField::create();
-            TextFormat fmt(c.text.font.empty() ? std::nullopt : std::optional<std::string>(c.text.font), c.text.size,
-                           c.text.color, c.text.bold, std::nullopt, std::nullopt, c.text.align);
+            TextFormat fmt(c.text.font.empty() ? std::nullopt : std::optional<std::string>(c.text.font),
+                           c.text.size, c.text.color, c.text.bold, std::nullopt, std::nullopt, c.text.align);
             tf->setDefaultTextFormat(fmt);
             tf->setMultiline(c.text.multiline);
             tf->setWordWrap(c.text.wordWrap);
             tf->setWidth(c.text.width);
             tf->setHeight(c.text.height);
-            if (c.text.input) tf->setType("input");
-            else tf->setSelectable(false);
+            if (c.text.input)
+                tf->setType("input");
+            else
+                tf->setSelectable(false);
             tf->setText(c.text.text);
             return tf;
         }
@@ -142,7 +146,8 @@ std::shared_ptr<const Timeline> timelineOf(const PackagePtr& pkg, const AssetSym
         // strong hold would keep every package alive for ever). Clips hold the package through their
         // timeline (timelineForClip): it is alive whenever a clip makes children from it.
         const bool states = s.base == "StateContainer";
-        p.factory = [weak = std::weak_ptr<const AssetPackage>(pkg), c, states]() -> std::shared_ptr<DisplayObject> {
+        p.factory = [weak = std::weak_ptr<const AssetPackage>(pkg), c,
+                     states]() -> std::shared_ptr<DisplayObject> {
             const PackagePtr held = weak.lock();
             return held ? makeChild(held, *c, states) : std::make_shared<Sprite>();
         };
@@ -186,7 +191,9 @@ void fill(const PackagePtr& pkg, DisplayObject& target, const AssetSymbol& s) {
         }
     }
     auto* container = dynamic_cast<DisplayObjectContainer*>(&target);
-    if (!container) throw PackageError(pkg->name(), pkg->file(), s.id, "cannot be drawn into an object that holds no children");
+    if (!container)
+        throw PackageError(pkg->name(), pkg->file(), s.id,
+                           "cannot be drawn into an object that holds no children");
     auto* clip = dynamic_cast<MovieClip*>(&target);
     if (clip && s.frames > 1) {
         clip->setTimeline(timelineForClip(pkg, s));
@@ -206,11 +213,14 @@ std::shared_ptr<DisplayObject> build(const PackagePtr& pkg, const AssetSymbol& s
         auto& reg = ClassRegistry::instance();
         const std::string baseName = AssetLibrary::baseClassName(s.base);
         const auto* info = reg.find(baseName);
-        if (s.base == "button") obj = std::make_shared<SimpleButton>();
+        if (s.base == "button")
+            obj = std::make_shared<SimpleButton>();
         else if (info && info->factory && baseName != "platform::Sprite" && baseName != "platform::MovieClip")
             obj = reg.createDisplayObject(baseName);  // the code class of the base kind
-        else if (isClipBase(s.base) || s.frames > 1) obj = std::make_shared<MovieClip>();
-        else obj = std::make_shared<Sprite>();
+        else if (isClipBase(s.base) || s.frames > 1)
+            obj = std::make_shared<MovieClip>();
+        else
+            obj = std::make_shared<Sprite>();
     }
     if (!outline) fill(pkg, *obj, s);
     return obj;
@@ -229,7 +239,8 @@ std::string AssetLibrary::baseClassName(std::string_view base) {
     if (base == "button") return "platform::SimpleButton";
     if (base == "StateContainer") return "com.quorl.brast.tools::StateContainer";
     if (base.rfind("MCWith", 0) == 0) return "com.quorl.brast.lvld.sprites::" + std::string(base);
-    if (base == "AIconItemEmpty" || base == "AStatLines") return "com.quorl.brast.gui.inventory::" + std::string(base);
+    if (base == "AIconItemEmpty" || base == "AStatLines")
+        return "com.quorl.brast.gui.inventory::" + std::string(base);
     return ClassRegistry::canonicalName(base);
 }
 
@@ -260,28 +271,32 @@ std::shared_ptr<const AssetPackage> AssetLibrary::add(std::shared_ptr<AssetPacka
 void AssetLibrary::registerSymbols(const PackagePtr& pkg) {
     auto& reg = ClassRegistry::instance();
     // Stand-ins for base classes that no code registered yet, so that superclass chains hold.
-    for (const char* base : {"StateContainer", "MCWithDirections", "MCWithDirections_RepShoot", "MCWithStates",
-                             "MCWithStates_RepShoot", "AIconItemEmpty", "AStatLines"}) {
+    for (const char* base : {"StateContainer", "MCWithDirections", "MCWithDirections_RepShoot",
+                             "MCWithStates", "MCWithStates_RepShoot", "AIconItemEmpty", "AStatLines"}) {
         const std::string name = baseClassName(base);
         if (!reg.has(name))
-            reg.registerClass(name, std::string_view(base).rfind("MCWith", 0) == 0 ? "platform::MovieClip" : "platform::Sprite", {});
+            reg.registerClass(
+                name,
+                std::string_view(base).rfind("MCWith", 0) == 0 ? "platform::MovieClip" : "platform::Sprite",
+                {});
     }
     for (const auto& s : pkg->symbols()) {
         if (s->className.empty()) continue;
         const std::string canonical = ClassRegistry::canonicalName(s->className);
-        if (owners_.count(canonical) && !stillOurs(canonical)) owners_.erase(canonical);  // code took the name
+        if (owners_.count(canonical) && !stillOurs(canonical))
+            owners_.erase(canonical);  // code took the name
         const bool ours = owners_.count(canonical) > 0;
         if (reg.has(canonical) && !ours) continue;  // a code class: its code takes the art with populate()
         if (ours && s->shared) continue;            // the package that owns it, or an earlier copy, stays
         const AssetSymbol* sym = s.get();
-        reg.registerClass(canonical, baseClassName(s->base), [pkg, sym] {
-            return std::static_pointer_cast<EventDispatcher>(build(pkg, *sym));
-        });
+        reg.registerClass(canonical, baseClassName(s->base),
+                          [pkg, sym] { return std::static_pointer_cast<EventDispatcher>(build(pkg, *sym)); });
         owners_[canonical] = Owner{pkg->name(), reg.find(canonical)};
     }
 }
 
-std::vector<PackageError> AssetLibrary::loadAll(const std::filesystem::path& dir, const std::vector<std::string>& names) {
+std::vector<PackageError> AssetLibrary::loadAll(const std::filesystem::path& dir,
+                                                const std::vector<std::string>& names) {
     std::vector<PackageError> failed;
     for (const auto& n : names) {
         try {
@@ -297,13 +312,15 @@ std::vector<PackageError> AssetLibrary::loadAll(const std::filesystem::path& dir
 void AssetLibrary::unload(std::string_view packageNameView) {
     // A copy: the name may be the package's own (unloadAll passes it), which goes with the package.
     const std::string packageName(packageNameView);
-    auto it = std::find_if(packages_.begin(), packages_.end(), [&](const PackagePtr& p) { return p->name() == packageName; });
+    auto it = std::find_if(packages_.begin(), packages_.end(),
+                           [&](const PackagePtr& p) { return p->name() == packageName; });
     if (it == packages_.end()) return;
     packages_.erase(it);
     auto& reg = ClassRegistry::instance();
     for (auto o = owners_.begin(); o != owners_.end();) {
         if (o->second.package == packageName) {
-            if (stillOurs(o->first)) reg.unregisterClass(o->first);  // never a class that code registered since
+            if (stillOurs(o->first))
+                reg.unregisterClass(o->first);  // never a class that code registered since
             o = owners_.erase(o);
         } else {
             ++o;

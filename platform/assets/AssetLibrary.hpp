@@ -39,7 +39,7 @@ namespace platform {
 class DisplayObject;
 
 class AssetLibrary {
-public:
+  public:
     static AssetLibrary& gI();
 
     // Reads, checks and registers a package file; a package of the same name is replaced. Throws
@@ -49,7 +49,8 @@ public:
     std::shared_ptr<const AssetPackage> add(std::shared_ptr<AssetPackage> package);
     // Loads "<dir>/<name>.gpk" for every name; a package that fails is reported (ErrorLog and the
     // returned list) and the others load all the same.
-    std::vector<PackageError> loadAll(const std::filesystem::path& dir, const std::vector<std::string>& names);
+    std::vector<PackageError> loadAll(const std::filesystem::path& dir,
+                                      const std::vector<std::string>& names);
     void unload(std::string_view packageName);
     void unloadAll();
 
@@ -74,7 +75,7 @@ public:
     // The class of a base kind (table above).
     static std::string baseClassName(std::string_view base);
 
-private:
+  private:
     AssetLibrary() = default;
     void registerSymbols(const std::shared_ptr<const AssetPackage>& pkg);
 

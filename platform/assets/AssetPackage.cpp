@@ -34,10 +34,12 @@ constexpr std::uint64_t kMaxImagePixels = std::uint64_t{kMaxImageSide} * kMaxIma
 constexpr int kMaxNesting = 64;
 constexpr std::size_t kMaxInstanceObjects = 100000;
 
-const std::set<std::string, std::less<>> kBuiltinBases = {
-    "container",        "clip",          "button", "text",       "bitmap",    "StateContainer",
-    "MCWithDirections", "MCWithDirections_RepShoot", "MCWithStates", "MCWithStates_RepShoot", "AIconItemEmpty",
-    "AStatLines"};
+const std::set<std::string, std::less<>> kBuiltinBases = {"container",        "clip",
+                                                          "button",           "text",
+                                                          "bitmap",           "StateContainer",
+                                                          "MCWithDirections", "MCWithDirections_RepShoot",
+                                                          "MCWithStates",     "MCWithStates_RepShoot",
+                                                          "AIconItemEmpty",   "AStatLines"};
 
 bool isIdent(std::string_view s) {
     if (s.empty() || std::isdigit(static_cast<unsigned char>(s[0]))) return false;
@@ -56,7 +58,8 @@ bool isQualifiedName(std::string_view s) {
     std::size_t start = 0;
     while (true) {
         const auto dot = t.find('.', start);
-        if (!isIdent(std::string_view(t).substr(start, dot == std::string::npos ? std::string::npos : dot - start)))
+        if (!isIdent(std::string_view(t).substr(start,
+                                                dot == std::string::npos ? std::string::npos : dot - start)))
             return false;
         if (dot == std::string::npos) return true;
         start = dot + 1;
@@ -79,7 +82,8 @@ bool isHex64(std::string_view s) {
 bool isSafeFileName(std::string_view s) {
     if (s.empty() || s.size() > 200 || s[0] == '/' || s.find("..") != std::string_view::npos) return false;
     for (char c : s)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '/' || c == '-')) return false;
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '/' || c == '-'))
+            return false;
     return true;
 }
 
@@ -172,7 +176,8 @@ double number(const Ctx& ctx, const json& v, const char* what) {
 int integer(const Ctx& ctx, const json& v, const char* what, int lo, int hi) {
     if (!v.is_number_integer()) ctx.fail(std::string(what) + " is not a whole number");
     const auto i = v.get<long long>();
-    if (i < lo || i > hi) ctx.fail(std::string(what) + " lies outside " + std::to_string(lo) + ".." + std::to_string(hi));
+    if (i < lo || i > hi)
+        ctx.fail(std::string(what) + " lies outside " + std::to_string(lo) + ".." + std::to_string(hi));
     return static_cast<int>(i);
 }
 
@@ -214,7 +219,8 @@ std::vector<double> numbersOf(const Ctx& ctx, const std::string& text, std::size
 Matrix matrixOf(const Ctx& ctx, const json& v) {
     if (!v.is_array() || v.size() != 6) ctx.fail("a matrix is not six numbers");
     return Matrix(number(ctx, v[0], "matrix a"), number(ctx, v[1], "matrix b"), number(ctx, v[2], "matrix c"),
-                  number(ctx, v[3], "matrix d"), number(ctx, v[4], "matrix tx"), number(ctx, v[5], "matrix ty"));
+                  number(ctx, v[3], "matrix d"), number(ctx, v[4], "matrix tx"),
+                  number(ctx, v[5], "matrix ty"));
 }
 
 struct DrawCmd {
@@ -258,10 +264,11 @@ std::vector<DrawCmd> drawCommandsOf(const Ctx& ctx, const json& cmds) {
     for (const auto& row : cmds) {
         if (!row.is_array() || row.empty() || !row[0].is_string()) ctx.fail("a drawing command is malformed");
         DrawCmd c{row[0].get<std::string>(), {}};
-        static const std::set<std::string, std::less<>> known = {"fill", "nofill", "line", "noline", "rect", "rrect",
-                                                                  "circle", "ellipse", "poly", "curve"};
+        static const std::set<std::string, std::less<>> known = {
+            "fill", "nofill", "line", "noline", "rect", "rrect", "circle", "ellipse", "poly", "curve"};
         if (!known.count(c.op)) ctx.fail("unknown drawing command '" + c.op + "'");
-        for (std::size_t i = 1; i < row.size(); ++i) c.args.push_back(number(ctx, row[i], "a drawing argument"));
+        for (std::size_t i = 1; i < row.size(); ++i)
+            c.args.push_back(number(ctx, row[i], "a drawing argument"));
         out.push_back(std::move(c));
     }
     return out;
@@ -332,7 +339,8 @@ std::shared_ptr<const Graphics> graphicsOf(const Ctx& ctx, const json& cmds) {
             if (filling) g->lineTo(a[0], a[1]);
             close();
         } else if (op == "curve") {
-            if (n < 6 || (n - 2) % 4 != 0) ctx.fail("drawing command 'curve' takes a point and control/end pairs");
+            if (n < 6 || (n - 2) % 4 != 0)
+                ctx.fail("drawing command 'curve' takes a point and control/end pairs");
             open();
             g->moveTo(a[0], a[1]);
             for (std::size_t i = 2; i + 3 < n; i += 4) g->curveTo(a[i], a[i + 1], a[i + 2], a[i + 3]);
@@ -406,7 +414,8 @@ std::shared_ptr<BitmapData> decodePng(const Ctx& ctx, std::string_view bytes, co
         };
         const std::uint32_t w = be32(16), h = be32(20);
         if (w > kMaxImageSide || h > kMaxImageSide) ctx.fail("image " + name + " is too large");
-        if (std::uint64_t{w} * h > pixelsLeft) ctx.fail("image " + name + " makes the package's images too large");
+        if (std::uint64_t{w} * h > pixelsLeft)
+            ctx.fail("image " + name + " makes the package's images too large");
         pixelsLeft -= std::uint64_t{w} * h;
     }
     cairo_surface_t* s = cairo_image_surface_create_from_png_stream(read, &reader);
@@ -420,13 +429,15 @@ std::shared_ptr<BitmapData> decodePng(const Ctx& ctx, std::string_view bytes, co
     const unsigned char* px = cairo_image_surface_get_data(s);
     auto bmp = BitmapData::create(std::max(w, 1), std::max(h, 1), true, 0);
     for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(px + static_cast<std::ptrdiff_t>(y) * stride);
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(px + static_cast<std::ptrdiff_t>(y) * stride);
         for (int x = 0; x < w; ++x) {
             // cairo keeps premultiplied ARGB; BitmapData keeps it straight.
             const std::uint32_t p = row[x];
             const std::uint32_t a = p >> 24;
             auto un = [&](std::uint32_t c) { return a == 0 ? 0u : std::min(255u, (c * 255 + a / 2) / a); };
-            bmp->setPixel32(x, y, (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255));
+            bmp->setPixel32(
+                x, y, (a << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255));
         }
     }
     cairo_surface_destroy(s);
@@ -435,9 +446,13 @@ std::shared_ptr<BitmapData> decodePng(const Ctx& ctx, std::string_view bytes, co
 
 }  // namespace
 
-std::string AssetPackage::sha256Hex(std::string_view bytes) { return utils::sha256Hex(bytes); }
+std::string AssetPackage::sha256Hex(std::string_view bytes) {
+    return utils::sha256Hex(bytes);
+}
 
-bool AssetPackage::isBuiltinBase(std::string_view base) { return kBuiltinBases.count(base) > 0; }
+bool AssetPackage::isBuiltinBase(std::string_view base) {
+    return kBuiltinBases.count(base) > 0;
+}
 
 std::shared_ptr<AssetPackage> AssetPackage::fromFile(const std::filesystem::path& file) {
     const std::string label = file.string();
@@ -450,7 +465,8 @@ std::shared_ptr<AssetPackage> AssetPackage::fromFile(const std::filesystem::path
     if (!in) throw PackageError(expected, label, "", "cannot be opened");
     std::string bytes(size, '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(size));
-    if (static_cast<std::size_t>(in.gcount()) != size) throw PackageError(expected, label, "", "cannot be read to its end");
+    if (static_cast<std::size_t>(in.gcount()) != size)
+        throw PackageError(expected, label, "", "cannot be read to its end");
     return fromBytes(bytes, label, expected);
 }
 
@@ -459,12 +475,14 @@ std::shared_ptr<AssetPackage> AssetPackage::fromBytes(std::string_view bytes, co
     const std::string who = expectedName.empty() ? std::string("?") : expectedName;
     Ctx ctx{who, fileLabel, ""};
     if (bytes.size() > package::kMaxPackageBytes) ctx.fail("is too large");
-    if (bytes.substr(0, package::kMagicLine.size()) != package::kMagicLine) ctx.fail("is not an asset package (bad header)");
+    if (bytes.substr(0, package::kMagicLine.size()) != package::kMagicLine)
+        ctx.fail("is not an asset package (bad header)");
     std::size_t pos = package::kMagicLine.size();
     const auto eol = bytes.find('\n', pos);
     if (eol == std::string_view::npos || eol - pos > 100) ctx.fail("is truncated (no index line)");
     const std::string_view line = bytes.substr(pos, eol - pos);
-    if (line.substr(0, package::kIndexTag.size()) != package::kIndexTag) ctx.fail("has a malformed index line");
+    if (line.substr(0, package::kIndexTag.size()) != package::kIndexTag)
+        ctx.fail("has a malformed index line");
     const std::string_view rest = line.substr(package::kIndexTag.size());
     const auto space = rest.find(' ');
     if (space == std::string_view::npos || space == 0 || space > 9) ctx.fail("has a malformed index line");
@@ -488,8 +506,8 @@ std::shared_ptr<AssetPackage> AssetPackage::fromBytes(std::string_view bytes, co
     } catch (const json::exception& e) {
         ctx.fail(std::string("index is not valid JSON: ") + e.what());
     }
-    if (!index.is_object() || !index.contains("package") || !index["package"].is_string() || !index.contains("files") ||
-        !index["files"].is_array())
+    if (!index.is_object() || !index.contains("package") || !index["package"].is_string() ||
+        !index.contains("files") || !index["files"].is_array())
         ctx.fail("index lacks its package name or file list");
     const std::string name = index["package"].get<std::string>();
     if (!isIdent(name)) ctx.fail("index gives a bad package name");
@@ -503,7 +521,8 @@ std::shared_ptr<AssetPackage> AssetPackage::fromBytes(std::string_view bytes, co
 
     std::map<std::string, std::string_view> files;
     for (const auto& f : index["files"]) {
-        if (!f.is_object() || !f.contains("name") || !f["name"].is_string()) pctx.fail("index lists a file without a name");
+        if (!f.is_object() || !f.contains("name") || !f["name"].is_string())
+            pctx.fail("index lists a file without a name");
         const std::string fname = f["name"].get<std::string>();
         if (!isSafeFileName(fname)) pctx.fail("index lists a bad file name");
         Ctx fctx{pkg->name_, fileLabel + ":" + fname, ""};
@@ -512,7 +531,8 @@ std::shared_ptr<AssetPackage> AssetPackage::fromBytes(std::string_view bytes, co
             !f["size"].is_number_unsigned() || !f.contains("sha256") || !f["sha256"].is_string())
             fctx.fail("has no offset, size or SHA-256 in the index");
         const auto off = f["offset"].get<std::uint64_t>(), size = f["size"].get<std::uint64_t>();
-        if (off > payload.size() || size > payload.size() - off) fctx.fail("is truncated (it ends past the end of the package)");
+        if (off > payload.size() || size > payload.size() - off)
+            fctx.fail("is truncated (it ends past the end of the package)");
         const std::string_view content = payload.substr(off, size);
         if (sha256Hex(content) != f["sha256"].get<std::string>()) fctx.fail("fails its SHA-256 check");
         files[fname] = content;
@@ -530,7 +550,8 @@ const AssetSymbol* AssetPackage::find(std::string_view name) const {
     return it == byId_.end() ? nullptr : it->second;
 }
 
-void AssetPackage::parseManifest(std::string_view text, const std::map<std::string, std::string_view>& files) {
+void AssetPackage::parseManifest(std::string_view text,
+                                 const std::map<std::string, std::string_view>& files) {
     const std::string file = file_ + ":" + std::string(package::kManifestFile);
     Ctx ctx{name_, file, ""};
     if (auto bad = firstBadUtf8(text); bad != std::string_view::npos) {
@@ -547,7 +568,8 @@ void AssetPackage::parseManifest(std::string_view text, const std::map<std::stri
     if (integer(ctx, field(ctx, m, "format"), "format", 0, 1000) != package::kManifestFormat)
         ctx.fail("has a format this game does not read");
     const auto& pname = field(ctx, m, "package");
-    if (!pname.is_string() || pname.get<std::string>() != name_) ctx.fail("names another package than its index");
+    if (!pname.is_string() || pname.get<std::string>() != name_)
+        ctx.fail("names another package than its index");
     width_ = integer(ctx, field(ctx, m, "width"), "width", 1, 100000);
     scale_ = number(ctx, field(ctx, m, "scale"), "scale");
     const auto& syms = field(ctx, m, "symbols");
@@ -558,7 +580,8 @@ void AssetPackage::parseManifest(std::string_view text, const std::map<std::stri
     std::vector<std::pair<AssetSymbol*, const json*>> pending;
     for (const auto& js : syms) {
         Ctx sctx{name_, file, ""};
-        if (!js.is_object() || !js.contains("id") || !js["id"].is_string()) sctx.fail("lists a symbol without an id");
+        if (!js.is_object() || !js.contains("id") || !js["id"].is_string())
+            sctx.fail("lists a symbol without an id");
         auto sym = std::make_unique<AssetSymbol>();
         sym->id = js["id"].get<std::string>();
         sctx.symbol = sym->id;
@@ -575,7 +598,8 @@ void AssetPackage::parseManifest(std::string_view text, const std::map<std::stri
         const auto& base = field(sctx, js, "base");
         if (!base.is_string()) sctx.fail("has no base kind");
         sym->base = base.get<std::string>();
-        if (!isBuiltinBase(sym->base) && !isQualifiedName(sym->base)) sctx.fail("has an unknown base kind '" + sym->base + "'");
+        if (!isBuiltinBase(sym->base) && !isQualifiedName(sym->base))
+            sctx.fail("has an unknown base kind '" + sym->base + "'");
         sym->shared = js.value("shared", false);
         sym->frames = js.contains("frames") ? integer(sctx, js["frames"], "frames", 1, kMaxFrames) : 1;
         sym->package = name_;
@@ -615,7 +639,8 @@ void AssetPackage::parseManifest(std::string_view text, const std::map<std::stri
                     const auto& ref = field(sctx, jc, "symbol");
                     if (!ref.is_string()) sctx.fail("places a symbol without a name");
                     c.symbol = find(ref.get<std::string>());
-                    if (!c.symbol) sctx.fail("places " + ref.get<std::string>() + ", which the package does not hold");
+                    if (!c.symbol)
+                        sctx.fail("places " + ref.get<std::string>() + ", which the package does not hold");
                 } else if (k == "shape") {
                     c.kind = AssetChild::Kind::Shape;
                     c.graphics = graphicsOf(sctx, field(sctx, jc, "shape"));
@@ -623,7 +648,9 @@ void AssetPackage::parseManifest(std::string_view text, const std::map<std::stri
                     c.kind = AssetChild::Kind::Text;
                     const auto& t = field(sctx, jc, "text");
                     if (!t.is_object()) sctx.fail("has a malformed text field");
-                    auto num = [&](const char* key, double d) { return t.contains(key) ? number(sctx, t[key], key) : d; };
+                    auto num = [&](const char* key, double d) {
+                        return t.contains(key) ? number(sctx, t[key], key) : d;
+                    };
                     c.text.x = num("x", 0);
                     c.text.y = num("y", 0);
                     c.text.width = num("width", 100);
@@ -634,7 +661,8 @@ void AssetPackage::parseManifest(std::string_view text, const std::map<std::stri
                     if (t.contains("color")) c.text.color = colour(sctx, t["color"]);
                     auto flag = [&](const char* key) {
                         if (!t.contains(key)) return false;
-                        if (!t[key].is_boolean()) sctx.fail(std::string("text field flag ") + key + " is not true or false");
+                        if (!t[key].is_boolean())
+                            sctx.fail(std::string("text field flag ") + key + " is not true or false");
                         return t[key].get<bool>();
                     };
                     c.text.bold = flag("bold");
@@ -643,11 +671,13 @@ void AssetPackage::parseManifest(std::string_view text, const std::map<std::stri
                     c.text.wordWrap = flag("wordWrap");
                     auto str = [&](const char* key) {
                         if (!t.contains(key)) return std::string();
-                        if (!t[key].is_string()) sctx.fail(std::string("text field ") + key + " is not a text");
+                        if (!t[key].is_string())
+                            sctx.fail(std::string("text field ") + key + " is not a text");
                         return t[key].get<std::string>();
                     };
                     c.text.align = t.contains("align") ? str("align") : "left";
-                    if (c.text.align != "left" && c.text.align != "center" && c.text.align != "right" && c.text.align != "justify")
+                    if (c.text.align != "left" && c.text.align != "center" && c.text.align != "right" &&
+                        c.text.align != "justify")
                         sctx.fail("has a text field with an unknown alignment");
                     c.text.font = str("font");
                     c.text.text = str("text");
@@ -667,17 +697,23 @@ void AssetPackage::parseManifest(std::string_view text, const std::map<std::stri
                 } else {
                     sctx.fail("has a child of unknown kind '" + k + "'");
                 }
-                c.first = jc.contains("first") ? integer(sctx, jc["first"], "a child's first frame", 1, frames) : 1;
-                c.last = jc.contains("last") ? integer(sctx, jc["last"], "a child's last frame", c.first, frames) : frames;
+                c.first =
+                    jc.contains("first") ? integer(sctx, jc["first"], "a child's first frame", 1, frames) : 1;
+                c.last = jc.contains("last")
+                             ? integer(sctx, jc["last"], "a child's last frame", c.first, frames)
+                             : frames;
                 const std::size_t span = static_cast<std::size_t>(c.last - c.first + 1);
                 if (jc.contains("matrices")) {
                     const auto& mj = jc["matrices"];
                     if (mj.is_string()) {
-                        const auto v = numbersOf(sctx, mj.get_ref<const std::string&>(), span * 6, "matrices");
+                        const auto v =
+                            numbersOf(sctx, mj.get_ref<const std::string&>(), span * 6, "matrices");
                         for (std::size_t f = 0; f < span; ++f)
-                            c.matrices.emplace_back(v[f * 6], v[f * 6 + 1], v[f * 6 + 2], v[f * 6 + 3], v[f * 6 + 4], v[f * 6 + 5]);
+                            c.matrices.emplace_back(v[f * 6], v[f * 6 + 1], v[f * 6 + 2], v[f * 6 + 3],
+                                                    v[f * 6 + 4], v[f * 6 + 5]);
                     } else {
-                        if (!mj.is_array() || mj.size() != span) sctx.fail("has a child whose matrices do not match its frames");
+                        if (!mj.is_array() || mj.size() != span)
+                            sctx.fail("has a child whose matrices do not match its frames");
                         for (const auto& m1 : mj) c.matrices.push_back(matrixOf(sctx, m1));
                     }
                 } else {
@@ -689,22 +725,29 @@ void AssetPackage::parseManifest(std::string_view text, const std::map<std::stri
                         for (double a : numbersOf(sctx, aj.get_ref<const std::string&>(), span, "alphas"))
                             c.alphas.push_back(std::clamp(a, 0.0, 1.0));
                     } else {
-                        if (!aj.is_array() || aj.size() != span) sctx.fail("has a child whose alphas do not match its frames");
-                        for (const auto& a : aj) c.alphas.push_back(std::clamp(number(sctx, a, "alpha"), 0.0, 1.0));
+                        if (!aj.is_array() || aj.size() != span)
+                            sctx.fail("has a child whose alphas do not match its frames");
+                        for (const auto& a : aj)
+                            c.alphas.push_back(std::clamp(number(sctx, a, "alpha"), 0.0, 1.0));
                     }
                 } else {
-                    c.alphas.push_back(jc.contains("alpha") ? std::clamp(number(sctx, jc["alpha"], "alpha"), 0.0, 1.0) : 1.0);
+                    c.alphas.push_back(jc.contains("alpha")
+                                           ? std::clamp(number(sctx, jc["alpha"], "alpha"), 0.0, 1.0)
+                                           : 1.0);
                 }
                 if (jc.contains("color")) {
                     const auto& cj = jc["color"];
-                    if (!cj.is_array() || cj.size() != 8) sctx.fail("has a colour transform that is not eight numbers");
+                    if (!cj.is_array() || cj.size() != 8)
+                        sctx.fail("has a colour transform that is not eight numbers");
                     double v[8];
-                    for (int i = 0; i < 8; ++i) v[i] = number(sctx, cj[static_cast<std::size_t>(i)], "colour transform");
+                    for (int i = 0; i < 8; ++i)
+                        v[i] = number(sctx, cj[static_cast<std::size_t>(i)], "colour transform");
                     c.color = ColorTransform(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
                 }
                 if (jc.contains("filters")) c.filters = filtersOf(sctx, jc["filters"]);
                 if (jc.contains("visible")) {
-                    if (!jc["visible"].is_boolean()) sctx.fail("has a child whose visibility is not true or false");
+                    if (!jc["visible"].is_boolean())
+                        sctx.fail("has a child whose visibility is not true or false");
                     c.visible = jc["visible"].get<bool>();
                 }
                 out.push_back(std::move(c));
@@ -715,7 +758,8 @@ void AssetPackage::parseManifest(std::string_view text, const std::map<std::stri
             if (sym->base != "button") sctx.fail("has button states but is not a button");
             if (!js["states"].is_object()) sctx.fail("has malformed button states");
             for (const auto& [st, list] : js["states"].items()) {
-                if (st != "up" && st != "over" && st != "down" && st != "hit") sctx.fail("has an unknown button state '" + st + "'");
+                if (st != "up" && st != "over" && st != "down" && st != "hit")
+                    sctx.fail("has an unknown button state '" + st + "'");
                 readChildren(list, 1, sym->states[st]);
             }
         }
@@ -731,7 +775,8 @@ void AssetPackage::parseManifest(std::string_view text, const std::map<std::stri
     std::map<const AssetSymbol*, Walk> walks;
     std::function<void(const AssetSymbol*, int)> visit = [&](const AssetSymbol* s, int level) {
         if (level > kMaxNesting)
-            throw PackageError(name_, file, s->id, "nests symbols more than " + std::to_string(kMaxNesting) + " deep");
+            throw PackageError(name_, file, s->id,
+                               "nests symbols more than " + std::to_string(kMaxNesting) + " deep");
         Walk& w = walks[s];
         w.state = 1;
         auto walk = [&](const std::vector<AssetChild>& list) {
@@ -740,16 +785,19 @@ void AssetPackage::parseManifest(std::string_view text, const std::map<std::stri
                     ++w.objects;
                 } else {
                     const Walk& cw = walks[c.symbol];
-                    if (cw.state == 1) throw PackageError(name_, file, s->id, "contains itself through " + c.symbol->id);
+                    if (cw.state == 1)
+                        throw PackageError(name_, file, s->id, "contains itself through " + c.symbol->id);
                     if (cw.state == 0) visit(c.symbol, level + 1);
                     w.depth = std::max(w.depth, cw.depth + 1);
                     w.objects += cw.objects;
                 }
                 if (w.depth > kMaxNesting)
-                    throw PackageError(name_, file, s->id, "nests symbols more than " + std::to_string(kMaxNesting) + " deep");
+                    throw PackageError(name_, file, s->id,
+                                       "nests symbols more than " + std::to_string(kMaxNesting) + " deep");
                 if (w.objects > kMaxInstanceObjects)
                     throw PackageError(name_, file, s->id,
-                                       "makes more than " + std::to_string(kMaxInstanceObjects) + " objects in one instance");
+                                       "makes more than " + std::to_string(kMaxInstanceObjects) +
+                                           " objects in one instance");
             }
         };
         walk(s->children);

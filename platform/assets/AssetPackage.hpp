@@ -14,7 +14,7 @@
 namespace platform {
 
 class AssetPackage {
-public:
+  public:
     // Reads a package file ("<name>.gpk"); the package must carry the name of its file.
     static std::shared_ptr<AssetPackage> fromFile(const std::filesystem::path& file);
     // Checks package bytes; `fileLabel` names them in errors, `expectedName` (when not empty) must be
@@ -37,7 +37,7 @@ public:
     // By package id or by full name (dotted or runtime form); nullptr when absent.
     const AssetSymbol* find(std::string_view name) const;
 
-private:
+  private:
     AssetPackage() = default;
     void parseManifest(std::string_view text, const std::map<std::string, std::string_view>& files);
 

@@ -10,8 +10,8 @@
 
 #include "platform/display/BitmapData.hpp"
 #include "platform/display/BitmapFilter.hpp"
-#include "platform/geom/ColorTransform.hpp"
 #include "platform/display/Graphics.hpp"
+#include "platform/geom/ColorTransform.hpp"
 #include "platform/geom/Matrix.hpp"
 
 namespace platform {
@@ -29,15 +29,15 @@ struct AssetText {
 struct AssetChild {
     enum class Kind { Symbol, Shape, Text, Image };
     Kind kind = Kind::Symbol;
-    std::string name;                     // instance name, "" when unnamed
-    const AssetSymbol* symbol = nullptr;  // Kind::Symbol, inside the same package
-    std::shared_ptr<const Graphics> graphics;   // Kind::Shape
-    AssetText text;                              // Kind::Text
-    std::shared_ptr<BitmapData> image;           // Kind::Image, shared by every instance
-    int first = 1, last = 1;                     // frames on which the child is present
-    std::vector<Matrix> matrices;                // one, or one per frame of [first, last]
-    std::vector<double> alphas;                  // one, or one per frame
-    std::optional<ColorTransform> color;         // tint; the alpha multiplier is multiplied by alphas
+    std::string name;                          // instance name, "" when unnamed
+    const AssetSymbol* symbol = nullptr;       // Kind::Symbol, inside the same package
+    std::shared_ptr<const Graphics> graphics;  // Kind::Shape
+    AssetText text;                            // Kind::Text
+    std::shared_ptr<BitmapData> image;         // Kind::Image, shared by every instance
+    int first = 1, last = 1;                   // frames on which the child is present
+    std::vector<Matrix> matrices;              // one, or one per frame of [first, last]
+    std::vector<double> alphas;                // one, or one per frame
+    std::optional<ColorTransform> color;       // tint; the alpha multiplier is multiplied by alphas
     FilterList filters;
     bool visible = true;
 
@@ -55,15 +55,15 @@ struct AssetChild {
 };
 
 struct AssetSymbol {
-    std::string id;         // the package's own reference: the full name, or "#n" for a symbol without a class
+    std::string id;  // the package's own reference: the full name, or "#n" for a symbol without a class
     std::string className;  // full name in dotted form, "" for a symbol without a class of its own
     std::string base;       // base kind
     bool shared = false;    // a copy of a symbol that another package owns
     int frames = 1;
     std::vector<std::pair<std::string, int>> labels;
-    std::vector<AssetChild> children;                        // bottom to top
-    std::map<std::string, std::vector<AssetChild>> states;   // buttons: up over down hit
-    mutable std::shared_ptr<const Timeline> timeline;        // clips: built on first use, shared by instances
+    std::vector<AssetChild> children;                       // bottom to top
+    std::map<std::string, std::vector<AssetChild>> states;  // buttons: up over down hit
+    mutable std::shared_ptr<const Timeline> timeline;       // clips: built on first use, shared by instances
     std::string package;
 };
 

@@ -7,7 +7,7 @@
 namespace platform {
 
 class PackageError : public std::runtime_error {
-public:
+  public:
     PackageError(std::string package, std::string file, std::string symbol, const std::string& message)
         : std::runtime_error(describe(package, file, symbol, message)),
           package_(std::move(package)),
@@ -18,9 +18,9 @@ public:
     const std::string& file() const { return file_; }
     const std::string& symbol() const { return symbol_; }
 
-private:
-    static std::string describe(const std::string& package, const std::string& file, const std::string& symbol,
-                                const std::string& message) {
+  private:
+    static std::string describe(const std::string& package, const std::string& file,
+                                const std::string& symbol, const std::string& message) {
         std::string s = "asset package '" + package + "'";
         if (!file.empty()) s += " (" + file + ")";
         if (!symbol.empty()) s += ", symbol " + symbol;

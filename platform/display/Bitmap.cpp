@@ -22,13 +22,15 @@ Bitmap::Bitmap(std::shared_ptr<BitmapData> data, std::string pixelSnapping, bool
 Bitmap::~Bitmap() = default;
 
 void Bitmap::setPixelSnapping(std::string mode) {
-    pixelSnapping_ = (mode == PixelSnapping::NEVER || mode == PixelSnapping::ALWAYS) ? mode : PixelSnapping::AUTO;
+    pixelSnapping_ =
+        (mode == PixelSnapping::NEVER || mode == PixelSnapping::ALWAYS) ? mode : PixelSnapping::AUTO;
 }
 
 bool Bitmap::snapsUnder(const Matrix& m) const {
     if (pixelSnapping_ == PixelSnapping::NEVER) return false;
     if (pixelSnapping_ == PixelSnapping::ALWAYS) return true;
-    return std::abs(m.a - 1) < 1e-3 && std::abs(m.d - 1) < 1e-3 && std::abs(m.b) < 1e-3 && std::abs(m.c) < 1e-3;
+    return std::abs(m.a - 1) < 1e-3 && std::abs(m.d - 1) < 1e-3 && std::abs(m.b) < 1e-3 &&
+           std::abs(m.c) < 1e-3;
 }
 
 void Bitmap::collectBounds(const Matrix& toSpace, bool, Rectangle& acc) const {

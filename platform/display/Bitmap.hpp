@@ -15,12 +15,13 @@ struct PixelSnapping {
 };
 
 class Bitmap : public DisplayObject {
-public:
-    explicit Bitmap(std::shared_ptr<BitmapData> data = nullptr, std::string pixelSnapping = PixelSnapping::AUTO,
-                    bool smoothing = false);
+  public:
+    explicit Bitmap(std::shared_ptr<BitmapData> data = nullptr,
+                    std::string pixelSnapping = PixelSnapping::AUTO, bool smoothing = false);
     ~Bitmap() override;
     static std::shared_ptr<Bitmap> create(std::shared_ptr<BitmapData> data = nullptr,
-                                          std::string pixelSnapping = PixelSnapping::AUTO, bool smoothing = false) {
+                                          std::string pixelSnapping = PixelSnapping::AUTO,
+                                          bool smoothing = false) {
         return std::make_shared<Bitmap>(std::move(data), std::move(pixelSnapping), smoothing);
     }
 
@@ -38,7 +39,7 @@ public:
     void collectBounds(const Matrix& toSpace, bool withStroke, Rectangle& acc) const override;
     bool hitTestLocal(const Point& local, bool shapeFlag) const override;
 
-private:
+  private:
     std::shared_ptr<BitmapData> data_;
     std::string pixelSnapping_;
     bool smoothing_ = false;

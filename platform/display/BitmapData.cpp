@@ -33,7 +33,9 @@ inline uint32_t overUnpremultiplied(uint32_t dst, uint32_t src) {
 }  // namespace
 
 BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillColor)
-    : width_(std::clamp(width, 0, MAX_SIDE)), height_(std::clamp(height, 0, MAX_SIDE)), transparent_(transparent) {
+    : width_(std::clamp(width, 0, MAX_SIDE)),
+      height_(std::clamp(height, 0, MAX_SIDE)),
+      transparent_(transparent) {
     pixels_.assign(static_cast<size_t>(width_) * height_, fix(fillColor));
 }
 
@@ -77,7 +79,8 @@ void BitmapData::fillRect(const Rectangle& r, uint32_t argb) {
     int x0, y0, x1, y1;
     if (!clipRect(r, x0, y0, x1, y1)) return;
     const uint32_t c = fix(argb);
-    for (int y = y0; y < y1; ++y) std::fill_n(pixels_.begin() + static_cast<long>(y) * width_ + x0, x1 - x0, c);
+    for (int y = y0; y < y1; ++y)
+        std::fill_n(pixels_.begin() + static_cast<long>(y) * width_ + x0, x1 - x0, c);
     touched();
 }
 
@@ -97,7 +100,8 @@ void BitmapData::setVector(const Rectangle& r, const std::vector<uint32_t>& px) 
     if (!clipRect(r, x0, y0, x1, y1)) return;
     size_t i = 0;
     for (int y = y0; y < y1 && i < px.size(); ++y)
-        for (int x = x0; x < x1 && i < px.size(); ++x) pixels_[static_cast<size_t>(y) * width_ + x] = fix(px[i++]);
+        for (int x = x0; x < x1 && i < px.size(); ++x)
+            pixels_[static_cast<size_t>(y) * width_ + x] = fix(px[i++]);
     touched();
 }
 
@@ -121,8 +125,8 @@ size_t BitmapData::setPixels(const Rectangle& r, const std::vector<uint8_t>& byt
         for (int x = x0; x < x1; ++x) {
             if (i + 4 > bytes.size()) goto done;
             pixels_[static_cast<size_t>(y) * width_ + x] =
-                fix((uint32_t(bytes[i]) << 24) | (uint32_t(bytes[i + 1]) << 16) | (uint32_t(bytes[i + 2]) << 8) |
-                    uint32_t(bytes[i + 3]));
+                fix((uint32_t(bytes[i]) << 24) | (uint32_t(bytes[i + 1]) << 16) |
+                    (uint32_t(bytes[i + 2]) << 8) | uint32_t(bytes[i + 3]));
             i += 4;
             ++n;
         }
@@ -153,7 +157,8 @@ void BitmapData::copyPixels(const BitmapData& src, const Rectangle& srcRect, con
             uint32_t s = tmp[static_cast<size_t>(y - sy0) * w + (x - sx0)];
             if (!src.transparent_) s |= 0xFF000000u;
             if (alphaBitmap) {
-                uint32_t a = alphaBitmap->getPixel32(static_cast<int>(x + ax), static_cast<int>(y + ay)) >> 24;
+                uint32_t a =
+                    alphaBitmap->getPixel32(static_cast<int>(x + ax), static_cast<int>(y + ay)) >> 24;
                 s = (((s >> 24) * a + 127) / 255) << 24 | (s & 0xFFFFFFu);
             }
             uint32_t& d = pixels_[static_cast<size_t>(ty) * width_ + tx];
@@ -217,7 +222,8 @@ cairo_surface_t* BitmapData::surface() const {
 }
 
 cairo_surface_t* BitmapData::makeWorkSurface() const {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, width_), std::max(1, height_));
+    cairo_surface_t* s =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, width_), std::max(1, height_));
     if (width_ > 0 && height_ > 0) {
         cairo_t* cr = cairo_create(s);
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -230,7 +236,8 @@ cairo_surface_t* BitmapData::makeWorkSurface() const {
 }
 
 void BitmapData::readFromSurface(cairo_surface_t* s) {
-    if (!s || cairo_image_surface_get_width(s) < width_ || cairo_image_surface_get_height(s) < height_) return;
+    if (!s || cairo_image_surface_get_width(s) < width_ || cairo_image_surface_get_height(s) < height_)
+        return;
     cairo_surface_flush(s);
     const unsigned char* base = cairo_image_surface_get_data(s);
     const int stride = cairo_image_surface_get_stride(s);
@@ -289,8 +296,8 @@ void BitmapData::draw(const DisplayObject& source, const Matrix& matrix, const C
     cairo_surface_destroy(work);
 }
 
-void BitmapData::draw(const BitmapData& source, const Matrix& matrix, const ColorTransform* ct, const Rectangle* clip,
-                      bool smoothing) {
+void BitmapData::draw(const BitmapData& source, const Matrix& matrix, const ColorTransform* ct,
+                      const Rectangle* clip, bool smoothing) {
     if (width_ <= 0 || height_ <= 0 || source.width_ <= 0 || source.height_ <= 0) return;
     cairo_surface_t* src = source.surface();
     cairo_surface_t* tinted = nullptr;
@@ -320,8 +327,10 @@ void BitmapData::draw(const BitmapData& source, const Matrix& matrix, const Colo
     cairo_pattern_set_filter(cairo_get_source(cr), smoothing ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
     cairo_rectangle(cr, 0, 0, source.width_, source.height_);
     cairo_clip(cr);
-    if (alpha >= 1) cairo_paint(cr);
-    else cairo_paint_with_alpha(cr, alpha);
+    if (alpha >= 1)
+        cairo_paint(cr);
+    else
+        cairo_paint_with_alpha(cr, alpha);
     cairo_destroy(cr);
     if (tinted) cairo_surface_destroy(tinted);
     readFromSurface(work);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/SerialNumber.hpp"
 #include "platform/display/BitmapFilter.hpp"
+#include "platform/display/SerialNumber.hpp"
 #include "platform/geom/ColorTransform.hpp"
 #include "platform/geom/Matrix.hpp"
 #include "platform/geom/Point.hpp"
@@ -21,7 +21,7 @@ namespace platform {
 class DisplayObject;
 
 class BitmapData : public std::enable_shared_from_this<BitmapData> {
-public:
+  public:
     // Sizes are clamped to 0..8191 per side. An opaque bitmap keeps every alpha at 255.
     BitmapData(int width, int height, bool transparent = true, uint32_t fillColor = 0xFFFFFFFFu);
     ~BitmapData();
@@ -62,14 +62,15 @@ public:
 
     // Draws a display object (its own transform ignored: only `matrix` places it) or another bitmap
     // into this one, over the current pixels, clipped to `clip` when given.
-    void draw(const DisplayObject& source, const Matrix& matrix = Matrix(), const ColorTransform* ct = nullptr,
-              const Rectangle* clip = nullptr, bool smoothing = false);
+    void draw(const DisplayObject& source, const Matrix& matrix = Matrix(),
+              const ColorTransform* ct = nullptr, const Rectangle* clip = nullptr, bool smoothing = false);
     void draw(const BitmapData& source, const Matrix& matrix = Matrix(), const ColorTransform* ct = nullptr,
               const Rectangle* clip = nullptr, bool smoothing = false);
 
     void colorTransform(const Rectangle& r, const ColorTransform& ct);
     // Runs a filter on a rectangle of `src` and writes the result at `dest`.
-    void applyFilter(const BitmapData& src, const Rectangle& srcRect, const Point& dest, const BitmapFilter& filter);
+    void applyFilter(const BitmapData& src, const Rectangle& srcRect, const Point& dest,
+                     const BitmapFilter& filter);
 
     // The smallest rectangle of the pixels whose (pixel & mask) equals colour (or differs, when
     // findColor is false); empty when there is none.
@@ -98,7 +99,7 @@ public:
 
     static constexpr int MAX_SIDE = 8191;
 
-private:
+  private:
     void touched() {
         ++version_;
         surfaceDirty_ = true;

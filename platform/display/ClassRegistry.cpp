@@ -2,13 +2,13 @@
 
 #include "platform/display/DisplayObject.hpp"
 #include "platform/display/DisplayObjectContainer.hpp"
-#include "platform/events/EventDispatcher.hpp"
 #include "platform/display/InteractiveObject.hpp"
 #include "platform/display/MovieClip.hpp"
 #include "platform/display/Shape.hpp"
 #include "platform/display/SimpleButton.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/events/EventDispatcher.hpp"
 #include "platform/runtime/Timer.hpp"
 
 #include <algorithm>
@@ -47,7 +47,9 @@ std::string ClassRegistry::canonicalName(std::string_view name) {
     return out;
 }
 
-const std::string* ClassRegistry::intern(const std::string& name) { return &*interned_.insert(name).first; }
+const std::string* ClassRegistry::intern(const std::string& name) {
+    return &*interned_.insert(name).first;
+}
 
 void ClassRegistry::registerClass(std::string_view name, std::string_view superName, Factory factory) {
     std::string canonical = canonicalName(name);
@@ -59,9 +61,13 @@ void ClassRegistry::registerClass(std::string_view name, std::string_view superN
     classes_[canonical] = std::move(info);
 }
 
-bool ClassRegistry::unregisterClass(std::string_view name) { return classes_.erase(canonicalName(name)) > 0; }
+bool ClassRegistry::unregisterClass(std::string_view name) {
+    return classes_.erase(canonicalName(name)) > 0;
+}
 
-bool ClassRegistry::has(std::string_view name) const { return find(name) != nullptr; }
+bool ClassRegistry::has(std::string_view name) const {
+    return find(name) != nullptr;
+}
 
 const ClassRegistry::ClassInfo* ClassRegistry::find(std::string_view name) const {
     auto it = classes_.find(canonicalName(name));

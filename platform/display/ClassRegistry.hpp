@@ -7,9 +7,9 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
-#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -20,12 +20,12 @@ class DisplayObject;
 
 // Thrown for a class name that was never registered.
 class UnknownClassError : public std::invalid_argument {
-public:
+  public:
     explicit UnknownClassError(const std::string& name)
         : std::invalid_argument("unknown class \"" + name + "\""), name_(name) {}
     const std::string& className() const { return name_; }
 
-private:
+  private:
     std::string name_;
 };
 
@@ -34,7 +34,7 @@ private:
 // "pkg.sub.Name" (the canonical form uses "::"). Only registered names can be created: a name read
 // from outside never makes an arbitrary object.
 class ClassRegistry {
-public:
+  public:
     using Factory = std::function<std::shared_ptr<EventDispatcher>()>;
 
     struct ClassInfo {
@@ -76,7 +76,8 @@ public:
     // Registers a default-constructible class with a make_shared factory.
     template <class T>
     void registerDefault(std::string_view name, std::string_view superName) {
-        registerType<T>(name, superName, [] { return std::static_pointer_cast<EventDispatcher>(std::make_shared<T>()); });
+        registerType<T>(name, superName,
+                        [] { return std::static_pointer_cast<EventDispatcher>(std::make_shared<T>()); });
     }
     bool unregisterClass(std::string_view name);
 
@@ -91,7 +92,8 @@ public:
     template <class T>
     std::shared_ptr<T> createAs(std::string_view name) const {
         auto obj = std::dynamic_pointer_cast<T>(create(name));
-        if (!obj) throw std::invalid_argument("class \"" + std::string(name) + "\" is not of the requested kind");
+        if (!obj)
+            throw std::invalid_argument("class \"" + std::string(name) + "\" is not of the requested kind");
         return obj;
     }
 
@@ -109,7 +111,7 @@ public:
 
     std::vector<std::string> names() const;
 
-private:
+  private:
     struct Kind {
         std::string name;
         std::function<bool(const EventDispatcher&)> matches;

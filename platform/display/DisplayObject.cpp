@@ -190,11 +190,15 @@ DisplayObject* DisplayObject::root() const {
     return const_cast<DisplayObject*>(o);
 }
 
-EventDispatcher* DisplayObject::propagationParent() const { return host_; }
+EventDispatcher* DisplayObject::propagationParent() const {
+    return host_;
+}
 
 void DisplayObject::collectBounds(const Matrix&, bool, Rectangle&) const {}
 
-bool DisplayObject::hitTestLocal(const Point&, bool) const { return false; }
+bool DisplayObject::hitTestLocal(const Point&, bool) const {
+    return false;
+}
 
 void DisplayObject::forEachChild(const std::function<void(DisplayObject&)>&) const {}
 
@@ -256,7 +260,9 @@ Rectangle DisplayObject::getRect(const DisplayObject* targetSpace) const {
     return acc;
 }
 
-Point DisplayObject::localToGlobal(const Point& local) const { return concatenatedMatrix().transformPoint(local); }
+Point DisplayObject::localToGlobal(const Point& local) const {
+    return concatenatedMatrix().transformPoint(local);
+}
 
 Point DisplayObject::globalToLocal(const Point& global) const {
     return concatenatedMatrix().inverted().transformPoint(global);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/display/SerialNumber.hpp"
 #include "platform/display/BitmapFilter.hpp"
-#include "platform/geom/ColorTransform.hpp"
+#include "platform/display/SerialNumber.hpp"
 #include "platform/events/EventDispatcher.hpp"
+#include "platform/geom/ColorTransform.hpp"
 #include "platform/geom/Matrix.hpp"
 #include "platform/geom/Point.hpp"
 #include "platform/geom/Rectangle.hpp"
@@ -23,7 +23,7 @@ class Stage;
 // The base of everything in the display tree. Owned by std::shared_ptr; parent() and stage() are
 // non-owning and cleared when the object leaves the tree.
 class DisplayObject : public EventDispatcher {
-public:
+  public:
     DisplayObject();
     ~DisplayObject() override;
 
@@ -122,12 +122,12 @@ public:
     // then leaves those alone.
     bool transformTouchedByCode() const { return touchedByCode_; }
 
-protected:
+  protected:
     // Sends ADDED_TO_STAGE / REMOVED_FROM_STAGE to `top` and every object below it.
     static void notifyStageChange(DisplayObject& top, bool added);
     bool isStage_ = false;
 
-private:
+  private:
     const std::uint64_t serial_ = nextSerialNumber();
     friend class DisplayObjectContainer;
     friend class SimpleButton;

@@ -25,7 +25,9 @@ void DisplayObjectContainer::addChildImpl(const std::shared_ptr<DisplayObject>& 
     if (!child) throw std::invalid_argument("addChild: null child");
     if (child->isStage_) throw std::invalid_argument("addChild: the stage cannot be a child");
     for (const DisplayObject* p = this; p; p = p->host_) {
-        if (p == child.get()) throw std::invalid_argument("addChild: an object cannot be added to itself or to its own descendant");
+        if (p == child.get())
+            throw std::invalid_argument(
+                "addChild: an object cannot be added to itself or to its own descendant");
     }
     if (index < 0 || index > numChildren()) {
         throw std::out_of_range("addChildAt: index " + std::to_string(index) + " out of range");
@@ -144,7 +146,8 @@ bool DisplayObjectContainer::contains(const DisplayObject* object) const {
 }
 
 void DisplayObjectContainer::collectBounds(const Matrix& toSpace, bool withStroke, Rectangle& acc) const {
-    if (const Graphics* g = graphicsOrNull(); g && !g->empty()) acc = acc.unionWith(g->boundsUnder(toSpace, withStroke));
+    if (const Graphics* g = graphicsOrNull(); g && !g->empty())
+        acc = acc.unionWith(g->boundsUnder(toSpace, withStroke));
     for (const auto& c : children_) {
         c->collectBounds(Matrix::multiply(c->matrix(), toSpace), withStroke, acc);
     }
@@ -152,7 +155,8 @@ void DisplayObjectContainer::collectBounds(const Matrix& toSpace, bool withStrok
 
 bool DisplayObjectContainer::hitTestLocal(const Point& local, bool shapeFlag) const {
     if (const Graphics* g = graphicsOrNull(); g && !g->empty()) {
-        if (shapeFlag ? g->hitTest(local.x, local.y) : g->bounds(true).contains(local.x, local.y)) return true;
+        if (shapeFlag ? g->hitTest(local.x, local.y) : g->bounds(true).contains(local.x, local.y))
+            return true;
     }
     for (const auto& c : children_) {
         const Matrix& m = c->matrix();
@@ -167,7 +171,8 @@ void DisplayObjectContainer::forEachChild(const std::function<void(DisplayObject
     for (auto& c : copy) fn(*c);
 }
 
-std::vector<std::shared_ptr<DisplayObject>> DisplayObjectContainer::getObjectsUnderPoint(const Point& global) const {
+std::vector<std::shared_ptr<DisplayObject>> DisplayObjectContainer::getObjectsUnderPoint(
+    const Point& global) const {
     std::vector<std::shared_ptr<DisplayObject>> out;
     std::function<void(const DisplayObject&)> walk = [&](const DisplayObject& o) {
         auto* cont = dynamic_cast<const DisplayObjectContainer*>(&o);
@@ -232,7 +237,8 @@ std::shared_ptr<InteractiveObject> findTarget(DisplayObject& o, const Point& glo
 
 std::shared_ptr<InteractiveObject> findTargetIn(DisplayObjectContainer& cont, const Point& global) {
     if (!cont.mouseChildren()) {
-        return cont.mouseEnabled() && cont.hitTestPoint(global.x, global.y, true) ? asInteractive(cont) : nullptr;
+        return cont.mouseEnabled() && cont.hitTestPoint(global.x, global.y, true) ? asInteractive(cont)
+                                                                                  : nullptr;
     }
     const auto kids = cont.children();  // listeners are not called here, but stay safe
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {

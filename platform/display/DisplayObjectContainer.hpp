@@ -17,7 +17,7 @@ class InteractiveObject;
 // or leaves the stage. Index errors throw std::out_of_range, wrong arguments
 // std::invalid_argument.
 class DisplayObjectContainer : public InteractiveObject {
-public:
+  public:
     using ChildList = std::vector<std::shared_ptr<DisplayObject>>;
 
     DisplayObjectContainer();
@@ -51,9 +51,13 @@ public:
         return std::dynamic_pointer_cast<T>(getChildByName(name));
     }
     int getChildIndex(const DisplayObject* child) const;
-    int getChildIndex(const std::shared_ptr<DisplayObject>& child) const { return getChildIndex(child.get()); }
+    int getChildIndex(const std::shared_ptr<DisplayObject>& child) const {
+        return getChildIndex(child.get());
+    }
     void setChildIndex(const DisplayObject* child, int index);
-    void setChildIndex(const std::shared_ptr<DisplayObject>& child, int index) { setChildIndex(child.get(), index); }
+    void setChildIndex(const std::shared_ptr<DisplayObject>& child, int index) {
+        setChildIndex(child.get(), index);
+    }
     void swapChildren(const DisplayObject* a, const DisplayObject* b);
     void swapChildren(const std::shared_ptr<DisplayObject>& a, const std::shared_ptr<DisplayObject>& b) {
         swapChildren(a.get(), b.get());
@@ -83,11 +87,11 @@ public:
     bool hitTestLocal(const Point& local, bool shapeFlag) const override;
     void forEachChild(const std::function<void(DisplayObject&)>& fn) const override;
 
-protected:
+  protected:
     void addChildImpl(const std::shared_ptr<DisplayObject>& child, int index);
     std::shared_ptr<DisplayObject> removeChildImpl(int index);
 
-private:
+  private:
     ChildList children_;
     bool mouseChildren_ = true;
     bool tabChildren_ = true;

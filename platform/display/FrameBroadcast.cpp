@@ -8,8 +8,8 @@ namespace platform {
 
 namespace {
 
-const char* const kTypes[FrameBroadcast::KindCount] = {Event::ENTER_FRAME, Event::EXIT_FRAME,
-                                                       Event::ACTIVATE, Event::DEACTIVATE};
+const char* const kTypes[FrameBroadcast::KindCount] = {Event::ENTER_FRAME, Event::EXIT_FRAME, Event::ACTIVATE,
+                                                       Event::DEACTIVATE};
 
 struct Registry {
     std::vector<EventDispatcher*> slots;  // nullptr marks a removed entry
@@ -86,6 +86,8 @@ void FrameBroadcast::broadcast(Kind kind, Event& event) {
     if (--r.depth == 0 && r.live * 2 < r.slots.size()) compact(kind);
 }
 
-std::size_t FrameBroadcast::listenerObjectCount(Kind kind) { return registry(kind).live; }
+std::size_t FrameBroadcast::listenerObjectCount(Kind kind) {
+    return registry(kind).live;
+}
 
 }  // namespace platform

@@ -14,7 +14,7 @@ class EventDispatcher;
 // frame loop sends each broadcast to every registered object; an object destroyed during a
 // broadcast is skipped, one registered during it is first called by the next broadcast.
 class FrameBroadcast {
-public:
+  public:
     enum Kind : int { EnterFrame = 0, ExitFrame = 1, Activate = 2, Deactivate = 3, KindCount = 4 };
 
     // The broadcast kind of an event type, or -1.
@@ -27,7 +27,7 @@ public:
 
     static std::size_t listenerObjectCount(Kind kind);
 
-private:
+  private:
     friend class EventDispatcher;
     static void add(EventDispatcher* object, int kind);
     static void remove(EventDispatcher* object, int kind);

@@ -160,33 +160,50 @@ void Graphics::copyFrom(const Graphics& other) {
     geometry_.reset();
 }
 
-void Graphics::beginFill(std::uint32_t color, double alpha) { push(GfxBeginFill{color & 0xFFFFFFu, alpha}); }
+void Graphics::beginFill(std::uint32_t color, double alpha) {
+    push(GfxBeginFill{color & 0xFFFFFFu, alpha});
+}
 
-void Graphics::beginGradientFill(GradientType type, std::vector<std::uint32_t> colors, std::vector<double> alphas,
-                                 std::vector<double> ratios, const Matrix& matrix) {
+void Graphics::beginGradientFill(GradientType type, std::vector<std::uint32_t> colors,
+                                 std::vector<double> alphas, std::vector<double> ratios,
+                                 const Matrix& matrix) {
     push(GfxBeginGradientFill{type, std::move(colors), std::move(alphas), std::move(ratios), matrix});
 }
 
-void Graphics::endFill() { push(GfxEndFill{}); }
+void Graphics::endFill() {
+    push(GfxEndFill{});
+}
 
 void Graphics::lineStyle(double thickness, std::uint32_t color, double alpha) {
     if (!(thickness >= 0)) thickness = -1.0;
     push(GfxLineStyle{thickness, color & 0xFFFFFFu, alpha});
 }
 
-void Graphics::moveTo(double x, double y) { push(GfxMoveTo{x, y}); }
-void Graphics::lineTo(double x, double y) { push(GfxLineTo{x, y}); }
-void Graphics::curveTo(double cx, double cy, double ax, double ay) { push(GfxCurveTo{cx, cy, ax, ay}); }
+void Graphics::moveTo(double x, double y) {
+    push(GfxMoveTo{x, y});
+}
+void Graphics::lineTo(double x, double y) {
+    push(GfxLineTo{x, y});
+}
+void Graphics::curveTo(double cx, double cy, double ax, double ay) {
+    push(GfxCurveTo{cx, cy, ax, ay});
+}
 void Graphics::cubicCurveTo(double c1x, double c1y, double c2x, double c2y, double ax, double ay) {
     push(GfxCubicCurveTo{c1x, c1y, c2x, c2y, ax, ay});
 }
-void Graphics::drawRect(double x, double y, double w, double h) { push(GfxDrawRect{x, y, w, h}); }
+void Graphics::drawRect(double x, double y, double w, double h) {
+    push(GfxDrawRect{x, y, w, h});
+}
 void Graphics::drawRoundRect(double x, double y, double w, double h, double ew, double eh) {
     if (eh < 0) eh = ew;
     push(GfxDrawRoundRect{x, y, w, h, ew, eh});
 }
-void Graphics::drawCircle(double x, double y, double r) { push(GfxDrawCircle{x, y, r}); }
-void Graphics::drawEllipse(double x, double y, double w, double h) { push(GfxDrawEllipse{x, y, w, h}); }
+void Graphics::drawCircle(double x, double y, double r) {
+    push(GfxDrawCircle{x, y, r});
+}
+void Graphics::drawEllipse(double x, double y, double w, double h) {
+    push(GfxDrawEllipse{x, y, w, h});
+}
 
 const Graphics::Geometry& Graphics::geometry() const {
     if (geometry_) return *geometry_;
@@ -197,95 +214,103 @@ const Graphics::Geometry& Graphics::geometry() const {
     geometry_->fills.reserve(commands_.size() + 1);
     geometry_->strokes.reserve(commands_.size() * 2 + 1);
     for (const GraphicsCommand& cmd : commands_) {
-        std::visit(Overloaded{
-                       [&](const GfxBeginFill&) { b.openFill(); },
-                       [&](const GfxBeginGradientFill&) { b.openFill(); },
-                       [&](const GfxEndFill&) { b.closeFill(); },
-                       [&](const GfxLineStyle& l) {
-                           b.lineHalf = l.thickness >= 0 ? l.thickness / 2.0 : -1.0;
-                           b.stroke = nullptr;
-                       },
-                       [&](const GfxMoveTo& m) {
-                           b.pen = {m.x, m.y};
-                           b.subpath = nullptr;
-                           b.stroke = nullptr;
-                           if (b.fillOpen) b.newSubpathFillOnly(b.pen);
-                       },
-                       [&](const GfxLineTo& l) { b.segmentTo({l.x, l.y}); },
-                       [&](const GfxCurveTo& c) {
-                           Point p0 = b.pen;
-                           for (int i = 1; i <= kCurveSteps; ++i) {
-                               double t = static_cast<double>(i) / kCurveSteps, u = 1 - t;
-                               b.segmentTo({u * u * p0.x + 2 * u * t * c.controlX + t * t * c.anchorX,
-                                            u * u * p0.y + 2 * u * t * c.controlY + t * t * c.anchorY});
-                           }
-                           // The exact extremes of the curve for the bounds.
-                           for (int axis = 0; axis < 2; ++axis) {
-                               double a0 = axis ? p0.y : p0.x, a1 = axis ? c.controlY : c.controlX,
-                                      a2 = axis ? c.anchorY : c.anchorX;
-                               double den = a0 - 2 * a1 + a2;
-                               if (den == 0) continue;
-                               double t = (a0 - a1) / den;
-                               if (t <= 0 || t >= 1) continue;
-                               double u = 1 - t;
-                               b.addShapePoint({u * u * p0.x + 2 * u * t * c.controlX + t * t * c.anchorX,
-                                                u * u * p0.y + 2 * u * t * c.controlY + t * t * c.anchorY});
-                           }
-                       },
-                       [&](const GfxCubicCurveTo& c) {
-                           Point p0 = b.pen;
-                           for (int i = 1; i <= kCurveSteps * 2; ++i) {
-                               double t = static_cast<double>(i) / (kCurveSteps * 2), u = 1 - t;
-                               double w0 = u * u * u, w1 = 3 * u * u * t, w2 = 3 * u * t * t, w3 = t * t * t;
-                               b.segmentTo({w0 * p0.x + w1 * c.control1X + w2 * c.control2X + w3 * c.anchorX,
-                                            w0 * p0.y + w1 * c.control1Y + w2 * c.control2Y + w3 * c.anchorY});
-                           }
-                       },
-                       [&](const GfxDrawRect& r) {
-                           b.closedShape({{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height},
-                                          {r.x, r.y + r.height}});
-                       },
-                       [&](const GfxDrawRoundRect& r) {
-                           double rx = std::min(std::abs(r.ellipseWidth) / 2, std::abs(r.width) / 2);
-                           double ry = std::min(std::abs(r.ellipseHeight) / 2, std::abs(r.height) / 2);
-                           std::vector<Point> pts;
-                           if (rx <= 0 || ry <= 0) {
-                               pts = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height},
-                                      {r.x, r.y + r.height}};
-                           } else {
-                               const double l = r.x + rx, rr = r.x + r.width - rx;
-                               const double t = r.y + ry, bt = r.y + r.height - ry;
-                               const double cx[4] = {rr, l, l, rr}, cy[4] = {bt, bt, t, t};
-                               const int q = kRoundSteps / 4;
-                               for (int k = 0; k < 4; ++k) {
-                                   for (int i = 0; i <= q; ++i) {
-                                       double a = std::numbers::pi / 2 * (k + static_cast<double>(i) / q);
-                                       pts.push_back({cx[k] + rx * std::cos(a), cy[k] + ry * std::sin(a)});
-                                   }
-                               }
-                           }
-                           b.closedShape(pts);
-                       },
-                       [&](const GfxDrawCircle& c) {
-                           std::vector<Point> pts;
-                           ellipsePoints(c.x, c.y, c.radius, c.radius, pts);
-                           b.closedShape(pts);
-                           // Exact bounds.
-                           b.addShapePoint({c.x - c.radius, c.y - c.radius});
-                           b.addShapePoint({c.x + c.radius, c.y + c.radius});
-                       },
-                       [&](const GfxDrawEllipse& e) {
-                           std::vector<Point> pts;
-                           ellipsePoints(e.x + e.width / 2, e.y + e.height / 2, e.width / 2, e.height / 2, pts);
-                           b.closedShape(pts);
-                           b.addShapePoint({e.x, e.y});
-                           b.addShapePoint({e.x + e.width, e.y + e.height});
-                       },
-                   },
-                   cmd);
+        std::visit(
+            Overloaded{
+                [&](const GfxBeginFill&) { b.openFill(); },
+                [&](const GfxBeginGradientFill&) { b.openFill(); },
+                [&](const GfxEndFill&) { b.closeFill(); },
+                [&](const GfxLineStyle& l) {
+                    b.lineHalf = l.thickness >= 0 ? l.thickness / 2.0 : -1.0;
+                    b.stroke = nullptr;
+                },
+                [&](const GfxMoveTo& m) {
+                    b.pen = {m.x, m.y};
+                    b.subpath = nullptr;
+                    b.stroke = nullptr;
+                    if (b.fillOpen) b.newSubpathFillOnly(b.pen);
+                },
+                [&](const GfxLineTo& l) {
+                    b.segmentTo({l.x, l.y});
+                },
+                [&](const GfxCurveTo& c) {
+                    Point p0 = b.pen;
+                    for (int i = 1; i <= kCurveSteps; ++i) {
+                        double t = static_cast<double>(i) / kCurveSteps, u = 1 - t;
+                        b.segmentTo({u * u * p0.x + 2 * u * t * c.controlX + t * t * c.anchorX,
+                                     u * u * p0.y + 2 * u * t * c.controlY + t * t * c.anchorY});
+                    }
+                    // The exact extremes of the curve for the bounds.
+                    for (int axis = 0; axis < 2; ++axis) {
+                        double a0 = axis ? p0.y : p0.x, a1 = axis ? c.controlY : c.controlX,
+                               a2 = axis ? c.anchorY : c.anchorX;
+                        double den = a0 - 2 * a1 + a2;
+                        if (den == 0) continue;
+                        double t = (a0 - a1) / den;
+                        if (t <= 0 || t >= 1) continue;
+                        double u = 1 - t;
+                        b.addShapePoint({u * u * p0.x + 2 * u * t * c.controlX + t * t * c.anchorX,
+                                         u * u * p0.y + 2 * u * t * c.controlY + t * t * c.anchorY});
+                    }
+                },
+                [&](const GfxCubicCurveTo& c) {
+                    Point p0 = b.pen;
+                    for (int i = 1; i <= kCurveSteps * 2; ++i) {
+                        double t = static_cast<double>(i) / (kCurveSteps * 2), u = 1 - t;
+                        double w0 = u * u * u, w1 = 3 * u * u * t, w2 = 3 * u * t * t, w3 = t * t * t;
+                        b.segmentTo({w0 * p0.x + w1 * c.control1X + w2 * c.control2X + w3 * c.anchorX,
+                                     w0 * p0.y + w1 * c.control1Y + w2 * c.control2Y + w3 * c.anchorY});
+                    }
+                },
+                [&](const GfxDrawRect& r) {
+                    b.closedShape({{r.x, r.y},
+                                   {r.x + r.width, r.y},
+                                   {r.x + r.width, r.y + r.height},
+                                   {r.x, r.y + r.height}});
+                },
+                [&](const GfxDrawRoundRect& r) {
+                    double rx = std::min(std::abs(r.ellipseWidth) / 2, std::abs(r.width) / 2);
+                    double ry = std::min(std::abs(r.ellipseHeight) / 2, std::abs(r.height) / 2);
+                    std::vector<Point> pts;
+                    if (rx <= 0 || ry <= 0) {
+                        pts = {{r.x, r.y},
+                               {r.x + r.width, r.y},
+                               {r.x + r.width, r.y + r.height},
+                               {r.x, r.y + r.height}};
+                    } else {
+                        const double l = r.x + rx, rr = r.x + r.width - rx;
+                        const double t = r.y + ry, bt = r.y + r.height - ry;
+                        const double cx[4] = {rr, l, l, rr}, cy[4] = {bt, bt, t, t};
+                        const int q = kRoundSteps / 4;
+                        for (int k = 0; k < 4; ++k) {
+                            for (int i = 0; i <= q; ++i) {
+                                double a = std::numbers::pi / 2 * (k + static_cast<double>(i) / q);
+                                pts.push_back({cx[k] + rx * std::cos(a), cy[k] + ry * std::sin(a)});
+                            }
+                        }
+                    }
+                    b.closedShape(pts);
+                },
+                [&](const GfxDrawCircle& c) {
+                    std::vector<Point> pts;
+                    ellipsePoints(c.x, c.y, c.radius, c.radius, pts);
+                    b.closedShape(pts);
+                    // Exact bounds.
+                    b.addShapePoint({c.x - c.radius, c.y - c.radius});
+                    b.addShapePoint({c.x + c.radius, c.y + c.radius});
+                },
+                [&](const GfxDrawEllipse& e) {
+                    std::vector<Point> pts;
+                    ellipsePoints(e.x + e.width / 2, e.y + e.height / 2, e.width / 2, e.height / 2, pts);
+                    b.closedShape(pts);
+                    b.addShapePoint({e.x, e.y});
+                    b.addShapePoint({e.x + e.width, e.y + e.height});
+                },
+            },
+            cmd);
     }
     if (b.anyShape) geometry_->shapeRect = Rectangle(b.minX, b.minY, b.maxX - b.minX, b.maxY - b.minY);
-    if (b.anyStroke) geometry_->strokeRect = Rectangle(b.sMinX, b.sMinY, b.sMaxX - b.sMinX, b.sMaxY - b.sMinY);
+    if (b.anyStroke)
+        geometry_->strokeRect = Rectangle(b.sMinX, b.sMinY, b.sMaxX - b.sMinX, b.sMaxY - b.sMinY);
     return *geometry_;
 }
 
@@ -327,7 +352,8 @@ bool Graphics::hitTest(double x, double y) const {
         for (std::size_t i = 1; i < n; ++i) {
             if (distanceToSegment(p, s.points[i - 1], s.points[i]) <= s.halfWidth) return true;
         }
-        if (s.closed && n > 2 && distanceToSegment(p, s.points[n - 1], s.points[0]) <= s.halfWidth) return true;
+        if (s.closed && n > 2 && distanceToSegment(p, s.points[n - 1], s.points[0]) <= s.halfWidth)
+            return true;
     }
     return false;
 }

@@ -13,7 +13,7 @@ namespace platform {
 // Vector drawing of a Sprite or Shape, kept as a list of commands that the renderer replays.
 // Bounds and shape hit tests are computed from the same commands (a fill of alpha 0 still hits).
 class Graphics {
-public:
+  public:
     Graphics();
     Graphics(const Graphics& other);
     Graphics& operator=(const Graphics& other);
@@ -52,7 +52,7 @@ public:
     // The flattened drawing behind bounds and hit tests (opaque outside Graphics.cpp).
     struct Geometry;
 
-private:
+  private:
     const Geometry& geometry() const;
     void push(GraphicsCommand c);
 

@@ -56,7 +56,7 @@ struct GfxDrawEllipse {
 };
 
 using GraphicsCommand =
-    std::variant<GfxBeginFill, GfxBeginGradientFill, GfxEndFill, GfxLineStyle, GfxMoveTo, GfxLineTo, GfxCurveTo,
-                 GfxCubicCurveTo, GfxDrawRect, GfxDrawRoundRect, GfxDrawCircle, GfxDrawEllipse>;
+    std::variant<GfxBeginFill, GfxBeginGradientFill, GfxEndFill, GfxLineStyle, GfxMoveTo, GfxLineTo,
+                 GfxCurveTo, GfxCubicCurveTo, GfxDrawRect, GfxDrawRoundRect, GfxDrawCircle, GfxDrawEllipse>;
 
 }  // namespace platform

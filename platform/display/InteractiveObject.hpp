@@ -6,7 +6,7 @@ namespace platform {
 
 // A display object that can receive pointer and keyboard events.
 class InteractiveObject : public DisplayObject {
-public:
+  public:
     InteractiveObject();
     ~InteractiveObject() override;
 
@@ -19,7 +19,7 @@ public:
     int tabIndex() const { return tabIndex_; }
     void setTabIndex(int i) { tabIndex_ = i; }
 
-private:
+  private:
     bool mouseEnabled_ = true;
     bool doubleClickEnabled_ = false;
     bool tabEnabled_ = false;

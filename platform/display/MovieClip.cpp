@@ -36,14 +36,18 @@ std::string placementKey(const ChildPlacement& p, std::size_t index) {
 
 }  // namespace
 
-MovieClip::MovieClip() : timeline_(std::make_shared<Timeline>()) { registerClip(); }
+MovieClip::MovieClip() : timeline_(std::make_shared<Timeline>()) {
+    registerClip();
+}
 
 MovieClip::MovieClip(std::shared_ptr<const Timeline> timeline) {
     registerClip();
     setTimeline(std::move(timeline));
 }
 
-MovieClip::~MovieClip() { unregisterClip(); }
+MovieClip::~MovieClip() {
+    unregisterClip();
+}
 
 void MovieClip::registerClip() {
     auto& slots = clipSlots();
@@ -76,38 +80,61 @@ void MovieClip::setTimeline(std::shared_ptr<const Timeline> timeline) {
     buildFrame(1);
 }
 
-int MovieClip::totalFrames() const { return timeline_->totalFrames(); }
+int MovieClip::totalFrames() const {
+    return timeline_->totalFrames();
+}
 
-std::string MovieClip::currentLabel() const { return timeline_->labelAtOrBefore(currentFrame_); }
+std::string MovieClip::currentLabel() const {
+    return timeline_->labelAtOrBefore(currentFrame_);
+}
 
-std::string MovieClip::currentFrameLabel() const { return timeline_->labelOn(currentFrame_); }
+std::string MovieClip::currentFrameLabel() const {
+    return timeline_->labelOn(currentFrame_);
+}
 
-std::vector<FrameLabel> MovieClip::currentLabels() const { return timeline_->labels(); }
+std::vector<FrameLabel> MovieClip::currentLabels() const {
+    return timeline_->labels();
+}
 
 int MovieClip::resolveLabel(std::string_view label) const {
     int f = timeline_->frameOfLabel(label);
-    if (f == 0) throw std::invalid_argument("MovieClip: frame label \"" + std::string(label) + "\" not found");
+    if (f == 0)
+        throw std::invalid_argument("MovieClip: frame label \"" + std::string(label) + "\" not found");
     return f;
 }
 
-void MovieClip::gotoAndStop(int frame) { gotoFrame(frame, false); }
-void MovieClip::gotoAndStop(std::string_view label) { gotoFrame(resolveLabel(label), false); }
-void MovieClip::gotoAndPlay(int frame) { gotoFrame(frame, true); }
-void MovieClip::gotoAndPlay(std::string_view label) { gotoFrame(resolveLabel(label), true); }
+void MovieClip::gotoAndStop(int frame) {
+    gotoFrame(frame, false);
+}
+void MovieClip::gotoAndStop(std::string_view label) {
+    gotoFrame(resolveLabel(label), false);
+}
+void MovieClip::gotoAndPlay(int frame) {
+    gotoFrame(frame, true);
+}
+void MovieClip::gotoAndPlay(std::string_view label) {
+    gotoFrame(resolveLabel(label), true);
+}
 
 void MovieClip::nextFrame() {
-    if (currentFrame_ < totalFrames()) gotoFrame(currentFrame_ + 1, false);
-    else playing_ = false;
+    if (currentFrame_ < totalFrames())
+        gotoFrame(currentFrame_ + 1, false);
+    else
+        playing_ = false;
 }
 
 void MovieClip::prevFrame() {
-    if (currentFrame_ > 1) gotoFrame(currentFrame_ - 1, false);
-    else playing_ = false;
+    if (currentFrame_ > 1)
+        gotoFrame(currentFrame_ - 1, false);
+    else
+        playing_ = false;
 }
 
 void MovieClip::addFrameScript(int frame, FrameScript fn) {
-    if (fn) scripts_[frame] = std::move(fn);
-    else scripts_.erase(frame);
+    if (fn)
+        scripts_[frame] = std::move(fn);
+    else
+        scripts_.erase(frame);
 }
 
 void MovieClip::gotoFrame(int frame, bool play) {
@@ -156,7 +183,8 @@ void MovieClip::runScript(int frame) {
     auto it = scripts_.find(frame);
     if (it == scripts_.end()) return;
     if (scriptDepth_ >= kMaxScriptDepth) {
-        ErrorLog::report("MovieClip::runScript", "frame scripts call each other too deeply on \"" + name() + "\"");
+        ErrorLog::report("MovieClip::runScript",
+                         "frame scripts call each other too deeply on \"" + name() + "\"");
         return;
     }
     FrameScript script = it->second;  // the script may replace itself
@@ -168,7 +196,8 @@ void MovieClip::runScript(int frame) {
         --scriptDepth_;
         throw;
     } catch (const std::exception& e) {
-        ErrorLog::report("MovieClip frame script " + std::to_string(frame) + " of \"" + name() + "\"", e.what());
+        ErrorLog::report("MovieClip frame script " + std::to_string(frame) + " of \"" + name() + "\"",
+                         e.what());
     } catch (...) {
         ErrorLog::report("MovieClip frame script " + std::to_string(frame) + " of \"" + name() + "\"",
                          "unknown exception");
@@ -180,7 +209,8 @@ std::shared_ptr<DisplayObject> MovieClip::createChild(const ChildPlacement& p) {
     try {
         if (p.factory) return p.factory();
         if (!p.symbol.empty()) return ClassRegistry::instance().createDisplayObject(p.symbol);
-        ErrorLog::report("MovieClip::buildFrame", "placement \"" + p.instanceName + "\" has neither symbol nor factory");
+        ErrorLog::report("MovieClip::buildFrame",
+                         "placement \"" + p.instanceName + "\" has neither symbol nor factory");
     } catch (const FatalError&) {
         throw;
     } catch (const std::exception& e) {
@@ -193,8 +223,10 @@ void MovieClip::buildFrame(int frameNumber) {
     const std::shared_ptr<const Timeline> tl = timeline_;  // a listener may swap the timeline
     const TimelineFrame& frame = tl->frame(frameNumber);
 
-    if (frame.graphics) graphics().copyFrom(*frame.graphics);
-    else if (tl->hasFrameGraphics()) graphics().clear();
+    if (frame.graphics)
+        graphics().copyFrom(*frame.graphics);
+    else if (tl->hasFrameGraphics())
+        graphics().clear();
 
     const auto& placements = frame.children;
     std::vector<std::size_t> order(placements.size());
@@ -226,7 +258,8 @@ void MovieClip::buildFrame(int frameNumber) {
             auto obj = found->object.lock();
             // Removed by code: it stays away while the timeline keeps it.
             if (!obj || obj->parent() != this) continue;
-            if (!obj->transformTouchedByCode()) obj->applyPlacement(p.matrix, p.colorTransform, p.filters, p.visible);
+            if (!obj->transformTouchedByCode())
+                obj->applyPlacement(p.matrix, p.colorTransform, p.filters, p.visible);
             insertAt = getChildIndex(obj.get()) + 1;
             continue;
         }

@@ -17,7 +17,7 @@ namespace platform {
 // the new frame are placed: children that persist keep their instance, children that leave are
 // removed, children that arrive are created. Frames are numbered from 1.
 class MovieClip : public Sprite {
-public:
+  public:
     using FrameScript = std::function<void()>;
 
     MovieClip();
@@ -57,7 +57,7 @@ public:
     // Steps every live clip, in the order they were created (called by the frame loop).
     static void advanceAllPlayheads();
 
-private:
+  private:
     struct Managed {
         std::string key;
         std::weak_ptr<DisplayObject> object;

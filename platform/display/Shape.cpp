@@ -11,7 +11,8 @@ void Shape::collectBounds(const Matrix& toSpace, bool withStroke, Rectangle& acc
 
 bool Shape::hitTestLocal(const Point& local, bool shapeFlag) const {
     if (graphics_.empty()) return false;
-    return shapeFlag ? graphics_.hitTest(local.x, local.y) : graphics_.bounds(true).contains(local.x, local.y);
+    return shapeFlag ? graphics_.hitTest(local.x, local.y)
+                     : graphics_.bounds(true).contains(local.x, local.y);
 }
 
 }  // namespace platform

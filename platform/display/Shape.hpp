@@ -7,7 +7,7 @@ namespace platform {
 
 // A leaf display object that only draws (it takes no pointer events itself).
 class Shape : public DisplayObject {
-public:
+  public:
     Shape();
     ~Shape() override;
 
@@ -18,7 +18,7 @@ public:
     void collectBounds(const Matrix& toSpace, bool withStroke, Rectangle& acc) const override;
     bool hitTestLocal(const Point& local, bool shapeFlag) const override;
 
-private:
+  private:
     Graphics graphics_;
 };
 

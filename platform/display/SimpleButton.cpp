@@ -59,7 +59,8 @@ bool SimpleButton::hitTestPointer(const Point& global) const {
 }
 
 void SimpleButton::collectBounds(const Matrix& toSpace, bool withStroke, Rectangle& acc) const {
-    if (DisplayObject* s = currentState()) s->collectBounds(Matrix::multiply(s->matrix(), toSpace), withStroke, acc);
+    if (DisplayObject* s = currentState())
+        s->collectBounds(Matrix::multiply(s->matrix(), toSpace), withStroke, acc);
 }
 
 bool SimpleButton::hitTestLocal(const Point& local, bool shapeFlag) const {

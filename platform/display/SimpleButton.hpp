@@ -12,7 +12,7 @@ enum class ButtonState { Up, Over, Down };
 // hitTestState is the area that takes the pointer (the up state when unset). The input code
 // drives the state with setPointerState().
 class SimpleButton : public InteractiveObject {
-public:
+  public:
     SimpleButton();
     SimpleButton(std::shared_ptr<DisplayObject> up, std::shared_ptr<DisplayObject> over,
                  std::shared_ptr<DisplayObject> down, std::shared_ptr<DisplayObject> hitTest);
@@ -43,7 +43,7 @@ public:
     bool hitTestLocal(const Point& local, bool shapeFlag) const override;
     void forEachChild(const std::function<void(DisplayObject&)>& fn) const override;
 
-private:
+  private:
     void setState(std::shared_ptr<DisplayObject>& slot, std::shared_ptr<DisplayObject> s);
     void release(const std::shared_ptr<DisplayObject>& s);
 

@@ -9,7 +9,7 @@ namespace platform {
 
 // A container with its own vector drawing.
 class Sprite : public DisplayObjectContainer {
-public:
+  public:
     Sprite();
     ~Sprite() override;
 
@@ -31,7 +31,7 @@ public:
     void startDrag(bool lockCenter = false, std::optional<Rectangle> bounds = std::nullopt);
     void stopDrag();
 
-private:
+  private:
     Graphics graphics_;
     std::shared_ptr<Sprite> hitArea_;
     bool buttonMode_ = false;

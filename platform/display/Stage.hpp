@@ -12,7 +12,7 @@ class Sprite;
 
 // The root of the display list. Objects below it are "on stage".
 class Stage : public DisplayObjectContainer {
-public:
+  public:
     static constexpr double kDefaultFrameRate = 30.0;
 
     Stage(int width = 1024, int height = 768);
@@ -53,7 +53,7 @@ public:
     void updateDrag(double x, double y);
     std::shared_ptr<Sprite> dragTarget() const { return drag_.sprite.lock(); }
 
-private:
+  private:
     struct Drag {
         std::weak_ptr<Sprite> sprite;
         Point offset;  // sprite position minus pointer position, in the parent's space

@@ -9,7 +9,9 @@ Timeline::Timeline() : frames_(1) {}
 
 Timeline::Timeline(int totalFrames) : frames_(static_cast<std::size_t>(std::max(totalFrames, 1))) {}
 
-void Timeline::setTotalFrames(int n) { frames_.resize(static_cast<std::size_t>(std::max(n, 1))); }
+void Timeline::setTotalFrames(int n) {
+    frames_.resize(static_cast<std::size_t>(std::max(n, 1)));
+}
 
 TimelineFrame& Timeline::frame(int n) {
     if (n < 1 || n > totalFrames()) throw std::out_of_range("Timeline: no frame " + std::to_string(n));
@@ -21,7 +23,9 @@ const TimelineFrame& Timeline::frame(int n) const {
     return frames_[static_cast<std::size_t>(n - 1)];
 }
 
-void Timeline::place(int n, ChildPlacement placement) { frame(n).children.push_back(std::move(placement)); }
+void Timeline::place(int n, ChildPlacement placement) {
+    frame(n).children.push_back(std::move(placement));
+}
 
 void Timeline::placeRange(int first, int last, const ChildPlacement& placement) {
     for (int n = first; n <= last; ++n) place(n, placement);
@@ -29,7 +33,8 @@ void Timeline::placeRange(int first, int last, const ChildPlacement& placement) 
 
 void Timeline::addLabel(std::string name, int frameNumber) {
     if (frameNumber < 1 || frameNumber > totalFrames()) {
-        throw std::out_of_range("Timeline: label \"" + name + "\" on missing frame " + std::to_string(frameNumber));
+        throw std::out_of_range("Timeline: label \"" + name + "\" on missing frame " +
+                                std::to_string(frameNumber));
     }
     FrameLabel label{std::move(name), frameNumber};
     auto pos = std::upper_bound(labels_.begin(), labels_.end(), frameNumber,

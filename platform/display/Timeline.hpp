@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/display/BitmapFilter.hpp"
-#include "platform/geom/ColorTransform.hpp"
 #include "platform/display/Graphics.hpp"
+#include "platform/geom/ColorTransform.hpp"
 #include "platform/geom/Matrix.hpp"
 
 #include <functional>
@@ -45,7 +45,7 @@ struct FrameLabel {
 // The frames and labels of a clip, filled in by code or by the asset loader; shared by every
 // instance of a symbol. Frames are numbered from 1.
 class Timeline {
-public:
+  public:
     Timeline();
     explicit Timeline(int totalFrames);
 
@@ -72,7 +72,7 @@ public:
     // True when at least one frame has its own drawing.
     bool hasFrameGraphics() const;
 
-private:
+  private:
     std::vector<TimelineFrame> frames_;
     std::vector<FrameLabel> labels_;
 };

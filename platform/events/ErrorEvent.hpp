@@ -8,7 +8,7 @@ namespace platform {
 
 // A failure reported as an event (loading, network, storage), with a message and a code.
 class ErrorEvent : public Event {
-public:
+  public:
     static constexpr const char* ERROR = "error";
     static constexpr const char* IO_ERROR = "ioError";
     static constexpr const char* SECURITY_ERROR = "securityError";

@@ -64,10 +64,20 @@ void ErrorLog::removeSink(int id) {
     }
 }
 
-void ErrorLog::setEchoToStderr(bool on) { state().echo = on; }
-bool ErrorLog::echoToStderr() { return state().echo; }
-std::size_t ErrorLog::count() { return state().count; }
-void ErrorLog::resetCount() { state().count = 0; }
-const ErrorRecord& ErrorLog::last() { return state().last; }
+void ErrorLog::setEchoToStderr(bool on) {
+    state().echo = on;
+}
+bool ErrorLog::echoToStderr() {
+    return state().echo;
+}
+std::size_t ErrorLog::count() {
+    return state().count;
+}
+void ErrorLog::resetCount() {
+    state().count = 0;
+}
+const ErrorRecord& ErrorLog::last() {
+    return state().last;
+}
 
 }  // namespace platform

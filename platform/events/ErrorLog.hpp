@@ -18,7 +18,7 @@ struct ErrorRecord {
 // script that failed). By default each record is echoed to stderr; the trace overlay and tests can
 // add their own sinks.
 class ErrorLog {
-public:
+  public:
     using Sink = std::function<void(const ErrorRecord&)>;
 
     static void report(std::string_view where, std::string_view message);
@@ -37,13 +37,13 @@ public:
 
     // Adds a sink for the lifetime of the object (handy in tests).
     class ScopedSink {
-    public:
+      public:
         explicit ScopedSink(Sink sink) : id_(ErrorLog::addSink(std::move(sink))) {}
         ~ScopedSink() { ErrorLog::removeSink(id_); }
         ScopedSink(const ScopedSink&) = delete;
         ScopedSink& operator=(const ScopedSink&) = delete;
 
-    private:
+      private:
         int id_;
     };
 };

@@ -14,7 +14,7 @@ enum class EventPhase : int { NONE = 0, CAPTURING_PHASE = 1, AT_TARGET = 2, BUBB
 // while the event is being dispatched (target() stays set afterwards; a second dispatch of the
 // same event object sends a clone).
 class Event {
-public:
+  public:
     static constexpr const char* ACTIVATE = "activate";
     static constexpr const char* ADDED = "added";
     static constexpr const char* ADDED_TO_STAGE = "addedToStage";
@@ -57,9 +57,13 @@ public:
     std::shared_ptr<EventDispatcher> targetShared() const;
     std::shared_ptr<EventDispatcher> currentTargetShared() const;
     template <class T>
-    T* targetAs() const { return dynamic_cast<T*>(target_); }
+    T* targetAs() const {
+        return dynamic_cast<T*>(target_);
+    }
     template <class T>
-    T* currentTargetAs() const { return dynamic_cast<T*>(currentTarget_); }
+    T* currentTargetAs() const {
+        return dynamic_cast<T*>(currentTarget_);
+    }
 
     // A fresh copy of this event (same class, same payload, not yet dispatched).
     virtual std::shared_ptr<Event> clone() const;
@@ -80,7 +84,7 @@ public:
     // "[Event type="enterFrame" bubbles=false cancelable=false eventPhase=2]"
     virtual std::string toString() const;
 
-protected:
+  protected:
     // Clears the dispatch state of a copy so that it can be dispatched afresh.
     void resetDispatchState() noexcept;
 
@@ -92,7 +96,7 @@ protected:
         return copy;
     }
 
-private:
+  private:
     friend class EventDispatcher;
 
     std::string type_;

@@ -1,8 +1,8 @@
 #include "platform/events/EventDispatcher.hpp"
 
+#include "platform/display/FrameBroadcast.hpp"
 #include "platform/events/ErrorLog.hpp"
 #include "platform/events/FatalError.hpp"
-#include "platform/display/FrameBroadcast.hpp"
 
 #include <exception>
 #include <iterator>
@@ -34,7 +34,8 @@ const EventDispatcher::TypeEntry* EventDispatcher::findEntry(std::string_view ty
 
 void EventDispatcher::addEventListener(std::string_view type, const Listener& listener, bool useCapture,
                                        int priority) {
-    if (!listener) throw std::invalid_argument("addEventListener: empty listener for \"" + std::string(type) + "\"");
+    if (!listener)
+        throw std::invalid_argument("addEventListener: empty listener for \"" + std::string(type) + "\"");
     TypeEntry* entry = findEntry(type);
     if (!entry) {
         entries_.push_back(TypeEntry{std::string(type), nullptr, nullptr});
@@ -92,7 +93,8 @@ bool EventDispatcher::hasEventListener(std::string_view type) const {
     return (entry->bubble && !entry->bubble->empty()) || (entry->capture && !entry->capture->empty());
 }
 
-bool EventDispatcher::hasEventListener(std::string_view type, const Listener& listener, bool useCapture) const {
+bool EventDispatcher::hasEventListener(std::string_view type, const Listener& listener,
+                                       bool useCapture) const {
     const TypeEntry* entry = findEntry(type);
     if (!entry) return false;
     const auto& list = useCapture ? entry->capture : entry->bubble;

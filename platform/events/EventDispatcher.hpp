@@ -24,7 +24,7 @@ namespace platform {
 // - an exception thrown by a listener ends that listener only: it is reported to ErrorLog and the
 //   next listener runs. FatalError is never contained.
 class EventDispatcher : public std::enable_shared_from_this<EventDispatcher> {
-public:
+  public:
     EventDispatcher();
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
@@ -56,7 +56,7 @@ public:
     // Used for the frame broadcasts.
     void dispatchAtTarget(Event& event);
 
-private:
+  private:
     struct Slot {
         Listener listener;
         int priority;

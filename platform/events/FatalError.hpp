@@ -9,13 +9,13 @@ namespace platform {
 // version). Event dispatch never contains it: it travels up through the frame loop to main, which
 // prints the message on stderr and exits with exitCode().
 class FatalError : public std::runtime_error {
-public:
+  public:
     explicit FatalError(const std::string& message, int exitCode = 1)
         : std::runtime_error(message), exitCode_(exitCode) {}
 
     int exitCode() const noexcept { return exitCode_; }
 
-private:
+  private:
     int exitCode_;
 };
 

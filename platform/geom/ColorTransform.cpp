@@ -31,6 +31,8 @@ void ColorTransform::concat(const ColorTransform& s) {
     alphaMultiplier *= s.alphaMultiplier;
 }
 
-bool ColorTransform::isIdentity() const { return *this == ColorTransform(); }
+bool ColorTransform::isIdentity() const {
+    return *this == ColorTransform();
+}
 
 }  // namespace platform

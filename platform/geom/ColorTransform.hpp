@@ -13,8 +13,14 @@ struct ColorTransform {
     constexpr ColorTransform() = default;
     constexpr ColorTransform(double rm, double gm, double bm, double am, double ro = 0, double go = 0,
                              double bo = 0, double ao = 0)
-        : redMultiplier(rm), greenMultiplier(gm), blueMultiplier(bm), alphaMultiplier(am),
-          redOffset(ro), greenOffset(go), blueOffset(bo), alphaOffset(ao) {}
+        : redMultiplier(rm),
+          greenMultiplier(gm),
+          blueMultiplier(bm),
+          alphaMultiplier(am),
+          redOffset(ro),
+          greenOffset(go),
+          blueOffset(bo),
+          alphaOffset(ao) {}
 
     // Tints fully to an RGB colour: multipliers 0, offsets the colour's channels.
     void setColor(std::uint32_t rgb);

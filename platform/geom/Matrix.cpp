@@ -11,7 +11,9 @@ Matrix Matrix::multiply(const Matrix& f, const Matrix& s) {
                   f.tx * s.a + f.ty * s.c + s.tx, f.tx * s.b + f.ty * s.d + s.ty);
 }
 
-void Matrix::concat(const Matrix& m) { *this = multiply(*this, m); }
+void Matrix::concat(const Matrix& m) {
+    *this = multiply(*this, m);
+}
 
 bool Matrix::invert() {
     double det = determinant();
@@ -34,14 +36,18 @@ void Matrix::rotate(double angle) {
     concat(Matrix(cs, sn, -sn, cs, 0, 0));
 }
 
-void Matrix::scale(double sx, double sy) { concat(Matrix(sx, 0, 0, sy, 0, 0)); }
+void Matrix::scale(double sx, double sy) {
+    concat(Matrix(sx, 0, 0, sy, 0, 0));
+}
 
 void Matrix::createBox(double scaleX, double scaleY, double rotation, double ptx, double pty) {
     double cs = std::cos(rotation), sn = std::sin(rotation);
     *this = Matrix(scaleX * cs, scaleX * sn, -scaleY * sn, scaleY * cs, ptx, pty);
 }
 
-Rectangle Matrix::transformRect(const Rectangle& r) const { return r.isEmpty() ? Rectangle{} : transformCorners(r); }
+Rectangle Matrix::transformRect(const Rectangle& r) const {
+    return r.isEmpty() ? Rectangle{} : transformCorners(r);
+}
 
 Rectangle Matrix::transformCorners(const Rectangle& r) const {
     Point p[4] = {transformPoint({r.x, r.y}), transformPoint({r.right(), r.y}),

@@ -1,8 +1,8 @@
 #include "platform/input/FocusManager.hpp"
 
-#include "platform/events/FocusEvent.hpp"
 #include "platform/display/InteractiveObject.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/events/FocusEvent.hpp"
 
 namespace platform {
 

@@ -4,10 +4,10 @@
 
 #include "platform/display/DisplayObjectContainer.hpp"
 #include "platform/display/InteractiveObject.hpp"
-#include "platform/events/KeyboardEvent.hpp"
 #include "platform/display/SimpleButton.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/events/KeyboardEvent.hpp"
 #include "platform/text/TextField.hpp"
 
 namespace platform {

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/input/FocusManager.hpp"
 #include "platform/events/MouseEvent.hpp"
 #include "platform/geom/Point.hpp"
+#include "platform/input/FocusManager.hpp"
 
 namespace platform {
 

@@ -136,8 +136,9 @@ void FilterRender::blur(const PixelView& v, double blurX, double blurY, int qual
     }
 }
 
-void FilterRender::glow(const PixelView& v, uint32_t rgb, double alpha, double blurX, double blurY, double strength,
-                        int quality, bool inner, bool knockout, double dx, double dy, bool hideObject) {
+void FilterRender::glow(const PixelView& v, uint32_t rgb, double alpha, double blurX, double blurY,
+                        double strength, int quality, bool inner, bool knockout, double dx, double dy,
+                        bool hideObject) {
     if (v.width <= 0 || v.height <= 0) return;
     const size_t n = static_cast<size_t>(v.width) * v.height;
     std::vector<uint8_t> plane(n);
@@ -200,7 +201,8 @@ void FilterRender::glow(const PixelView& v, uint32_t rgb, double alpha, double b
 void FilterRender::colorMatrix(const PixelView& v, const std::array<double, 20>& m) {
     mapUnpremultiplied(v, [&m](const double* c, double* o) {
         for (int r = 0; r < 4; ++r)
-            o[r] = m[r * 5] * c[0] + m[r * 5 + 1] * c[1] + m[r * 5 + 2] * c[2] + m[r * 5 + 3] * c[3] + m[r * 5 + 4];
+            o[r] = m[r * 5] * c[0] + m[r * 5 + 1] * c[1] + m[r * 5 + 2] * c[2] + m[r * 5 + 3] * c[3] +
+                   m[r * 5 + 4];
     });
 }
 

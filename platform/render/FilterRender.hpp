@@ -18,7 +18,7 @@ struct PixelView {
 };
 
 class FilterRender {
-public:
+  public:
     FilterRender() = delete;
 
     // Box blur repeated `quality` times; blurX/blurY are the box widths in pixels (fractional widths weigh
@@ -30,8 +30,9 @@ public:
 
     // Glow of the given colour around (or, inner, inside) the drawn pixels' alpha, its alpha image moved
     // by (dx, dy) first (a drop shadow); hideObject leaves the glow alone (for drop shadows).
-    static void glow(const PixelView& v, uint32_t rgb, double alpha, double blurX, double blurY, double strength,
-                     int quality, bool inner, bool knockout, double dx = 0, double dy = 0, bool hideObject = false);
+    static void glow(const PixelView& v, uint32_t rgb, double alpha, double blurX, double blurY,
+                     double strength, int quality, bool inner, bool knockout, double dx = 0, double dy = 0,
+                     bool hideObject = false);
 
     // Applies one filter of a display object in place.
     static void apply(const PixelView& v, const BitmapFilter& f);
@@ -43,7 +44,8 @@ public:
     static void colorMatrix(const PixelView& v, const std::array<double, 20>& m);
 
     // Multipliers and offsets (offsets in 0..255) per channel, in the order red, green, blue, alpha.
-    static void colorTransform(const PixelView& v, const std::array<double, 4>& mult, const std::array<double, 4>& off);
+    static void colorTransform(const PixelView& v, const std::array<double, 4>& mult,
+                               const std::array<double, 4>& off);
 
     static uint32_t premultiply(uint32_t argb);
     static uint32_t unpremultiply(uint32_t argb);

@@ -10,10 +10,10 @@
 
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/DisplayObjectContainer.hpp"
-#include "platform/render/FilterRender.hpp"
 #include "platform/display/Graphics.hpp"
 #include "platform/display/SimpleButton.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/render/FilterRender.hpp"
 #include "platform/text/TextField.hpp"
 
 namespace platform {
@@ -34,9 +34,7 @@ struct Hasher {
         if (v == 0) v = 0;  // -0 and 0 alike
         bytes(&v, sizeof v);
     }
-    void matrix(const Matrix& m) {
-        d(m.a), d(m.b), d(m.c), d(m.d), d(m.tx), d(m.ty);
-    }
+    void matrix(const Matrix& m) { d(m.a), d(m.b), d(m.c), d(m.d), d(m.tx), d(m.ty); }
     void ct(const ColorTransform& c) {
         d(c.redMultiplier), d(c.greenMultiplier), d(c.blueMultiplier), d(c.alphaMultiplier);
         d(c.redOffset), d(c.greenOffset), d(c.blueOffset), d(c.alphaOffset);
@@ -79,7 +77,9 @@ void setMatrix(cairo_t* cr, const Matrix& m) {
     cairo_set_matrix(cr, &cm);
 }
 
-double channel(double v) { return std::clamp(v, 0.0, 255.0) / 255.0; }
+double channel(double v) {
+    return std::clamp(v, 0.0, 255.0) / 255.0;
+}
 
 void sourceColor(cairo_t* cr, uint32_t rgb, double alpha, const ColorTransform& ct) {
     cairo_set_source_rgba(cr, channel(((rgb >> 16) & 255) * ct.redMultiplier + ct.redOffset),
@@ -119,7 +119,8 @@ void hashTree(Hasher& h, const DisplayObject& o, bool root) {
     }
     if (const auto& sr = o.scrollRect()) h.d(sr->x), h.d(sr->y), h.d(sr->width), h.d(sr->height);
     if (const Graphics* g = o.graphicsOrNull()) h.u(g->version());
-    if (const auto* t = dynamic_cast<const TextField*>(&o)) h.u(t->drawVersion()), h.d(t->fieldWidth()), h.d(t->fieldHeight()), h.u(t->hasFocus());
+    if (const auto* t = dynamic_cast<const TextField*>(&o))
+        h.u(t->drawVersion()), h.d(t->fieldWidth()), h.d(t->fieldHeight()), h.u(t->hasFocus());
     if (const auto* b = dynamic_cast<const Bitmap*>(&o)) {
         h.u(b->bitmapData() ? b->bitmapData()->serial() : 0);
         h.u(b->bitmapData() ? b->bitmapData()->version() : 0);
@@ -226,8 +227,12 @@ Renderer& Renderer::shared() {
     return instance;
 }
 
-int Renderer::frameWidth() const { return frame_ ? cairo_image_surface_get_width(frame_) : 0; }
-int Renderer::frameHeight() const { return frame_ ? cairo_image_surface_get_height(frame_) : 0; }
+int Renderer::frameWidth() const {
+    return frame_ ? cairo_image_surface_get_width(frame_) : 0;
+}
+int Renderer::frameHeight() const {
+    return frame_ ? cairo_image_surface_get_height(frame_) : 0;
+}
 
 void Renderer::clearCache() {
     cache_.clear();
@@ -283,16 +288,22 @@ RenderedFrame Renderer::renderFrame(const Stage& stage, double scale) {
 
 void Renderer::endFrame() {
     for (auto it = tintCache_.begin(); it != tintCache_.end();) {
-        if (it->second->lastUsed + 1 < frameNo_) it = tintCache_.erase(it);
-        else ++it;
+        if (it->second->lastUsed + 1 < frameNo_)
+            it = tintCache_.erase(it);
+        else
+            ++it;
     }
     for (auto it = vectorCache_.begin(); it != vectorCache_.end();) {
-        if (it->second->lastUsed + 1 < frameNo_) it = vectorCache_.erase(it);
-        else ++it;
+        if (it->second->lastUsed + 1 < frameNo_)
+            it = vectorCache_.erase(it);
+        else
+            ++it;
     }
     for (auto it = cache_.begin(); it != cache_.end();) {
-        if (it->second->lastUsed + 1 < frameNo_) it = cache_.erase(it);
-        else ++it;
+        if (it->second->lastUsed + 1 < frameNo_)
+            it = cache_.erase(it);
+        else
+            ++it;
     }
 }
 
@@ -307,8 +318,8 @@ std::shared_ptr<BitmapData> Renderer::frameBitmap() const {
     return b;
 }
 
-void Renderer::drawObject(cairo_t* cr, const DisplayObject& object, const Matrix& matrix, const ColorTransform& ct,
-                          bool smoothing) {
+void Renderer::drawObject(cairo_t* cr, const DisplayObject& object, const Matrix& matrix,
+                          const ColorTransform& ct, bool smoothing) {
     // Each call is a pass of its own, so images of objects drawn once are dropped like those of a frame.
     ++frameNo_;
     cacheRedraws_ = 0;
@@ -322,7 +333,8 @@ void Renderer::drawObject(cairo_t* cr, const DisplayObject& object, const Matrix
 }
 
 // o's local-to-device matrix is `m` when root, else o's matrix followed by `m`.
-void Renderer::renderNode(Pass& p, const DisplayObject& o, const Matrix& m, const ColorTransform& ct, bool root) {
+void Renderer::renderNode(Pass& p, const DisplayObject& o, const Matrix& m, const ColorTransform& ct,
+                          bool root) {
     if (!root && (!o.visible() || p.masks.count(&o))) return;
     if (depth_ > 256) return;  // a tree this deep is a cycle or a fault; draw no further
     Matrix lm = root ? m : Matrix::multiply(o.matrix(), m);
@@ -393,7 +405,8 @@ void Renderer::renderText(Pass& p, const DisplayObject& o, const Matrix& lm, con
     cairo_restore(p.cr);
 }
 
-void Renderer::renderCachedLayer(Pass& p, const DisplayObject& o, const Matrix& lm, const ColorTransform& cct) {
+void Renderer::renderCachedLayer(Pass& p, const DisplayObject& o, const Matrix& lm,
+                                 const ColorTransform& cct) {
     cairo_t* cr = p.cr;
     const double fltx = std::floor(lm.tx), flty = std::floor(lm.ty);
     const double fx = lm.tx - fltx, fy = lm.ty - flty;
@@ -452,7 +465,8 @@ void Renderer::renderCachedLayer(Pass& p, const DisplayObject& o, const Matrix& 
             e = slot.get();
         }
         if (e->surface) cairo_surface_destroy(e->surface);
-        e->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(hgt));
+        e->surface =
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(hgt));
         cairo_t* lc = cairo_create(e->surface);
         Pass lp;
         lp.cr = lc;
@@ -486,8 +500,10 @@ void Renderer::renderCachedLayer(Pass& p, const DisplayObject& o, const Matrix& 
     cairo_identity_matrix(cr);
     cairo_set_source_surface(cr, e->surface, fltx + e->ox, flty + e->oy);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-    if (paintAlpha >= 1) cairo_paint(cr);
-    else cairo_paint_with_alpha(cr, paintAlpha);
+    if (paintAlpha >= 1)
+        cairo_paint(cr);
+    else
+        cairo_paint_with_alpha(cr, paintAlpha);
     cairo_restore(cr);
 }
 
@@ -499,8 +515,10 @@ void Renderer::renderMasked(Pass& p, const DisplayObject& o, const Matrix& lm, c
     if (toObj.invert()) maskDev = Matrix::multiply(Matrix::multiply(mask.concatenatedMatrix(), toObj), lm);
     if (!matrixValid(maskDev)) return;
     cairo_push_group(cr);
-    if (!o.filtersRef().empty() || o.cacheAsBitmap()) renderCachedLayer(p, o, lm, cct);
-    else renderPlain(p, o, lm, cct);
+    if (!o.filtersRef().empty() || o.cacheAsBitmap())
+        renderCachedLayer(p, o, lm, cct);
+    else
+        renderPlain(p, o, lm, cct);
     cairo_pattern_t* content = cairo_pop_group(cr);
     cairo_push_group(cr);
     renderPlain(p, mask, maskDev, ColorTransform());
@@ -521,10 +539,18 @@ struct PathOp {
 void emit(cairo_t* cr, const std::vector<PathOp>& ops) {
     for (const auto& op : ops) {
         switch (op.kind) {
-            case PathOp::Move: cairo_move_to(cr, op.x1, op.y1); break;
-            case PathOp::Line: cairo_line_to(cr, op.x1, op.y1); break;
-            case PathOp::Curve: cairo_curve_to(cr, op.x1, op.y1, op.x2, op.y2, op.x3, op.y3); break;
-            case PathOp::Close: cairo_close_path(cr); break;
+            case PathOp::Move:
+                cairo_move_to(cr, op.x1, op.y1);
+                break;
+            case PathOp::Line:
+                cairo_line_to(cr, op.x1, op.y1);
+                break;
+            case PathOp::Curve:
+                cairo_curve_to(cr, op.x1, op.y1, op.x2, op.y2, op.x3, op.y3);
+                break;
+            case PathOp::Close:
+                cairo_close_path(cr);
+                break;
         }
     }
 }
@@ -546,8 +572,9 @@ struct GfxPlayer {
 
     bool lineOn() const { return line.thickness >= 0 && std::isfinite(line.thickness); }
     Stroke& stroke() {
-        if (strokes.empty() || !(strokes.back().style.thickness == line.thickness &&
-                                 strokes.back().style.color == line.color && strokes.back().style.alpha == line.alpha)) {
+        if (strokes.empty() ||
+            !(strokes.back().style.thickness == line.thickness && strokes.back().style.color == line.color &&
+              strokes.back().style.alpha == line.alpha)) {
             strokes.push_back({line, {}});
             strokes.back().ops.push_back({PathOp::Move, px, py});
         }
@@ -583,7 +610,8 @@ struct GfxPlayer {
         add({PathOp::Close});
     }
     void roundRect(double x, double y, double w, double h, double ew, double eh) {
-        double rx = std::min(std::abs(ew) / 2, std::abs(w) / 2), ry = std::min(std::abs(eh) / 2, std::abs(h) / 2);
+        double rx = std::min(std::abs(ew) / 2, std::abs(w) / 2),
+               ry = std::min(std::abs(eh) / 2, std::abs(h) / 2);
         if (rx <= 0 || ry <= 0) {
             rect(x, y, w, h);
             return;
@@ -614,8 +642,9 @@ struct GfxPlayer {
             return;
         }
         const auto& g = std::get<GfxBeginGradientFill>(fill);
-        cairo_pattern_t* pat = g.type == GradientType::Radial ? cairo_pattern_create_radial(0, 0, 0, 0, 0, 819.2)
-                                                              : cairo_pattern_create_linear(-819.2, 0, 819.2, 0);
+        cairo_pattern_t* pat = g.type == GradientType::Radial
+                                   ? cairo_pattern_create_radial(0, 0, 0, 0, 0, 819.2)
+                                   : cairo_pattern_create_linear(-819.2, 0, 819.2, 0);
         const size_t n = std::min({g.colors.size(), g.alphas.size(), g.ratios.size()});
         for (size_t i = 0; i < n; ++i) {
             const uint32_t c = g.colors[i];
@@ -735,8 +764,8 @@ void Renderer::drawVector(Pass& p, const DisplayObject& o, const Graphics& g, co
         e.owner = owner;
     }
     e.lastUsed = frameNo_;
-    const bool stable = !e.owner.expired() && e.signature == sig && e.a == lm.a && e.b == lm.b && e.c == lm.c &&
-                        e.d == lm.d;
+    const bool stable =
+        !e.owner.expired() && e.signature == sig && e.a == lm.a && e.b == lm.b && e.c == lm.c && e.d == lm.d;
     e.signature = sig;
     e.a = lm.a, e.b = lm.b, e.c = lm.c, e.d = lm.d;
     if (!stable) {
@@ -763,15 +792,17 @@ void Renderer::drawVector(Pass& p, const DisplayObject& o, const Graphics& g, co
             return;
         }
         if (e.variants.size() >= VARIANTS) {
-            auto oldest = std::min_element(e.variants.begin(), e.variants.end(),
-                                           [](const auto& l, const auto& r) { return l.lastUsed < r.lastUsed; });
+            auto oldest =
+                std::min_element(e.variants.begin(), e.variants.end(),
+                                 [](const auto& l, const auto& r) { return l.lastUsed < r.lastUsed; });
             if (oldest->surface) cairo_surface_destroy(oldest->surface);
             e.variants.erase(oldest);
         }
         VectorEntry::Variant v;
         v.fx = fx, v.fy = fy;
         v.ox = static_cast<int>(x0), v.oy = static_cast<int>(y0);
-        v.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(hh));
+        v.surface =
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(hh));
         cairo_t* c2 = cairo_create(v.surface);
         drawGraphics(c2, g, Matrix(lm.a, lm.b, lm.c, lm.d, fx - x0, fy - y0), baked);
         cairo_destroy(c2);
@@ -786,8 +817,10 @@ void Renderer::drawVector(Pass& p, const DisplayObject& o, const Graphics& g, co
     cairo_identity_matrix(cr);
     cairo_set_source_surface(cr, hit->surface, ix + hit->ox, iy + hit->oy);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-    if (alpha >= 1) cairo_paint(cr);
-    else cairo_paint_with_alpha(cr, alpha);
+    if (alpha >= 1)
+        cairo_paint(cr);
+    else
+        cairo_paint_with_alpha(cr, alpha);
     cairo_restore(cr);
 }
 
@@ -819,8 +852,8 @@ void Renderer::drawBitmap(Pass& p, const DisplayObject& o, const Matrix& lm, con
             cairo_paint(c2);
             cairo_destroy(c2);
             cairo_surface_flush(slot->surface);
-            PixelView v{reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(slot->surface)), data->width(),
-                        data->height(), cairo_image_surface_get_stride(slot->surface) / 4};
+            PixelView v{reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(slot->surface)),
+                        data->width(), data->height(), cairo_image_surface_get_stride(slot->surface) / 4};
             FilterRender::applyColorTransform(v, rest);
             cairo_surface_mark_dirty(slot->surface);
             slot->owner = o.weak_from_this();
@@ -839,14 +872,17 @@ void Renderer::drawBitmap(Pass& p, const DisplayObject& o, const Matrix& lm, con
     cairo_save(cr);
     setMatrix(cr, dm);
     cairo_set_source_surface(cr, tinted ? tinted : src, 0, 0);
-    const bool exact = snapped && std::abs(lm.a - 1) < 1e-3 && std::abs(lm.d - 1) < 1e-3 && lm.b == 0 && lm.c == 0;
+    const bool exact =
+        snapped && std::abs(lm.a - 1) < 1e-3 && std::abs(lm.d - 1) < 1e-3 && lm.b == 0 && lm.c == 0;
     cairo_pattern_set_filter(cairo_get_source(cr),
                              (bmp.smoothing() && !exact) ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
     cairo_pattern_set_extend(cairo_get_source(cr), bmp.smoothing() ? CAIRO_EXTEND_PAD : CAIRO_EXTEND_NONE);
     cairo_rectangle(cr, 0, 0, data->width(), data->height());
     cairo_clip(cr);
-    if (alpha >= 1) cairo_paint(cr);
-    else cairo_paint_with_alpha(cr, alpha);
+    if (alpha >= 1)
+        cairo_paint(cr);
+    else
+        cairo_paint_with_alpha(cr, alpha);
     cairo_restore(cr);
 }
 

@@ -10,8 +10,8 @@
 #include <unordered_set>
 
 #include "platform/display/BitmapData.hpp"
-#include "platform/geom/ColorTransform.hpp"
 #include "platform/display/DisplayObject.hpp"
+#include "platform/geom/ColorTransform.hpp"
 #include "platform/geom/Matrix.hpp"
 #include "platform/render/RenderedFrame.hpp"
 
@@ -24,7 +24,7 @@ class Stage;
 class Graphics;
 
 class Renderer {
-public:
+  public:
     Renderer();
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -57,7 +57,7 @@ public:
     size_t vectorCacheSize() const { return vectorCache_.size(); }
     void clearCache();
 
-private:
+  private:
     struct CacheEntry;
     struct VectorEntry;
     struct Pass;
@@ -66,7 +66,8 @@ private:
     void renderCachedLayer(Pass& p, const DisplayObject& o, const Matrix& m, const ColorTransform& ct);
     void renderMasked(Pass& p, const DisplayObject& o, const Matrix& m, const ColorTransform& ct);
     void renderText(Pass& p, const DisplayObject& o, const Matrix& m, const ColorTransform& ct);
-    void drawVector(Pass& p, const DisplayObject& o, const Graphics& g, const Matrix& m, const ColorTransform& ct);
+    void drawVector(Pass& p, const DisplayObject& o, const Graphics& g, const Matrix& m,
+                    const ColorTransform& ct);
     void drawGraphics(cairo_t* cr, const Graphics& g, const Matrix& m, const ColorTransform& ct);
     void drawBitmap(Pass& p, const DisplayObject& o, const Matrix& m, const ColorTransform& ct);
     void collectMasks(const DisplayObject& o, std::unordered_set<const DisplayObject*>& out) const;

@@ -4,7 +4,7 @@ namespace platform {
 
 // The source of time for the game: injected so that tests and bots run on a fake clock.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Milliseconds since the clock started (monotonic).
     virtual double nowMs() const = 0;

@@ -6,7 +6,7 @@ namespace platform {
 
 // A clock that only moves when told to. Its wall time is a fixed start date plus nowMs().
 class FakeClock : public Clock {
-public:
+  public:
     // 2026-01-01 00:00:00 UTC.
     static constexpr double kDefaultWallStartMs = 1767225600000.0;
 
@@ -24,7 +24,7 @@ public:
         if (ms > now_) now_ = ms;
     }
 
-private:
+  private:
     double now_;
     double wallStart_;
 };

@@ -12,7 +12,7 @@ namespace platform {
 // (counting from 0) the clock reads k * 1000 / frameRate ms (the frame rate of the stage at the
 // time each frame is run).
 class HeadlessRunner {
-public:
+  public:
     struct Options {
         int stageWidth = 1024;
         int stageHeight = 768;
@@ -32,7 +32,7 @@ public:
     void runFrames(int n);
     std::uint64_t framesRun() const { return runtime_->frameCount(); }
 
-private:
+  private:
     std::shared_ptr<FakeClock> clock_;
     std::unique_ptr<Runtime> runtime_;
 };

@@ -11,11 +11,15 @@ std::uint64_t splitmix64(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
-Random::Random(std::uint64_t seed) { reseed(seed); }
+Random::Random(std::uint64_t seed) {
+    reseed(seed);
+}
 
 void Random::reseed(std::uint64_t seed) {
     std::uint64_t x = seed;
@@ -50,7 +54,9 @@ std::uint64_t Random::nextU64() {
     return result;
 }
 
-double Random::nextDouble() { return static_cast<double>(nextU64() >> 11) * 0x1.0p-53; }
+double Random::nextDouble() {
+    return static_cast<double>(nextU64() >> 11) * 0x1.0p-53;
+}
 
 std::int64_t Random::nextInt(std::int64_t n) {
     if (n <= 0) return 0;
@@ -69,8 +75,12 @@ std::int64_t Random::nextRange(std::int64_t lo, std::int64_t hi) {
     return lo + nextInt(hi - lo + 1);
 }
 
-double Random::uniform(double lo, double hi) { return lo + (hi - lo) * nextDouble(); }
+double Random::uniform(double lo, double hi) {
+    return lo + (hi - lo) * nextDouble();
+}
 
-bool Random::chance(double p) { return nextDouble() < p; }
+bool Random::chance(double p) {
+    return nextDouble() < p;
+}
 
 }  // namespace platform

@@ -10,7 +10,7 @@ namespace platform {
 // numbers on every machine: no standard-library distributions are involved. Use one instance per
 // stream (battle, view, meta game).
 class Random {
-public:
+  public:
     using State = std::array<std::uint64_t, 4>;
 
     explicit Random(std::uint64_t seed = 1);
@@ -35,7 +35,7 @@ public:
     State state() const { return s_; }
     void setState(const State& s);
 
-private:
+  private:
     State s_{};
 };
 

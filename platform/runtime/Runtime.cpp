@@ -1,10 +1,10 @@
 #include "platform/runtime/Runtime.hpp"
 
+#include "platform/display/FrameBroadcast.hpp"
+#include "platform/display/MovieClip.hpp"
 #include "platform/events/ErrorLog.hpp"
 #include "platform/events/EventDispatcher.hpp"
 #include "platform/events/FatalError.hpp"
-#include "platform/display/FrameBroadcast.hpp"
-#include "platform/display/MovieClip.hpp"
 #include "platform/runtime/SystemClock.hpp"
 
 #include <algorithm>
@@ -55,11 +55,17 @@ Runtime::~Runtime() {
     if (g_current == this) g_current = newestLiveRuntime();
 }
 
-Runtime* Runtime::current() { return g_current; }
+Runtime* Runtime::current() {
+    return g_current;
+}
 
-double Runtime::nowMs() { return g_current ? g_current->clock_->nowMs() : 0.0; }
+double Runtime::nowMs() {
+    return g_current ? g_current->clock_->nowMs() : 0.0;
+}
 
-std::int64_t Runtime::getTimer() { return static_cast<std::int64_t>(std::floor(nowMs())); }
+std::int64_t Runtime::getTimer() {
+    return static_cast<std::int64_t>(std::floor(nowMs()));
+}
 
 Random& Runtime::stream(const std::string& name) {
     auto it = streams_.find(name);
@@ -85,7 +91,9 @@ void Runtime::postEvent(const std::shared_ptr<EventDispatcher>& target, std::sha
     });
 }
 
-double Runtime::framePeriodMs() const { return 1000.0 / stage_->frameRate(); }
+double Runtime::framePeriodMs() const {
+    return 1000.0 / stage_->frameRate();
+}
 
 void Runtime::runContained(const char* where, const std::function<void()>& fn) {
     try {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/runtime/Clock.hpp"
-#include "platform/events/Event.hpp"
-#include "platform/runtime/Random.hpp"
-#include "platform/render/RenderedFrame.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/events/Event.hpp"
+#include "platform/render/RenderedFrame.hpp"
+#include "platform/runtime/Clock.hpp"
+#include "platform/runtime/Random.hpp"
 #include "platform/runtime/TimerScheduler.hpp"
 
 #include <cstdint>
@@ -24,7 +24,7 @@ class EventDispatcher;
 // playing clips advance one frame (their frame scripts run); ENTER_FRAME to every object that has
 // a listener for it, on the stage or not; EXIT_FRAME; render.
 class Runtime {
-public:
+  public:
     struct Options {
         int stageWidth = 1024;
         int stageHeight = 768;
@@ -80,7 +80,7 @@ public:
     // 1000 / the stage's frame rate.
     double framePeriodMs() const;
 
-private:
+  private:
     void runContained(const char* where, const std::function<void()>& fn);
 
     std::shared_ptr<Clock> clock_;

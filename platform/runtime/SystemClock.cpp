@@ -9,7 +9,8 @@ double SystemClock::nowMs() const {
 }
 
 double SystemClock::wallTimeMs() const {
-    return std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 }  // namespace platform

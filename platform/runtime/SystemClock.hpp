@@ -8,12 +8,12 @@ namespace platform {
 
 // The machine's clocks: a steady clock from construction, the system clock for dates.
 class SystemClock : public Clock {
-public:
+  public:
     SystemClock();
     double nowMs() const override;
     double wallTimeMs() const override;
 
-private:
+  private:
     std::chrono::steady_clock::time_point start_;
 };
 

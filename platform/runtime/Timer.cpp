@@ -17,7 +17,8 @@ Timer::~Timer() {
 }
 
 void Timer::setDelay(double ms) {
-    if (!std::isfinite(ms) || ms < 0) throw std::invalid_argument("Timer: delay must be a finite number >= 0");
+    if (!std::isfinite(ms) || ms < 0)
+        throw std::invalid_argument("Timer: delay must be a finite number >= 0");
     delay_ = ms;
     if (running_ && scheduler_) nextDueMs_ = scheduler_->clock().nowMs() + std::max(delay_, 1.0);
 }

@@ -11,7 +11,7 @@ class TimerScheduler;
 // (0: forever), then TimerEvent::TIMER_COMPLETE. Driven by the frame loop: a frame sends every
 // tick that fell due since the previous one. A running timer is kept alive by its runtime.
 class Timer : public EventDispatcher {
-public:
+  public:
     // Throws std::invalid_argument for a negative or non-finite delay.
     explicit Timer(double delayMs, int repeatCount = 0);
     ~Timer() override;
@@ -29,7 +29,7 @@ public:
     // Stops and sets currentCount back to 0.
     void reset();
 
-private:
+  private:
     friend class TimerScheduler;
 
     double delay_;

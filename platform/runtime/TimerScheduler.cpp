@@ -1,7 +1,7 @@
 #include "platform/runtime/TimerScheduler.hpp"
 
-#include "platform/runtime/Timer.hpp"
 #include "platform/events/TimerEvent.hpp"
+#include "platform/runtime/Timer.hpp"
 
 #include <algorithm>
 
@@ -70,7 +70,8 @@ void TimerScheduler::runDue() {
         TimerEvent tick(TimerEvent::TIMER);
         t->dispatchEvent(tick);
         // A timer that is not shared-owned may have been destroyed by its own listener.
-        if (!keep && std::none_of(entries_.begin(), entries_.end(), [t](const Entry& e) { return e.timer == t; })) {
+        if (!keep &&
+            std::none_of(entries_.begin(), entries_.end(), [t](const Entry& e) { return e.timer == t; })) {
             continue;
         }
         if (t->running_ && t->repeatCount_ > 0 && t->currentCount_ >= t->repeatCount_) {

@@ -13,7 +13,7 @@ class Timer;
 
 // The running timers of a runtime, fired in order of their due times.
 class TimerScheduler {
-public:
+  public:
     // A timer never fires more than this many times in one frame; after a long stall the rest
     // of its ticks are dropped.
     static constexpr int kMaxTicksPerFrame = 60;
@@ -28,7 +28,7 @@ public:
     void runDue();
     std::size_t runningCount() const;
 
-private:
+  private:
     friend class Timer;
     struct Entry {
         Timer* timer;

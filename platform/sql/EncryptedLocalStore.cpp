@@ -54,7 +54,8 @@ std::optional<std::vector<std::uint8_t>> fromHex(const std::string& text) {
 
 }  // namespace
 
-EncryptedLocalStore::EncryptedLocalStore(std::filesystem::path folder) : file_(std::move(folder) / kFileName) {}
+EncryptedLocalStore::EncryptedLocalStore(std::filesystem::path folder)
+    : file_(std::move(folder) / kFileName) {}
 
 std::map<std::string, std::vector<std::uint8_t>> EncryptedLocalStore::readAll() const {
     std::map<std::string, std::vector<std::uint8_t>> items;
@@ -85,7 +86,8 @@ void EncryptedLocalStore::writeAll(const std::map<std::string, std::vector<std::
 }
 
 void EncryptedLocalStore::writePrivateFile(const std::filesystem::path& file, const std::string& data) {
-    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    const std::filesystem::path folder =
+        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     std::error_code ec;
     if (!std::filesystem::exists(folder, ec)) {
         std::filesystem::create_directories(folder);
@@ -94,7 +96,9 @@ void EncryptedLocalStore::writePrivateFile(const std::filesystem::path& file, co
     std::filesystem::path tmp = file;
     tmp += ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) throw std::runtime_error("EncryptedLocalStore: cannot write " + tmp.string() + ": " + std::strerror(errno));
+    if (fd < 0)
+        throw std::runtime_error("EncryptedLocalStore: cannot write " + tmp.string() + ": " +
+                                 std::strerror(errno));
     ::fchmod(fd, 0600);  // also when the temporary file was left by an earlier run
     std::size_t done = 0;
     while (done < data.size()) {
@@ -104,7 +108,8 @@ void EncryptedLocalStore::writePrivateFile(const std::filesystem::path& file, co
             int err = errno;
             ::close(fd);
             ::unlink(tmp.c_str());
-            throw std::runtime_error("EncryptedLocalStore: write of " + tmp.string() + " failed: " + std::strerror(err));
+            throw std::runtime_error("EncryptedLocalStore: write of " + tmp.string() +
+                                     " failed: " + std::strerror(err));
         }
         done += static_cast<std::size_t>(n);
     }
@@ -113,7 +118,8 @@ void EncryptedLocalStore::writePrivateFile(const std::filesystem::path& file, co
     if (::rename(tmp.c_str(), file.c_str()) != 0) {
         int err = errno;
         ::unlink(tmp.c_str());
-        throw std::runtime_error("EncryptedLocalStore: cannot replace " + file.string() + ": " + std::strerror(err));
+        throw std::runtime_error("EncryptedLocalStore: cannot replace " + file.string() + ": " +
+                                 std::strerror(err));
     }
 }
 

@@ -12,7 +12,7 @@
 namespace platform {
 
 class EncryptedLocalStore {
-public:
+  public:
     static constexpr const char* kFileName = "local_store.dat";
 
     explicit EncryptedLocalStore(std::filesystem::path folder);
@@ -32,7 +32,7 @@ public:
     // place, so a crash never leaves half a file. Throws std::runtime_error; the old file then stays.
     static void writePrivateFile(const std::filesystem::path& file, const std::string& data);
 
-private:
+  private:
     std::map<std::string, std::vector<std::uint8_t>> readAll() const;
     void writeAll(const std::map<std::string, std::vector<std::uint8_t>>& items) const;
 

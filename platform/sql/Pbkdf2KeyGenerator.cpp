@@ -13,9 +13,12 @@ bool Pbkdf2KeyGenerator::isStrongPassword(const std::string& password) {
     if (password.size() < 8 || password.size() > 32) return false;
     bool upper = false, lower = false, other = false;
     for (unsigned char c : password) {
-        if (std::isupper(c)) upper = true;
-        else if (std::islower(c)) lower = true;
-        else other = true;
+        if (std::isupper(c))
+            upper = true;
+        else if (std::islower(c))
+            lower = true;
+        else
+            other = true;
     }
     return upper && lower && other;
 }

@@ -11,7 +11,7 @@
 namespace platform {
 
 class Pbkdf2KeyGenerator {
-public:
+  public:
     static constexpr int kKeyBytes = 16;
     static constexpr int kSaltBytes = 32;
     static constexpr int kIterations = 10000;
@@ -25,10 +25,11 @@ public:
     std::vector<std::uint8_t> getEncryptionKey(const std::string& password, const std::string& saltItemName);
 
     // The bare derivation (no salt store).
-    static std::vector<std::uint8_t> derive(const std::string& password, const std::vector<std::uint8_t>& salt,
-                                            int iterations, int keyBytes);
+    static std::vector<std::uint8_t> derive(const std::string& password,
+                                            const std::vector<std::uint8_t>& salt, int iterations,
+                                            int keyBytes);
 
-private:
+  private:
     std::vector<std::uint8_t> saltFor(const std::string& saltItemName);
 
     EncryptedLocalStore& store_;

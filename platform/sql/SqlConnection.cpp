@@ -6,7 +6,9 @@
 
 namespace platform {
 
-SqlConnection::~SqlConnection() { close(); }
+SqlConnection::~SqlConnection() {
+    close();
+}
 
 void SqlConnection::requireOpen() const {
     if (!db_) throw SqlError(SQLITE_MISUSE, "SqlConnection: no database is open");
@@ -64,17 +66,25 @@ SqlStatement SqlConnection::prepare(const std::string& sql) {
 
 SqlResult SqlConnection::execute(const std::string& sql, const std::vector<SqlValue>& values) {
     SqlStatement st = prepare(sql);
-    if (st.valid()) st.bindAll(values);
-    else if (!values.empty()) throw SqlError(SQLITE_RANGE, "SqlConnection::execute: values given to an empty statement");
+    if (st.valid())
+        st.bindAll(values);
+    else if (!values.empty())
+        throw SqlError(SQLITE_RANGE, "SqlConnection::execute: values given to an empty statement");
     return st.run();
 }
 
-void SqlConnection::beginImmediate() { execute("BEGIN IMMEDIATE"); }
-void SqlConnection::commit() { execute("COMMIT"); }
+void SqlConnection::beginImmediate() {
+    execute("BEGIN IMMEDIATE");
+}
+void SqlConnection::commit() {
+    execute("COMMIT");
+}
 void SqlConnection::rollback() {
     requireOpen();
     if (inTransaction()) execute("ROLLBACK");
 }
-bool SqlConnection::inTransaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
+bool SqlConnection::inTransaction() const {
+    return db_ && sqlite3_get_autocommit(db_) == 0;
+}
 
 }  // namespace platform

@@ -16,15 +16,15 @@ struct sqlite3;
 namespace platform {
 
 struct SqlOpenOptions {
-    bool create = true;         // a missing file is created
-    bool autoCompact = true;    // free pages are given back to the file system
+    bool create = true;       // a missing file is created
+    bool autoCompact = true;  // free pages are given back to the file system
     // Key material of an encrypted file; none opens the file plain.
     std::optional<std::vector<std::uint8_t>> key;
-    int pageSize = 0;           // 0 keeps the engine's default
+    int pageSize = 0;  // 0 keeps the engine's default
 };
 
 class SqlConnection {
-public:
+  public:
     SqlConnection() = default;
     ~SqlConnection();
     SqlConnection(const SqlConnection&) = delete;
@@ -47,7 +47,7 @@ public:
     void rollback();
     bool inTransaction() const;
 
-private:
+  private:
     void requireOpen() const;
 
     sqlite3* db_ = nullptr;

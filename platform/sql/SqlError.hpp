@@ -6,14 +6,13 @@
 namespace platform {
 
 class SqlError : public std::runtime_error {
-public:
+  public:
     // Result codes of the engine that the callers act on.
     static constexpr int kNotADatabase = 26;  // the file is not a database, or the key is wrong
     static constexpr int kCorrupt = 11;
     static constexpr int kCantOpen = 14;
 
-    SqlError(int code, const std::string& message)
-        : std::runtime_error(message), code_(code) {}
+    SqlError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
 
     // Primary result code (the low byte of the extended code).
     int code() const { return code_ & 0xff; }
@@ -21,7 +20,7 @@ public:
     // True when the file could not be read as a database: damaged, not a database, or a wrong key.
     bool isUnreadableFile() const { return code() == kNotADatabase || code() == kCorrupt; }
 
-private:
+  private:
     int code_;
 };
 

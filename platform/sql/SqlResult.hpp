@@ -9,7 +9,7 @@
 namespace platform {
 
 class SqlResult {
-public:
+  public:
     // Names of the result columns; empty for a statement that returns no rows (INSERT, DELETE ...).
     std::vector<std::string> columns;
     std::vector<std::vector<SqlValue>> rows;

@@ -69,7 +69,9 @@ void SqlStatement::fail(int rc) const {
     throw SqlError(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_));
 }
 
-int SqlStatement::parameterCount() const { return stmt_ ? sqlite3_bind_parameter_count(stmt_) : 0; }
+int SqlStatement::parameterCount() const {
+    return stmt_ ? sqlite3_bind_parameter_count(stmt_) : 0;
+}
 
 void SqlStatement::bind(int index, const SqlValue& value) {
     if (!stmt_) throw SqlError(SQLITE_RANGE, "SqlStatement::bind: empty statement has no parameters");
@@ -94,9 +96,8 @@ void SqlStatement::bind(int index, const SqlValue& value) {
 
 void SqlStatement::bindAll(const std::vector<SqlValue>& values) {
     if (static_cast<int>(values.size()) != parameterCount())
-        throw SqlError(SQLITE_RANGE, "SqlStatement: " + std::to_string(values.size()) +
-                                         " values given for " + std::to_string(parameterCount()) +
-                                         " parameters");
+        throw SqlError(SQLITE_RANGE, "SqlStatement: " + std::to_string(values.size()) + " values given for " +
+                                         std::to_string(parameterCount()) + " parameters");
     for (std::size_t i = 0; i < values.size(); ++i) bind(static_cast<int>(i), values[i]);
 }
 
@@ -124,20 +125,27 @@ SqlResult SqlStatement::run() {
             row.reserve(ncol);
             for (int c = 0; c < ncol; ++c) {
                 switch (sqlite3_column_type(stmt_, c)) {
-                case SQLITE_INTEGER: row.emplace_back(static_cast<std::int64_t>(sqlite3_column_int64(stmt_, c))); break;
-                case SQLITE_FLOAT: row.emplace_back(sqlite3_column_double(stmt_, c)); break;
-                case SQLITE_TEXT: {
-                    auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, c));
-                    row.emplace_back(std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, c))));
-                    break;
-                }
-                case SQLITE_BLOB: {
-                    auto* p = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt_, c));
-                    int n = sqlite3_column_bytes(stmt_, c);
-                    row.emplace_back(SqlBlob(p, p + n));
-                    break;
-                }
-                default: row.emplace_back(std::monostate{}); break;
+                    case SQLITE_INTEGER:
+                        row.emplace_back(static_cast<std::int64_t>(sqlite3_column_int64(stmt_, c)));
+                        break;
+                    case SQLITE_FLOAT:
+                        row.emplace_back(sqlite3_column_double(stmt_, c));
+                        break;
+                    case SQLITE_TEXT: {
+                        auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, c));
+                        row.emplace_back(
+                            std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, c))));
+                        break;
+                    }
+                    case SQLITE_BLOB: {
+                        auto* p = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt_, c));
+                        int n = sqlite3_column_bytes(stmt_, c);
+                        row.emplace_back(SqlBlob(p, p + n));
+                        break;
+                    }
+                    default:
+                        row.emplace_back(std::monostate{});
+                        break;
                 }
             }
             result.rows.push_back(std::move(row));

@@ -12,7 +12,7 @@ struct sqlite3_stmt;
 namespace platform {
 
 class SqlStatement {
-public:
+  public:
     SqlStatement() = default;
     SqlStatement(sqlite3* db, const std::string& sql);  // throws SqlError
     ~SqlStatement();
@@ -34,7 +34,7 @@ public:
     // Runs the statement to its end and collects every row.
     SqlResult run();
 
-private:
+  private:
     [[noreturn]] void fail(int rc) const;
 
     sqlite3* db_ = nullptr;

@@ -10,6 +10,8 @@ namespace platform {
 using SqlBlob = std::vector<std::uint8_t>;
 using SqlValue = std::variant<std::monostate, std::int64_t, double, std::string, SqlBlob>;
 
-inline bool sqlIsNull(const SqlValue& v) { return std::holds_alternative<std::monostate>(v); }
+inline bool sqlIsNull(const SqlValue& v) {
+    return std::holds_alternative<std::monostate>(v);
+}
 
 }  // namespace platform

@@ -15,7 +15,7 @@ struct FontFace {
 };
 
 class FontRegistry {
-public:
+  public:
     static FontRegistry& gI();
 
     // Reads "fonts.txt" of the folder and registers its font files. Safe to call again with another folder.
@@ -37,7 +37,7 @@ public:
 
     static std::string defaultFontDir();
 
-private:
+  private:
     FontRegistry();
     void ensureLoaded();
     void resetFontMap();

@@ -6,17 +6,18 @@
 #include <cmath>
 
 #include "platform/display/ClassRegistry.hpp"
+#include "platform/display/Stage.hpp"
 #include "platform/events/FocusEvent.hpp"
 #include "platform/events/KeyboardEvent.hpp"
 #include "platform/events/MouseEvent.hpp"
-#include "platform/display/Stage.hpp"
 
 namespace platform {
 
 namespace {
 
 const bool registered = [] {
-    ClassRegistry::instance().registerDefault<TextField>("platform::TextField", "platform::InteractiveObject");
+    ClassRegistry::instance().registerDefault<TextField>("platform::TextField",
+                                                         "platform::InteractiveObject");
     return true;
 }();
 
@@ -55,7 +56,9 @@ std::vector<uint32_t> decodeUtf8(const std::string& s) {
     return out;
 }
 
-uint8_t channel(double v) { return static_cast<uint8_t>(std::clamp(v, 0.0, 255.0)); }
+uint8_t channel(double v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0, 255.0));
+}
 
 // A colour under a colour transform, and the alpha of an opaque fill under it.
 uint32_t transformRgb(uint32_t rgb, const ColorTransform& ct) {
@@ -69,7 +72,8 @@ double transformAlpha(double a, const ColorTransform& ct) {
 }
 
 void setRgb(cairo_t* cr, uint32_t rgb, double a) {
-    cairo_set_source_rgba(cr, ((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0, a);
+    cairo_set_source_rgba(cr, ((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0,
+                          a);
 }
 
 }  // namespace
@@ -103,7 +107,9 @@ bool TextField::hasFocus() const {
     return s && s->focus().get() == this;
 }
 
-int TextField::length() const { return TextFieldLayout::charCount(text_); }
+int TextField::length() const {
+    return TextFieldLayout::charCount(text_);
+}
 
 void TextField::changed() {
     ++version_;
@@ -118,7 +124,8 @@ void TextField::changed() {
 void TextField::syncLayout() const {
     // Called by every metric read: the text is handed over without a copy unless it is masked.
     if (password_)
-        layout_.set(std::string(static_cast<size_t>(length()), '*'), format_, wordWrap_, fieldWidth_ - 2 * GUTTER);
+        layout_.set(std::string(static_cast<size_t>(length()), '*'), format_, wordWrap_,
+                    fieldWidth_ - 2 * GUTTER);
     else
         layout_.set(text_, format_, wordWrap_, fieldWidth_ - 2 * GUTTER);
 }
@@ -193,8 +200,10 @@ void TextField::applyAutoSize() {
     const double grow = (newW - fieldWidth_) * scaleX();
     fieldWidth_ = newW;
     if (grow != 0) {
-        if (autoSize_ == TextFieldAutoSize::CENTER) setX(x() - grow / 2);
-        else if (autoSize_ == TextFieldAutoSize::RIGHT) setX(x() - grow);
+        if (autoSize_ == TextFieldAutoSize::CENTER)
+            setX(x() - grow / 2);
+        else if (autoSize_ == TextFieldAutoSize::RIGHT)
+            setX(x() - grow);
     }
 }
 
@@ -217,7 +226,9 @@ void TextField::setDefaultTextFormat(const TextFormat& f) {
     defaultFormat_.merge(f);
 }
 
-TextFormat TextField::getTextFormat(int, int) const { return format_; }
+TextFormat TextField::getTextFormat(int, int) const {
+    return format_;
+}
 
 void TextField::setTextFormat(const TextFormat& f, int, int) {
     format_.merge(f);
@@ -287,7 +298,8 @@ bool TextField::acceptsChar(uint32_t cp) const {
 
 void TextField::insertAtCaret(const std::string& utf8, bool fromPlayer) {
     std::string add;
-    int room = maxChars_ > 0 ? maxChars_ - (length() - (selectionEndIndex() - selectionBeginIndex())) : 1 << 30;
+    int room =
+        maxChars_ > 0 ? maxChars_ - (length() - (selectionEndIndex() - selectionBeginIndex())) : 1 << 30;
     for (uint32_t cp : decodeUtf8(utf8)) {
         if (room <= 0) break;
         if (fromPlayer) {
@@ -328,21 +340,31 @@ void TextField::pressKey(uint32_t keyCode) {
                     ++e;
                 }
             }
-            const size_t bb = TextFieldLayout::byteOffset(text_, b), eb = TextFieldLayout::byteOffset(text_, e);
+            const size_t bb = TextFieldLayout::byteOffset(text_, b),
+                         eb = TextFieldLayout::byteOffset(text_, e);
             text_ = text_.substr(0, bb) + text_.substr(eb);
             caret_ = selBegin_ = selEnd_ = b;
             changed();
             dispatchEvent(Event(Event::CHANGE, true, false));
             return;
         }
-        case Keyboard::LEFT: setCaretIndex(caret_ - 1); return;
-        case Keyboard::RIGHT: setCaretIndex(caret_ + 1); return;
-        case Keyboard::HOME: setCaretIndex(0); return;
-        case Keyboard::END: setCaretIndex(n); return;
+        case Keyboard::LEFT:
+            setCaretIndex(caret_ - 1);
+            return;
+        case Keyboard::RIGHT:
+            setCaretIndex(caret_ + 1);
+            return;
+        case Keyboard::HOME:
+            setCaretIndex(0);
+            return;
+        case Keyboard::END:
+            setCaretIndex(n);
+            return;
         case Keyboard::ENTER:
             if (multiline_) insertAtCaret("\r", true);
             return;
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -387,7 +409,8 @@ void TextField::drawContent(cairo_t* cr, const ColorTransform& ct) const {
     cairo_translate(cr, GUTTER, GUTTER - scrollY);
     if (selectable_ && selectionBeginIndex() != selectionEndIndex() && hasFocus()) {
         // The selection: a band behind the selected characters, line by line.
-        const TextCaretRect a = layout_.caretRect(selectionBeginIndex()), b = layout_.caretRect(selectionEndIndex());
+        const TextCaretRect a = layout_.caretRect(selectionBeginIndex()),
+                            b = layout_.caretRect(selectionEndIndex());
         const double right = fieldWidth_ - 2 * GUTTER;
         setRgb(cr, 0x3399FF, 0.45 * transformAlpha(1, ct));
         if (std::abs(a.y - b.y) < 0.5) {
@@ -399,7 +422,8 @@ void TextField::drawContent(cairo_t* cr, const ColorTransform& ct) const {
         }
         cairo_fill(cr);
     }
-    layout_.draw(cr, transformRgb(format_.color.value_or(0), ct), transformAlpha(1, ct), fieldWidth_ - 2 * GUTTER);
+    layout_.draw(cr, transformRgb(format_.color.value_or(0), ct), transformAlpha(1, ct),
+                 fieldWidth_ - 2 * GUTTER);
     if (type_ == TextFieldType::INPUT && hasFocus()) {
         TextCaretRect c = layout_.caretRect(caret_);
         setRgb(cr, transformRgb(format_.color.value_or(0), ct), transformAlpha(1, ct));

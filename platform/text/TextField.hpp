@@ -28,7 +28,7 @@ struct TextFieldType {
 };
 
 class TextField : public InteractiveObject {
-public:
+  public:
     static constexpr double GUTTER = 2.0;
 
     TextField();
@@ -76,13 +76,25 @@ public:
     void setEmbedFonts(bool on) { embedFonts_ = on; }
 
     bool background() const { return background_; }
-    void setBackground(bool on) { background_ = on; ++version_; }
+    void setBackground(bool on) {
+        background_ = on;
+        ++version_;
+    }
     uint32_t backgroundColor() const { return backgroundColor_; }
-    void setBackgroundColor(uint32_t c) { backgroundColor_ = c & 0xFFFFFF; ++version_; }
+    void setBackgroundColor(uint32_t c) {
+        backgroundColor_ = c & 0xFFFFFF;
+        ++version_;
+    }
     bool border() const { return border_; }
-    void setBorder(bool on) { border_ = on; ++version_; }
+    void setBorder(bool on) {
+        border_ = on;
+        ++version_;
+    }
     uint32_t borderColor() const { return borderColor_; }
-    void setBorderColor(uint32_t c) { borderColor_ = c & 0xFFFFFF; ++version_; }
+    void setBorderColor(uint32_t c) {
+        borderColor_ = c & 0xFFFFFF;
+        ++version_;
+    }
     uint32_t textColor() const { return format_.color.value_or(0); }
     void setTextColor(uint32_t c);
 
@@ -124,7 +136,7 @@ public:
     void collectBounds(const Matrix& toSpace, bool withStroke, Rectangle& acc) const override;
     bool hitTestLocal(const Point& local, bool shapeFlag) const override;
 
-private:
+  private:
     void changed();
     void applyAutoSize();
     void syncLayout() const;

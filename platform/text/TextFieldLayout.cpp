@@ -32,7 +32,8 @@ size_t TextFieldLayout::byteOffset(const std::string& s, int charIndex) {
     return s.size();
 }
 
-void TextFieldLayout::set(const std::string& utf8, const TextFormat& format, bool wordWrap, double wrapWidth) {
+void TextFieldLayout::set(const std::string& utf8, const TextFormat& format, bool wordWrap,
+                          double wrapWidth) {
     if (!wordWrap) wrapWidth = 0;
     if (!dirty_ && utf8 == text_ && format == format_ && wordWrap == wordWrap_ && wrapWidth == wrapWidth_ &&
         fontGeneration_ == FontRegistry::gI().generation())
@@ -58,9 +59,10 @@ void TextFieldLayout::build() {
     pango_font_description_set_family(fd, face.family.c_str());
     const double size = std::max(0.5, format_.size.value_or(12.0));
     pango_font_description_set_absolute_size(fd, size * PANGO_SCALE);
-    pango_font_description_set_weight(fd,
-                                      (face.bold || format_.bold.value_or(false)) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_font_description_set_style(fd, format_.italic.value_or(false) ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    pango_font_description_set_weight(
+        fd, (face.bold || format_.bold.value_or(false)) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(
+        fd, format_.italic.value_or(false) ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
     pango_layout_set_font_description(layout_, fd);
     pango_font_description_free(fd);
 
@@ -69,15 +71,18 @@ void TextFieldLayout::build() {
 
     PangoAttrList* attrs = pango_attr_list_new();
     if (format_.letterSpacing.value_or(0) != 0)
-        pango_attr_list_insert(attrs, pango_attr_letter_spacing_new(
-                                          static_cast<int>(std::lround(*format_.letterSpacing * PANGO_SCALE))));
-    if (format_.underline.value_or(false)) pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
-    if (!format_.kerning.value_or(true)) pango_attr_list_insert(attrs, pango_attr_font_features_new("kern 0"));
+        pango_attr_list_insert(attrs, pango_attr_letter_spacing_new(static_cast<int>(
+                                          std::lround(*format_.letterSpacing * PANGO_SCALE))));
+    if (format_.underline.value_or(false))
+        pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+    if (!format_.kerning.value_or(true))
+        pango_attr_list_insert(attrs, pango_attr_font_features_new("kern 0"));
     pango_layout_set_attributes(layout_, attrs);
     pango_attr_list_unref(attrs);
 
     const double leftMargin = format_.leftMargin.value_or(0), rightMargin = format_.rightMargin.value_or(0);
-    pango_layout_set_spacing(layout_, static_cast<int>(std::lround(format_.leading.value_or(0) * PANGO_SCALE)));
+    pango_layout_set_spacing(layout_,
+                             static_cast<int>(std::lround(format_.leading.value_or(0) * PANGO_SCALE)));
     pango_layout_set_indent(layout_, static_cast<int>(std::lround(format_.indent.value_or(0) * PANGO_SCALE)));
     const std::string align = format_.align.value_or(TextFormatAlign::LEFT);
     pango_layout_set_alignment(layout_, align == TextFormatAlign::CENTER  ? PANGO_ALIGN_CENTER
@@ -107,9 +112,10 @@ void TextFieldLayout::build() {
     }
     textWidth_ = text_.empty() ? 0.0 : widest + leftMargin + rightMargin;
     PangoFontMetrics* fm = pango_context_get_metrics(pango_layout_get_context(layout_),
-                                                      pango_layout_get_font_description(layout_), nullptr);
-    lineHeight_ = (pango_font_metrics_get_ascent(fm) + pango_font_metrics_get_descent(fm)) / double(PANGO_SCALE) +
-                  format_.leading.value_or(0);
+                                                     pango_layout_get_font_description(layout_), nullptr);
+    lineHeight_ =
+        (pango_font_metrics_get_ascent(fm) + pango_font_metrics_get_descent(fm)) / double(PANGO_SCALE) +
+        format_.leading.value_or(0);
     pango_font_metrics_unref(fm);
 }
 

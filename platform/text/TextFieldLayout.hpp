@@ -15,7 +15,7 @@ struct TextCaretRect {
 };
 
 class TextFieldLayout {
-public:
+  public:
     TextFieldLayout() = default;
     ~TextFieldLayout();
     TextFieldLayout(const TextFieldLayout&) = delete;
@@ -45,7 +45,7 @@ public:
     static int charCount(const std::string& utf8);
     static size_t byteOffset(const std::string& utf8, int charIndex);
 
-private:
+  private:
     void build();
     PangoLayout* layout_ = nullptr;
     std::string text_;

@@ -19,7 +19,8 @@ void TextFormat::merge(const TextFormat& o) {
 }
 
 TextFormat TextFormat::defaults() {
-    TextFormat f(std::string("_sans"), 12.0, 0x000000u, false, false, false, std::string(TextFormatAlign::LEFT));
+    TextFormat f(std::string("_sans"), 12.0, 0x000000u, false, false, false,
+                 std::string(TextFormatAlign::LEFT));
     f.leading = 0.0;
     f.letterSpacing = 0.0;
     f.leftMargin = 0.0;

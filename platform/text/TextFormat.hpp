@@ -15,18 +15,24 @@ struct TextFormatAlign {
 };
 
 class TextFormat {
-public:
+  public:
     TextFormat() = default;
     explicit TextFormat(std::optional<std::string> font, std::optional<double> size = std::nullopt,
                         std::optional<uint32_t> color = std::nullopt, std::optional<bool> bold = std::nullopt,
-                        std::optional<bool> italic = std::nullopt, std::optional<bool> underline = std::nullopt,
+                        std::optional<bool> italic = std::nullopt,
+                        std::optional<bool> underline = std::nullopt,
                         std::optional<std::string> align = std::nullopt)
-        : font(std::move(font)), size(size), color(color), bold(bold), italic(italic), underline(underline),
+        : font(std::move(font)),
+          size(size),
+          color(color),
+          bold(bold),
+          italic(italic),
+          underline(underline),
           align(std::move(align)) {}
 
     std::optional<std::string> font;
-    std::optional<double> size;        // pixels
-    std::optional<uint32_t> color;     // 0xRRGGBB
+    std::optional<double> size;     // pixels
+    std::optional<uint32_t> color;  // 0xRRGGBB
     std::optional<bool> bold;
     std::optional<bool> italic;
     std::optional<bool> underline;

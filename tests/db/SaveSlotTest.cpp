@@ -17,10 +17,12 @@ using db::SqlDatabase;
 
 namespace {
 
-bool SkillsRowSQLLoadHasRanks() { return db::SkillsRowSQL::load(1)->getInt("specMage") == 3; }
+bool SkillsRowSQLLoadHasRanks() {
+    return db::SkillsRowSQL::load(1)->getInt("specMage") == 3;
+}
 
 class SaveSlotTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dbtest::resetSaveLayer();
         dbtest::registerItemKinds();
@@ -127,7 +129,8 @@ TEST_F(SaveSlotTest, SlotWithItemsSkillsAndAxesSurvivesReopening) {
     EXPECT_EQ(q.xpBonusQty, p.xpBonusQty);
     EXPECT_FALSE(q.showTooltips);
     EXPECT_EQ(q.consumables, p.consumables);
-    EXPECT_EQ(q.savedGame, std::optional<std::string>("3$map_4$11$0$500$a$b$c$2$1767000000$x£{\"goblin\":3}"));
+    EXPECT_EQ(q.savedGame,
+              std::optional<std::string>("3$map_4$11$0$500$a$b$c$2$1767000000$x£{\"goblin\":3}"));
     ASSERT_EQ(q.equipment().items().size(), 4u);
     auto* worn = q.equipment().wornBy("Mage", "Staff");
     ASSERT_NE(worn, nullptr);
@@ -183,7 +186,8 @@ TEST_F(SaveSlotTest, FailedItemInsertRollsBackTheWholePurchase) {
     EXPECT_FALSE(SqlDatabase::inTransaction());
 
     // The slot's own save with its own transaction rolls back just the same.
-    SqlDatabase::query("CREATE TRIGGER no_skills BEFORE INSERT ON `skills` BEGIN SELECT RAISE(ABORT, 'no'); END");
+    SqlDatabase::query(
+        "CREATE TRIGGER no_skills BEFORE INSERT ON `skills` BEGIN SELECT RAISE(ABORT, 'no'); END");
     EXPECT_FALSE(data().slots()[1]->save(true, true, false, true));
     EXPECT_EQ(GlobalSQLData::getSlotRow(1)->getInt("level"), 12);
     EXPECT_TRUE(SkillsRowSQLLoadHasRanks());
@@ -264,11 +268,13 @@ TEST_F(SaveSlotTest, ItemRowsThatFailTheirCheckAreDroppedAndReported) {
     const auto chest = std::get<std::int64_t>(ids[2]);
     SqlDatabase::query("UPDATE `item` SET `stat_dmgPct` = 90 WHERE `game_id` = 0 AND `id` = ?", tampered);
     SqlDatabase::query("UPDATE `item` SET `container` = 'Chest' WHERE `game_id` = 0 AND `id` = ?", chest);
-    SqlDatabase::query("INSERT INTO `item` (`id`, `game_id`, `classname`, `container`) VALUES (900, 0, ?, 'bag')",
-                       "com.evil::Anything");
+    SqlDatabase::query(
+        "INSERT INTO `item` (`id`, `game_id`, `classname`, `container`) VALUES (900, 0, ?, 'bag')",
+        "com.evil::Anything");
 
     std::vector<std::string> reports;
-    platform::ErrorLog::ScopedSink sink([&](const platform::ErrorRecord& r) { reports.push_back(r.message); });
+    platform::ErrorLog::ScopedSink sink(
+        [&](const platform::ErrorRecord& r) { reports.push_back(r.message); });
     struct Case {
         int debugLevel;
         std::size_t expected;
@@ -339,8 +345,11 @@ TEST_F(SaveSlotTest, SkillsRowCheck) {
 TEST_F(SaveSlotTest, DeveloperCopiesAreWrittenInTurnAndNeverToNoCopy) {
     SlotPlayer p;
     fillAndSave(p, 0);
-    auto copy = [](int n) { return GlobalSQLData::getSlotRow(0)->getOptText("savedGame_dev" + std::to_string(n)); };
-    for (const char* t : {"first", "second", "third", "fourth"}) ASSERT_TRUE(data().setSavedGameDev(std::string(t)));
+    auto copy = [](int n) {
+        return GlobalSQLData::getSlotRow(0)->getOptText("savedGame_dev" + std::to_string(n));
+    };
+    for (const char* t : {"first", "second", "third", "fourth"})
+        ASSERT_TRUE(data().setSavedGameDev(std::string(t)));
     EXPECT_EQ(copy(0), std::optional<std::string>("fourth"));
     EXPECT_EQ(copy(1), std::optional<std::string>("second"));
     EXPECT_EQ(copy(2), std::optional<std::string>("third"));
@@ -359,8 +368,10 @@ TEST_F(SaveSlotTest, DeveloperCopiesAreWrittenInTurnAndNeverToNoCopy) {
         {text(2066294700), text(2066294600), text(2066294650), {-1, -1, -1}, 1},
     };
     for (const auto& c : cases) {
-        SqlDatabase::query("UPDATE `slot` SET `savedGame_dev0` = ?, `savedGame_dev1` = ?, `savedGame_dev2` = ? WHERE `id` = 0",
-                           c.c0, c.c1, c.c2);
+        SqlDatabase::query(
+            "UPDATE `slot` SET `savedGame_dev0` = ?, `savedGame_dev1` = ?, `savedGame_dev2` = ? WHERE `id` = "
+            "0",
+            c.c0, c.c1, c.c2);
         auto row = *GlobalSQLData::getSlotRow(0);
         EXPECT_EQ(db::ASaveSlotSQL::devCopyOrder(row), c.order);
         EXPECT_EQ(db::ASaveSlotSQL::nextDevCopy(row), c.next);
@@ -411,7 +422,7 @@ TEST_F(SaveSlotTest, SavingAnEmptyEquipmentDeletesTheSlotsItemRowsOnly) {
 TEST_F(SaveSlotTest, BasesAndSingletonRefuseMisuse) {
     EXPECT_THROW(db::GlobalSQLDataLocal::create(), std::logic_error);
     class Bare : public db::ASaveSlotSQL {
-    public:
+      public:
         Bare() : ASaveSlotSQL(0) {}
     } bare;
     try {

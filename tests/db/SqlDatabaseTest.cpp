@@ -6,9 +6,9 @@
 
 #include "db/DbUpdateStep.hpp"
 #include "db/MigratingSqlDatabase.hpp"
-#include "platform/sql/EncryptedLocalStore.hpp"
 #include "platform/events/ErrorLog.hpp"
 #include "platform/events/FatalError.hpp"
+#include "platform/sql/EncryptedLocalStore.hpp"
 #include "tests/support/DbTestSupport.hpp"
 
 using db::DbUpdateStep;
@@ -19,17 +19,19 @@ using platform::SqlValue;
 namespace {
 
 class SqlDatabaseTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { dbtest::resetSaveLayer(); }
     void TearDown() override { dbtest::resetSaveLayer(); }
 
     std::filesystem::path file() const { return dir / SqlDatabase::kFileName; }
     std::string dbVersion() {
-        auto v = SqlDatabase::queryValue("SELECT `value` FROM `options` WHERE `key` = ?", "value", "dbVersion");
+        auto v =
+            SqlDatabase::queryValue("SELECT `value` FROM `options` WHERE `key` = ?", "value", "dbVersion");
         return v ? std::get<std::string>(*v) : std::string("none");
     }
     bool tableExists(const std::string& name) {
-        return SqlDatabase::queryFirstRow("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?", name)
+        return SqlDatabase::queryFirstRow("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?",
+                                          name)
             .has_value();
     }
     static std::vector<std::uint8_t> script(const std::string& s) { return dbtest::bytesOf(s); }
@@ -51,9 +53,11 @@ TEST(DbUpdateStep, ParsesMarkersAndStatements) {
         std::vector<std::string> queries;
     };
     const std::vector<Case> cases = {
-        {"\n-- ==>> DB-VERSION: 12\nCREATE TABLE a (x);\n  INSERT INTO a VALUES (1) ;\n\n", 12,
+        {"\n-- ==>> DB-VERSION: 12\nCREATE TABLE a (x);\n  INSERT INTO a VALUES (1) ;\n\n",
+         12,
          {"CREATE TABLE a (x)", "INSERT INTO a VALUES (1)"}},
-        {"-- a comment first\n--   ==>>\tDB-VERSION:  7 -- tail comment\nSELECT 1;", 7,
+        {"-- a comment first\n--   ==>>\tDB-VERSION:  7 -- tail comment\nSELECT 1;",
+         7,
          {"-- a comment first\n -- tail comment\nSELECT 1"}},
         {"\n-- ==>> DB-VERSION: 0\nSELECT 1;", std::nullopt, {}},
         {"\n-- ==>> DB-VERSION: 03\nSELECT 1;", std::nullopt, {}},
@@ -68,7 +72,8 @@ TEST(DbUpdateStep, ParsesMarkersAndStatements) {
         EXPECT_EQ(step->version, *c.version);
         EXPECT_EQ(step->queries, c.queries) << c.section;
     }
-    auto steps = DbUpdateStep::parseScript("header text\n-- ****\n-- ==>> DB-VERSION: 1\nA;\n-- ****\n-- ==>> DB-VERSION: 2\nB;");
+    auto steps = DbUpdateStep::parseScript(
+        "header text\n-- ****\n-- ==>> DB-VERSION: 1\nA;\n-- ****\n-- ==>> DB-VERSION: 2\nB;");
     ASSERT_EQ(steps.size(), 2u);
     EXPECT_EQ(steps[1].queries, std::vector<std::string>{"B"});
 }
@@ -77,7 +82,8 @@ TEST_F(SqlDatabaseTest, NewFileGetsEveryStepOfTheShippedScript) {
     EncryptedSqlDatabase db(file(), dbtest::schemaScript());
     EXPECT_EQ(SqlDatabase::versionAtOpen(), 0u);
     EXPECT_EQ(dbVersion(), "5");
-    for (const char* t : {"options", "slot", "item", "skills", "common_allslots"}) EXPECT_TRUE(tableExists(t)) << t;
+    for (const char* t : {"options", "slot", "item", "skills", "common_allslots"})
+        EXPECT_TRUE(tableExists(t)) << t;
     SqlDatabase::query("INSERT INTO `slot` (`id`) VALUES (?)", 2);
     auto row = SqlDatabase::queryFirstRow<db::SlotRowSQL>("SELECT * FROM `slot` WHERE `id` = ?", 2);
     ASSERT_TRUE(row);
@@ -89,7 +95,8 @@ TEST_F(SqlDatabaseTest, NewFileGetsEveryStepOfTheShippedScript) {
     // An item id may appear in two slots, not twice in one.
     SqlDatabase::query("INSERT INTO `item` (`id`, `game_id`) VALUES (?, ?)", 5, 0);
     SqlDatabase::query("INSERT INTO `item` (`id`, `game_id`) VALUES (?, ?)", 5, 1);
-    EXPECT_THROW(SqlDatabase::query("INSERT INTO `item` (`id`, `game_id`) VALUES (?, ?)", 5, 1), platform::SqlError);
+    EXPECT_THROW(SqlDatabase::query("INSERT INTO `item` (`id`, `game_id`) VALUES (?, ?)", 5, 1),
+                 platform::SqlError);
     db.destroy();
     // The file is not plain SQLite: no plain header, and no plain connection can read it.
     EXPECT_NE(dbtest::readText(file()).substr(0, 16), std::string("SQLite format 3\0", 16));
@@ -98,7 +105,8 @@ TEST_F(SqlDatabaseTest, NewFileGetsEveryStepOfTheShippedScript) {
 }
 
 TEST_F(SqlDatabaseTest, OlderFileIsUpgradedStepByStep) {
-    const std::string full = dbtest::readText(std::filesystem::path(GALDRUN_SOURCE_DIR) / "assets/localdb_schema.sql");
+    const std::string full =
+        dbtest::readText(std::filesystem::path(GALDRUN_SOURCE_DIR) / "assets/localdb_schema.sql");
     const std::string upTo3 = full.substr(0, full.find("-- ==>> DB-VERSION: 4"));
     {
         EncryptedSqlDatabase db(file(), script(upTo3));
@@ -119,14 +127,16 @@ TEST_F(SqlDatabaseTest, OlderFileIsUpgradedStepByStep) {
 TEST_F(SqlDatabaseTest, FileAtLastVersionRunsNoStatement) {
     { EncryptedSqlDatabase db(file(), script(kTwoSteps)); }
     // The same versions with statements that would fail: none of them runs.
-    EncryptedSqlDatabase db(file(), script("-- ****\n-- ==>> DB-VERSION: 1\nBROKEN;\n-- ****\n-- ==>> DB-VERSION: 2\nBROKEN;"));
+    EncryptedSqlDatabase db(
+        file(), script("-- ****\n-- ==>> DB-VERSION: 1\nBROKEN;\n-- ****\n-- ==>> DB-VERSION: 2\nBROKEN;"));
     EXPECT_EQ(SqlDatabase::versionAtOpen(), 2u);
     EXPECT_EQ(SqlDatabase::queryColumn("SELECT a FROM t", "a")->size(), 1u);
 }
 
 TEST_F(SqlDatabaseTest, StepsOutOfOrderRunInScriptOrder) {
-    const std::string s = kTwoSteps + "-- ****\n-- ==>> DB-VERSION: 9\nINSERT INTO t VALUES (9);\n"
-                                      "-- ****\n-- ==>> DB-VERSION: 4\nINSERT INTO t VALUES (4);\n";
+    const std::string s = kTwoSteps +
+                          "-- ****\n-- ==>> DB-VERSION: 9\nINSERT INTO t VALUES (9);\n"
+                          "-- ****\n-- ==>> DB-VERSION: 4\nINSERT INTO t VALUES (4);\n";
     EncryptedSqlDatabase db(file(), script(s));
     EXPECT_EQ(dbVersion(), "4");
     auto col = SqlDatabase::queryColumn("SELECT a FROM t ORDER BY rowid", "a");
@@ -134,9 +144,10 @@ TEST_F(SqlDatabaseTest, StepsOutOfOrderRunInScriptOrder) {
 }
 
 TEST_F(SqlDatabaseTest, FailingStatementRollsItsStepBackAndStopsTheProgram) {
-    const std::string bad = kTwoSteps + "-- ****\n-- ==>> DB-VERSION: 3\nINSERT INTO t VALUES (3);\n"
-                                        "INSERT INTO missing VALUES (1);\n"
-                                        "-- ****\n-- ==>> DB-VERSION: 4\nINSERT INTO t VALUES (4);\n";
+    const std::string bad = kTwoSteps +
+                            "-- ****\n-- ==>> DB-VERSION: 3\nINSERT INTO t VALUES (3);\n"
+                            "INSERT INTO missing VALUES (1);\n"
+                            "-- ****\n-- ==>> DB-VERSION: 4\nINSERT INTO t VALUES (4);\n";
     try {
         EncryptedSqlDatabase db(file(), script(bad));
         FAIL() << "no fatal error";
@@ -189,9 +200,11 @@ TEST_F(SqlDatabaseTest, DamagedFileOrWrongKeyIsKeptAsideNotDeleted) {
                 for (int i = 0; i < 40; ++i) SqlDatabase::query("INSERT INTO t VALUES (?)", i * 1000003);
             }
             if (fault == Fault::WrongKey)
-                EncryptedSqlDatabase::setDeviceIdSource([] { return std::string("ffffffffffffffffffffffffffffffff"); });
+                EncryptedSqlDatabase::setDeviceIdSource(
+                    [] { return std::string("ffffffffffffffffffffffffffffffff"); });
             if (fault == Fault::LostSalt)
-                std::ofstream(folder / platform::EncryptedLocalStore::kFileName, std::ios::trunc) << "garbage\n";
+                std::ofstream(folder / platform::EncryptedLocalStore::kFileName, std::ios::trunc)
+                    << "garbage\n";
             if (fault == Fault::DamagedPage) {
                 std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
                 io.seekp(1024 + 100);
@@ -216,7 +229,8 @@ TEST_F(SqlDatabaseTest, DamagedFileOrWrongKeyIsKeptAsideNotDeleted) {
 
 TEST_F(SqlDatabaseTest, PasswordAndKeyNeverReachTheLog) {
     std::vector<std::string> logged;
-    platform::ErrorLog::ScopedSink sink([&](const platform::ErrorRecord& r) { logged.push_back(r.where + " " + r.message); });
+    platform::ErrorLog::ScopedSink sink(
+        [&](const platform::ErrorRecord& r) { logged.push_back(r.where + " " + r.message); });
     std::ofstream(file(), std::ios::binary) << std::string(2048, 'y');
     EncryptedSqlDatabase db(file(), script(kTwoSteps));
     ASSERT_FALSE(logged.empty());  // the recovery is reported

@@ -11,7 +11,7 @@ using db::ToolsSimpleTableSQL;
 namespace {
 
 class Pair : public db::SqlRecord {
-public:
+  public:
     Pair() {
         declareInt("id", 0);
         declareText("name", std::nullopt);
@@ -19,13 +19,15 @@ public:
 };
 
 class BuilderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dbtest::resetSaveLayer();
-        db_ = std::make_unique<db::SqlDatabase>(dir / "b.sqlite",
-                                                dbtest::bytesOf("-- ****\n-- ==>> DB-VERSION: 1\n"
-                                                                "CREATE TABLE `options` (`key` TEXT PRIMARY KEY, `value` TEXT);\n"
-                                                                "CREATE TABLE `p` (`id` INTEGER PRIMARY KEY, `name` TEXT DEFAULT 'dflt', `extra` INTEGER DEFAULT 7);"));
+        db_ = std::make_unique<db::SqlDatabase>(
+            dir / "b.sqlite",
+            dbtest::bytesOf("-- ****\n-- ==>> DB-VERSION: 1\n"
+                            "CREATE TABLE `options` (`key` TEXT PRIMARY KEY, `value` TEXT);\n"
+                            "CREATE TABLE `p` (`id` INTEGER PRIMARY KEY, `name` TEXT DEFAULT 'dflt', `extra` "
+                            "INTEGER DEFAULT 7);"));
     }
     void TearDown() override {
         db_.reset();
@@ -52,7 +54,8 @@ TEST_F(BuilderTest, TextFormsWriteLiterals) {
               "INSERT INTO `p` SELECT -3 AS `id`, 'it''s' AS `name` UNION SELECT 4, NULL");
     Pair empty;
     empty.set("name", std::string());
-    EXPECT_EQ(ToolsSimpleTableSQL::getSaveSqlString(empty, "p", {"name"}), "INSERT INTO `p` (`name`) VALUES ('')");
+    EXPECT_EQ(ToolsSimpleTableSQL::getSaveSqlString(empty, "p", {"name"}),
+              "INSERT INTO `p` (`name`) VALUES ('')");
     // A value of an unexpected kind is reported (and thrown at a high debug level).
     tools::GameConfig::debugLevel = 5;
     EXPECT_THROW(ToolsSimpleTableSQL::getSaveSqlString(b, "p", {"name"}), std::runtime_error);
@@ -67,7 +70,8 @@ TEST_F(BuilderTest, BoundFormsStoreAnyTextUnchanged) {
     EXPECT_EQ(st.sql.find(tricky), std::string::npos);
     EXPECT_EQ(st.sql, "INSERT INTO `p` (`id`, `name`) VALUES (?, ?)");
     ToolsSimpleTableSQL::save(a, "p", {"id", "name"});
-    EXPECT_EQ(db::SqlDatabase::queryFirstRow<Pair>("SELECT * FROM `p` WHERE `id` = ?", 1)->getText("name"), tricky);
+    EXPECT_EQ(db::SqlDatabase::queryFirstRow<Pair>("SELECT * FROM `p` WHERE `id` = ?", 1)->getText("name"),
+              tricky);
 
     // Replacing drops the columns the list does not name back to their defaults.
     db::SqlDatabase::query("UPDATE `p` SET `extra` = 99 WHERE `id` = 1");

@@ -64,10 +64,11 @@ TEST_F(ConfigLoadingTest, ReadsTheFileOfTheApplicationFolder) {
 
 TEST_F(ConfigLoadingTest, MissingOrMalformedFilesKeepTheDefaultsAndStillCallBack) {
     // A valid file made too large by a comment is refused whole.
-    const std::string tooLarge = std::string(kFile) + "<!--" + std::string(ConfigLoader::MAX_FILE_BYTES, ' ') + "-->";
-    for (const char* content : {static_cast<const char*>(nullptr),
-                                "<config><debugLevel type=\"int\">3</config>", "\xff\xfe not xml",
-                                tooLarge.c_str()}) {
+    const std::string tooLarge =
+        std::string(kFile) + "<!--" + std::string(ConfigLoader::MAX_FILE_BYTES, ' ') + "-->";
+    for (const char* content :
+         {static_cast<const char*>(nullptr), "<config><debugLevel type=\"int\">3</config>",
+          "\xff\xfe not xml", tooLarge.c_str()}) {
         SCOPED_TRACE(content ? std::string(content).substr(0, 60) : "(missing)");
         GameConfig::resetToDefaults();
         ConfigLoader::resetForTests();

@@ -24,7 +24,9 @@ namespace dbtest {
 
 inline constexpr const char* kDeviceId = "3f2a9c41d07b4e88a1c5f09e6b7d2c13";
 
-inline std::vector<std::uint8_t> bytesOf(const std::string& s) { return {s.begin(), s.end()}; }
+inline std::vector<std::uint8_t> bytesOf(const std::string& s) {
+    return {s.begin(), s.end()};
+}
 
 inline std::string readText(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -39,7 +41,7 @@ inline std::vector<std::uint8_t> schemaScript() {
 
 // A fresh folder below the system's temporary folder, removed at the end.
 class TempFolder {
-public:
+  public:
     TempFolder() {
         std::string tmpl = (std::filesystem::temp_directory_path() / "galdrun-db-XXXXXX").string();
         std::vector<char> buf(tmpl.begin(), tmpl.end());
@@ -53,7 +55,7 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -62,7 +64,8 @@ inline const char* kBow = "com.quorl.brast.equip::EquipItemBow";
 inline const char* kSword = "com.quorl.brast.equip::EquipItemSword";
 
 inline void registerItemKinds() {
-    for (auto [cls, kind] : {std::pair{kStaff, "Staff"}, std::pair{kBow, "Bow"}, std::pair{kSword, "Sword"}}) {
+    for (auto [cls, kind] :
+         {std::pair{kStaff, "Staff"}, std::pair{kBow, "Bow"}, std::pair{kSword, "Sword"}}) {
         std::string c = cls, k = kind;
         db::AItemRow::registerItemClass(c, [c, k] { return std::make_shared<db::SlotEquipItem>(c, k); });
     }
@@ -71,7 +74,8 @@ inline void registerItemKinds() {
 // A new item of the current player, registered with its equipment (without saving).
 inline std::shared_ptr<db::SlotEquipItem> addItem(db::SlotPlayer& player, const std::string& cls,
                                                   const std::string& kind, const std::string& container,
-                                                  std::int64_t level, std::int64_t quality, std::int64_t pos) {
+                                                  std::int64_t level, std::int64_t quality,
+                                                  std::int64_t pos) {
     auto item = std::make_shared<db::SlotEquipItem>(cls, kind);
     item->assignNewId();
     item->level = level;
@@ -90,7 +94,7 @@ inline std::shared_ptr<db::SlotEquipItem> addItem(db::SlotPlayer& player, const 
 
 // Counts the events of one type on the global event bus while it lives.
 class BusCounter {
-public:
+  public:
     explicit BusCounter(std::string type) : type_(std::move(type)) {
         listener_ = platform::makeListener([this](platform::Event& e) {
             ++count;
@@ -102,7 +106,7 @@ public:
     int count = 0;
     std::shared_ptr<platform::Event> last;
 
-private:
+  private:
     std::string type_;
     platform::Listener listener_;
 };

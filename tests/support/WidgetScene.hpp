@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "platform/runtime/FakeClock.hpp"
-#include "platform/input/PointerDriver.hpp"
-#include "platform/input/PointerInput.hpp"
-#include "platform/runtime/Runtime.hpp"
 #include "platform/display/Shape.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/input/PointerDriver.hpp"
+#include "platform/input/PointerInput.hpp"
+#include "platform/runtime/FakeClock.hpp"
+#include "platform/runtime/Runtime.hpp"
 #include "tools/ListenerMgr.hpp"
 
 // A stage of 800 by 600 on a fake clock, with a pointer driven by script; each frame is a full runtime

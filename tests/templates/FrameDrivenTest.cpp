@@ -1,11 +1,11 @@
 // ctest-label: core
 // The toolkit parts that live on frame events, run on a headless stage with a fake clock.
-#include "platform/events/Event.hpp"
-#include "platform/runtime/HeadlessRunner.hpp"
-#include "platform/events/Listener.hpp"
 #include "platform/display/MovieClip.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Timeline.hpp"
+#include "platform/events/Event.hpp"
+#include "platform/events/Listener.hpp"
+#include "platform/runtime/HeadlessRunner.hpp"
 #include "templates/ALazyInitSprite.hpp"
 #include "templates/AutoDestroyClip.hpp"
 #include "templates/EnterFrameSprite.hpp"
@@ -37,7 +37,7 @@ namespace {
 // A small stand-in for the level's tick clock: on every frame event of its frame source, while not
 // paused, ticksPerFrame times: one more tick, then DO_ACTION on itself.
 class FakeTickClock : public platform::EventDispatcher {
-public:
+  public:
     static constexpr const char* TAG = "FakeTickClock";
     int tickCount = 0;
     int ticksPerFrame = 1;
@@ -62,7 +62,7 @@ public:
         paused = true;
     }
 
-private:
+  private:
     void frame() {
         if (paused) return;
         for (int i = 0; i < ticksPerFrame; ++i) {
@@ -76,7 +76,7 @@ private:
 
 // A small stand-in for the game's loading screen: it adds itself to the stage.
 class FakeLoadingScreen : public ALoadingScreen {
-public:
+  public:
     static inline int made = 0;
     FakeLoadingScreen() { ++made; }
     void showProgress(bool visible, std::optional<std::string> message) override {
@@ -89,10 +89,12 @@ public:
 
 class OtherLoadingScreen : public ALoadingScreen {};
 
-std::shared_ptr<MovieClip> clipOf(int frames) { return std::make_shared<MovieClip>(std::make_shared<platform::Timeline>(frames)); }
+std::shared_ptr<MovieClip> clipOf(int frames) {
+    return std::make_shared<MovieClip>(std::make_shared<platform::Timeline>(frames));
+}
 
 class FrameDrivenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         tools::GameConfig::resetToDefaults();
         ListenerMgr::gI().clearAll();
@@ -291,7 +293,8 @@ TEST_F(FrameDrivenTest, PlayOnceClipCountsPlays) {
         auto anim = clipOf(c.frames);
         target->addChild(anim);
         runner.stage().addChild(target);
-        std::weak_ptr<templates::PlayOnceClip> poc = templates::PlayOnceClip::create(target, anim, c.playCount);
+        std::weak_ptr<templates::PlayOnceClip> poc =
+            templates::PlayOnceClip::create(target, anim, c.playCount);
         int n = 0;
         while (target->parent() && n < 50) {
             runner.runFrames(1);
@@ -352,7 +355,8 @@ TEST_F(FrameDrivenTest, EnterFrameSpriteKeepsOneHandler) {
 TEST_F(FrameDrivenTest, FpsMeterSkipsHitchesAndDrivesThePerfSwitch) {
     bool perf = true;
     std::vector<bool> switches;
-    tools::FpsMeter::setPerfSwitch({[&] { return perf; }, [&](bool on) {
+    tools::FpsMeter::setPerfSwitch({[&] { return perf; },
+                                    [&](bool on) {
                                         perf = on;
                                         switches.push_back(on);
                                     }});

@@ -26,7 +26,9 @@ std::shared_ptr<Shape> box(double x, double y, double w, double h, uint32_t rgb 
 }
 
 // The opaque area of a drawn bitmap.
-Rectangle drawn(const BitmapData& b) { return b.getColorBoundsRect(0xFF000000u, 0, false); }
+Rectangle drawn(const BitmapData& b) {
+    return b.getColorBoundsRect(0xFF000000u, 0, false);
+}
 
 }  // namespace
 
@@ -58,7 +60,8 @@ TEST(BitmapTools, ColourScansGoColumnByColumn) {
             try {
                 BitmapTools::firstOpaqueColor(b);
             } catch (const std::runtime_error& e) {
-                EXPECT_STREQ(e.what(), "ERROR : BitmapTools::firstOpaqueColor couldn't find alpha above threshold");
+                EXPECT_STREQ(e.what(),
+                             "ERROR : BitmapTools::firstOpaqueColor couldn't find alpha above threshold");
                 throw;
             }
         },
@@ -148,8 +151,10 @@ TEST(BitmapTools, DrawingPlacesObjectsByTheirBounds) {
 
     // 100 by 50 into 200 by 200: stretched (2, 4), or fitted at 2 and centred 50 down.
     auto big = box(0, 0, 100, 50);
-    EXPECT_EQ(drawn(*BitmapTools::drawFitted(*big, true, true, 0, 0, 0, 200, 200)), Rectangle(0, 0, 200, 200));
-    EXPECT_EQ(drawn(*BitmapTools::drawFitted(*big, true, true, 0, 0, 0, 200, 200, true)), Rectangle(0, 0, 200, 100));
+    EXPECT_EQ(drawn(*BitmapTools::drawFitted(*big, true, true, 0, 0, 0, 200, 200)),
+              Rectangle(0, 0, 200, 200));
+    EXPECT_EQ(drawn(*BitmapTools::drawFitted(*big, true, true, 0, 0, 0, 200, 200, true)),
+              Rectangle(0, 0, 200, 100));
     EXPECT_EQ(drawn(*BitmapTools::drawFitted(*big, true, true, 0, 0, 0, 200, 200, true, true)),
               Rectangle(0, 50, 200, 100));
 

@@ -20,7 +20,7 @@ using tools::GameConfig;
 namespace {
 
 class GameConfigTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         GameConfig::resetToDefaults();
         dir = std::filesystem::temp_directory_path() /
@@ -72,7 +72,7 @@ TEST_F(GameConfigTest, ElementsAreTypedByTheirTypeAttribute) {
         <layoutPanel type="int">0</layoutPanel>
         <layoutPanel type="int">1</layoutPanel>
     </config>)",
-                                                "test"));
+                                            "test"));
     EXPECT_EQ(GameConfig::debugLevel, 3);
     EXPECT_FALSE(GameConfig::fps);  // only the exact "true" counts
     EXPECT_TRUE(GameConfig::cheats);

@@ -1,8 +1,8 @@
 // ctest-label: core
+#include "platform/display/Sprite.hpp"
 #include "platform/events/Event.hpp"
 #include "platform/events/EventDispatcher.hpp"
 #include "platform/events/Listener.hpp"
-#include "platform/display/Sprite.hpp"
 #include "tools/ListenerMgr.hpp"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ using tools::ListenerMgr;
 namespace {
 
 class ListenerMgrTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { lm.clearAll(); }
     void TearDown() override { lm.clearAll(); }
 

@@ -1,7 +1,7 @@
 // ctest-label: core
+#include "platform/display/Stage.hpp"
 #include "platform/events/ErrorLog.hpp"
 #include "platform/events/MouseEvent.hpp"
-#include "platform/display/Stage.hpp"
 #include "platform/text/TextField.hpp"
 #include "tools/GameConfig.hpp"
 #include "tools/ListenerMgr.hpp"
@@ -19,7 +19,7 @@ using tools::MyTrace;
 namespace {
 
 class MyTraceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         GameConfig::resetToDefaults();
         MyTrace::reset();

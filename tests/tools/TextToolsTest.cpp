@@ -5,9 +5,9 @@
 
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/GlowFilter.hpp"
-#include "platform/render/Renderer.hpp"
 #include "platform/display/SimpleButton.hpp"
 #include "platform/display/Sprite.hpp"
+#include "platform/render/Renderer.hpp"
 #include "tools/CachedTextClip.hpp"
 #include "tools/ListenerMgr.hpp"
 
@@ -40,7 +40,8 @@ TEST(TextTools, Texts) {
     EXPECT_EQ(TextTools::numberToString(3, 2, ",", false), "3");
     EXPECT_EQ(TextTools::numberToString(1.236, 2, ","), "1,24");
     EXPECT_EQ(TextTools::stringToSlashedPHPString(std::string("a\r\nb")), "a\\\nb");
-    EXPECT_EQ(TextTools::stringToSlashedPHPString(std::string("say \"hi\"\rx\ny")), "say \\\"hi\\\"\\\nx\\\ny");
+    EXPECT_EQ(TextTools::stringToSlashedPHPString(std::string("say \"hi\"\rx\ny")),
+              "say \\\"hi\\\"\\\nx\\\ny");
     EXPECT_EQ(TextTools::stringToSlashedPHPString(std::string("a\\b")), "a\\b");
     EXPECT_EQ(TextTools::stringToSlashedPHPString(std::nullopt), std::nullopt);
     EXPECT_EQ(TextTools::doubleBackslashes("a\\b"), "a\\\\b");

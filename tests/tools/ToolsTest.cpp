@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/runtime/HeadlessRunner.hpp"
 #include "platform/display/Shape.hpp"
 #include "platform/display/SimpleButton.hpp"
 #include "platform/display/Timeline.hpp"
+#include "platform/runtime/HeadlessRunner.hpp"
 #include "tools/Assert.hpp"
 #include "tools/GameConfig.hpp"
 #include "tools/ListenerMgr.hpp"
@@ -87,7 +87,7 @@ TEST(Tools, VisitsAndDestroying) {
     Tools::destroyDO(victim);
     EXPECT_EQ(parent->getChildByName("panel"), nullptr);
     EXPECT_EQ(victim->getChildByName("btnOk"), nullptr);  // the button leaves its container
-    EXPECT_EQ(clip->parent(), victim.get());                // other children stay, stopped
+    EXPECT_EQ(clip->parent(), victim.get());              // other children stay, stopped
     EXPECT_FALSE(clip->isPlaying());
 
     auto box = std::make_shared<Sprite>();
@@ -159,7 +159,8 @@ TEST(Tools, ClassesByName) {
         Tools::getClassDefinition("com.quorl.Missing", true, true);
         ADD_FAILURE() << "no assertion";
     } catch (const tools::AssertionError& e) {
-        EXPECT_EQ(std::string(e.what()), "Tools::getClassDefinition definition not found : com.quorl.Missing");
+        EXPECT_EQ(std::string(e.what()),
+                  "Tools::getClassDefinition definition not found : com.quorl.Missing");
     }
 }
 
@@ -233,7 +234,8 @@ TEST(Tools, CallAfterFramesCountsFrameEvents) {
     // move: steps of the distance over duration / frame rate frames, then the end call.
     auto m = std::make_shared<Sprite>();
     bool ended = false;
-    Tools::move(m, 100, 0, [&ended] { ended = true; }, 300);  // 10 steps of 10
+    Tools::move(
+        m, 100, 0, [&ended] { ended = true; }, 300);  // 10 steps of 10
     for (int i = 0; i < 9; ++i) m->dispatchEvent(frame);
     EXPECT_NEAR(m->x(), 90, 1e-9);
     EXPECT_FALSE(ended);

@@ -9,7 +9,7 @@ namespace tools::events {
 
 // Developer cheats and the mass kills that reuse them; sent on the GlobalEventBus.
 class CheatEvent : public platform::Event {
-public:
+  public:
     static constexpr const char* ADD_RESOURCES = "CheatEvent.ADD_RESOURCES";
     static constexpr const char* KILL_MONSTERS = "CheatEvent.KILL_MONSTERS";
 

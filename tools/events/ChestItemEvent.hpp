@@ -9,7 +9,7 @@ namespace tools::events {
 
 // A quantity of a chest item kind changed; sent on the GlobalEventBus by the human player.
 class ChestItemEvent : public platform::Event {
-public:
+  public:
     // The doubled "t" is part of the type text.
     static constexpr const char* UPDATE_VALUE = "ChestItemEventt.UPDATE_VALUE";
 

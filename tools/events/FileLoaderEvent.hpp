@@ -9,7 +9,7 @@ namespace tools::events {
 
 // One file of a loader's batch has been stored; sent by the loader on itself.
 class FileLoaderEvent : public platform::Event {
-public:
+  public:
     static constexpr const char* ONEFILELOADED = "FileLoaderEvent_ONEFILELOADED";
 
     FileLoaderEvent(std::string type, std::string fileName)

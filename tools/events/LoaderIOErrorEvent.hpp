@@ -9,7 +9,7 @@ namespace tools::events {
 
 // A loader could not read a file; sent by the loader on itself with the platform's error text.
 class LoaderIOErrorEvent : public platform::Event {
-public:
+  public:
     static constexpr const char* IO_ERROR = "LoaderIOErrorEvent.IO_ERROR";
 
     explicit LoaderIOErrorEvent(std::string type, bool bubbles = false, bool cancelable = false,

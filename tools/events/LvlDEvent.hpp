@@ -15,7 +15,7 @@ namespace tools::events {
 // The event of the level being played. DO_ACTION is the game's tick: the level's tick clock sends
 // it on itself, ticksPerFrame times per frame event while the level runs.
 class LvlDEvent : public platform::Event {
-public:
+  public:
     static constexpr const char* DO_ACTION = "LvlDEvent.doAction";
     static constexpr const char* GAME_START = "LvlDEvent.GAME_START";
     static constexpr const char* END_WAVE = "LvlDEvent.END_WAVE";

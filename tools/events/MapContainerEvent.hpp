@@ -9,7 +9,7 @@ namespace tools::events {
 
 // Sent by the map container on itself at its first frame event after it was set up.
 class MapContainerEvent : public platform::Event {
-public:
+  public:
     static constexpr const char* READY = "MapContainerEvent.READY";
 
     explicit MapContainerEvent(std::string type) : platform::Event(std::move(type)) {}

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/geom/ColorTransform.hpp"
 #include "platform/events/Event.hpp"
+#include "platform/geom/ColorTransform.hpp"
 
 #include <memory>
 #include <string>
@@ -11,7 +11,7 @@ namespace tools::events {
 // The construction countdown of a match, sent on the GlobalEventBus by the in-game action bar so
 // that the send-monsters popup shows the same text in the same colours.
 class MultiplayerTimerEvent : public platform::Event {
-public:
+  public:
     static constexpr const char* UPDATE_TIMER = "MultiplayerTimerEvent.UPDATE_TIMER";
 
     MultiplayerTimerEvent(std::string type, std::string value, const platform::ColorTransform& ct)

@@ -9,10 +9,11 @@ namespace tools::events {
 
 // The overall progress of a file loader's batch, sent by the loader on itself.
 class ProgressValueEvent : public platform::Event {
-public:
+  public:
     static constexpr const char* PROGRESS = "ProgressValueEvent.PROGRESS";
 
-    ProgressValueEvent(std::string type, double progress) : platform::Event(std::move(type)), progress(progress) {}
+    ProgressValueEvent(std::string type, double progress)
+        : platform::Event(std::move(type)), progress(progress) {}
 
     // From 0 to 1.
     double progress;

@@ -71,16 +71,25 @@ uint32_t ResampledBitmapData::bilinear(double x, double y, bool withAlpha) const
     const uint32_t p01 = getPixel32(int(ix), int(iy + 1)), p11 = getPixel32(int(ix + 1), int(iy + 1));
     auto ch = [&](int shift) {
         auto c = [shift](uint32_t p) { return double((p >> shift) & 255); };
-        return uint32_t(toChannel((c(p00) * (1 - fx) + c(p10) * fx) * (1 - fy) + (c(p01) * (1 - fx) + c(p11) * fx) * fy));
+        return uint32_t(
+            toChannel((c(p00) * (1 - fx) + c(p10) * fx) * (1 - fy) + (c(p01) * (1 - fx) + c(p11) * fx) * fy));
     };
     const uint32_t a = withAlpha ? ch(24) : 0;
     return (a << 24) | (ch(16) << 16) | (ch(8) << 8) | ch(0);
 }
 
-uint32_t ResampledBitmapData::getPixelBicubicWithAlpha(double x, double y) const { return bicubic(x, y, true); }
-uint32_t ResampledBitmapData::getPixelBicubic(double x, double y) const { return bicubic(x, y, false); }
-uint32_t ResampledBitmapData::getPixelBilinearWithAlpha(double x, double y) const { return bilinear(x, y, true); }
-uint32_t ResampledBitmapData::getPixelBilinear(double x, double y) const { return bilinear(x, y, false); }
+uint32_t ResampledBitmapData::getPixelBicubicWithAlpha(double x, double y) const {
+    return bicubic(x, y, true);
+}
+uint32_t ResampledBitmapData::getPixelBicubic(double x, double y) const {
+    return bicubic(x, y, false);
+}
+uint32_t ResampledBitmapData::getPixelBilinearWithAlpha(double x, double y) const {
+    return bilinear(x, y, true);
+}
+uint32_t ResampledBitmapData::getPixelBilinear(double x, double y) const {
+    return bilinear(x, y, false);
+}
 
 int ResampledBitmapData::getGreyValue(int x, int y) const {
     const uint32_t p = getPixel32(x, y);

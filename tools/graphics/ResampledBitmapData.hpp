@@ -8,7 +8,7 @@
 namespace tools::graphics {
 
 class ResampledBitmapData : public platform::BitmapData {
-public:
+  public:
     ResampledBitmapData(int width, int height, bool transparent = true, uint32_t fillColor = 0xFFFFFFFFu)
         : platform::BitmapData(width, height, transparent, fillColor) {}
 
@@ -21,7 +21,7 @@ public:
     uint32_t getPixelBilinear(double x, double y) const;
     int getGreyValue(int x, int y) const;
 
-private:
+  private:
     uint32_t bicubic(double x, double y, bool withAlpha) const;
     uint32_t bilinear(double x, double y, bool withAlpha) const;
 };

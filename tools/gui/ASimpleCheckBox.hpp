@@ -3,8 +3,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/events/Listener.hpp"
 #include "platform/display/Sprite.hpp"
+#include "platform/events/Listener.hpp"
 
 namespace tools::gui {
 

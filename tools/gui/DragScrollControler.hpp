@@ -6,13 +6,13 @@
 #include <string>
 
 #include "platform/display/DisplayObjectContainer.hpp"
+#include "platform/display/Sprite.hpp"
+#include "platform/display/Stage.hpp"
 #include "platform/events/EventDispatcher.hpp"
 #include "platform/events/Listener.hpp"
 #include "platform/events/MouseEvent.hpp"
 #include "platform/geom/Point.hpp"
 #include "platform/geom/Rectangle.hpp"
-#include "platform/display/Sprite.hpp"
-#include "platform/display/Stage.hpp"
 
 namespace tools::gui {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <optional>
 
-#include "platform/geom/Rectangle.hpp"
 #include "platform/display/Sprite.hpp"
+#include "platform/geom/Rectangle.hpp"
 
 namespace tools::gui {
 

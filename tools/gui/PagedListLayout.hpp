@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/events/Listener.hpp"
 #include "platform/display/Sprite.hpp"
+#include "platform/events/Listener.hpp"
 #include "tools/gui/PagedDragScrollControler.hpp"
 
 namespace tools::gui {

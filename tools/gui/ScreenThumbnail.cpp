@@ -7,8 +7,8 @@
 
 #include "platform/display/BitmapData.hpp"
 #include "platform/display/DisplayObject.hpp"
-#include "platform/runtime/Runtime.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/runtime/Runtime.hpp"
 #include "utils/Compression.hpp"
 
 namespace tools::gui {

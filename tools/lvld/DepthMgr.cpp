@@ -23,14 +23,17 @@ std::string num(double v) {
 
 DepthMgr::DepthMgr(platform::DisplayObjectContainer& zone) : zone_(&zone) {}
 
-int DepthMgr::placeOf(const platform::DisplayObject& mc) const { return zone_ ? zone_->getChildIndex(&mc) : -1; }
+int DepthMgr::placeOf(const platform::DisplayObject& mc) const {
+    return zone_ ? zone_->getChildIndex(&mc) : -1;
+}
 
 DepthMgr::Item& DepthMgr::lookup(const platform::DisplayObject& mc) const {
     auto it = itemsByName_.find(&mc);
     if (it == itemsByName_.end()) throw std::logic_error("DepthMgr::lookup the child is not managed");
     Item& rec = *it->second;
     if (GameConfig::debugLevel >= 3) {
-        if (rec.index < 0 || rec.index >= static_cast<int>(items_.size()) || items_[rec.index]->mc.get() != &mc)
+        if (rec.index < 0 || rec.index >= static_cast<int>(items_.size()) ||
+            items_[rec.index]->mc.get() != &mc)
             throw std::logic_error("halt");
     }
     return rec;
@@ -75,8 +78,10 @@ void DepthMgr::renumber() {
 
 void DepthMgr::addDepth(const std::shared_ptr<platform::DisplayObject>& mc, double depth) {
     if (!mc) throw std::invalid_argument("DepthMgr::addDepth no child");
-    if (!zone_ || mc->parent() != zone_) throw std::logic_error("DepthMgr::addDepth the child is not in the zone");
-    if (itemsByName_.count(mc.get())) throw std::logic_error("DepthMgr::addDepth the child is already managed");
+    if (!zone_ || mc->parent() != zone_)
+        throw std::logic_error("DepthMgr::addDepth the child is not in the zone");
+    if (itemsByName_.count(mc.get()))
+        throw std::logic_error("DepthMgr::addDepth the child is already managed");
     auto rec = std::make_shared<Item>(Item{mc, depth, 0});
     itemsByName_[mc.get()] = rec;
     int pos = insertRecord(rec);
@@ -95,7 +100,9 @@ void DepthMgr::changeDepth(const platform::DisplayObject& mc, double depth) {
     if (GameConfig::debugLevel >= 5) checkOrder();
 }
 
-void DepthMgr::setDepthValue(const platform::DisplayObject& mc, double depth) { lookup(mc).depth = depth; }
+void DepthMgr::setDepthValue(const platform::DisplayObject& mc, double depth) {
+    lookup(mc).depth = depth;
+}
 
 void DepthMgr::destroyDepth(const platform::DisplayObject& mc) {
     auto it = itemsByName_.find(&mc);
@@ -116,7 +123,9 @@ void DepthMgr::resetDepthMgr() {
     items_.clear();
 }
 
-bool DepthMgr::isManaged(const platform::DisplayObject& mc) const { return itemsByName_.count(&mc) != 0; }
+bool DepthMgr::isManaged(const platform::DisplayObject& mc) const {
+    return itemsByName_.count(&mc) != 0;
+}
 
 void DepthMgr::checkOrder() const {
     for (std::size_t k = 1; k < items_.size(); ++k)

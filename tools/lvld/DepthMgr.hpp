@@ -15,7 +15,7 @@ namespace tools::lvld {
 // container; record 0 is the frontmost (highest place) of the run. Unmanaged children outside the
 // run are left alone.
 class DepthMgr {
-public:
+  public:
     struct Item {
         std::shared_ptr<platform::DisplayObject> mc;
         double depth = 0;
@@ -46,7 +46,7 @@ public:
     const std::vector<std::shared_ptr<Item>>& items() const { return items_; }
     platform::DisplayObjectContainer* zone() const { return zone_; }
 
-protected:
+  protected:
     // The record of a managed child (throws std::logic_error for an unmanaged one; "halt" at debug
     // level 3 or more when its stored position does not hold it).
     Item& lookup(const platform::DisplayObject& mc) const;

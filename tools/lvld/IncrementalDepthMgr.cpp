@@ -51,7 +51,8 @@ void IncrementalDepthMgr::checkOrder() const {
         if (items_[k]->index != static_cast<int>(k)) throw std::logic_error("DepthMgr::checkIndexes");
         if (k == 0) continue;
         if (items_[k]->depth < items_[k - 1]->depth) throw std::logic_error("DepthMgr::checkHints");
-        if (placeOf(*items_[k]->mc) != placeOf(*items_[k - 1]->mc) - 1) throw std::logic_error("DepthMgr::checkPlaces");
+        if (placeOf(*items_[k]->mc) != placeOf(*items_[k - 1]->mc) - 1)
+            throw std::logic_error("DepthMgr::checkPlaces");
     }
 }
 

@@ -8,16 +8,16 @@ namespace tools::lvld {
 // neighbours one run at a time, which suits sprites whose hint changes a little on every step.
 // A moved child never passes a neighbour of equal hint.
 class IncrementalDepthMgr : public DepthMgr {
-public:
+  public:
     using DepthMgr::DepthMgr;
 
     void changeDepth(const platform::DisplayObject& mc, double depth) override;
 
-protected:
+  protected:
     // Also checks the non-decreasing hints and the stored positions; throws "DepthMgr::<check>".
     void checkOrder() const override;
 
-private:
+  private:
     double previousDepth_ = 0;
 };
 

@@ -1,9 +1,9 @@
 #include "tools/query/RasterBitmap.hpp"
 
 #include "platform/display/BitmapData.hpp"
-#include "tools/BitmapTools.hpp"
 #include "platform/display/MovieClip.hpp"
 #include "platform/text/TextField.hpp"
+#include "tools/BitmapTools.hpp"
 
 namespace tools::query {
 
@@ -31,13 +31,14 @@ const RasterNode* RasterNode::child(const std::string& childName) const {
     return nullptr;
 }
 
-std::shared_ptr<RasterBitmap> RasterBitmap::flatten(platform::DisplayObjectContainer& container, bool transparent,
-                                                    bool smoothing, std::uint32_t fill, double marginX,
-                                                    double marginY) {
+std::shared_ptr<RasterBitmap> RasterBitmap::flatten(platform::DisplayObjectContainer& container,
+                                                    bool transparent, bool smoothing, std::uint32_t fill,
+                                                    double marginX, double marginY) {
     RasterNode source = RasterNode::of(container);
     // The toolkit draws and places the bitmap; this one takes its place with the same pixels.
     auto plain = BitmapTools::flattenContainer(container, transparent, smoothing, fill, marginX, marginY);
-    auto bitmap = std::make_shared<RasterBitmap>(plain ? plain->bitmapData() : nullptr, smoothing, std::move(source));
+    auto bitmap =
+        std::make_shared<RasterBitmap>(plain ? plain->bitmapData() : nullptr, smoothing, std::move(source));
     if (plain) {
         bitmap->setX(plain->x());
         bitmap->setY(plain->y());

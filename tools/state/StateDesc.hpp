@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/display/BitmapFilter.hpp"
-#include "platform/geom/ColorTransform.hpp"
 #include "platform/display/DisplayObject.hpp"
+#include "platform/geom/ColorTransform.hpp"
 #include "platform/geom/Matrix.hpp"
 
 namespace tools::state {

@@ -7,8 +7,8 @@
 #include <stdexcept>
 
 #include "platform/display/ClassRegistry.hpp"
-#include "platform/runtime/Runtime.hpp"
 #include "platform/display/Sprite.hpp"
+#include "platform/runtime/Runtime.hpp"
 #include "tools/GameConfig.hpp"
 #include "tools/Tools.hpp"
 #include "tools/state/IStateIgnored.hpp"

@@ -5,8 +5,8 @@
 
 #include "platform/display/DisplayObject.hpp"
 #include "platform/display/DisplayObjectContainer.hpp"
-#include "platform/geom/Rectangle.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/geom/Rectangle.hpp"
 #include "tools/system/DeviceInfo.hpp"
 #include "utils/Rounding.hpp"
 

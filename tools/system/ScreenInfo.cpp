@@ -7,8 +7,8 @@
 #include <system_error>
 
 #include "platform/display/DisplayObjectContainer.hpp"
-#include "platform/geom/Point.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/geom/Point.hpp"
 #include "tools/Assert.hpp"
 #include "tools/system/AppFolders.hpp"
 #include "tools/system/DeviceInfo.hpp"

@@ -16,14 +16,12 @@ using tools::events::LvlDEvent;
 namespace {
 
 class ALvlDTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         frames = std::make_shared<platform::EventDispatcher>();
         clock = std::make_shared<ALvlD>(frames);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         for (auto& [type, l] : subscriptions) {
             clock->removeEventListener(type, l);
         }
@@ -31,15 +29,13 @@ protected:
         ALvlD::cancelInteractions = nullptr;
     }
     void frame() { frames->dispatchEvent(platform::Event(platform::Event::ENTER_FRAME)); }
-    void on(const char* type, std::function<void(LvlDEvent&)> fn)
-    {
+    void on(const char* type, std::function<void(LvlDEvent&)> fn) {
         auto l = platform::makeListenerFor<LvlDEvent>(std::move(fn));
         clock->addEventListener(type, l);
         subscriptions.emplace_back(type, l);
     }
     // Type names of the events in the order sent.
-    void record(std::initializer_list<const char*> types)
-    {
+    void record(std::initializer_list<const char*> types) {
         for (const char* t : types) {
             on(t, [this](LvlDEvent& e) { seen.push_back(e.type()); });
         }
@@ -51,10 +47,9 @@ protected:
     std::vector<std::string> seen;
 };
 
-} // namespace
+}  // namespace
 
-TEST_F(ALvlDTest, NoTickBeforeStart)
-{
+TEST_F(ALvlDTest, NoTickBeforeStart) {
     EXPECT_EQ(ALvlD::getCurrent(), clock.get());
     EXPECT_TRUE(clock->paused());
     EXPECT_FALSE(clock->gameStarted());
@@ -66,8 +61,7 @@ TEST_F(ALvlDTest, NoTickBeforeStart)
     EXPECT_FALSE(clock->subscribedToFrames());
 }
 
-TEST_F(ALvlDTest, FourTicksPerFrame)
-{
+TEST_F(ALvlDTest, FourTicksPerFrame) {
     std::vector<int> stamps;
     on(LvlDEvent::DO_ACTION, [&](LvlDEvent&) { stamps.push_back(clock->tickCount()); });
     bool startedDuringStart = true;
@@ -91,13 +85,12 @@ TEST_F(ALvlDTest, FourTicksPerFrame)
     EXPECT_EQ(clock->tickCount(), 5);
 }
 
-TEST_F(ALvlDTest, PauseRules)
-{
+TEST_F(ALvlDTest, PauseRules) {
     int cancels = 0;
     ALvlD::cancelInteractions = [&] { ++cancels; };
-    std::vector<std::pair<bool, bool>> pauses; // (flag, paused during dispatch)
+    std::vector<std::pair<bool, bool>> pauses;  // (flag, paused during dispatch)
     on(LvlDEvent::SWITCH_PAUSE, [&](LvlDEvent& e) { pauses.emplace_back(e.flag, clock->paused()); });
-    clock->switchPause(true); // already paused: nothing at all
+    clock->switchPause(true);  // already paused: nothing at all
     EXPECT_TRUE(pauses.empty());
     EXPECT_EQ(cancels, 0);
 
@@ -111,21 +104,20 @@ TEST_F(ALvlDTest, PauseRules)
     EXPECT_EQ(cancels, 1);
     frame();
     EXPECT_EQ(ticks, 0);
-    clock->switchPause(false, false); // without notice
+    clock->switchPause(false, false);  // without notice
     EXPECT_EQ(pauses.size(), 1u);
     frame();
     EXPECT_EQ(ticks, 1);
 }
 
-TEST_F(ALvlDTest, APauseDuringATickEndsTheFrame)
-{
+TEST_F(ALvlDTest, APauseDuringATickEndsTheFrame) {
     clock->init(nullptr);
     clock->startGame();
     clock->ticksPerFrame = 8;
     int ticks = 0;
     on(LvlDEvent::DO_ACTION, [&](LvlDEvent&) {
         if (++ticks == 3) {
-            clock->switchPause(true); // a defeat
+            clock->switchPause(true);  // a defeat
         }
     });
     frame();
@@ -136,15 +128,14 @@ TEST_F(ALvlDTest, APauseDuringATickEndsTheFrame)
     EXPECT_EQ(ticks, 11);
 }
 
-TEST_F(ALvlDTest, RestartAfterDestroyGameHoldsOneSubscription)
-{
+TEST_F(ALvlDTest, RestartAfterDestroyGameHoldsOneSubscription) {
     record({LvlDEvent::DESTROY_ASPRITES, LvlDEvent::DESTROY, LvlDEvent::END_WAVE});
     const platform::Listener effect = platform::makeListener([](platform::Event&) {});
     tools::ListenerMgr::gI().addListener(frames, "goldGain", effect, ALvlD::LEVEL_EFFECTS_GROUP);
 
     clock->init(nullptr);
     clock->startGame();
-    clock->startGame(); // a second start subscribes nothing more
+    clock->startGame();  // a second start subscribes nothing more
     EXPECT_EQ(frames->listenerCount(platform::Event::ENTER_FRAME), 1u);
     frame();
     frame();
@@ -155,8 +146,8 @@ TEST_F(ALvlDTest, RestartAfterDestroyGameHoldsOneSubscription)
     EXPECT_FALSE(clock->gameStarted());
     EXPECT_EQ(frames->listenerCount(platform::Event::ENTER_FRAME), 0u);
     EXPECT_FALSE(frames->hasEventListener("goldGain"));
-    EXPECT_EQ(clock->tickCount(), 2); // kept until the next init
-    clock->switchPause(false);        // stopped: the flag changes, no tick is sent
+    EXPECT_EQ(clock->tickCount(), 2);  // kept until the next init
+    clock->switchPause(false);         // stopped: the flag changes, no tick is sent
     EXPECT_FALSE(clock->paused());
     frame();
     EXPECT_EQ(clock->tickCount(), 2);
@@ -179,8 +170,7 @@ TEST_F(ALvlDTest, RestartAfterDestroyGameHoldsOneSubscription)
     EXPECT_EQ(clock->tickCount(), 1);
 }
 
-TEST(ALvlDLifetime, ATickThatDropsTheLastOwnerEndsTheFrameSafely)
-{
+TEST(ALvlDLifetime, ATickThatDropsTheLastOwnerEndsTheFrameSafely) {
     auto frames = std::make_shared<platform::EventDispatcher>();
     auto clock = std::make_shared<ALvlD>(frames);
     std::weak_ptr<ALvlD> alive = clock;

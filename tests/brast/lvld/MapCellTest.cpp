@@ -19,9 +19,8 @@ using Kind = CellOccupant::Kind;
 namespace {
 
 class MapCellTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         tools::GameConfig::debugLevel = 0;
         tools::system::ScreenInfo::designWidth = 2048;
         AMapContainer::setCellSizeForLayout();
@@ -33,8 +32,7 @@ protected:
         holder->addChild(map);
         map->init(nullptr);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         map->destroy();
         tools::GameConfig::debugLevel = 0;
         MapCell::wallPathWeight = 35;
@@ -46,10 +44,9 @@ protected:
     std::shared_ptr<TextMapContainer> map;
 };
 
-} // namespace
+}  // namespace
 
-TEST_F(MapCellTest, WallCostFollowsHitPointsAndWeight)
-{
+TEST_F(MapCellTest, WallCostFollowsHitPointsAndWeight) {
     struct Case {
         double hp;
         int weight;
@@ -57,8 +54,8 @@ TEST_F(MapCellTest, WallCostFollowsHitPointsAndWeight)
     };
     // 10 + w x hp / 100 in this order: weight 100 and 57 HP give 67, where 100 x (57 / 100) would
     // give 66.99999999999999 and so 66.
-    const Case cases[] = {{100, -1, 45}, {100, 50, 60}, {112, -1, 49}, {0, -1, 10}, {200, 35, 80}, {200, 40, 90},
-                          {57, 100, 67}, {100, 0, 10}};
+    const Case cases[] = {{100, -1, 45}, {100, 50, 60}, {112, -1, 49}, {0, -1, 10},
+                          {200, 35, 80}, {200, 40, 90}, {57, 100, 67}, {100, 0, 10}};
     for (const Case& c : cases) {
         GridProbe wall(Kind::Wall, "wall", c.hp);
         cell(1, 0).addSprite(&wall);
@@ -73,8 +70,7 @@ TEST_F(MapCellTest, WallCostFollowsHitPointsAndWeight)
     cell(1, 0).removeSprite(&wall);
 }
 
-TEST_F(MapCellTest, SubCellCostsAndBuildability)
-{
+TEST_F(MapCellTest, SubCellCostsAndBuildability) {
     GridProbe wall(Kind::Wall, "wall", 100);
     GridProbe walker(Kind::Mobile, "walker");
     cell(1, 1).addSprite(&wall);
@@ -85,31 +81,30 @@ TEST_F(MapCellTest, SubCellCostsAndBuildability)
     sub(4, 4).removeSprite(&walker);
     cell(1, 1).removeSprite(&wall);
 
-    EXPECT_FALSE(cell(4, 0).isBuildableAll()); // blocked, no flag set
+    EXPECT_FALSE(cell(4, 0).isBuildableAll());  // blocked, no flag set
     EXPECT_FALSE(cell(4, 0).isBuildableUnit());
-    EXPECT_FALSE(cell(0, 1).isBuildableUnit()); // start
-    EXPECT_FALSE(cell(4, 2).isBuildableWall()); // goal
+    EXPECT_FALSE(cell(0, 1).isBuildableUnit());  // start
+    EXPECT_FALSE(cell(4, 2).isBuildableWall());  // goal
     EXPECT_EQ(cell(4, 2).baseCost(), 10);
-    EXPECT_TRUE(cell(4, 1).isBuildableUnit()); // UnbuildableWallOnly
+    EXPECT_TRUE(cell(4, 1).isBuildableUnit());  // UnbuildableWallOnly
     EXPECT_FALSE(cell(4, 1).isBuildableWall());
     EXPECT_FALSE(cell(4, 1).isBuildableAll());
     sub(1, 1).addSprite(&walker);
-    EXPECT_TRUE(cell(0, 0).isBuildableAll()); // a mobile does not block building
+    EXPECT_TRUE(cell(0, 0).isBuildableAll());  // a mobile does not block building
     sub(1, 1).removeSprite(&walker);
     GridProbe tower(Kind::Placeable, "tower");
     cell(0, 0).addSprite(&tower);
     EXPECT_FALSE(cell(0, 0).isBuildableAll());
     EXPECT_TRUE(sub(1, 1).hasPlaceable());
     EXPECT_EQ(sub(2, 2).getPlaceable(), &tower);
-    EXPECT_EQ(cell(0, 0).pathCost(), 10); // only walls change a cost
+    EXPECT_EQ(cell(0, 0).pathCost(), 10);  // only walls change a cost
     cell(0, 0).removeSprite(&tower, true, true);
     EXPECT_TRUE(cell(0, 0).hasPlaceable());
     cell(0, 0).removeSprite(&tower);
     EXPECT_FALSE(cell(0, 0).hasPlaceable());
 }
 
-TEST_F(MapCellTest, MobilesMoveBetweenSubCells)
-{
+TEST_F(MapCellTest, MobilesMoveBetweenSubCells) {
     int entered = 0;
     const platform::Listener onEnter = platform::makeListener([&](platform::Event&) { ++entered; });
     cell(0, 1).addEventListener(MapCell::MOBILE_ENTERED, onEnter);
@@ -117,12 +112,12 @@ TEST_F(MapCellTest, MobilesMoveBetweenSubCells)
     GridProbe first(Kind::Mobile, "first");
     GridProbe second(Kind::Mobile, "second");
     sub(1, 4).addSprite(&first);
-    sub(1, 4).addSprite(&second); // tolerated on a start: registered nowhere
+    sub(1, 4).addSprite(&second);  // tolerated on a start: registered nowhere
     EXPECT_EQ(sub(1, 4).getOccupant(), &first);
     EXPECT_EQ(cell(0, 1).getMobiles().size(), 1u);
     EXPECT_EQ(entered, 1);
 
-    sub(1, 4).removeSprite(&first); // to another sub-cell of the same cell
+    sub(1, 4).removeSprite(&first);  // to another sub-cell of the same cell
     sub(2, 4).addSprite(&first);
     EXPECT_EQ(entered, 2);
     EXPECT_FALSE(sub(1, 4).hasMobile());
@@ -157,8 +152,7 @@ TEST_F(MapCellTest, MobilesMoveBetweenSubCells)
     cell(0, 1).removeEventListener(MapCell::MOBILE_ENTERED, onEnter);
 }
 
-TEST_F(MapCellTest, ShootTargetAndLinks)
-{
+TEST_F(MapCellTest, ShootTargetAndLinks) {
     GridProbe walker(Kind::Mobile, "walker");
     GridProbe flyer(Kind::FlyingMonster, "flyer");
     sub(4, 1).addSprite(&walker);
@@ -185,8 +179,7 @@ TEST_F(MapCellTest, ShootTargetAndLinks)
     EXPECT_EQ(sub(5, 8).baseCost(), cell(1, 2).baseCost());
 }
 
-TEST_F(MapCellTest, ProgrammingErrorsAndAssertions)
-{
+TEST_F(MapCellTest, ProgrammingErrorsAndAssertions) {
     GridProbe tower(Kind::Placeable, "tower");
     GridProbe other(Kind::Placeable, "other");
     GridProbe odd(Kind::Other, "odd");
@@ -217,8 +210,7 @@ TEST_F(MapCellTest, ProgrammingErrorsAndAssertions)
     cell(0, 0).removeSprite(&tower);
 }
 
-TEST_F(MapCellTest, MapRectangles)
-{
+TEST_F(MapCellTest, MapRectangles) {
     const platform::Rectangle r = cell(2, 1).getMapRect(false);
     EXPECT_DOUBLE_EQ(r.x, 2 * 106 - 106);
     EXPECT_DOUBLE_EQ(r.y, 96 - 48);

@@ -5,8 +5,8 @@
 #include "brast/lvld/GridText.hpp"
 #include "brast/lvld/TextMapContainer.hpp"
 
-#include "platform/events/Event.hpp"
 #include "platform/display/Sprite.hpp"
+#include "platform/events/Event.hpp"
 #include "tools/GameConfig.hpp"
 #include "tools/ListenerMgr.hpp"
 #include "tools/events/MapContainerEvent.hpp"
@@ -23,14 +23,12 @@ using tools::system::ScreenInfo;
 
 namespace {
 
-void useLayout(int width)
-{
+void useLayout(int width) {
     ScreenInfo::designWidth = width;
     AMapContainer::setCellSizeForLayout();
 }
 
-std::string repeatRows(const std::string& row, int rows)
-{
+std::string repeatRows(const std::string& row, int rows) {
     std::string out;
     for (int k = 0; k < rows; ++k) {
         out += row + "\n";
@@ -42,19 +40,16 @@ struct BuiltMap {
     std::shared_ptr<platform::Sprite> holder = std::make_shared<platform::Sprite>();
     std::shared_ptr<TextMapContainer> map;
 
-    explicit BuiltMap(const std::string& text)
-        : map(std::make_shared<TextMapContainer>(text))
-    {
+    explicit BuiltMap(const std::string& text) : map(std::make_shared<TextMapContainer>(text)) {
         holder->addChild(map);
         map->init(nullptr);
     }
     ~BuiltMap() { map->destroy(); }
 };
 
-} // namespace
+}  // namespace
 
-TEST(AMapContainerGeometry, LayoutTable)
-{
+TEST(AMapContainerGeometry, LayoutTable) {
     tools::GameConfig::debugLevel = 0;
     struct Row {
         int layout, w, h, halfW, halfH, offY, third, quarter;
@@ -92,8 +87,7 @@ TEST(AMapContainerGeometry, LayoutTable)
     useLayout(2048);
 }
 
-TEST(AMapContainerGeometry, Conversions)
-{
+TEST(AMapContainerGeometry, Conversions) {
     useLayout(2048);
     EXPECT_EQ(AMapContainer::columnOf(-1), -1);
     EXPECT_EQ(AMapContainer::nearestColumn(AMapContainer::cellWidth / 2.0), 1);
@@ -108,8 +102,7 @@ TEST(AMapContainerGeometry, Conversions)
     EXPECT_EQ(AMapContainer::subRowOf(-0.5), -1);
 }
 
-TEST(AMapContainer, InitNeedsAParentAndSendsReadyOnTheNextFrame)
-{
+TEST(AMapContainer, InitNeedsAParentAndSendsReadyOnTheNextFrame) {
     useLayout(2048);
     auto lone = std::make_shared<TextMapContainer>("BB\nBB\n");
     try {
@@ -134,10 +127,9 @@ TEST(AMapContainer, InitNeedsAParentAndSendsReadyOnTheNextFrame)
     EXPECT_EQ(m.map->mcContent()->parent(), m.map.get());
 }
 
-TEST(AMapContainer, GridCostMapsAndWindow)
-{
+TEST(AMapContainer, GridCostMapsAndWindow) {
     useLayout(2048);
-    BuiltMap m(repeatRows("SRRRRRRRRRRRRRRRRRRG", 10)); // 20 x 10 cells, 60 x 30 sub-cells
+    BuiltMap m(repeatRows("SRRRRRRRRRRRRRRRRRRG", 10));  // 20 x 10 cells, 60 x 30 sub-cells
     AMapContainer& map = *m.map;
     EXPECT_EQ(map.gridSize(), (GridPoint{20, 10}));
     EXPECT_EQ(map.subGridSize(), (GridPoint{60, 30}));
@@ -154,7 +146,7 @@ TEST(AMapContainer, GridCostMapsAndWindow)
     EXPECT_EQ(c35[5][5], 10);
     GridProbe wall(CellOccupant::Kind::Wall, "wall", 200);
     map.cells()[5][5]->addSprite(&wall);
-    EXPECT_EQ(map.getCostMap(35, false)[5][5], 10); // not refreshed
+    EXPECT_EQ(map.getCostMap(35, false)[5][5], 10);  // not refreshed
     EXPECT_EQ(map.getCostMap(35)[5][5], 80);
     EXPECT_EQ(map.getCostMap(40)[5][5], 90);
     EXPECT_EQ(c35[5][5], 80);
@@ -163,8 +155,8 @@ TEST(AMapContainer, GridCostMapsAndWindow)
     map.subCells()[9][9]->addSprite(&monster);
     const CostGrid& w = map.getWindowCostMap(35, 3, 3);
     EXPECT_EQ(w.columns(), 15);
-    EXPECT_EQ(w[6][6], MapCell::COST_BLOCKED); // sub-cell (9, 9), on a road
-    EXPECT_EQ(w[12][12], 80);                  // sub-cell (15, 15) of the wall cell
+    EXPECT_EQ(w[6][6], MapCell::COST_BLOCKED);  // sub-cell (9, 9), on a road
+    EXPECT_EQ(w[12][12], 80);                   // sub-cell (15, 15) of the wall cell
     EXPECT_EQ(w[0][0], 10);
     map.subCells()[9][9]->removeSprite(&monster);
     map.cells()[5][5]->removeSprite(&wall);
@@ -181,8 +173,7 @@ TEST(AMapContainer, GridCostMapsAndWindow)
     EXPECT_EQ(map.lastSubColumn, -1);
 }
 
-TEST(AMapContainer, GridQueries)
-{
+TEST(AMapContainer, GridQueries) {
     useLayout(2048);
     BuiltMap m("SBX\nRRG\n");
     AMapContainer& map = *m.map;
@@ -199,9 +190,9 @@ TEST(AMapContainer, GridQueries)
     EXPECT_TRUE(map.isInsideWithMargins(3, 0, 0, 0, 1));
 
     const GridShapeUtils::BoolMask plus = *GridShapeUtils::cross(1);
-    EXPECT_EQ(map.cellsUnderMask(plus, 0, 0).size(), 4u); // (1,0), (0,1), (1,1), (2,1)
+    EXPECT_EQ(map.cellsUnderMask(plus, 0, 0).size(), 4u);  // (1,0), (0,1), (1,1), (2,1)
     const auto passable = map.cellsUnderMask(plus, 1, -1, true, 1);
-    ASSERT_EQ(passable.size(), 2u); // (1, 0) and (2, 1), mask column by column; (2, 0) is blocked
+    ASSERT_EQ(passable.size(), 2u);  // (1, 0) and (2, 1), mask column by column; (2, 0) is blocked
     EXPECT_EQ(passable[0], map.cells()[1][0].get());
     EXPECT_EQ(passable[1], map.cells()[2][1].get());
     EXPECT_EQ(map.cellsUnderMask(plus, 1, -1).size(), 3u);
@@ -214,17 +205,16 @@ TEST(AMapContainer, GridQueries)
     EXPECT_EQ(origin, (GridPoint{0, 0}));
     const CostGrid& w = map.getWindowCostMap(35, origin.x, origin.y);
     EXPECT_EQ(w[0][0], 10);
-    EXPECT_EQ(w[8][0], -300); // sub-cell (8, 0), in the blocked cell
+    EXPECT_EQ(w[8][0], -300);  // sub-cell (8, 0), in the blocked cell
     EXPECT_EQ(w[5][5], 10);
-    EXPECT_EQ(w[9][0], MapCell::COST_BLOCKED); // past the sub-grid
+    EXPECT_EQ(w[9][0], MapCell::COST_BLOCKED);  // past the sub-grid
     EXPECT_EQ(w[0][6], MapCell::COST_BLOCKED);
     EXPECT_EQ(GridText::toText(map), "SBX\nRRG\n");
     EXPECT_EQ(m.map->monsterStarts().size(), 1u);
     EXPECT_EQ(m.map->goals().front(), (GridPoint{2, 1}));
 }
 
-TEST(AMapContainer, DestroyLeavesTheTreeAndTheCurrentSlot)
-{
+TEST(AMapContainer, DestroyLeavesTheTreeAndTheCurrentSlot) {
     useLayout(2048);
     auto holder = std::make_shared<platform::Sprite>();
     auto map = std::make_shared<TextMapContainer>("BB\n");
@@ -239,8 +229,7 @@ TEST(AMapContainer, DestroyLeavesTheTreeAndTheCurrentSlot)
     EXPECT_EQ(tools::ListenerMgr::gI().countInGroup(AMapContainer::LISTENER_GROUP), 0u);
 }
 
-TEST(GridText, ReadsAndWritesKinds)
-{
+TEST(GridText, ReadsAndWritesKinds) {
     const Grid2D<std::string> kinds = GridText::parseKinds("  SrRX\n\n  BWUG\n");
     EXPECT_EQ(kinds.columns(), 4);
     EXPECT_EQ(kinds.rows(), 2);

@@ -14,10 +14,11 @@ using namespace brast::lvld;
 
 namespace {
 
-CostGrid uniform(int w, int h, int c = 10) { return CostGrid(w, h, c); }
+CostGrid uniform(int w, int h, int c = 10) {
+    return CostGrid(w, h, c);
+}
 
-std::vector<GridPoint> pts(std::initializer_list<std::pair<int, int>> l)
-{
+std::vector<GridPoint> pts(std::initializer_list<std::pair<int, int>> l) {
     std::vector<GridPoint> v;
     for (auto [x, y] : l) {
         v.push_back({x, y});
@@ -27,35 +28,29 @@ std::vector<GridPoint> pts(std::initializer_list<std::pair<int, int>> l)
 
 // Opens the smoothing steps for a path given directly.
 class SmoothProbe : public PathFinder {
-public:
-    SmoothProbe(const CostGrid& map)
-        : PathFinder(map.columns(), map.rows(), true)
-    {
+  public:
+    SmoothProbe(const CostGrid& map) : PathFinder(map.columns(), map.rows(), true) {
         searchMap_ = &map;
         searchStart_ = -1;
     }
-    std::vector<GridPoint> simple(std::vector<GridPoint> p)
-    {
+    std::vector<GridPoint> simple(std::vector<GridPoint> p) {
         smoothSimple(p);
         return p;
     }
-    std::vector<GridPoint> turns(std::vector<GridPoint> p)
-    {
+    std::vector<GridPoint> turns(std::vector<GridPoint> p) {
         smoothTurns(p);
         return p;
     }
-    std::vector<int> turning(const std::vector<GridPoint>& p)
-    {
+    std::vector<int> turning(const std::vector<GridPoint>& p) {
         std::vector<int> t;
         turningPoints(p, t);
         return t;
     }
 };
 
-} // namespace
+}  // namespace
 
-TEST(PathFinder, HeuristicRoundsTowardZero)
-{
+TEST(PathFinder, HeuristicRoundsTowardZero) {
     PathFinder f(10, 10, false);
     f.heuristicWeight = 10;
     EXPECT_EQ(f.heuristic(0, 0, 3, 1), 34);
@@ -68,8 +63,7 @@ TEST(PathFinder, HeuristicRoundsTowardZero)
     EXPECT_EQ(PathFinder::cellKey(3, -1), "3,-1");
 }
 
-TEST(PathFinder, EqualFTieGoesToTheNewestEntry)
-{
+TEST(PathFinder, EqualFTieGoesToTheNewestEntry) {
     const CostGrid map = uniform(6, 4);
     PathFinder f(6, 4, false);
     f.heuristicWeight = 10;
@@ -82,8 +76,7 @@ TEST(PathFinder, EqualFTieGoesToTheNewestEntry)
     EXPECT_EQ(f.gAt(1, 1), 14);
 }
 
-TEST(PathFinder, StartAndNeighbourGoal)
-{
+TEST(PathFinder, StartAndNeighbourGoal) {
     const CostGrid map = uniform(4, 4);
     PathFinder plain(4, 4, false);
     EXPECT_EQ(plain.findPath(map, 1, 1, 1, 1, 1000, true).path, pts({{1, 1}}));
@@ -98,8 +91,7 @@ TEST(PathFinder, StartAndNeighbourGoal)
     EXPECT_EQ(plain.findPath(map, -5, 1, 1, 1, 1000, true).path, pts({{1, 1}}));
 }
 
-TEST(PathFinder, ImpassableStartNeedsPermission)
-{
+TEST(PathFinder, ImpassableStartNeedsPermission) {
     CostGrid map = uniform(4, 3);
     map[0][1] = -300;
     PathFinder f(4, 3, false);
@@ -107,18 +99,17 @@ TEST(PathFinder, ImpassableStartNeedsPermission)
     EXPECT_FALSE(f.findPath(map, 0, 1, 3, 1, 1000, true).hasPath());
     EXPECT_TRUE(f.findPath(map, 0, 1, 3, 1, 1000, true).done);
 
-    f.allowBlockedStart = true; // starts on the first passable cell of the ring search: (0, 0)
+    f.allowBlockedStart = true;  // starts on the first passable cell of the ring search: (0, 0)
     const PathResult& moved = f.findPath(map, 0, 1, 3, 1, 1000, true);
     ASSERT_TRUE(moved.hasPath());
     EXPECT_EQ(f.parentAt(0, 0), (GridPoint{0, 0}));
 
-    f.keepBlockedStart = true; // starts on the held cell itself
+    f.keepBlockedStart = true;  // starts on the held cell itself
     const PathResult& kept = f.findPath(map, 0, 1, 3, 1, 1000, true);
     EXPECT_EQ(kept.path, pts({{1, 1}, {2, 1}, {3, 1}}));
 }
 
-TEST(PathFinder, CornerCutting)
-{
+TEST(PathFinder, CornerCutting) {
     // . X
     // X .   a diagonal step between two impassable orthogonal cells
     CostGrid map = uniform(2, 2);
@@ -129,14 +120,13 @@ TEST(PathFinder, CornerCutting)
     EXPECT_EQ(f.findPath(map, 0, 0, 1, 1, 1000, true).path, pts({{1, 1}}));
     f.allowCornerCut = false;
     EXPECT_FALSE(f.findPath(map, 0, 0, 1, 1, 1000, true).hasPath());
-    map[0][1] = 10; // past one impassable cell the diagonal is allowed
+    map[0][1] = 10;  // past one impassable cell the diagonal is allowed
     EXPECT_EQ(f.findPath(map, 0, 0, 1, 1, 1000, true).path, pts({{1, 1}}));
     f.allowDiagonal = false;
     EXPECT_EQ(f.findPath(map, 0, 0, 1, 1, 1000, true).path, pts({{0, 1}, {1, 1}}));
 }
 
-TEST(PathFinder, FallbackToTheNearestReachedCell)
-{
+TEST(PathFinder, FallbackToTheNearestReachedCell) {
     CostGrid map = uniform(6, 4);
     for (int j = 0; j < 4; ++j) {
         map[3][j] = -300;
@@ -157,8 +147,7 @@ TEST(PathFinder, FallbackToTheNearestReachedCell)
     EXPECT_EQ(boxed.findPath(box, 1, 1, 0, 0, 1000, true).path, pts({{1, 1}}));
 }
 
-TEST(PathFinder, ImpassableGoalEndsOnItsGoalSet)
-{
+TEST(PathFinder, ImpassableGoalEndsOnItsGoalSet) {
     CostGrid map = uniform(7, 5);
     map[5][2] = -300;
     PathFinder f(7, 5, false);
@@ -176,8 +165,7 @@ TEST(PathFinder, ImpassableGoalEndsOnItsGoalSet)
     EXPECT_EQ(g.path.back(), (GridPoint{5, 0}));
 }
 
-TEST(PathFinder, RingSearch)
-{
+TEST(PathFinder, RingSearch) {
     CostGrid map = uniform(5, 5, 0);
     PathFinder f(5, 5, false);
     EXPECT_EQ(f.nearestPassable(map, 2, 2), (std::vector<RingCell>{{2, 2, 0}}));
@@ -191,8 +179,7 @@ TEST(PathFinder, RingSearch)
     EXPECT_EQ(f.nearestPassable(map, 2, 2), (std::vector<RingCell>{{1, 2, 1}, {3, 2, 1}, {1, 1, 1}}));
 }
 
-TEST(PathFinder, TimeBudgetOnTheInjectedClockAndResume)
-{
+TEST(PathFinder, TimeBudgetOnTheInjectedClockAndResume) {
     const CostGrid map = uniform(20, 20);
     PathFinder f(20, 20, false);
     f.heuristicWeight = 10;
@@ -218,8 +205,7 @@ TEST(PathFinder, TimeBudgetOnTheInjectedClockAndResume)
     EXPECT_TRUE(whole.findPath(map, 0, 0, 19, 10, 0, true).done);
 }
 
-TEST(PathFinder, BoundedAndAwayModes)
-{
+TEST(PathFinder, BoundedAndAwayModes) {
     const CostGrid map = uniform(10, 3);
     PathFinder f(10, 3, false);
     f.heuristicWeight = 10;
@@ -236,8 +222,7 @@ TEST(PathFinder, BoundedAndAwayModes)
     EXPECT_EQ(b.path, pts({{2, 1}}));
 }
 
-TEST(PathFinder, SmoothSimpleSpreadsDiagonalsAlongTheLine)
-{
+TEST(PathFinder, SmoothSimpleSpreadsDiagonalsAlongTheLine) {
     const CostGrid map = uniform(8, 8);
     SmoothProbe p(map);
     const auto path = pts({{0, 0}, {1, 1}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}});
@@ -250,8 +235,7 @@ TEST(PathFinder, SmoothSimpleSpreadsDiagonalsAlongTheLine)
     EXPECT_EQ(p.turns(stairs), stairs);
 }
 
-TEST(PathFinder, SmoothingNeverCrossesAnImpassableCost)
-{
+TEST(PathFinder, SmoothingNeverCrossesAnImpassableCost) {
     // The straight line from the goal back to the start runs over a cell of cost -300; read as a
     // 0/1 map it would look open.
     CostGrid map = uniform(7, 3);
@@ -276,8 +260,7 @@ TEST(PathFinder, SmoothingNeverCrossesAnImpassableCost)
     }
 }
 
-TEST(PathFinder, RevalidateSearchesAgainOnlyWhenAPathCellIsClosed)
-{
+TEST(PathFinder, RevalidateSearchesAgainOnlyWhenAPathCellIsClosed) {
     CostGrid map = uniform(6, 3);
     PathFinder f(6, 3, false);
     f.heuristicWeight = 10;
@@ -294,23 +277,22 @@ TEST(PathFinder, RevalidateSearchesAgainOnlyWhenAPathCellIsClosed)
     EXPECT_EQ(stored.path.back(), (GridPoint{5, 1}));
 }
 
-TEST(PathFinder, VisibilityAndRegionsOfTheBaseFinder)
-{
+TEST(PathFinder, VisibilityAndRegionsOfTheBaseFinder) {
     CostGrid map = uniform(5, 5, 1);
     map[3][2] = 0;
     PathFinder f(5, 5, false);
     const VisibilityArea a = f.visibilityAround(map, 2, 2, 1);
     EXPECT_EQ(a.rect, (GridRect{1, 1, 3, 3}));
     EXPECT_EQ(a.map->columns(), 3);
-    EXPECT_EQ((*a.map)[2][1], 0); // (3, 2)
-    EXPECT_EQ((*a.map)[2][0], 1); // (3, 1)
+    EXPECT_EQ((*a.map)[2][1], 0);  // (3, 2)
+    EXPECT_EQ((*a.map)[2][0], 1);  // (3, 1)
     const CostGrid& full = f.visibilityMap(map, 2, 2);
     EXPECT_EQ(full[4][2], 0);
     EXPECT_EQ(full[4][1], 0);
     EXPECT_EQ(full[4][0], 1);
 
     CostGrid two = uniform(5, 5, 0);
-    two[0][0] = two[1][1] = 1; // touching at a corner
+    two[0][0] = two[1][1] = 1;  // touching at a corner
     two[3][3] = 1;
     EXPECT_EQ(f.labelRegions(two)[1][1], 1);
     EXPECT_EQ(f.labelRegions(two)[3][3], 2);
@@ -322,8 +304,7 @@ TEST(PathFinder, VisibilityAndRegionsOfTheBaseFinder)
     EXPECT_THROW(f.findPath(uniform(4, 4), 0, 0, 1, 1, 10, true), std::invalid_argument);
 }
 
-TEST(AreaPathFinder, ShadowCastingVisibility)
-{
+TEST(AreaPathFinder, ShadowCastingVisibility) {
     AreaPathFinder f(5, 5, false);
     CostGrid map = uniform(5, 5, 1);
     const CostGrid& open = f.visibilityMap(map, 2, 2);
@@ -338,8 +319,7 @@ TEST(AreaPathFinder, ShadowCastingVisibility)
     }
 }
 
-TEST(AreaPathFinder, RegionsBreadthFirstAndOverwrittenByTheRingSearch)
-{
+TEST(AreaPathFinder, RegionsBreadthFirstAndOverwrittenByTheRingSearch) {
     CostGrid map = uniform(4, 4, 0);
     map[0][0] = map[1][1] = 1;
     AreaPathFinder f(4, 4, false);
@@ -360,8 +340,7 @@ TEST(AreaPathFinder, RegionsBreadthFirstAndOverwrittenByTheRingSearch)
     EXPECT_EQ(big.regionCount(), 1);
 }
 
-TEST(WeightedPathFinder, AroundOrThroughAWallByItsCost)
-{
+TEST(WeightedPathFinder, AroundOrThroughAWallByItsCost) {
     struct Case {
         int wallCost;
         std::vector<GridPoint> want;
@@ -382,11 +361,10 @@ TEST(WeightedPathFinder, AroundOrThroughAWallByItsCost)
     }
 }
 
-TEST(WeightedPathFinder, WindowSearchFromTheMonstersOwnSubCell)
-{
+TEST(WeightedPathFinder, WindowSearchFromTheMonstersOwnSubCell) {
     CostGrid window = uniform(15, 15);
-    window[7][7] = -300; // the searching monster holds its own sub-cell
-    window[8][7] = -300; // another monster in the way
+    window[7][7] = -300;  // the searching monster holds its own sub-cell
+    window[8][7] = -300;  // another monster in the way
     WeightedPathFinder f(15, 15, false);
     f.heuristicWeight = 10;
     f.allowBlockedStart = true;
@@ -405,15 +383,14 @@ TEST(WeightedPathFinder, WindowSearchFromTheMonstersOwnSubCell)
     EXPECT_FALSE(strict.findPath(window, 7, 7, 10, 7, 10000, true).hasPath());
 }
 
-TEST(WeightedPathFinder, UnreachableGoalAndBoxedStart)
-{
+TEST(WeightedPathFinder, UnreachableGoalAndBoxedStart) {
     CostGrid map = uniform(6, 4);
     for (int j = 0; j < 4; ++j) {
         map[3][j] = -300;
     }
     WeightedPathFinder f(6, 4, false);
     f.heuristicWeight = 10;
-    f.nearestIfUnreachable = false; // the battle's finder falls back whatever this says
+    f.nearestIfUnreachable = false;  // the battle's finder falls back whatever this says
     const PathResult& r = f.findPath(map, 0, 1, 5, 1, 0, true);
     EXPECT_TRUE(r.done);
     EXPECT_EQ(r.path, pts({{1, 1}, {2, 1}}));

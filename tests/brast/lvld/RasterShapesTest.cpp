@@ -12,8 +12,7 @@ using brast::lvld::RasterShapes;
 
 namespace {
 
-std::vector<GridPoint> pts(std::initializer_list<std::pair<int, int>> l)
-{
+std::vector<GridPoint> pts(std::initializer_list<std::pair<int, int>> l) {
     std::vector<GridPoint> v;
     for (auto [x, y] : l) {
         v.push_back({x, y});
@@ -21,10 +20,9 @@ std::vector<GridPoint> pts(std::initializer_list<std::pair<int, int>> l)
     return v;
 }
 
-} // namespace
+}  // namespace
 
-TEST(RasterShapes, LineExamples)
-{
+TEST(RasterShapes, LineExamples) {
     RasterShapes r;
     struct Case {
         int x1, y1;
@@ -44,8 +42,7 @@ TEST(RasterShapes, LineExamples)
     }
 }
 
-TEST(RasterShapes, LineIsSymmetricConnectedAndWithoutRepeats)
-{
+TEST(RasterShapes, LineIsSymmetricConnectedAndWithoutRepeats) {
     RasterShapes r;
     for (int x0 = -4; x0 <= 4; ++x0) {
         for (int y0 = -4; y0 <= 4; ++y0) {
@@ -55,7 +52,8 @@ TEST(RasterShapes, LineIsSymmetricConnectedAndWithoutRepeats)
                     auto ba = r.line(x1, y1, x0, y0);
                     std::reverse(ba.begin(), ba.end());
                     ASSERT_EQ(ab, ba) << x0 << "," << y0 << " - " << x1 << "," << y1;
-                    ASSERT_EQ(ab.size(), static_cast<std::size_t>(std::max(std::abs(x1 - x0), std::abs(y1 - y0)) + 1));
+                    ASSERT_EQ(ab.size(),
+                              static_cast<std::size_t>(std::max(std::abs(x1 - x0), std::abs(y1 - y0)) + 1));
                     ASSERT_EQ(ab.front(), (GridPoint{x0, y0}));
                     ASSERT_EQ(ab.back(), (GridPoint{x1, y1}));
                     std::set<std::pair<int, int>> seen;
@@ -72,12 +70,25 @@ TEST(RasterShapes, LineIsSymmetricConnectedAndWithoutRepeats)
     }
 }
 
-TEST(RasterShapes, CircleOrderAndRepeats)
-{
+TEST(RasterShapes, CircleOrderAndRepeats) {
     RasterShapes r;
     const auto c = r.circle(2, 10, 10);
-    EXPECT_EQ(c, pts({{10, 12}, {12, 10}, {10, 12}, {8, 10}, {10, 8}, {12, 10}, {10, 8}, {8, 10}, {11, 12}, {12, 11},
-                      {9, 12}, {8, 11}, {11, 8}, {12, 9}, {9, 8}, {8, 9}}));
+    EXPECT_EQ(c, pts({{10, 12},
+                      {12, 10},
+                      {10, 12},
+                      {8, 10},
+                      {10, 8},
+                      {12, 10},
+                      {10, 8},
+                      {8, 10},
+                      {11, 12},
+                      {12, 11},
+                      {9, 12},
+                      {8, 11},
+                      {11, 8},
+                      {12, 9},
+                      {9, 8},
+                      {8, 9}}));
     std::set<std::pair<int, int>> distinct;
     for (auto p : c) {
         distinct.insert({p.x, p.y});
@@ -96,8 +107,7 @@ TEST(RasterShapes, CircleOrderAndRepeats)
     EXPECT_EQ(r.circle(0, 4, 5), std::vector<GridPoint>(8, GridPoint{4, 5}));
 }
 
-TEST(RasterShapes, CurrentIsTheLastMade)
-{
+TEST(RasterShapes, CurrentIsTheLastMade) {
     RasterShapes& any = RasterShapes::getCurrent();
     EXPECT_EQ(&RasterShapes::getCurrent(), &any);
     {

@@ -5,39 +5,40 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "tests/support/AssetTestSupport.hpp"
 #include "brast/parseid/ContactSheet.hpp"
 #include "platform/assets/AssetLibrary.hpp"
 #include "platform/display/BitmapData.hpp"
-#include "platform/render/Renderer.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/render/Renderer.hpp"
+#include "tests/support/AssetTestSupport.hpp"
 
 using brast::parseid::ContactSheet;
 
 TEST(ContactSheet, EverySymbolIsDrawn) {
-  auto& lib = platform::AssetLibrary::gI();
-  lib.unloadAll();
-  auto stage = std::make_shared<platform::Stage>(1024, 768);
-  stage->setColor(ContactSheet::BACKGROUND);
-  std::vector<std::string> errors;
-  const auto cells = ContactSheet::build(*stage, assets_test::generatedDir(), 1024, &errors);
-  for (const auto& e : errors) ADD_FAILURE() << e;
-  ASSERT_GT(cells.size(), 60u);
+    auto& lib = platform::AssetLibrary::gI();
+    lib.unloadAll();
+    auto stage = std::make_shared<platform::Stage>(1024, 768);
+    stage->setColor(ContactSheet::BACKGROUND);
+    std::vector<std::string> errors;
+    const auto cells = ContactSheet::build(*stage, assets_test::generatedDir(), 1024, &errors);
+    for (const auto& e : errors) ADD_FAILURE() << e;
+    ASSERT_GT(cells.size(), 60u);
 
-  platform::Renderer renderer;
-  renderer.renderStage(*stage);
-  const auto path = std::filesystem::temp_directory_path() / ("galdrun_contact_sheet_" + std::to_string(::getpid()) + ".png");
-  ASSERT_TRUE(renderer.writePng(path.string()));
-  EXPECT_GT(std::filesystem::file_size(path), 10000u);
-  std::filesystem::remove(path);
-  const auto bmp = renderer.frameBitmap();
-  ASSERT_TRUE(bmp);
-  for (const auto& c : cells) {
-    int drawn = 0;
-    for (int py = static_cast<int>(c.y); py < static_cast<int>(c.y + c.height); ++py)
-      for (int px = static_cast<int>(c.x); px < std::min(1024, static_cast<int>(c.x + c.width)); ++px)
-        if ((bmp->getPixel32(px, py) & 0xFFFFFFu) != ContactSheet::BACKGROUND) ++drawn;
-    EXPECT_GT(drawn, 40) << c.label << " is blank";
-  }
-  lib.unloadAll();
+    platform::Renderer renderer;
+    renderer.renderStage(*stage);
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("galdrun_contact_sheet_" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(renderer.writePng(path.string()));
+    EXPECT_GT(std::filesystem::file_size(path), 10000u);
+    std::filesystem::remove(path);
+    const auto bmp = renderer.frameBitmap();
+    ASSERT_TRUE(bmp);
+    for (const auto& c : cells) {
+        int drawn = 0;
+        for (int py = static_cast<int>(c.y); py < static_cast<int>(c.y + c.height); ++py)
+            for (int px = static_cast<int>(c.x); px < std::min(1024, static_cast<int>(c.x + c.width)); ++px)
+                if ((bmp->getPixel32(px, py) & 0xFFFFFFu) != ContactSheet::BACKGROUND) ++drawn;
+        EXPECT_GT(drawn, 40) << c.label << " is blank";
+    }
+    lib.unloadAll();
 }

@@ -3,13 +3,13 @@
 // 2048 reference; a bad source stops it with the file and line.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
-#include "tests/support/AssetTestSupport.hpp"
 #include "platform/assets/AssetPackage.hpp"
+#include "tests/support/AssetTestSupport.hpp"
 
 namespace fs = std::filesystem;
 
@@ -18,82 +18,84 @@ namespace {
 const fs::path kGenerator = fs::path(GALDRUN_BUILD_DIR) / "tools" / "assetgen" / "galdrun-assetgen";
 
 struct GenRun {
-  int status;
-  std::string output;
+    int status;
+    std::string output;
 };
 
 GenRun generate(const fs::path& src, const fs::path& out) {
-  const fs::path log = out.string() + ".log";
-  const std::string cmd = "'" + kGenerator.string() + "' --src '" + src.string() + "' --out '" + out.string() +
-                          "' --widths 2048,1024 > '" + log.string() + "' 2>&1";
-  const int rc = std::system(cmd.c_str());
-  std::ifstream in(log);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return {rc, ss.str()};
+    const fs::path log = out.string() + ".log";
+    const std::string cmd = "'" + kGenerator.string() + "' --src '" + src.string() + "' --out '" +
+                            out.string() + "' --widths 2048,1024 > '" + log.string() + "' 2>&1";
+    const int rc = std::system(cmd.c_str());
+    std::ifstream in(log);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return {rc, ss.str()};
 }
 
 class Generator : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("galdrun_assetgen_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "src");
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  void source(const std::string& text) { std::ofstream(dir / "src" / "a.gsym") << text; }
-  fs::path dir;
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("galdrun_assetgen_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "src");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    void source(const std::string& text) { std::ofstream(dir / "src" / "a.gsym") << text; }
+    fs::path dir;
 };
 
 TEST_F(Generator, WritesEveryWidthWithScaledLengths) {
-  source(
-      "package demo\npath t\n"
-      "symbol Box container\n  shape -\n    fill #ff0000\n    rect 0 0 200 100\n  end\n"
-      "  text txt 10 10 180 40 size 32 \"Hi\"\nend\n"
-      "symbol List container\n  slots mcItem 0 2 Box at 5 0 step 300 0\nend\n"
-      "package outer outside\nbutton Go 100 40 #00ff00 \"Go\"\n");
-  const GenRun r = generate(dir / "src", dir / "out");
-  ASSERT_EQ(r.status, 0) << r.output;
-  for (const char* f : {"version_2048/demo.gpk", "version_1024/demo.gpk", "outer.gpk"})
-    EXPECT_TRUE(fs::exists(dir / "out" / f)) << f;
-  auto big = platform::AssetPackage::fromFile(dir / "out" / "version_2048" / "demo.gpk");
-  auto small = platform::AssetPackage::fromFile(dir / "out" / "version_1024" / "demo.gpk");
-  EXPECT_EQ(small->width(), 1024);
-  const auto* a = big->find("t.Box");
-  const auto* b = small->find("t::Box");
-  ASSERT_TRUE(a && b);
-  EXPECT_DOUBLE_EQ(b->children[1].text.size, a->children[1].text.size / 2);
-  EXPECT_DOUBLE_EQ(b->children[1].text.width, 90);
-  EXPECT_NEAR(b->children[0].graphics->bounds(false).width, 100, 1e-9);
-  // Numbered slots from a template line, each placed one step further.
-  const auto* list = small->find("t.List");
-  ASSERT_TRUE(list);
-  ASSERT_EQ(list->children.size(), 3u);
-  EXPECT_EQ(list->children[2].name, "mcItem2");
-  EXPECT_DOUBLE_EQ(list->children[2].matrices[0].tx, (5 + 600) / 2.0);
-  auto outer = platform::AssetPackage::fromFile(dir / "out" / "outer.gpk");
-  EXPECT_EQ(outer->find("t.Go")->states.size(), 4u);
-  // A second run over unchanged sources rewrites nothing.
-  const GenRun again = generate(dir / "src", dir / "out");
-  EXPECT_NE(again.output.find("0 files written"), std::string::npos) << again.output;
+    source(
+        "package demo\npath t\n"
+        "symbol Box container\n  shape -\n    fill #ff0000\n    rect 0 0 200 100\n  end\n"
+        "  text txt 10 10 180 40 size 32 \"Hi\"\nend\n"
+        "symbol List container\n  slots mcItem 0 2 Box at 5 0 step 300 0\nend\n"
+        "package outer outside\nbutton Go 100 40 #00ff00 \"Go\"\n");
+    const GenRun r = generate(dir / "src", dir / "out");
+    ASSERT_EQ(r.status, 0) << r.output;
+    for (const char* f : {"version_2048/demo.gpk", "version_1024/demo.gpk", "outer.gpk"})
+        EXPECT_TRUE(fs::exists(dir / "out" / f)) << f;
+    auto big = platform::AssetPackage::fromFile(dir / "out" / "version_2048" / "demo.gpk");
+    auto small = platform::AssetPackage::fromFile(dir / "out" / "version_1024" / "demo.gpk");
+    EXPECT_EQ(small->width(), 1024);
+    const auto* a = big->find("t.Box");
+    const auto* b = small->find("t::Box");
+    ASSERT_TRUE(a && b);
+    EXPECT_DOUBLE_EQ(b->children[1].text.size, a->children[1].text.size / 2);
+    EXPECT_DOUBLE_EQ(b->children[1].text.width, 90);
+    EXPECT_NEAR(b->children[0].graphics->bounds(false).width, 100, 1e-9);
+    // Numbered slots from a template line, each placed one step further.
+    const auto* list = small->find("t.List");
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->children.size(), 3u);
+    EXPECT_EQ(list->children[2].name, "mcItem2");
+    EXPECT_DOUBLE_EQ(list->children[2].matrices[0].tx, (5 + 600) / 2.0);
+    auto outer = platform::AssetPackage::fromFile(dir / "out" / "outer.gpk");
+    EXPECT_EQ(outer->find("t.Go")->states.size(), 4u);
+    // A second run over unchanged sources rewrites nothing.
+    const GenRun again = generate(dir / "src", dir / "out");
+    EXPECT_NE(again.output.find("0 files written"), std::string::npos) << again.output;
 }
 
 TEST_F(Generator, BadSourcesStopWithTheFileAndLine) {
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"package demo\nsymbol A rocket\nend\n", "a.gsym:2: unknown base kind"},
-      {"package demo\nsymbol A container\n  place x Missing\nend\n", "Missing, which no source defines"},
-      {"symbol A container\nend\n", "a.gsym:1: 'symbol' before any 'package'"},
-      {"package demo\nsymbol A container\n  shape -\n    fill red\n  end\nend\n", "a.gsym:4: unknown colour 'red'"},
-      {"package demo\ntextholder T 0 0 10 10 \"caf\xC3\"\n", "a.gsym:2: text is not valid UTF-8"},
-      {"package demo\nsymbol A container\n  place B\xC3\xA9 X\nend\n", "a.gsym:3: bad instance name"},
-      {"package demo\nunit U MCWithDirections figure none\n  action attack 10 hit 12\nend\n", "a.gsym:3: the hit frame"},
-  };
-  for (const auto& [text, expected] : cases) {
-    source(text);
-    const GenRun r = generate(dir / "src", dir / "out");
-    EXPECT_NE(r.status, 0) << text;
-    EXPECT_NE(r.output.find(expected), std::string::npos) << r.output;
-  }
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"package demo\nsymbol A rocket\nend\n", "a.gsym:2: unknown base kind"},
+        {"package demo\nsymbol A container\n  place x Missing\nend\n", "Missing, which no source defines"},
+        {"symbol A container\nend\n", "a.gsym:1: 'symbol' before any 'package'"},
+        {"package demo\nsymbol A container\n  shape -\n    fill red\n  end\nend\n",
+         "a.gsym:4: unknown colour 'red'"},
+        {"package demo\ntextholder T 0 0 10 10 \"caf\xC3\"\n", "a.gsym:2: text is not valid UTF-8"},
+        {"package demo\nsymbol A container\n  place B\xC3\xA9 X\nend\n", "a.gsym:3: bad instance name"},
+        {"package demo\nunit U MCWithDirections figure none\n  action attack 10 hit 12\nend\n",
+         "a.gsym:3: the hit frame"},
+    };
+    for (const auto& [text, expected] : cases) {
+        source(text);
+        const GenRun r = generate(dir / "src", dir / "out");
+        EXPECT_NE(r.status, 0) << text;
+        EXPECT_NE(r.output.find(expected), std::string::npos) << r.output;
+    }
 }
 
 }  // namespace

@@ -17,12 +17,15 @@ class ArcherTower : public Tower {};
 TEST(ClassRegistry, BothSpellingsChainsAndInstanceOf) {
     ClassRegistry reg;
     reg.registerDefault<Tower>("com.quorl.brast.lvld.sprites::Tower", "platform::Sprite");
-    reg.registerDefault<ArcherTower>("com.quorl.brast.lvld.sprites.ArcherTower", "com.quorl.brast.lvld.sprites.Tower");
+    reg.registerDefault<ArcherTower>("com.quorl.brast.lvld.sprites.ArcherTower",
+                                     "com.quorl.brast.lvld.sprites.Tower");
     reg.registerClass("com.quorl.brast.parseid::Map_6", "platform.MovieClip",
                       [] { return std::make_shared<MovieClip>(); });
 
-    EXPECT_EQ(ClassRegistry::canonicalName("com.quorl.brast.parseid.Map_6"), "com.quorl.brast.parseid::Map_6");
-    EXPECT_EQ(ClassRegistry::canonicalName("com.quorl.brast.parseid::Map_6"), "com.quorl.brast.parseid::Map_6");
+    EXPECT_EQ(ClassRegistry::canonicalName("com.quorl.brast.parseid.Map_6"),
+              "com.quorl.brast.parseid::Map_6");
+    EXPECT_EQ(ClassRegistry::canonicalName("com.quorl.brast.parseid::Map_6"),
+              "com.quorl.brast.parseid::Map_6");
     EXPECT_EQ(ClassRegistry::canonicalName("Plain"), "Plain");
     EXPECT_TRUE(reg.has("com.quorl.brast.parseid.Map_6"));
     EXPECT_TRUE(reg.has("com.quorl.brast.parseid::Map_6"));
@@ -34,12 +37,14 @@ TEST(ClassRegistry, BothSpellingsChainsAndInstanceOf) {
     EXPECT_FALSE(reg.isInstanceOf(*map, "com.quorl.brast.lvld.sprites::Tower"));
 
     EXPECT_EQ(reg.superclassChain("com.quorl.brast.lvld.sprites.ArcherTower"),
-              (std::vector<std::string>{"com.quorl.brast.lvld.sprites::ArcherTower", "com.quorl.brast.lvld.sprites::Tower",
-                                        "platform::Sprite", "platform::DisplayObjectContainer",
-                                        "platform::InteractiveObject", "platform::DisplayObject",
-                                        "platform::EventDispatcher"}));
-    EXPECT_TRUE(reg.isSubclassOf("com.quorl.brast.lvld.sprites::ArcherTower", "com.quorl.brast.lvld.sprites.Tower"));
-    EXPECT_FALSE(reg.isSubclassOf("com.quorl.brast.lvld.sprites::Tower", "com.quorl.brast.lvld.sprites::ArcherTower"));
+              (std::vector<std::string>{"com.quorl.brast.lvld.sprites::ArcherTower",
+                                        "com.quorl.brast.lvld.sprites::Tower", "platform::Sprite",
+                                        "platform::DisplayObjectContainer", "platform::InteractiveObject",
+                                        "platform::DisplayObject", "platform::EventDispatcher"}));
+    EXPECT_TRUE(
+        reg.isSubclassOf("com.quorl.brast.lvld.sprites::ArcherTower", "com.quorl.brast.lvld.sprites.Tower"));
+    EXPECT_FALSE(
+        reg.isSubclassOf("com.quorl.brast.lvld.sprites::Tower", "com.quorl.brast.lvld.sprites::ArcherTower"));
 
     // Objects made with make_shared are named by their registered C++ type.
     ArcherTower direct;

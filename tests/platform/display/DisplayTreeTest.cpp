@@ -53,7 +53,8 @@ TEST(DisplayTree, AddRemoveEventsAndStageEventsReachTheWholeSubtree) {
 
     log.clear();
     stage.removeChild(branch);
-    EXPECT_EQ(log, (std::vector<std::string>{"branch:removed", "branch:removedFromStage", "leaf:removedFromStage"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"branch:removed", "branch:removedFromStage",
+                                             "leaf:removedFromStage"}));
     EXPECT_EQ(leaf->stage(), nullptr);
     EXPECT_EQ(branch->parent(), nullptr);
     EXPECT_EQ(leaf->root(), branch.get());
@@ -249,8 +250,8 @@ TEST(DisplayTree, PointerTargetFollowsMouseEnabledAndMouseChildren) {
     EXPECT_EQ(stage.pointerTargetAt({15, 15}).get(), &stage);
 
     // A button answers with its hit area, whatever state it shows.
-    auto sb = stage.addChild(std::make_shared<SimpleButton>(box(0, 0, 10, 10), box(0, 0, 30, 30), nullptr,
-                                                             box(200, 200, 10, 10)));
+    auto sb = stage.addChild(
+        std::make_shared<SimpleButton>(box(0, 0, 10, 10), box(0, 0, 30, 30), nullptr, box(200, 200, 10, 10)));
     EXPECT_EQ(stage.pointerTargetAt({205, 205}), sb);
     EXPECT_NE(stage.pointerTargetAt({5, 5}), sb);
     sb->setPointerState(ButtonState::Over);

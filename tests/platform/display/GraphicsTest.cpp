@@ -1,8 +1,8 @@
 // ctest-label: core
-#include "platform/geom/ColorTransform.hpp"
 #include "platform/display/Graphics.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/geom/ColorTransform.hpp"
 
 #include <gtest/gtest.h>
 

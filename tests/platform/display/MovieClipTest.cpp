@@ -1,9 +1,9 @@
 // ctest-label: core
 #include "platform/display/ClassRegistry.hpp"
-#include "platform/events/ErrorLog.hpp"
-#include "platform/runtime/HeadlessRunner.hpp"
 #include "platform/display/MovieClip.hpp"
 #include "platform/display/Shape.hpp"
+#include "platform/events/ErrorLog.hpp"
+#include "platform/runtime/HeadlessRunner.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // ctest-label: core
+#include "platform/display/Sprite.hpp"
+#include "platform/display/Stage.hpp"
 #include "platform/events/ErrorLog.hpp"
 #include "platform/events/EventDispatcher.hpp"
 #include "platform/events/FatalError.hpp"
-#include "platform/display/Sprite.hpp"
-#include "platform/display/Stage.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +17,15 @@ namespace {
 
 // Silences the stderr echo and counts reported errors for the duration of a test.
 class QuietErrors {
-public:
-    QuietErrors() : echo_(ErrorLog::echoToStderr()), sink_([this](const ErrorRecord& r) { records.push_back(r); }) {
+  public:
+    QuietErrors()
+        : echo_(ErrorLog::echoToStderr()), sink_([this](const ErrorRecord& r) { records.push_back(r); }) {
         ErrorLog::setEchoToStderr(false);
     }
     ~QuietErrors() { ErrorLog::setEchoToStderr(echo_); }
     std::vector<ErrorRecord> records;
 
-private:
+  private:
     bool echo_;
     ErrorLog::ScopedSink sink_;
 };
@@ -144,8 +145,10 @@ TEST(EventDispatcher, StopPropagationFinishesTheNodeStopImmediateDoesNot) {
         std::string log;
         auto t1 = makeListener([&](Event& e) {
             log += "t1";
-            if (c.immediate) e.stopImmediatePropagation();
-            else e.stopPropagation();
+            if (c.immediate)
+                e.stopImmediatePropagation();
+            else
+                e.stopPropagation();
         });
         auto t2 = makeListener([&](Event&) { log += "t2"; });
         auto parent = makeListener([&](Event&) { log += "parent"; });

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/WidgetScene.hpp"
+#include "platform/display/SimpleButton.hpp"
 #include "platform/events/FocusEvent.hpp"
 #include "platform/events/KeyboardEvent.hpp"
 #include "platform/input/SdlInput.hpp"
-#include "platform/display/SimpleButton.hpp"
 #include "platform/text/TextField.hpp"
+#include "tests/support/WidgetScene.hpp"
 #include "tools/query/DisplayQuery.hpp"
 
 using platform::MouseEvent;

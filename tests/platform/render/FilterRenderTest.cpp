@@ -51,8 +51,8 @@ TEST(FilterRender, GlowsAndShadows) {
     Buffer outer(30, 30);
     outer.square(10, 10, 10, 0xFFFFFFFFu);
     FilterRender::glow(outer.view(), 0xFF0000, 1, 6, 6, 2, 1, false, false);
-    EXPECT_EQ(outer.at(15, 15), 0xFFFFFFFFu);          // the shape stays on top
-    EXPECT_GT((outer.at(8, 15) >> 16) & 255, 100u);    // red around it
+    EXPECT_EQ(outer.at(15, 15), 0xFFFFFFFFu);        // the shape stays on top
+    EXPECT_GT((outer.at(8, 15) >> 16) & 255, 100u);  // red around it
     EXPECT_EQ(outer.at(8, 15) & 0xFFFFu, 0u);
 
     Buffer knock(30, 30);
@@ -64,14 +64,15 @@ TEST(FilterRender, GlowsAndShadows) {
     Buffer inner(30, 30);
     inner.square(10, 10, 10, 0xFFFFFFFFu);
     FilterRender::glow(inner.view(), 0x0000FF, 1, 6, 6, 2, 1, true, false);
-    EXPECT_EQ(inner.at(8, 15), 0u);                 // nothing outside
+    EXPECT_EQ(inner.at(8, 15), 0u);                   // nothing outside
     EXPECT_LT((inner.at(10, 15) >> 16) & 255, 255u);  // the edge turns blue
     EXPECT_EQ(inner.at(10, 15) >> 24, 255u);
 
     Buffer shadow(30, 30);
     shadow.square(5, 5, 6, 0xFFFFFFFFu);
-    FilterRender::apply(shadow.view(), platform::DropShadowFilter{8, 0, 0x000000, 1, 1, 1, 1, 1, false, false, true});
-    EXPECT_EQ(shadow.at(7, 7), 0u);  // hidden object
+    FilterRender::apply(shadow.view(),
+                        platform::DropShadowFilter{8, 0, 0x000000, 1, 1, 1, 1, 1, false, false, true});
+    EXPECT_EQ(shadow.at(7, 7), 0u);            // hidden object
     EXPECT_EQ(shadow.at(15, 7), 0xFF000000u);  // the shadow 8 to the right
     int l, t, r, b;
     FilterRender::spread(platform::DropShadowFilter{8, 0, 0, 1, 4, 4, 1, 1, false, false, false}, l, t, r, b);

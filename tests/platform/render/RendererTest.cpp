@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/RendererDemoScene.hpp"
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/BlurFilter.hpp"
 #include "platform/display/GlowFilter.hpp"
-#include "app/RendererDemoScene.hpp"
 #include "platform/display/Shape.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Stage.hpp"
@@ -33,7 +33,9 @@ struct Scene {
     std::shared_ptr<Stage> stage;
     Renderer renderer;
     std::shared_ptr<BitmapData> frame;
-    explicit Scene(int w = 64, int h = 64) : stage(std::make_shared<Stage>(w, h)) { stage->setColor(0x000000); }
+    explicit Scene(int w = 64, int h = 64) : stage(std::make_shared<Stage>(w, h)) {
+        stage->setColor(0x000000);
+    }
     uint32_t px(int x, int y) { return frame->getPixel32(x, y); }
     void render(double scale = 1) {
         renderer.renderStage(*stage, scale);
@@ -361,7 +363,8 @@ TEST(Renderer, DemoSceneMatchesTheGoldenImage) {
     Scene big(2048, 1536);
     big.stage->addChild(app::RendererDemoScene::build(4));
     big.render();
-    auto tmp = std::filesystem::temp_directory_path() / ("galdrun_render_" + std::to_string(::getpid()) + ".png");
+    auto tmp =
+        std::filesystem::temp_directory_path() / ("galdrun_render_" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(big.renderer.writePng(tmp.string()));
     auto shot = BitmapData::loadPng(tmp.string());
     std::filesystem::remove(tmp);
@@ -379,7 +382,8 @@ TEST(Renderer, HeadlessScreenshotOfTheDemoScene) {
     auto dir = std::filesystem::temp_directory_path() / ("galdrun_shot_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string file = (dir / "shot.png").string();
-    const std::string cmd = "\"" + program + "\" --headless --frames 3 --width 2048 --scene render-demo --storage-dir \"" +
+    const std::string cmd = "\"" + program +
+                            "\" --headless --frames 3 --width 2048 --scene render-demo --storage-dir \"" +
                             dir.string() + "\" --screenshot \"" + file + "\" >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     auto shot = BitmapData::loadPng(file);

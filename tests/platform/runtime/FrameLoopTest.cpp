@@ -1,19 +1,19 @@
 // ctest-label: core
+#include "platform/display/FrameBroadcast.hpp"
+#include "platform/display/MovieClip.hpp"
+#include "platform/display/Sprite.hpp"
 #include "platform/events/ErrorLog.hpp"
 #include "platform/events/FatalError.hpp"
-#include "platform/display/FrameBroadcast.hpp"
 #include "platform/runtime/HeadlessRunner.hpp"
-#include "platform/display/MovieClip.hpp"
 #include "platform/runtime/Random.hpp"
-#include "platform/display/Sprite.hpp"
 #include "platform/runtime/Timer.hpp"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <set>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace platform;
@@ -49,7 +49,8 @@ TEST(FrameLoop, RunsInputTimersPlayheadsEnterExitRenderInThatOrder) {
     rt.postInput([&] { log.push_back("input"); });
     log.clear();
     runner.runFrames(1);  // t = 33.3
-    EXPECT_EQ(log, (std::vector<std::string>{"input", "timer", "timer", "timer", "playhead", "enter", "exit", "render"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"input", "timer", "timer", "timer", "playhead", "enter", "exit",
+                                             "render"}));
     EXPECT_EQ(clip->currentFrame(), 2);
     EXPECT_NEAR(Runtime::nowMs(), 1000.0 / 30 * 2, 1e-9);
 }

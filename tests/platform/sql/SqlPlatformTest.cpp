@@ -37,11 +37,11 @@ TEST(SqlConnection, BoundValuesRoundTripExactly) {
     SqlConnection c;
     c.open(dir / "plain.sqlite");
     c.execute("CREATE TABLE t (a, b)");
-    const std::vector<SqlValue> values = {
-        std::string("O'Brien \"x\"\nline two; DROP TABLE t; --"), std::string("Jérôme 東京 ✓"),
-        std::int64_t{-9007199254740993}, 0.1, platform::SqlBlob{0, 1, 255}, SqlValue{},
-        // Empty texts and blobs stay empty: neither reads back as NULL.
-        std::string(), platform::SqlBlob{}};
+    const std::vector<SqlValue> values = {std::string("O'Brien \"x\"\nline two; DROP TABLE t; --"),
+                                          std::string("Jérôme 東京 ✓"), std::int64_t{-9007199254740993}, 0.1,
+                                          platform::SqlBlob{0, 1, 255}, SqlValue{},
+                                          // Empty texts and blobs stay empty: neither reads back as NULL.
+                                          std::string(), platform::SqlBlob{}};
     for (const auto& v : values) c.execute("INSERT INTO t VALUES (?, ?)", {v, std::int64_t{1}});
     auto r = c.execute("SELECT a FROM t ORDER BY rowid");
     ASSERT_EQ(r.rows.size(), values.size());
@@ -118,7 +118,8 @@ TEST(SqlConnection, EncryptedFileIsUnreadableWithoutItsKey) {
     good.key = key16(1);
     good.pageSize = 1024;
     right.open(file, good);
-    EXPECT_EQ(right.execute("SELECT v FROM secret").rows.at(0).at(0), SqlValue(std::string("player-name-visible")));
+    EXPECT_EQ(right.execute("SELECT v FROM secret").rows.at(0).at(0),
+              SqlValue(std::string("player-name-visible")));
 }
 
 TEST(Pbkdf2KeyGenerator, RefusesWeakPasswords) {
@@ -126,14 +127,15 @@ TEST(Pbkdf2KeyGenerator, RefusesWeakPasswords) {
         const char* password;
         bool strong;
     };
-    const Case cases[] = {{"GaLd#%!", false},          // 7 characters
-                          {"GaLd3#%!", true},          // 8
-                          {"galdrun3#%!", false},      // no upper case
-                          {"GALDRUN3#%!", false},      // no lower case
-                          {"GaLdrunXYZ", false},       // no digit or sign
+    const Case cases[] = {{"GaLd#%!", false},                            // 7 characters
+                          {"GaLd3#%!", true},                            // 8
+                          {"galdrun3#%!", false},                        // no upper case
+                          {"GALDRUN3#%!", false},                        // no lower case
+                          {"GaLdrunXYZ", false},                         // no digit or sign
                           {"GaLd0123456789abcdef0123456789ab#", false},  // 33
                           {"GaLd0123456789abcdef01234567#%!", true}};    // 31
-    for (const auto& c : cases) EXPECT_EQ(platform::Pbkdf2KeyGenerator::isStrongPassword(c.password), c.strong) << c.password;
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::Pbkdf2KeyGenerator::isStrongPassword(c.password), c.strong) << c.password;
     dbtest::TempFolder dir;
     platform::EncryptedLocalStore store(dir.path());
     platform::Pbkdf2KeyGenerator gen(store);

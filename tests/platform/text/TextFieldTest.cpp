@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/text/FontRegistry.hpp"
 #include "platform/events/KeyboardEvent.hpp"
+#include "platform/text/FontRegistry.hpp"
 
 using platform::TextField;
 using platform::TextFieldAutoSize;
@@ -133,7 +133,7 @@ TEST(TextField, InputFieldsFilterAndMask) {
         char ch;
         bool ok;
     } cases[] = {{"^0-9", '5', false}, {"^0-9", 'a', true}, {"A-Z^Q", 'Q', false}, {"A-Z^Q", 'R', true},
-                 {"\\-", '-', true},   {"\\^a", '^', true},  {"", 'a', false},      {"a\\-z", 'b', false}};
+                 {"\\-", '-', true},   {"\\^a", '^', true}, {"", 'a', false},      {"a\\-z", 'b', false}};
     for (const auto& c : cases) {
         tf->setRestrict(std::string(c.restrict));
         EXPECT_EQ(tf->acceptsChar(static_cast<uint32_t>(c.ch)), c.ok) << c.restrict << " " << c.ch;

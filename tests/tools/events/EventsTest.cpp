@@ -78,8 +78,9 @@ TEST(SharedEvents, GetListCollectsInstancesOfTheAskedClass) {
     auto m = std::make_shared<Monster>();
     auto& lm = ListenerMgr::gI();
     std::vector<platform::Listener> answers;
-    for (std::shared_ptr<EventDispatcher> s : {std::shared_ptr<EventDispatcher>(t1), std::shared_ptr<EventDispatcher>(m),
-                                               std::shared_ptr<EventDispatcher>(t2)}) {
+    for (std::shared_ptr<EventDispatcher> s :
+         {std::shared_ptr<EventDispatcher>(t1), std::shared_ptr<EventDispatcher>(m),
+          std::shared_ptr<EventDispatcher>(t2)}) {
         answers.push_back(platform::makeListenerFor<LvlDEvent>([s](LvlDEvent& e) { e.offer(s); }));
         lm.addListener(level, LvlDEvent::GETLIST, answers.back(), "Sprites");
     }

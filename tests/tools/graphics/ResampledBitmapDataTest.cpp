@@ -42,8 +42,8 @@ TEST(ResampledBitmapData, BorderBandsReturnStoredPixels) {
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) b.setPixel32(x, y, 0xFF000000u | uint32_t(x * 16 + y));
     EXPECT_EQ(b.getPixelBicubicWithAlpha(0.7, 5), b.getPixel32(0, 5));
-    EXPECT_EQ(b.getPixelBicubicWithAlpha(-0.5, 5), b.getPixel32(0, 5));  // truncation toward zero
-    EXPECT_EQ(b.getPixelBilinearWithAlpha(-0.5, 5), 0u);                 // floor: outside, reads 0
+    EXPECT_EQ(b.getPixelBicubicWithAlpha(-0.5, 5), b.getPixel32(0, 5));   // truncation toward zero
+    EXPECT_EQ(b.getPixelBilinearWithAlpha(-0.5, 5), 0u);                  // floor: outside, reads 0
     EXPECT_EQ(b.getPixelBicubicWithAlpha(6.2, 3.5), b.getPixel32(6, 3));  // ix + 2 >= width
     EXPECT_EQ(b.getPixelBilinearWithAlpha(6.2, 3.5), b.getPixel32(6, 3));
     EXPECT_EQ(b.getPixelBicubic(0.7, 5), b.getPixel32(0, 5) & 0xFFFFFFu);
@@ -60,6 +60,6 @@ TEST(ResampledBitmapData, BorderBandsReturnStoredPixels) {
 TEST(ResampledBitmapData, GreyValueRoundsUp) {
     ResampledBitmapData b(2, 2);
     EXPECT_EQ(b.getPixel32(0, 0), 0xFFFFFFFFu);  // default fill: opaque white
-    b.setPixel32(1, 1, 0xFF0A141Fu);              // 10, 20, 31
+    b.setPixel32(1, 1, 0xFF0A141Fu);             // 10, 20, 31
     EXPECT_EQ(b.getGreyValue(1, 1), 21);
 }

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/WidgetScene.hpp"
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/BitmapData.hpp"
+#include "tests/support/WidgetScene.hpp"
 #include "tools/gui/ASimpleCheckBox.hpp"
 #include "tools/gui/ModalShade.hpp"
 #include "tools/gui/ScreenThumbnail.hpp"

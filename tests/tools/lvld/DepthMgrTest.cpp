@@ -17,7 +17,7 @@ using tools::lvld::IncrementalDepthMgr;
 namespace {
 
 class DepthMgrTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { tools::GameConfig::debugLevel = 5; }  // every order check on
     void TearDown() override { tools::GameConfig::resetToDefaults(); }
 

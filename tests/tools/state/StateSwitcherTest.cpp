@@ -4,9 +4,9 @@
 #include <deque>
 #include <vector>
 
-#include "tests/support/WidgetScene.hpp"
 #include "platform/display/ClassRegistry.hpp"
 #include "platform/display/Shape.hpp"
+#include "tests/support/WidgetScene.hpp"
 #include "tools/state/Invisible.hpp"
 #include "tools/state/NoStateImplSprite.hpp"
 #include "tools/state/StateContainer.hpp"
