@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kGenerator = fs::path(GALDRUN_BUILD_DIR) / "tools" / "assetgen" / "galdrun-assetgen";
+const fs::path kGenerator = GALDRUN_ASSETGEN;
 
 struct GenRun {
     int status;
