@@ -90,6 +90,8 @@ platform::SqlResult SaveSlotSQL::writeParts(bool slotRow, bool items, bool skill
         } catch (const std::exception& e) {
             throw SaveFailure(std::string("SaveSlotSQL::save the slot row failed: ") + e.what(), 5);
         }
+        // No row to update: the player's progress would not be stored at all.
+        if (last.changes != 1) throw SaveFailure("SaveSlotSQL::save the slot row is missing", 5);
     }
     if (items) {
         try {

@@ -517,3 +517,16 @@ TEST_F(SaveSlotTest, EverySaveOnAFileThatRefusesWritesIsReportedAndTriedAgain) {
     EXPECT_EQ(failed.count, 1);
     SqlDatabase::query("PRAGMA query_only = OFF");
 }
+
+TEST_F(SaveSlotTest, ASaveWhoseSlotRowIsGoneIsAFailedSave) {
+    SlotPlayer p;
+    fillAndSave(p, 1);
+    SqlDatabase::query("DELETE FROM `slot` WHERE `id` = 1");
+    p.level = 20;
+    dbtest::addItem(p, dbtest::kSword, "Sword", "bag", 1, 0, 3);
+    dbtest::BusCounter failed("ASaveSlotSQL_SAVE_FAILED");
+    EXPECT_FALSE(data().save(true, true, true, false));
+    EXPECT_EQ(failed.count, 1);
+    EXPECT_FALSE(GlobalSQLData::getSlotRow(1));
+    EXPECT_EQ(SqlDatabase::queryColumn("SELECT `id` FROM `item` WHERE `game_id` = 1", "id")->size(), 4u);
+}
