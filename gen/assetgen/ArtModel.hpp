@@ -7,8 +7,12 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "platform/assets/PackageFormat.hpp"
+#include "platform/assets/PackageNames.hpp"
 
 namespace tools::assetgen {
 
@@ -100,13 +104,55 @@ struct Library {
     std::vector<std::string> order;                          // ids in the order of creation
     int nextInternal = 0;
 
+    // Adds a symbol after checking its names against the loader's rules; a name the game would refuse,
+    // or an id already taken, is a std::runtime_error (the source reader adds the file and line).
     std::shared_ptr<Symbol> add(Symbol s) {
+        check(s);
+        if (symbols.count(s.id)) throw std::runtime_error("symbol " + s.id + " is defined twice");
         auto p = std::make_shared<Symbol>(std::move(s));
         symbols[p->id] = p;
         order.push_back(p->id);
         return p;
     }
     std::string internalId() { return "#" + std::to_string(++nextInternal); }
+
+    // The names of a symbol as the package reader checks them: its id (a dotted full name, or "#n"), its
+    // frame labels, the instance names of its children and states, the symbols and images they name and
+    // the texts they show.
+    static void check(const Symbol& s) {
+        namespace pk = platform::package;
+        using refusal = std::runtime_error;
+        auto isId = [](const std::string& id) { return pk::isInternalId(id) || pk::isDottedName(id); };
+        if (!isId(s.id)) throw refusal("bad symbol name '" + s.id + "'");
+        const std::string in = "symbol " + s.id + ": ";
+        if (!pk::isQualifiedName(s.base)) throw refusal(in + "bad base kind '" + s.base + "'");
+        for (const auto& [label, frame] : s.labels)
+            if (!pk::isLabel(label) || !pk::isUtf8(label)) throw refusal(in + "bad label '" + label + "'");
+        auto checkList = [&](const std::vector<Placement>& list) {
+            for (const auto& c : list) {
+                if (!c.name.empty() && !pk::isIdentifier(c.name))
+                    throw refusal(in + "bad instance name '" + c.name + "'");
+                if (c.kind == Placement::Kind::Symbol && !isId(c.symbol))
+                    throw refusal(in + "places a symbol with a bad name '" + c.symbol + "'");
+                if (c.kind == Placement::Kind::Image &&
+                    (!pk::isSafeFileName(c.image) || c.image == pk::kManifestFile))
+                    throw refusal(in + "bad image file name '" + c.image + "'");
+                if (c.kind == Placement::Kind::Text) {
+                    if (!pk::isTextAlign(c.text.align)) throw refusal(in + "unknown text alignment");
+                    if (!pk::isUtf8(c.text.text) || !pk::isUtf8(c.text.font))
+                        throw refusal(in + "text is not valid UTF-8");
+                }
+                for (const auto& f : c.filters)
+                    if (f.type != "glow" && f.type != "blur" && f.type != "shadow")
+                        throw refusal(in + "unknown filter '" + f.type + "'");
+            }
+        };
+        checkList(s.children);
+        for (const auto& [state, list] : s.states) {
+            if (!pk::isButtonState(state)) throw refusal(in + "unknown button state '" + state + "'");
+            checkList(list);
+        }
+    }
 };
 
 }  // namespace tools::assetgen
