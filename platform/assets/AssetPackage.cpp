@@ -545,14 +545,28 @@ std::shared_ptr<AssetPackage> AssetPackage::fromBytes(std::string_view bytes, co
     }
     auto m = files.find(std::string(package::kManifestFile));
     if (m == files.end()) pctx.fail("has no manifest.json");
+    pkg->readManifest(m->second, files);
+    return pkg;
+}
+
+std::shared_ptr<AssetPackage> AssetPackage::fromManifest(std::string_view manifest,
+                                                         const std::string& packageName) {
+    auto pkg = std::shared_ptr<AssetPackage>(new AssetPackage());
+    pkg->name_ = packageName;
+    pkg->file_ = packageName + std::string(package::kExtension);
+    pkg->readManifest(manifest, {});
+    return pkg;
+}
+
+void AssetPackage::readManifest(std::string_view text, const std::map<std::string, std::string_view>& files) {
     try {
-        pkg->parseManifest(m->second, files);
+        parseManifest(text, files);
     } catch (const json::exception& e) {
         // Every value is read with its kind checked; should one still slip through, it is this package's
         // error all the same, never the game's.
-        pctx.fail(std::string("holds a value that cannot be read: ") + e.what());
+        throw PackageError(name_, file_ + ":" + std::string(package::kManifestFile), "",
+                           std::string("holds a value that cannot be read: ") + e.what());
     }
-    return pkg;
 }
 
 const AssetSymbol* AssetPackage::find(std::string_view name) const {

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 #include <fstream>
+#include <functional>
 
 #include "platform/assets/AssetLibrary.hpp"
 #include "platform/assets/PackageError.hpp"
@@ -156,27 +157,32 @@ TEST(ManifestValues, AValueOfTheWrongKindAnywhereIsAClearError) {
         {btn + "/states/over/0", 0, "t.Btn", "states.over[0]"},
         {btn + "/states/down/0/shape", 12, "t.Btn", "states.down[0].shape"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.pointer + " = " + c.value.dump());
-        json m = fullManifest();
-        m[json::json_pointer(c.pointer)] = c.value;
-        try {
-            AssetPackage::fromBytes(makePackage("pk", m.dump()), "pk.gpk", "pk");
-            ADD_FAILURE() << "accepted";
-        } catch (const PackageError& e) {
-            const std::string msg = e.what();
-            EXPECT_EQ(e.package(), "pk") << msg;
-            EXPECT_EQ(e.symbol(), c.symbol) << msg;
-            EXPECT_EQ(e.field(), c.field) << msg;
-            EXPECT_NE(msg.find("'pk'"), std::string::npos) << msg;
-            EXPECT_NE(msg.find(c.field), std::string::npos) << msg;
-            if (!c.symbol.empty()) {
-                EXPECT_NE(msg.find(c.symbol), std::string::npos) << msg;
+    // In a whole package, and read as a manifest on its own.
+    const std::vector<std::function<void(const std::string&)>> readers = {
+        [](const std::string& m) { AssetPackage::fromBytes(makePackage("pk", m), "pk.gpk", "pk"); },
+        [](const std::string& m) { AssetPackage::fromManifest(m, "pk"); }};
+    for (const auto& c : cases)
+        for (const auto& read : readers) {
+            SCOPED_TRACE(c.pointer + " = " + c.value.dump());
+            json m = fullManifest();
+            m[json::json_pointer(c.pointer)] = c.value;
+            try {
+                read(m.dump());
+                ADD_FAILURE() << "accepted";
+            } catch (const PackageError& e) {
+                const std::string msg = e.what();
+                EXPECT_EQ(e.package(), "pk") << msg;
+                EXPECT_EQ(e.symbol(), c.symbol) << msg;
+                EXPECT_EQ(e.field(), c.field) << msg;
+                EXPECT_NE(msg.find("'pk'"), std::string::npos) << msg;
+                EXPECT_NE(msg.find(c.field), std::string::npos) << msg;
+                if (!c.symbol.empty()) {
+                    EXPECT_NE(msg.find(c.symbol), std::string::npos) << msg;
+                }
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "escaped as another exception: " << e.what();
             }
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << "escaped as another exception: " << e.what();
         }
-    }
 }
 
 TEST(ManifestValues, LoadAllReportsAWrongValueAndLoadsTheOthers) {
