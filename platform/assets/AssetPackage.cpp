@@ -115,25 +115,52 @@ std::string symbolWithBadText(std::string_view text) {
 }
 
 // Where a value is read: the package, its file, the symbol and the field (a path such as
-// "children[2].filters[0].inner"), all named by the error when the value is refused.
-struct Ctx {
-    const std::string& package;
-    const std::string& file;
-    std::string symbol;
-    std::string field;
+// "children[2].filters[0].inner"), all named by the error when the value is refused. A field is a link to
+// the context it lies in, so reading costs nothing; the path is only spelt out for an error. A context
+// lives no longer than the one it lies in.
+class Ctx {
+  public:
+    Ctx(const std::string& package, const std::string& file, const std::string& symbol)
+        : package_(package), file_(file), symbol_(symbol) {}
+
     [[noreturn]] void fail(const std::string& msg) const {
-        throw PackageError(package, file, symbol, msg, field);
+        throw PackageError(package_, file_, symbol_, msg, field());
     }
-    Ctx at(std::string_view key) const {
-        Ctx c = *this;
-        c.field = field.empty() ? std::string(key) : field + "." + std::string(key);
-        return c;
+    Ctx at(std::string_view key) const { return Ctx(*this, key, 0, false); }
+    Ctx at(std::size_t index) const { return Ctx(*this, {}, index, true); }
+
+    std::string field() const {
+        std::vector<const Ctx*> chain;
+        for (const Ctx* c = this; c->parent_; c = c->parent_) chain.push_back(c);
+        std::string path;
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            if ((*it)->isIndex_) {
+                path += "[" + std::to_string((*it)->index_) + "]";
+            } else {
+                if (!path.empty()) path += '.';
+                path += (*it)->key_;
+            }
+        }
+        return path;
     }
-    Ctx at(std::size_t index) const {
-        Ctx c = *this;
-        c.field += "[" + std::to_string(index) + "]";
-        return c;
-    }
+
+  private:
+    Ctx(const Ctx& parent, std::string_view key, std::size_t index, bool isIndex)
+        : package_(parent.package_),
+          file_(parent.file_),
+          symbol_(parent.symbol_),
+          parent_(&parent),
+          key_(key),
+          index_(index),
+          isIndex_(isIndex) {}
+
+    const std::string& package_;
+    const std::string& file_;
+    const std::string& symbol_;
+    const Ctx* parent_ = nullptr;
+    std::string_view key_;
+    std::size_t index_ = 0;
+    bool isIndex_ = false;
 };
 
 double number(const Ctx& ctx, const json& v, const char* what) {
@@ -481,7 +508,8 @@ std::shared_ptr<AssetPackage> AssetPackage::fromFile(const std::filesystem::path
 std::shared_ptr<AssetPackage> AssetPackage::fromBytes(std::string_view bytes, const std::string& fileLabel,
                                                       const std::string& expectedName) {
     const std::string who = expectedName.empty() ? std::string("?") : expectedName;
-    Ctx ctx{who, fileLabel, "", ""};
+    const std::string none;
+    const Ctx ctx(who, fileLabel, none);
     if (bytes.size() > package::kMaxPackageBytes) ctx.fail("is too large");
     if (bytes.substr(0, package::kMagicLine.size()) != package::kMagicLine)
         ctx.fail("is not an asset package (bad header)");
@@ -522,7 +550,7 @@ std::shared_ptr<AssetPackage> AssetPackage::fromBytes(std::string_view bytes, co
     auto pkg = std::shared_ptr<AssetPackage>(new AssetPackage());
     pkg->name_ = name;
     pkg->file_ = fileLabel;
-    Ctx pctx{pkg->name_, fileLabel, "", ""};
+    const Ctx pctx(pkg->name_, fileLabel, none);
     if (index["files"].size() > package::kMaxFiles) pctx.fail("lists too many files");
 
     std::map<std::string, std::string_view> files;
@@ -531,7 +559,8 @@ std::shared_ptr<AssetPackage> AssetPackage::fromBytes(std::string_view bytes, co
             pctx.fail("index lists a file without a name");
         const std::string fname = f["name"].get<std::string>();
         if (!isSafeFileName(fname)) pctx.fail("index lists a bad file name");
-        Ctx fctx{pkg->name_, fileLabel + ":" + fname, "", ""};
+        const std::string fileOf = fileLabel + ":" + fname;
+        const Ctx fctx(pkg->name_, fileOf, none);
         if (files.count(fname)) fctx.fail("is listed twice");
         if (!f.contains("offset") || !f["offset"].is_number_unsigned() || !f.contains("size") ||
             !f["size"].is_number_unsigned() || !f.contains("sha256") || !f["sha256"].is_string())
@@ -579,10 +608,12 @@ const AssetSymbol* AssetPackage::find(std::string_view name) const {
 void AssetPackage::parseManifest(std::string_view text,
                                  const std::map<std::string, std::string_view>& files) {
     const std::string file = file_ + ":" + std::string(package::kManifestFile);
-    Ctx ctx{name_, file, "", ""};
+    const std::string none;
+    const Ctx ctx(name_, file, none);
     if (auto bad = firstBadUtf8(text); bad != std::string_view::npos) {
-        ctx.symbol = symbolWithBadText(text);
-        ctx.fail("holds text that is not valid UTF-8 (byte " + std::to_string(bad) + ")");
+        const std::string symbol = symbolWithBadText(text);
+        Ctx(name_, file, symbol)
+            .fail("holds text that is not valid UTF-8 (byte " + std::to_string(bad) + ")");
     }
     std::string parseError;
     const auto parsed = utils::BoundedJson::parse(text, parseError);
@@ -601,16 +632,17 @@ void AssetPackage::parseManifest(std::string_view text,
     if (syms.size() > kMaxSymbols) ctx.at("symbols").fail("has too many symbols");
 
     // First pass: names, so that children can refer to symbols defined after them.
+    const Ctx symbolsCtx = ctx.at("symbols");
     std::vector<std::pair<AssetSymbol*, const json*>> pending;
     for (std::size_t n = 0; n < syms.size(); ++n) {
         const json& js = syms[n];
-        const Ctx listed = ctx.at("symbols").at(n);
+        const Ctx listed = symbolsCtx.at(n);
         if (!js.is_object()) listed.fail("lists a symbol that is not an object");
         const json* idv = member(js, "id");
         if (!idv || !idv->is_string()) listed.at("id").fail("lists a symbol without an id");
         auto sym = std::make_unique<AssetSymbol>();
         sym->id = idv->get<std::string>();
-        const Ctx sctx{name_, file, sym->id, ""};
+        const Ctx sctx(name_, file, sym->id);
         if (!package::isInternalId(sym->id) && !isQualifiedName(sym->id))
             sctx.at("id").fail("has a bad name");
         if (const json* cls = member(js, "class")) {
@@ -639,7 +671,7 @@ void AssetPackage::parseManifest(std::string_view text,
     std::uint64_t pixelsLeft = kMaxImagePixels;
     for (auto& [sym, jsp] : pending) {
         const json& js = *jsp;
-        const Ctx sctx{name_, file, sym->id, ""};
+        const Ctx sctx(name_, file, sym->id);
         if (const json* labels = member(js, "labels")) {
             const Ctx lctx = sctx.at("labels");
             if (!labels->is_object()) lctx.fail("has malformed labels");
