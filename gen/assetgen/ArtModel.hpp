@@ -129,6 +129,17 @@ struct Library {
         for (const auto& [label, frame] : s.labels)
             if (!pk::isLabel(label) || !pk::isUtf8(label)) throw refusal(in + "bad label '" + label + "'");
         auto checkList = [&](const std::vector<Placement>& list) {
+            // Two children of one name present on the same frame: code reaching the name would get
+            // either.
+            std::map<std::string, std::vector<std::pair<int, int>>> spans;
+            for (const auto& c : list) {
+                if (c.name.empty()) continue;
+                const int first = c.first, last = c.last > 0 ? c.last : s.frames;
+                for (const auto& [f, l] : spans[c.name])
+                    if (first <= l && f <= last)
+                        throw refusal(in + "two children are named '" + c.name + "'");
+                spans[c.name].emplace_back(first, last);
+            }
             for (const auto& c : list) {
                 if (!c.name.empty() && !pk::isIdentifier(c.name))
                     throw refusal(in + "bad instance name '" + c.name + "'");

@@ -136,6 +136,8 @@ TEST_F(Generator, NamesAreCheckedWhereverTheyAreMade) {
         {head + "hpbar Box #ff0000\n" + box, "a.gsym:3: symbol com.quorl.brast.parseid.Box is defined twice"},
         {head + "textholder T 0 0 10 10\nshot T arrow #ffffff 4\n",
          "a.gsym:3: symbol com.quorl.brast.parseid.T"},
+        {head + box + "symbol A container\n  place x Box\n  shape x\n    rect 0 0 1 1\n  end\nend\n",
+         "a.gsym:7: symbol com.quorl.brast.parseid.A: two children are named 'x'"},
     };
     for (const auto& [text, expected] : cases) {
         SCOPED_TRACE(text);
@@ -147,6 +149,10 @@ TEST_F(Generator, NamesAreCheckedWhereverTheyAreMade) {
         for (const char* stray : {"json.exception", "_M_range_check", "stod", "stoi"})
             EXPECT_EQ(r.output.find(stray), std::string::npos) << r.output;
     }
+    // One name on frames that do not meet is two states of one child, as timelines have them.
+    source(head + box + "symbol A clip frames 4\n  place x Box frames 1 2\n  place x Box frames 3 4\nend\n");
+    const GenRun ok = generate(dir / "src", dir / "out");
+    EXPECT_EQ(ok.status, 0) << ok.output;
 }
 
 }  // namespace
