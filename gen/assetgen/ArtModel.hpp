@@ -121,13 +121,13 @@ struct Library {
     // the texts they show.
     static void check(const Symbol& s) {
         namespace pk = platform::package;
-        using refusal = std::runtime_error;
         auto isId = [](const std::string& id) { return pk::isInternalId(id) || pk::isDottedName(id); };
-        if (!isId(s.id)) throw refusal("bad symbol name '" + s.id + "'");
+        if (!isId(s.id)) throw std::runtime_error("bad symbol name '" + s.id + "'");
         const std::string in = "symbol " + s.id + ": ";
-        if (!pk::isQualifiedName(s.base)) throw refusal(in + "bad base kind '" + s.base + "'");
+        if (!pk::isQualifiedName(s.base)) throw std::runtime_error(in + "bad base kind '" + s.base + "'");
         for (const auto& [label, frame] : s.labels)
-            if (!pk::isLabel(label) || !pk::isUtf8(label)) throw refusal(in + "bad label '" + label + "'");
+            if (!pk::isLabel(label) || !pk::isUtf8(label))
+                throw std::runtime_error(in + "bad label '" + label + "'");
         auto checkList = [&](const std::vector<Placement>& list) {
             // Two children of one name present on the same frame: code reaching the name would get
             // either.
@@ -137,30 +137,32 @@ struct Library {
                 const int first = c.first, last = c.last > 0 ? c.last : s.frames;
                 for (const auto& [f, l] : spans[c.name])
                     if (first <= l && f <= last)
-                        throw refusal(in + "two children are named '" + c.name + "'");
+                        throw std::runtime_error(in + "two children are named '" + c.name + "'");
                 spans[c.name].emplace_back(first, last);
             }
             for (const auto& c : list) {
                 if (!c.name.empty() && !pk::isIdentifier(c.name))
-                    throw refusal(in + "bad instance name '" + c.name + "'");
+                    throw std::runtime_error(in + "bad instance name '" + c.name + "'");
                 if (c.kind == Placement::Kind::Symbol && !isId(c.symbol))
-                    throw refusal(in + "places a symbol with a bad name '" + c.symbol + "'");
+                    throw std::runtime_error(in + "places a symbol with a bad name '" + c.symbol + "'");
                 if (c.kind == Placement::Kind::Image &&
                     (!pk::isSafeFileName(c.image) || c.image == pk::kManifestFile))
-                    throw refusal(in + "bad image file name '" + c.image + "'");
+                    throw std::runtime_error(in + "bad image file name '" + c.image + "'");
                 if (c.kind == Placement::Kind::Text) {
-                    if (!pk::isTextAlign(c.text.align)) throw refusal(in + "unknown text alignment");
+                    if (!pk::isTextAlign(c.text.align))
+                        throw std::runtime_error(in + "unknown text alignment");
                     if (!pk::isUtf8(c.text.text) || !pk::isUtf8(c.text.font))
-                        throw refusal(in + "text is not valid UTF-8");
+                        throw std::runtime_error(in + "text is not valid UTF-8");
                 }
                 for (const auto& f : c.filters)
                     if (f.type != "glow" && f.type != "blur" && f.type != "shadow")
-                        throw refusal(in + "unknown filter '" + f.type + "'");
+                        throw std::runtime_error(in + "unknown filter '" + f.type + "'");
             }
         };
         checkList(s.children);
         for (const auto& [state, list] : s.states) {
-            if (!pk::isButtonState(state)) throw refusal(in + "unknown button state '" + state + "'");
+            if (!pk::isButtonState(state))
+                throw std::runtime_error(in + "unknown button state '" + state + "'");
             checkList(list);
         }
     }
