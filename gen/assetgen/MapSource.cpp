@@ -40,8 +40,8 @@ const std::set<std::string> kNeedFlyingStart = {"FlyingBat", "Dragon", "BossSkel
     throw std::runtime_error(file + ":" + std::to_string(line) + ": " + msg);
 }
 
-// A whole number written with digits only (and a leading minus when `negative`); false when it is not one or
-// lies outside [min, max].
+// A whole number written with digits and at most a leading minus; false when it is not one or lies outside
+// [min, max].
 bool readInt(const std::string& s, long min, long max, long& out) {
     if (s.empty() || s.size() > 9) return false;
     for (std::size_t k = 0; k < s.size(); ++k)

@@ -86,8 +86,7 @@ void MapWriter::writeMarkers() {
     }
 }
 
-std::string MapWriter::startGroup(const MapDef& map, const MapStart& start) {
-    (void)map;
+std::string MapWriter::startGroup(const MapStart& start) {
     std::vector<Placement> waves;
     for (std::size_t k = 0; k < start.waves.size(); ++k) {
         std::vector<Placement> markers;
@@ -136,7 +135,7 @@ void MapWriter::write(const MapDef& map) {
         std::vector<Placement> starts;
         for (std::size_t k = 0; k < map.starts.size(); ++k) {
             const MapStart& s = map.starts[k];
-            starts.push_back(Families::placed("mcStart" + std::to_string(k + 1), startGroup(map, s),
+            starts.push_back(Families::placed("mcStart" + std::to_string(k + 1), startGroup(s),
                                               (s.column - 0.5) * kCellWidth, s.row * kCellHeight));
         }
         m.children.push_back(Families::placed("mcWaves", fam_.internalGroup(kMapPackage, std::move(starts))));

@@ -32,7 +32,7 @@ class MapWriter {
 
   private:
     void ensurePackage(const std::string& name, bool outside);
-    std::string startGroup(const MapDef& map, const MapStart& start);
+    std::string startGroup(const MapStart& start);
 
     Library& lib_;
     Families fam_;

@@ -83,6 +83,20 @@ class MapGenerator : public ::testing::Test {
         return assets_test::runGenerator(dir / "src", dir / "out",
                                          "--maps '" + (dir / "maps").string() + "' --widths 2048,1024");
     }
+    // The small map, generated and loaded through the package loader; nullptr when that fails.
+    std::shared_ptr<DisplayObjectContainer> generatedMap() {
+        map(kMap);
+        const auto run = generate();
+        if (run.status != 0) {
+            ADD_FAILURE() << run.output;
+            return nullptr;
+        }
+        auto& lib = AssetLibrary::gI();
+        lib.unloadAll();
+        lib.load(dir / "out" / "maps_lvld.gpk");
+        return std::dynamic_pointer_cast<DisplayObjectContainer>(
+            lib.create("com.quorl.brast.parseid.Map_900"));
+    }
     fs::path dir;
 };
 
@@ -93,13 +107,7 @@ std::shared_ptr<DisplayObjectContainer> container(const std::shared_ptr<platform
 }
 
 TEST_F(MapGenerator, CellsStartsGoalsValuesAndBallistaReadBackAsWritten) {
-    map(kMap);
-    const auto run = generate();
-    ASSERT_EQ(run.status, 0) << run.output;
-    auto& lib = AssetLibrary::gI();
-    lib.unloadAll();
-    lib.load(dir / "out" / "maps_lvld.gpk");
-    auto sym = lib.create("com.quorl.brast.parseid.Map_900");
+    const auto sym = generatedMap();
     ASSERT_TRUE(sym);
 
     // Each cell clip at ((i - 1) x 106, (j - 0.5) x 96), an instance of CaseMap_<kind>, column by column.
@@ -121,7 +129,7 @@ TEST_F(MapGenerator, CellsStartsGoalsValuesAndBallistaReadBackAsWritten) {
                   std::string("com.quorl.brast.parseid::CaseMap_") + c.kind);
     }
 
-    const AuthoredMap m = AuthoredMapReader::read(*std::dynamic_pointer_cast<DisplayObjectContainer>(sym));
+    const AuthoredMap m = AuthoredMapReader::read(*sym);
     EXPECT_TRUE(m.problems.empty()) << m.problems.front();
     ASSERT_EQ(m.columns, 5);
     ASSERT_EQ(m.rows, 4);
@@ -165,13 +173,8 @@ TEST_F(MapGenerator, CellsStartsGoalsValuesAndBallistaReadBackAsWritten) {
 }
 
 TEST_F(MapGenerator, WaveLayoutHoldsOneContainerPerStartWithMarkersAtMinusTickOverOneAndAHalf) {
-    map(kMap);
-    const auto run = generate();
-    ASSERT_EQ(run.status, 0) << run.output;
-    auto& lib = AssetLibrary::gI();
-    lib.unloadAll();
-    lib.load(dir / "out" / "maps_lvld.gpk");
-    auto sym = lib.create("com.quorl.brast.parseid.Map_900");
+    const auto sym = generatedMap();
+    ASSERT_TRUE(sym);
     const auto layout = container(sym, "mcWaves");
     ASSERT_TRUE(layout);
     EXPECT_EQ(layout->x(), 0);
@@ -192,7 +195,7 @@ TEST_F(MapGenerator, WaveLayoutHoldsOneContainerPerStartWithMarkersAtMinusTickOv
               "com.quorl.brast.parseid.wave::MonsterFake_Snake");
 
     // Read back: ticks from -1.5 x with halves upward, waves in y order, containers matched to their starts.
-    const AuthoredMap m = AuthoredMapReader::read(*std::dynamic_pointer_cast<DisplayObjectContainer>(sym));
+    const AuthoredMap m = AuthoredMapReader::read(*sym);
     EXPECT_TRUE(m.problems.empty()) << m.problems.front();
     ASSERT_TRUE(m.hasWaves);
     ASSERT_EQ(m.waves.size(), 2u);
