@@ -162,8 +162,12 @@ void MapWriter::write(const MapDef& map) {
     lib_.add(std::move(m));
 
     // The background: the ground of every cell, then the decor standing on its cells.
+    // A rock backdrop one cell wider on every side, so that no screen edge shows past the last column or row.
     std::vector<ShapeCmd> ground;
     ground.push_back(cmd("noline", {}));
+    ground.push_back(cmd("fill", {static_cast<double>(groundColour("Blocked")), 1}));
+    ground.push_back(cmd("rect", {-2 * kCellWidth, -2 * kCellHeight, (map.columns + 2) * kCellWidth,
+                                  (map.rows + 2) * kCellHeight}));
     for (int i = 0; i < map.columns; ++i)
         for (int j = 0; j < map.rows; ++j) {
             ground.push_back(cmd("fill", {static_cast<double>(groundColour(map.kinds[i][j])), 1}));

@@ -228,7 +228,11 @@ TEST_F(MapGenerator, BackgroundAndDecorAreDrawnAtEveryWidth) {
         const auto tree = std::dynamic_pointer_cast<DisplayObjectContainer>(bg->getChildAt(1));
         ASSERT_TRUE(tree);
         EXPECT_TRUE(tree->getChildByName("mcRepere"));
-        EXPECT_NEAR(bg->width(), 5 * 106.0 * w / 2048, 1.0);
+        // The ground spans the grid and one cell of backdrop on every side.
+        const auto b = bg->getChildAt(0)->getBounds(bg.get());
+        EXPECT_NEAR(b.x, -2 * 106.0 * w / 2048, 1.0);
+        EXPECT_NEAR(b.width, (5 + 2) * 106.0 * w / 2048, 1.0);
+        EXPECT_NEAR(b.height, (4 + 2) * 96.0 * w / 2048, 1.0);
         decorX[n++] = tree->x();
     }
     EXPECT_DOUBLE_EQ(decorX[0], -0.5 * 106);
