@@ -166,6 +166,24 @@ void readWaves(const platform::DisplayObjectContainer& layout, AuthoredMap& out)
 
 }  // namespace
 
+std::vector<std::vector<AuthoredWaveSpawn>> AuthoredMap::wavesInOrder() const {
+    std::vector<std::vector<AuthoredWaveSpawn>> out;
+    for (const auto& sw : waves) {
+        if (out.size() < sw.waves.size()) {
+            out.resize(sw.waves.size());
+        }
+        for (std::size_t k = 0; k < sw.waves.size(); ++k) {
+            for (const auto& s : sw.waves[k]) {
+                out[k].push_back({sw.startIndex, s.kind, s.tick});
+            }
+        }
+    }
+    for (auto& w : out) {
+        std::stable_sort(w.begin(), w.end(), [](const auto& a, const auto& b) { return a.tick < b.tick; });
+    }
+    return out;
+}
+
 const std::vector<std::string>& AuthoredMapReader::valueFields() {
     static const std::vector<std::string> fields = {"txtGold", "txtMapLvl", "txtMonstersLvl", "txtCoeffGold",
                                                     "txtCoeffGoldMin"};

@@ -26,6 +26,15 @@ struct AuthoredSpawn {
     friend bool operator==(const AuthoredSpawn&, const AuthoredSpawn&) = default;
 };
 
+// One monster of a map's wave with the start it enters at.
+struct AuthoredWaveSpawn {
+    int startIndex = -1;
+    std::string kind;
+    int tick = 0;
+
+    friend bool operator==(const AuthoredWaveSpawn&, const AuthoredWaveSpawn&) = default;
+};
+
 // The waves of one start container of the wave layout, wave 1 first, each in the layout's order.
 struct AuthoredStartWaves {
     int startIndex = -1;  // the start whose cell holds the container, -1 when none does
@@ -49,6 +58,10 @@ struct AuthoredMap {
     std::map<std::string, std::string> values;  // "txtGold" -> "400"
     std::optional<platform::Point> ballista;    // reference pixels, as authored
     std::vector<std::string> problems;
+
+    // The map's waves as the level plays them: wave k holds the k-th wave of every start container, in the
+    // order of the containers, sorted by tick (monsters of one tick keep that order).
+    std::vector<std::vector<AuthoredWaveSpawn>> wavesInOrder() const;
 };
 
 // Reads the authored map symbol Map_<n> (its layers mcCases and mcWaves, its fields and mcBaliste) without

@@ -207,6 +207,17 @@ TEST_F(MapGenerator, WaveLayoutHoldsOneContainerPerStartWithMarkersAtMinusTickOv
     EXPECT_EQ(m.waves[1].startIndex, 1);
     EXPECT_EQ(m.waves[1].waves,
               (std::vector<Wave>{{{"Skeleton", 0}, {"FlyingBat", 3}, {"FlyingBat", 4}}, {{"Dragon", 100}}}));
+    // As the level plays them: wave k of every start, by tick; the third wave has one start only.
+    using brast::lvld::AuthoredWaveSpawn;
+    EXPECT_EQ(m.wavesInOrder(),
+              (std::vector<std::vector<AuthoredWaveSpawn>>{{{1, "Skeleton", 0},
+                                                            {1, "FlyingBat", 3},
+                                                            {1, "FlyingBat", 4},
+                                                            {0, "Snake", 10},
+                                                            {0, "Snake", 30},
+                                                            {0, "Snake", 50}},
+                                                           {{0, "Golem", 1}, {1, "Dragon", 100}},
+                                                           {{0, "Skeleton", 2}, {0, "SkullBlue", 7}}}));
 }
 
 TEST_F(MapGenerator, BackgroundAndDecorAreDrawnAtEveryWidth) {
