@@ -157,3 +157,41 @@ TEST_F(Reader, AuthoringFaultsAreReportedAndTheReadingGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CellKindRules, EveryKindGivesItsCostAndBans) {
+    using brast::lvld::CellKindRule;
+    using brast::lvld::CellKinds;
+    struct Row {
+        const char* kind;
+        CellKindRule rule;
+    };
+    const Row rows[] = {
+        {"Buildable", {10}},
+        {"RoadCenter", {10}},
+        {"RoadBorder", {20}},
+        {"Goal", {10, true, true, false, false, true}},
+        {"Start", {10, true, true, true, true, false}},
+        {"StartNoFlying", {10, true, true, true, false, false}},
+        {"Blocked", {-300}},
+        {"BlockedRivage", {-250}},
+        {"UnbuildableOnly", {10, true, true}},
+        {"UnbuildableWallOnly", {10, false, true}},
+        {"Tuto", {10}},
+        {"Wall1", {10}},
+        {"Wall4b", {10}},
+        {"Fantassin3a", {10}},
+        {"Archer2", {10}},
+        {"Mage4a", {10}},
+    };
+    for (const Row& r : rows) {
+        const auto rule = CellKinds::ruleOf(r.kind);
+        ASSERT_TRUE(rule) << r.kind;
+        EXPECT_EQ(*rule, r.rule) << r.kind;
+    }
+    for (const char* unknown : {"", "Wall", "Wall5", "Mage3c", "Archer1x", "buildable", "CaseMap_Buildable"})
+        EXPECT_FALSE(CellKinds::ruleOf(unknown)) << unknown;
+}
+
+}  // namespace
