@@ -35,14 +35,28 @@ const T& bounded(const std::vector<T>& table, int index) {
 
 // The start value of a table for the base bonus level b: the step applied floor(b) times, then, for a
 // fraction f of a level, the mix v x (1 - f) + step(v) x f.
+// A base is an authored map value: past kMaxBaseLevels whole levels it counts as that many (the life
+// is then beyond any tower's reach), so that no map value can stall the set-up.
+constexpr double kMaxBaseLevels = 1000;
+
 template <class Step>
 double startValue(double b, Step step) {
     double v = 1;
     const double whole = std::floor(b);
-    for (double k = 0; k < whole; k += 1) v = step(v);
+    for (double k = 0; k < whole && k < kMaxBaseLevels; k += 1) v = step(v);
     const double f = b - whole;
     if (f > 0) v = v * (1 - f) + step(v) * f;
     return v;
+}
+
+// A per-sub-level table: the start value for b, then one step at every multiple of w.
+template <class Step>
+std::vector<double> perLevelTable(double b, int w, Step step) {
+    std::vector<double> t(MathGdrValues::SUB_LEVEL_COUNT, 0);
+    t[0] = startValue(b, step);
+    for (std::size_t i = 1; i < t.size(); ++i)
+        t[i] = (static_cast<int>(i) % w == 0) ? step(t[i - 1]) : t[i - 1];
+    return t;
 }
 
 }  // namespace
@@ -51,20 +65,9 @@ void MathGdrValues::buildMonsterTables(double b, double g, double m, bool hardco
     const int w = wavesPerSubLevel_ > 0 ? wavesPerSubLevel_ : 1;
 
     const auto hpStep = [](double v) { return v * MONSTER_HP_GROWTH; };
-    hpCoeff_.assign(SUB_LEVEL_COUNT, 0);
-    hpCoeff_[0] = startValue(b, hpStep);
-    for (int i = 1; i < SUB_LEVEL_COUNT; ++i)
-        hpCoeff_[static_cast<std::size_t>(i)] = (i % w == 0)
-                                                    ? hpStep(hpCoeff_[static_cast<std::size_t>(i - 1)])
-                                                    : hpCoeff_[static_cast<std::size_t>(i - 1)];
-
     const auto goldStep = [](double v) { return v * MONSTER_GOLD_GROWTH + MONSTER_GOLD_GROWTH_ADD; };
-    goldCoeff_.assign(SUB_LEVEL_COUNT, 0);
-    goldCoeff_[0] = startValue(b, goldStep);
-    for (int i = 1; i < SUB_LEVEL_COUNT; ++i)
-        goldCoeff_[static_cast<std::size_t>(i)] = (i % w == 0)
-                                                      ? goldStep(goldCoeff_[static_cast<std::size_t>(i - 1)])
-                                                      : goldCoeff_[static_cast<std::size_t>(i - 1)];
+    hpCoeff_ = perLevelTable(b, w, hpStep);
+    goldCoeff_ = perLevelTable(b, w, goldStep);
 
     const auto atkStep = [](double v) { return std::min(MONSTER_ATK_MAX, v * MONSTER_ATK_GROWTH); };
     atkCoeff_.assign(MAX_INDEX_WAVE, 0);

@@ -2,6 +2,7 @@
 
 #include "brast/game/MonsterKindTable.hpp"
 #include "brast/lvld/GridShapeUtils.hpp"
+#include "brast/lvld/sprites/ASprite.hpp"
 #include "utils/ClassTools.hpp"
 
 #include <stdexcept>
@@ -143,6 +144,10 @@ const SpriteDesc* SpritesData::getDescByContent(const std::string& symbolName) {
 const SpriteDesc* SpritesData::getDescOfSprite(const std::string& qualifiedClassName,
                                                const std::string& contentSymbol) {
     return getDesc(qualifiedClassName, contentSymbol, false);
+}
+
+const SpriteDesc* SpritesData::getDescOfSprite(const lvld::sprites::ASprite& sprite) {
+    return getDescOfSprite(sprite.className(), sprite.getContentClassString());
 }
 
 const SpriteDesc* SpritesData::getDescByClass(const std::string& spriteClass, int levelIndex) {
