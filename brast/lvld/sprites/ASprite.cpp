@@ -82,7 +82,20 @@ ASprite::ASprite(std::string contentClassString, int startCaseX, int startCaseY,
     mapContainer_ = weakOf(AMapContainer::getCurrent());
 }
 
-ASprite::~ASprite() = default;
+ASprite::~ASprite() {
+    // A sprite let go without destroy leaves its owner's list, the level's events and the map all
+    // the same.
+    try {
+        if (auto owner = owner_.lock(); owner && !fake_) SpriteLinks::removeFromOwner(*owner, *this);
+    } catch (const std::exception&) {  // not in the list: nothing to undo
+    }
+    try {
+        unsubscribeFromLevel(false);
+        if (displayClip_ && inSpritesLayer()) spritesLayer_.lock()->depthMgr()->destroyDepth(*displayClip_);
+        dropContent();
+    } catch (const std::exception&) {  // a destructor never throws
+    }
+}
 
 void ASprite::completeConstruction() {
     if (constructed_) return;
@@ -137,9 +150,8 @@ void ASprite::setOwner(const std::shared_ptr<game::APlayer>& owner) {
 void ASprite::changeOwnerList(const std::shared_ptr<game::APlayer>& from,
                               const std::shared_ptr<game::APlayer>& to) {
     if (fake_) return;
-    auto self = std::static_pointer_cast<ASprite>(shared_from_this());
-    if (from) SpriteLinks::removeFromOwner(*from, self);
-    if (to) SpriteLinks::addToOwner(*to, self);
+    if (from) SpriteLinks::removeFromOwner(*from, *this);
+    if (to) SpriteLinks::addToOwner(*to, std::static_pointer_cast<ASprite>(shared_from_this()));
 }
 
 void ASprite::setId(std::int32_t id) {
@@ -149,6 +161,8 @@ void ASprite::setId(std::int32_t id) {
 
 void ASprite::makeFake() {
     if (content_) throw std::logic_error("appeler avant l'init");
+    // A fake is in no owner's list.
+    if (auto owner = owner_.lock(); owner && !fake_) SpriteLinks::removeFromOwner(*owner, *this);
     fake_ = true;
     id_ = -1;
     stopState();

@@ -20,7 +20,7 @@ class SpriteLinks {
     SpriteLinks() = delete;
 
     static void addToOwner(game::APlayer& owner, const std::shared_ptr<ASprite>& sprite);
-    static void removeFromOwner(game::APlayer& owner, const std::shared_ptr<ASprite>& sprite);
+    static void removeFromOwner(game::APlayer& owner, const ASprite& sprite);
     // The catalogue entry of the sprite (by its class name, else its content), or none.
     static const game::SpriteDesc* descriptionOf(const ASprite& sprite);
     // The description's footprint; the single cell without a description.
