@@ -7,6 +7,8 @@
 #include "brast/game/PlayerSkills.hpp"
 #include "db/ASkillsRow.hpp"
 #include "i18n/I18n.hpp"
+#include "tools/Assert.hpp"
+#include "tools/GameConfig.hpp"
 #include "tools/GlobalEventBus.hpp"
 #include "tools/events/CheatEvent.hpp"
 
@@ -248,6 +250,27 @@ TEST_F(APlayerTest, ResetSkillsRefundsOrClearsAndAlwaysSaves) {
     EXPECT_EQ(player->skills()->pointsLeft(), 0);
     EXPECT_EQ(player->skills()->totalPoints(), 0);
     EXPECT_EQ(savedPoints, (std::vector<std::int64_t>{6, 0})) << "saved without points as well";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MatchSpendingTest, SpendingsStayAtZeroOrMore) {
+    const int saved = tools::GameConfig::debugLevel;
+    MatchSpending m;
+    m.setDefenceSpent(-20);
+    EXPECT_EQ(m.defenceSpent(), 0);
+    m.setDefenceSpent(std::int64_t{1} << 40);
+    EXPECT_EQ(m.defenceSpent(), std::numeric_limits<std::int32_t>::max());
+    tools::GameConfig::debugLevel = 0;
+    m.setAttackSpent(-5);
+    EXPECT_EQ(m.attackSpent(), 0) << "silent in release, kept at 0";
+    tools::GameConfig::debugLevel = 5;
+    EXPECT_THROW(m.setAttackSpent(-5), tools::AssertionError);
+    EXPECT_EQ(m.attackSpent(), 0);
+    EXPECT_EQ(m.balanceBarRefreshes(), 4) << "every change refreshes the bar";
+    tools::GameConfig::debugLevel = saved;
 }
 
 }  // namespace
