@@ -275,6 +275,11 @@ TEST_F(TowerPriceTest, OwnSpritesList) {
     auto w = build("Wall1", 0);
     auto b = build("TowerMage3a", 2);
     EXPECT_EQ(player->sprites().size(), 3u);
+    // A sprite finds its kind's description by its content symbol; a level entry's symbol is no key.
+    EXPECT_EQ(SpritesData::getDescOfSprite(*a),
+              SpritesData::getDesc("com.quorl.brast.parseid.monster.Mage1"));
+    EXPECT_EQ(SpritesData::getDescOfSprite(*w), SpritesData::getDesc("com.quorl.brast.parseid.Wall_wall1"));
+    EXPECT_EQ(SpritesData::getDescOfSprite(*b), nullptr);
     EXPECT_EQ(player->getNthSpriteOfClass(cls("ATowerMage"), 0), a);
     EXPECT_EQ(player->getNthSpriteOfClass(cls("ATowerMage"), 1), b);
     EXPECT_EQ(player->getNthSpriteOfClass(cls("ATowerMage"), 2), nullptr);
