@@ -1,0 +1,23 @@
+# cmake -DFUZZER=exe -DCORPUS=dir -DWORK=dir -DSECONDS=n -P RunFuzzer.cmake
+# Runs a libFuzzer target for SECONDS over a fresh copy of its seed corpus (crash-* reproducers left out),
+# so that the corpus in the source tree is not grown; a finding is written below WORK and fails the run.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/corpus ${WORK}/findings)
+file(GLOB seeds LIST_DIRECTORIES false ${CORPUS}/*)
+set(count 0)
+foreach(seed ${seeds})
+  get_filename_component(n ${seed} NAME)
+  if(NOT n MATCHES "^crash-")
+    file(COPY ${seed} DESTINATION ${WORK}/corpus)
+    math(EXPR count "${count} + 1")
+  endif()
+endforeach()
+if(count EQUAL 0)
+  message(FATAL_ERROR "${CORPUS}: no seed input")
+endif()
+execute_process(COMMAND ${FUZZER} -max_total_time=${SECONDS} -timeout=20 -print_final_stats=1
+                        -artifact_prefix=${WORK}/findings/ ${WORK}/corpus
+                RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${FUZZER}: finding (exit status ${rc}); the input is in ${WORK}/findings")
+endif()
