@@ -837,7 +837,7 @@ void SourceReader::parseUnit(std::size_t& i) {
 
 void SourceReader::validate() const {
     for (const auto& [id, s] : lib_.symbols) {
-        auto check = [&](const std::vector<Placement>& list) {
+        auto check = [&, id = id](const std::vector<Placement>& list) {
             for (const auto& p : list) {
                 if (p.kind == Placement::Kind::Symbol && !lib_.symbols.count(p.symbol))
                     throw std::runtime_error("symbol " + id + " places " + p.symbol +
