@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -78,6 +79,26 @@ double SourceReader::num(const Line& l, std::size_t i) const {
                     (i < l.tok.size() ? " instead of '" + l.tok[i] + "'" : std::string(" at the end")));
     const double v = std::strtod(l.tok[i].c_str(), nullptr);
     if (!std::isfinite(v)) fail(l, "number out of range: " + l.tok[i]);
+    return v;
+}
+
+int SourceReader::whole(const Line& l, std::size_t i) const {
+    // Kept within the range of int, so that the caller's own range check refuses a huge count.
+    const double v = num(l, i);
+    if (v >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (v <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
+
+const std::string& SourceReader::word(const Line& l, std::size_t i) const {
+    if (i >= l.tok.size())
+        fail(l, "'" + l.tok[0] + "' needs more words ('" + l.tok.back() + "' has no value)");
+    return l.tok[i];
+}
+
+double SourceReader::keyValue(const Line& l, const std::string& text) const {
+    const double v = std::strtod(text.c_str(), nullptr);
+    if (!isNum(text) || !std::isfinite(v)) fail(l, "bad key value '" + text + "'");
     return v;
 }
 
@@ -264,14 +285,14 @@ void SourceReader::readText(const std::string& text, const std::string& fileName
             sh.name = l.tok[1];
             sh.style = l.tok[2];
             sh.colour = colour(l, l.tok[3]);
-            sh.frames = static_cast<int>(num(l, 4));
+            sh.frames = whole(l, 4);
             if (sh.frames < 1 || sh.frames > 1000) fail(l, "frames must lie between 1 and 1000");
             sh.package = package_;
             sh.path = path_;
             for (std::size_t k = 5; k < l.tok.size(); ++k) {
                 const std::string& o = l.tok[k];
                 if (o == "hit") {
-                    sh.hit = static_cast<int>(num(l, ++k));
+                    sh.hit = whole(l, ++k);
                     if (sh.hit < 1 || sh.hit > sh.frames) fail(l, "the hit frame lies outside the clip");
                 } else if (o == "thumb")
                     sh.thumb = true;
@@ -315,14 +336,18 @@ void SourceReader::parseSymbol(std::size_t& i) {
     s.package = package_;
     for (std::size_t k = 3; k < l.tok.size(); ++k) {
         if (l.tok[k] == "frames") {
-            s.frames = static_cast<int>(num(l, ++k));
+            s.frames = whole(l, ++k);
             if (s.frames < 1 || s.frames > 10000) fail(l, "frames must lie between 1 and 10000");
         } else {
             fail(l, "unknown symbol option '" + l.tok[k] + "'");
         }
     }
-    if (lib_.symbols.count(s.id))
-        fail(l, "symbol " + s.id + " is defined twice (first at " + where_.at(s.id) + ")");
+    if (lib_.symbols.count(s.id)) {
+        // Symbols that other statements make (buttons, units ...) have no line of their own.
+        const auto first = where_.find(s.id);
+        fail(l, "symbol " + s.id + " is defined twice" +
+                    (first != where_.end() ? " (first at " + first->second + ")" : std::string()));
+    }
     ++i;
     while (true) {
         if (i >= lines_.size()) fail(l, "symbol " + s.id + " has no 'end'");
@@ -333,7 +358,7 @@ void SourceReader::parseSymbol(std::size_t& i) {
         }
         if (b.tok[0] == "label") {
             if (b.tok.size() != 3) fail(b, "label NAME FRAME");
-            const int f = static_cast<int>(num(b, 2));
+            const int f = whole(b, 2);
             if (f < 1 || f > s.frames) fail(b, "label frame outside the timeline");
             s.labels[b.tok[1]] = f;
             ++i;
@@ -414,7 +439,7 @@ bool SourceReader::parseChild(std::size_t& i, std::vector<Placement>& out, int f
         int inner = 1;
         std::size_t k = 2;
         if (kw == "clip") {
-            inner = static_cast<int>(num(l, 2));
+            inner = whole(l, 2);
             if (inner < 1 || inner > 10000) fail(l, "frames must lie between 1 and 10000");
             k = 3;
         }
@@ -442,7 +467,7 @@ bool SourceReader::parseChild(std::size_t& i, std::vector<Placement>& out, int f
         // slots PREFIX FROM TO SYMBOL [step DX DY] [cols N] [options]
         if (l.tok.size() < 5 || !isIdent(l.tok[1]))
             fail(l, "slots PREFIX FROM TO SYMBOL [step DX DY] [cols N]");
-        const int from = static_cast<int>(num(l, 2)), to = static_cast<int>(num(l, 3));
+        const int from = whole(l, 2), to = whole(l, 3);
         if (from < 0 || to < from || to - from > 500) fail(l, "bad slot range");
         double dx = 0, dy = 40;
         int cols = 1;
@@ -457,7 +482,7 @@ bool SourceReader::parseChild(std::size_t& i, std::vector<Placement>& out, int f
                 dy = num(l, k + 2);
                 k += 2;
             } else if (l.tok[k] == "cols") {
-                cols = std::max(1, static_cast<int>(num(l, ++k)));
+                cols = std::max(1, whole(l, ++k));
             } else {
                 restLine.tok.push_back(l.tok[k]);
                 restLine.quoted.push_back(l.quoted[k]);
@@ -522,8 +547,8 @@ void SourceReader::parseShapeCmds(std::size_t& i, std::vector<ShapeCmd>& out) {
             // star X Y OUTER INNER POINTS
             nums(1, 5);
             const double cx = c.args[0], cy = c.args[1], r1 = c.args[2], r2 = c.args[3];
+            if (!(c.args[4] >= 2 && c.args[4] < 65)) fail(l, "a star has 2 to 64 points");
             const int n = static_cast<int>(c.args[4]);
-            if (n < 2 || n > 64) fail(l, "a star has 2 to 64 points");
             c.op = "poly";
             c.args.clear();
             for (int k = 0; k < 2 * n; ++k) {
@@ -559,7 +584,7 @@ TextSpec SourceReader::parseText(const Line& l, std::size_t k, std::size_t* stop
         else if (o == "size")
             t.size = num(l, ++j);
         else if (o == "colour")
-            t.colour = colour(l, l.tok.at(++j));
+            t.colour = colour(l, word(l, ++j));
         else if (o == "bold")
             t.bold = true;
         else if (o == "input")
@@ -617,9 +642,8 @@ std::size_t SourceReader::parseOpts(const Line& l, std::size_t k, Placement& p, 
             k += 9;
         } else if (o == "glow") {
             // glow COLOUR BLUR STRENGTH
-            Filter f{
-                "glow", colour(l, l.tok.at(k + 1)), 1, num(l, k + 2), num(l, k + 2), num(l, k + 3), 0, 45,
-                false};
+            Filter f{"glow", colour(l, word(l, k + 1)), 1, num(l, k + 2), num(l, k + 2), num(l, k + 3), 0, 45,
+                     false};
             p.filters.push_back(f);
             k += 4;
         } else if (o == "blur") {
@@ -631,7 +655,7 @@ std::size_t SourceReader::parseOpts(const Line& l, std::size_t k, Placement& p, 
             k += 3;
         } else if (o == "shadow") {
             // shadow COLOUR DISTANCE ANGLE BLUR
-            Filter f{"shadow",      colour(l, l.tok.at(k + 1)),
+            Filter f{"shadow",      colour(l, word(l, k + 1)),
                      0.6,           num(l, k + 4),
                      num(l, k + 4), 1,
                      num(l, k + 2), num(l, k + 3),
@@ -639,8 +663,8 @@ std::size_t SourceReader::parseOpts(const Line& l, std::size_t k, Placement& p, 
             p.filters.push_back(f);
             k += 5;
         } else if (o == "frames") {
-            p.first = static_cast<int>(num(l, k + 1));
-            p.last = static_cast<int>(num(l, k + 2));
+            p.first = whole(l, k + 1);
+            p.last = whole(l, k + 2);
             if (p.first < 1 || p.last < p.first || p.last > frames)
                 fail(l, "frames A B must lie inside the timeline");
             k += 3;
@@ -654,9 +678,9 @@ std::size_t SourceReader::parseOpts(const Line& l, std::size_t k, Placement& p, 
             while (k < l.tok.size() && l.tok[k].find(':') != std::string::npos) {
                 const auto pos = l.tok[k].find(':');
                 const std::string at = l.tok[k].substr(0, pos), val = l.tok[k].substr(pos + 1);
-                if (!isNum(val)) fail(l, "bad key value '" + l.tok[k] + "'");
+                const double v = keyValue(l, val);
                 try {
-                    a.keys.emplace_back(Families::resolveKey(at, frames, frames), std::stod(val));
+                    a.keys.emplace_back(Families::resolveKey(at, frames, frames), v);
                 } catch (const std::runtime_error& e) {
                     fail(l, e.what());
                 }
@@ -719,9 +743,8 @@ void SourceReader::parseFigure(std::size_t& i) {
             RawAnim a{b.tok[3], {}};
             for (std::size_t k = 4; k < b.tok.size(); ++k) {
                 const auto pos = b.tok[k].find(':');
-                if (pos == std::string::npos || !isNum(b.tok[k].substr(pos + 1)))
-                    fail(b, "bad key '" + b.tok[k] + "'");
-                a.keys.emplace_back(b.tok[k].substr(0, pos), std::stod(b.tok[k].substr(pos + 1)));
+                if (pos == std::string::npos) fail(b, "bad key '" + b.tok[k] + "'");
+                a.keys.emplace_back(b.tok[k].substr(0, pos), keyValue(b, b.tok[k].substr(pos + 1)));
             }
             bool known = b.tok[2] == "*";
             for (const auto& part : fig.parts) known = known || part.placement.name == b.tok[2];
@@ -750,7 +773,7 @@ void SourceReader::parseUnit(std::size_t& i) {
     for (std::size_t k = 3; k < l.tok.size(); ++k) {
         const std::string& o = l.tok[k];
         if (o == "figure")
-            u.figure = l.tok.at(++k);
+            u.figure = word(l, ++k);
         else if (o == "monster")
             u.monster = true;
         else if (o == "tower")
@@ -758,7 +781,7 @@ void SourceReader::parseUnit(std::size_t& i) {
         else if (o == "single")
             u.single = true;
         else if (o == "content")
-            u.content = l.tok.at(++k);
+            u.content = word(l, ++k);
         else if (o == "repshoot") {
             u.repX = num(l, k + 1);
             u.repY = num(l, k + 2);
@@ -799,19 +822,19 @@ void SourceReader::parseUnit(std::size_t& i) {
             fail(b, "action NAME FRAMES [hit H] [dirs D,D] [shoot] [clipOnly]");
         UnitAction a;
         a.name = b.tok[1];
-        a.frames = static_cast<int>(num(b, 2));
+        a.frames = whole(b, 2);
         if (a.frames < 1 || a.frames > 1000) fail(b, "frames must lie between 1 and 1000");
         for (std::size_t k = 3; k < b.tok.size(); ++k) {
             const std::string& o = b.tok[k];
             if (o == "hit") {
-                a.hit = static_cast<int>(num(b, ++k));
+                a.hit = whole(b, ++k);
                 if (a.hit < 1 || a.hit > a.frames) fail(b, "the hit frame lies outside the clip");
             } else if (o == "shoot")
                 a.shoot = true;
             else if (o == "clipOnly")
                 a.clipOnly = true;
             else if (o == "dirs") {
-                std::stringstream ss(b.tok.at(++k));
+                std::stringstream ss(word(b, ++k));
                 std::string d;
                 while (std::getline(ss, d, ',')) a.dirs.push_back(d);
             } else

@@ -31,6 +31,9 @@ class SourceReader {
     [[noreturn]] void fail(const Line& l, const std::string& msg) const;
     std::uint32_t colour(const Line& l, const std::string& tok) const;
     double num(const Line& l, std::size_t i) const;
+    int whole(const Line& l, std::size_t i) const;
+    const std::string& word(const Line& l, std::size_t i) const;
+    double keyValue(const Line& l, const std::string& text) const;
     static bool isNum(const std::string& s);
     std::string qualify(const std::string& name) const;
 
