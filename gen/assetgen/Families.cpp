@@ -115,10 +115,14 @@ int Families::resolveKey(const std::string& pos, int frames, int hit) {
     int f = 1;
     try {
         if (pos.rfind("hit", 0) == 0) {
-            f = (hit > 0 ? hit : frames) + (pos.size() > 3 ? std::stoi(pos.substr(3)) : 0);
+            // Added in a wider type: a huge offset is clamped below, never an overflow.
+            const long long at =
+                (hit > 0 ? hit : frames) + (pos.size() > 3 ? std::stoll(pos.substr(3)) : 0LL);
+            f = static_cast<int>(std::clamp<long long>(at, 1, std::max(frames, 1)));
         } else if (!pos.empty() && pos.back() == '%') {
+            // Shares past 0..100 % give the first or the last frame.
             const double share = std::stod(pos.substr(0, pos.size() - 1)) / 100.0;
-            f = 1 + static_cast<int>(std::lround(share * (frames - 1)));
+            f = 1 + static_cast<int>(std::lround((share > 0 ? std::min(share, 1.0) : 0.0) * (frames - 1)));
         } else {
             f = std::stoi(pos);
         }

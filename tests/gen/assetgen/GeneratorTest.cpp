@@ -89,6 +89,16 @@ TEST_F(Generator, BadSourcesStopWithTheFileAndLine) {
         {"package demo\nsymbol A container\n  place B\xC3\xA9 X\nend\n", "a.gsym:3: bad instance name"},
         {"package demo\nunit U MCWithDirections figure none\n  action attack 10 hit 12\nend\n",
          "a.gsym:3: the hit frame"},
+        // Values out of every range, and statements cut short, still name the line.
+        {"package demo\nsymbol A clip frames 3\n  place mcB B key x 1:1e999\nend\n",
+         "a.gsym:3: number out of range"},
+        {"package demo\nsymbol A container\n  text t 0 0 10 10 colour\nend\n",
+         "a.gsym:3: colour COLOUR"},
+        {"package demo\nsymbol A container\n  place mcB B glow\nend\n", "a.gsym:3: glow COLOUR BLUR STRENGTH"},
+        {"package demo\nbutton Go 100 40 #00ff00\nsymbol Go container\nend\n", "a.gsym:3: symbol "},
+        {"package demo\nsymbol A clip frames 1e300\nend\n", "a.gsym:2: frames must lie between"},
+        {"package demo\nsymbol A container\n  shape -\n    star 0 0 10 5 1e300\n  end\nend\n",
+         "a.gsym:4: a star has 2 to 64 points"},
     };
     for (const auto& [text, expected] : cases) {
         source(text);
@@ -153,6 +163,25 @@ TEST_F(Generator, NamesAreCheckedWhereverTheyAreMade) {
     source(head + box + "symbol A clip frames 4\n  place x Box frames 1 2\n  place x Box frames 3 4\nend\n");
     const GenRun ok = generate(dir / "src", dir / "out");
     EXPECT_EQ(ok.status, 0) << ok.output;
+}
+
+// Key positions far outside the timeline are clamped to its ends.
+TEST_F(Generator, KeyPositionsFarOutsideTheTimelineAreClamped) {
+    source(
+        "package demo\npath t\nsymbol B container\nend\nsymbol A clip frames 3\n"
+        "  place mcB B key x -5000%:2 1e300%:4 key y hit-2147483647:1 hit+2147483647:5\nend\n");
+    const GenRun r = generate(dir / "src", dir / "out");
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto pkg = platform::AssetPackage::fromFile(dir / "out" / "version_2048" / "demo.gpk");
+    const auto* a = pkg->find("t.A");
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->children.size(), 1u);
+    const auto& c = a->children[0];
+    ASSERT_EQ(c.matrices.size(), 3u);
+    for (int f = 1; f <= 3; ++f) {
+        EXPECT_DOUBLE_EQ(c.matrixOn(f).tx, 1 + f) << f;
+        EXPECT_DOUBLE_EQ(c.matrixOn(f).ty, 2 * f - 1) << f;
+    }
 }
 
 }  // namespace
