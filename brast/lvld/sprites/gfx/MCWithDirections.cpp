@@ -189,14 +189,24 @@ int MCWithDirections::hitFrame() const {
 void MCWithDirections::showStun(bool show) {
     setUp();
     if (!mcStun_) return;
-    auto* stun = dynamic_cast<platform::MovieClip*>(mcStun_.get());
     if (show) {
         if (mcStun_->parent() != this) addChild(mcStun_);
-        if (stun) stun->play();
-    } else {
-        if (mcStun_->parent() == this) removeChild(mcStun_.get());
-        if (stun) stun->stop();
+    } else if (mcStun_->parent() == this) {
+        removeChild(mcStun_.get());
     }
+    tools::Tools::stopTree(*mcStun_);
+}
+
+void MCWithDirections::holdOnTicks() {
+    AMCWithAnim::holdOnTicks();
+    if (mcStun_) tools::Tools::stopTree(*mcStun_);
+}
+
+void MCWithDirections::advanceAnim() {
+    AMCWithAnim::advanceAnim();
+    if (mcStun_ && mcStun_->parent() == this)
+        if (auto* stun = dynamic_cast<platform::MovieClip*>(mcStun_.get()))
+            tools::Tools::nextFrameLoop(*stun);
 }
 
 void MCWithDirections::destroy() {

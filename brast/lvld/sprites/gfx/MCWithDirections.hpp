@@ -59,8 +59,11 @@ class MCWithDirections : public AMCWithAnim {
     // The unit's name: the clip's class name without its package ("Archer1").
     std::string unitName() const;
 
-    // Shows and plays the stun indicator (when the clip has one), or hides and stops it.
+    // Shows the stun indicator (when the clip has one), or hides it. Shown, it steps with the
+    // animation on the ticks.
     void showStun(bool show);
+    void advanceAnim() override;
+    void holdOnTicks() override;
     virtual void onStateChanged(platform::Event& /*event*/) {}
     void destroy() override;
 

@@ -248,3 +248,24 @@ TEST_F(UnitClips, StateClipsShowTheirFirstStateAndTheBallistaAimsWithItsContent)
     ballista->destroy();
     scene->layer->removeChild(ballista.get());
 }
+
+TEST_F(UnitClips, TheStunIndicatorIsDetachedUntilShownAndStepsWithTheTicks) {
+    auto skeleton = unit("Skeleton", "walk");
+    MCWithDirections& clip = skeleton->clipOf();
+    EXPECT_FALSE(clip.getChildByName("mcStun"));
+    clip.showStun(true);
+    auto stun = clip.getChildByNameAs<platform::MovieClip>("mcStun");
+    ASSERT_TRUE(stun);
+    ASSERT_GT(stun->totalFrames(), 3);
+    const int start = stun->currentFrame();
+    scene->frames(3);
+    EXPECT_EQ(stun->currentFrame(), start + 3);
+    scene->clock->switchPause(true);
+    scene->frames(2);
+    scene->clock->switchPause(false);
+    EXPECT_FALSE(stun->isPlaying());
+    EXPECT_EQ(stun->currentFrame(), start + 3);
+    clip.showStun(false);
+    EXPECT_FALSE(clip.getChildByName("mcStun"));
+    skeleton->destroy(DestroyReason::Cleared);
+}
