@@ -234,7 +234,8 @@ void ASprite::unsubscribeFromLevel(bool keepDestroyAll) {
 void ASprite::init() {
     if (!constructed_) throw std::logic_error("ASprite::init: made without ASprite::make");
     if (destroyReason) throw std::logic_error("ASprite::init: the sprite was destroyed");
-    // 1. The level clock.
+    // 1. The level clock (off an earlier one first, when the sprite is set up again).
+    unsubscribeFromLevel(false);
     lvlD_ = weakOf(ALvlD::getCurrent());
     subscribeToLevel();
     // 2. The content.

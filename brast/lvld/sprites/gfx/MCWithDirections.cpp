@@ -186,6 +186,12 @@ int MCWithDirections::hitFrame() const {
     return parseid::SymbolCatalogue::gI().hitFrame(unitName());
 }
 
+bool MCWithDirections::onHitFrame() const {
+    auto clip = getAnimClip();
+    const int hit = hitFrame();
+    return clip && hit > 0 && clip->currentFrame() == hit;
+}
+
 void MCWithDirections::showStun(bool show) {
     setUp();
     if (!mcStun_) return;

@@ -56,6 +56,8 @@ class MCWithDirections : public AMCWithAnim {
     // The frame of the attack animation at which the unit's hit lands (the symbol catalogue's), 0 when
     // it has none.
     int hitFrame() const;
+    // The animation shown stands on the hit frame.
+    bool onHitFrame() const;
     // The unit's name: the clip's class name without its package ("Archer1").
     std::string unitName() const;
 

@@ -105,6 +105,13 @@ TEST_F(UnitClips, FramesFollowTheTicksAtEverySpeedAndStopWhilePaused) {
     EXPECT_EQ(clip.hitFrame(), brast::parseid::SymbolCatalogue::gI().hitFrame("Fantassin1"));
     EXPECT_GT(clip.hitFrame(), 1);
     EXPECT_LE(clip.hitFrame(), frames);
+    scene->clock->ticksPerFrame = 1;
+    const int toHit = (clip.hitFrame() - footman->frame() + frames) % frames;
+    scene->frames(toHit - 1);
+    EXPECT_FALSE(clip.onHitFrame());
+    scene->frame();
+    EXPECT_TRUE(clip.onHitFrame());
+    EXPECT_EQ(footman->frame(), clip.hitFrame());
     footman->destroy(DestroyReason::Cleared);
 }
 
