@@ -22,13 +22,6 @@ namespace brast::game {
 namespace {
 constexpr std::string_view kGroup = "APlayer";
 constexpr std::int64_t kMax32 = std::numeric_limits<std::int32_t>::max();
-// The building a sprite is, or none. The class registry tells (its test of the registered building
-// class is a dynamic cast made where the building class is registered).
-const lvld::sprites::ABuilding* asBuilding(const lvld::sprites::ASprite& sprite) {
-    static const std::string buildingClass = SpritesData::className("ABuilding");
-    if (!sprite.isInstanceOfClass(buildingClass)) return nullptr;
-    return static_cast<const lvld::sprites::ABuilding*>(&sprite);
-}
 
 }  // namespace
 
@@ -103,7 +96,7 @@ int APlayer::countBuildingsForPrice(int levelIndex, const std::string& kindClass
     for (const auto& link : sprites_) {
         auto sprite = link.sprite.lock();
         if (!sprite) continue;
-        const auto* building = asBuilding(*sprite);
+        const auto* building = dynamic_cast<const lvld::sprites::ABuilding*>(sprite.get());
         if (!building || !building->countsForPrice || building->level < levelIndex) continue;
         if (sprite->isInstanceOfClass(kindClass)) ++n;
     }

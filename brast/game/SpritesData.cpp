@@ -35,7 +35,7 @@ std::string SpritesData::className(std::string_view shortName) {
 namespace {
 
 // One upgradable kind: its first level, then the level prices and the branch classes.
-struct KindSpec {
+struct KindLevels {
     const char* name;
     const char* classWord;   // Mage -> TowerMage1 ... ; empty for the wall
     const char* symbolWord;  // Mage, Fantassin, Archer
@@ -43,22 +43,22 @@ struct KindSpec {
     std::array<std::int32_t, 4> gold;
 };
 
-std::string contentOf(const KindSpec& k, const char* suffix) {
+std::string contentOf(const KindLevels& k, const char* suffix) {
     if (k.wall) return std::string(SpritesData::SYMBOL_PREFIX) + "Wall_wall" + suffix;
     return std::string(SpritesData::UNIT_SYMBOL_PREFIX) + k.symbolWord + suffix;
 }
 
-std::string classOf(const KindSpec& k, const char* suffix) {
+std::string classOf(const KindLevels& k, const char* suffix) {
     if (k.wall) return SpritesData::className(std::string("Wall") + suffix);
     return SpritesData::className(std::string("Tower") + k.classWord + suffix);
 }
 
-std::string baseClassOf(const KindSpec& k) {
+std::string baseClassOf(const KindLevels& k) {
     if (k.wall) return SpritesData::className("AWall");
     return SpritesData::className(std::string("ATower") + k.classWord);
 }
 
-std::unique_ptr<UpgradableSpriteDesc> makeUpgradable(const KindSpec& k) {
+std::unique_ptr<UpgradableSpriteDesc> makeUpgradable(const KindLevels& k) {
     const CostCoeff sell(0.5, 0);
     // From (0, 0) the next level; from (1, 0) either branch; each branch keeps itself at the last level.
     UpgradableSpriteDesc::Choices choices{{{0}}, {{0, 1}}, {{0}, {1}}};
@@ -85,7 +85,7 @@ std::unique_ptr<UpgradableSpriteDesc> makeUpgradable(const KindSpec& k) {
 void SpritesData::init() {
     Catalogue& c = catalogue();
     if (c.built) return;
-    const KindSpec towers[] = {
+    const KindLevels towers[] = {
         {"Mage", "Mage", "Mage", false, {100, 75, 175, 225}},
         {"Footman", "Footman", "Fantassin", false, {100, 75, 175, 225}},
         {"Archer", "Archer", "Archer", false, {100, 75, 175, 225}},
@@ -103,7 +103,7 @@ void SpritesData::init() {
         c.descs.emplace(std::move(key), std::move(ballista));
     }
     {
-        auto wall = makeUpgradable(KindSpec{"Wall", "", "", true, {15, 15, 26, 32}});
+        auto wall = makeUpgradable(KindLevels{"Wall", "", "", true, {15, 15, 26, 32}});
         std::string key = wall->contentClassString();
         c.descs.emplace(std::move(key), std::move(wall));
     }
