@@ -116,6 +116,11 @@ TEST_F(SpriteLife, IdsAreConsecutiveAndFakesTakeNone) {
     b->setId(ASprite::lastId() + 40);
     auto c = ASprite::make<Ticker>();
     EXPECT_EQ(c->id(), b->id() + 1);
+    // A content without a centre marker has its centre at its own origin.
+    a->init();
+    EXPECT_EQ(a->getCenterXY()->x, 0);
+    EXPECT_EQ(a->getCenterXY()->y, 0);
+    EXPECT_EQ(a->depthOffset, 0);
     // A fake is made before its content only.
     c->init();
     EXPECT_THROW(c->makeFake(), std::logic_error);
