@@ -12,6 +12,7 @@
 #include "tools/GlobalEventBus.hpp"
 #include "tools/ListenerMgr.hpp"
 #include "tools/events/CheatEvent.hpp"
+#include "utils/Saturating.hpp"
 
 #include <algorithm>
 #include <limits>
@@ -21,7 +22,6 @@ namespace brast::game {
 
 namespace {
 constexpr std::string_view kGroup = "APlayer";
-constexpr std::int64_t kMax32 = std::numeric_limits<std::int32_t>::max();
 
 }  // namespace
 
@@ -61,7 +61,7 @@ APlayer::~APlayer() {
 bool APlayer::addXp(std::int32_t amount, bool notify) {
     (void)notify;
     if (amount < 0) return false;
-    xpTotal_ = static_cast<std::int32_t>(std::min<std::int64_t>(kMax32, std::int64_t{xpTotal_} + amount));
+    xpTotal_ = utils::Saturating::add(xpTotal_, amount);
     const std::int32_t old = level_;
     level_ = MathGdrValues::getLevelForXp(xpTotal_, level_);
     if (level_ != old) {
@@ -170,8 +170,8 @@ void APlayer::changeResources(std::int32_t dWood, std::int32_t dIron, bool refre
 
 void APlayer::applyResources(std::int64_t wood, std::int64_t iron, std::int32_t dWood,
                              std::string_view reason) {
-    wood_ = static_cast<std::int32_t>(std::min(wood, kMax32));
-    iron_ = static_cast<std::int32_t>(std::min(iron, kMax32));
+    wood_ = utils::Saturating::clampTo<std::int32_t>(wood);
+    iron_ = utils::Saturating::clampTo<std::int32_t>(iron);
     if (auto m = match_.lock()) {
         if (reason == "def")
             m->setDefenceSpent(std::int64_t{m->defenceSpent()} - dWood);

@@ -1,6 +1,7 @@
 #include "brast/game/Cost.hpp"
 
 #include "utils/Rounding.hpp"
+#include "utils/Saturating.hpp"
 
 #include <cmath>
 #include <limits>
@@ -13,10 +14,7 @@ constexpr double kMax = static_cast<double>(std::numeric_limits<std::int32_t>::m
 }  // namespace
 
 std::int32_t Cost::saturatedSum(std::int64_t a, std::int64_t b) {
-    const std::int64_t s = a + b;  // two 32-bit values cannot overflow 64 bits
-    if (s > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-    if (s < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(s);
+    return utils::Saturating::add<std::int32_t>(utils::Saturating::clampTo<std::int32_t>(a), b);
 }
 
 std::int32_t Cost::truncToPart(double v) {

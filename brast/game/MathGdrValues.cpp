@@ -96,7 +96,10 @@ void MathGdrValues::initForMap(bool multiplayer, double b, double g, double m, c
     else
         wavesPerSubLevel_ = (tools::GameConfig::debugLevel > 2 && context.mapName == "Map_25") ? 500 : 5;
     const int rb = Rounding::roundInt(b);
-    updateDamageMultipliers(rb, rb, context.playerLevel);
+    if (context.playerLevel > 0)
+        updateDamageMultipliers(rb, rb, context.playerLevel);
+    else
+        updateDamageMultipliers(rb, rb);
     if (context.mapName == "Map_35") fireboltDmgGainFactor_ += 6;
     buildMonsterTables(b, g, m, context.hardcore);
 }

@@ -12,7 +12,7 @@ struct MapBalanceContext {
     std::string mapName;  // short name ("Map_25")
     bool hardcore = false;
     bool quickGame = false;  // the match is a quick game
-    int playerLevel = 1;     // the current player's character level
+    int playerLevel = 0;     // the character level; 0: the level clock's current player (1 without one)
 };
 
 // The numbers that scale the game: monster life, attack and gold by sub-level, gold by level type and

@@ -1,8 +1,8 @@
 #include "brast/game/PlayerSkills.hpp"
 
 #include "db/ASkillsRow.hpp"
+#include "utils/Saturating.hpp"
 
-#include <limits>
 #include <stdexcept>
 
 namespace brast::game {
@@ -17,15 +17,8 @@ PlayerSkills::~PlayerSkills() {
 }
 
 void PlayerSkills::addPoints(std::int64_t n, bool save) {
-    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
-    constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
     // The points are stored in a 32-bit column: keep the sum inside it.
-    std::int64_t v = data_.pointsLeft;
-    if (n > 0)
-        v = (v > kMax - n) ? kMax : v + n;
-    else if (n < 0)
-        v = (v < kMin - n) ? kMin : v + n;
-    data_.pointsLeft = v;
+    data_.pointsLeft = utils::Saturating::add(utils::Saturating::clampTo<std::int32_t>(data_.pointsLeft), n);
     if (save) this->save();
 }
 

@@ -1,12 +1,17 @@
 // ctest-label: battle
 #include "brast/game/MathGdrValues.hpp"
 
+#include "brast/game/APlayer.hpp"
+#include "brast/lvld/ALvlD.hpp"
+#include "platform/events/EventDispatcher.hpp"
+
 #include "tools/GameConfig.hpp"
 #include "utils/Rounding.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -302,6 +307,26 @@ TEST_F(MathGdrValuesTest, DumpNamesEveryTable) {
           "xpForLeveling level #40 : 1000000000 - total 1005024800", "xpEarnedMapLevel level #60 : 996707",
           "goldCoeffPerWaveIndex wave #5 : 0.81"})
         EXPECT_NE(s.find(part), std::string::npos) << part;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MathGdrValuesClockTest, DamageGrowthReadsTheClocksPlayer) {
+    auto frames = std::make_shared<platform::EventDispatcher>();
+    auto clock = std::make_shared<brast::lvld::ALvlD>(frames);
+    auto player = std::make_shared<brast::game::APlayer>("Ada", 1);
+    player->addXp(2500);  // level 3
+    clock->init(player);
+    MathGdrValues::initForMap(false, 1);
+    EXPECT_DOUBLE_EQ(MathGdrValues::ballistaDmgGainFactor(), std::pow(1.085, 2));
+    MathGdrValues::updateDamageMultipliers(1, 3);
+    EXPECT_DOUBLE_EQ(MathGdrValues::megaBombDmgGainFactor(), std::pow(1.085, 2) * std::pow(1.25, 2));
+    clock->destroy();
+    player->destroy();
+    MathGdrValues::updateDamageMultipliers(0, 0);
+    EXPECT_EQ(MathGdrValues::ballistaDmgGainFactor(), 1.0) << "level 1 without a clock";
 }
 
 }  // namespace
