@@ -163,6 +163,7 @@ void EventDispatcher::invokeListeners(Event& event, bool capture) {
 void EventDispatcher::dispatchAtTarget(Event& event) {
     event.resetDispatchState();
     event.target_ = this;
+    event.targetOwner_ = weak_from_this();
     event.currentTarget_ = this;
     event.phase_ = EventPhase::AT_TARGET;
     invokeListeners(event, false);
@@ -185,8 +186,9 @@ bool EventDispatcher::dispatchEvent(Event& event) {
     event.stopped_ = event.stoppedImmediate_ = false;
     event.target_ = this;
 
-    // Keep the target alive for the whole dispatch.
+    // Keep the target alive for the whole dispatch; the event watches it after that.
     std::shared_ptr<EventDispatcher> keepSelf = weak_from_this().lock();
+    event.targetOwner_ = keepSelf;
 
     EventDispatcher* parent = propagationParent();
     if (!parent) {
