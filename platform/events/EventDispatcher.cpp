@@ -18,7 +18,7 @@ EventDispatcher::~EventDispatcher() {
 
 void EventDispatcher::joinBroadcast(int kind) {
     if (broadcastSlot_[kind] >= 0) return;
-    if (!broadcast_) broadcast_ = FrameBroadcast::current();
+    if (!broadcast_) broadcast_ = FrameBroadcast::homeOf(*this);
     if (broadcast_) broadcast_->add(*this, kind);  // without a runtime there is nothing to join
 }
 

@@ -33,8 +33,8 @@ FrameBroadcast::~FrameBroadcast() {
     }
 }
 
-FrameBroadcast* FrameBroadcast::current() {
-    Runtime* rt = Runtime::current();
+FrameBroadcast* FrameBroadcast::homeOf(const EventDispatcher& object) {
+    Runtime* rt = Runtime::homeOf(object);
     return rt ? &rt->broadcasts() : nullptr;
 }
 

@@ -15,8 +15,9 @@ class EventDispatcher;
 // registered. Its frame loop sends each broadcast to every registered object; an object destroyed
 // during a broadcast is skipped, one registered during it is first called by the next broadcast.
 //
-// A dispatcher binds to the current runtime's registry when it registers its first broadcast
-// listener and stays bound while it has one; the runtime of another frame loop never reaches it.
+// A dispatcher binds to the current runtime's registry (a runtime's stage: to its own runtime's)
+// when it registers its first broadcast listener and stays bound while it has one; the runtime of
+// another frame loop never reaches it.
 // When the registry goes first (its runtime is destroyed), its objects are let go: they are no
 // longer driven, and adding a broadcast listener later binds them to the runtime current then.
 class FrameBroadcast {
@@ -46,8 +47,9 @@ class FrameBroadcast {
     };
     using Registry = SlotRegistry<EventDispatcher, SlotOf>;
 
-    // The registry of the current runtime (nullptr without one).
-    static FrameBroadcast* current();
+    // The registry the object binds to: its stage's runtime's, else the current runtime's
+    // (nullptr without one).
+    static FrameBroadcast* homeOf(const EventDispatcher& object);
     void add(EventDispatcher& object, int kind);
     void remove(EventDispatcher& object, int kind);
 

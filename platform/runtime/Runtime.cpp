@@ -63,6 +63,21 @@ Runtime* Runtime::current() {
     return g_current;
 }
 
+Runtime* Runtime::homeOf(const EventDispatcher& object) {
+    for (Runtime* rt : liveRuntimes()) {
+        if (static_cast<const EventDispatcher*>(rt->stage_.get()) == &object) return rt;
+    }
+    return g_current;
+}
+
+Runtime::CurrentScope::CurrentScope(Runtime& runtime) : saved_(g_current) {
+    g_current = &runtime;
+}
+
+Runtime::CurrentScope::~CurrentScope() {
+    g_current = isLive(saved_) ? saved_ : newestLiveRuntime();
+}
+
 double Runtime::nowMs() {
     return g_current ? g_current->clock_->nowMs() : 0.0;
 }
@@ -112,12 +127,7 @@ void Runtime::runContained(const char* where, const std::function<void()>& fn) {
 }
 
 void Runtime::runFrame() {
-    Runtime* saved = g_current;
-    g_current = this;
-    struct Restore {
-        Runtime* saved;
-        ~Restore() { g_current = isLive(saved) ? saved : newestLiveRuntime(); }
-    } restore{saved};
+    CurrentScope scope(*this);
     ++frames_;
 
     // 1. Input that arrived since the last frame.

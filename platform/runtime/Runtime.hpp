@@ -50,8 +50,26 @@ class Runtime {
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    // The runtime made last that still lives (nullptr when none).
+    // The runtime made last that still lives (nullptr when none), or the one running a frame or
+    // named by a CurrentScope.
     static Runtime* current();
+    // The runtime a dispatcher registering a frame listener binds to: the one whose stage it is,
+    // else the current one.
+    static Runtime* homeOf(const EventDispatcher& object);
+
+    // Makes a runtime current while it lives, so that what is made or registered in its scope
+    // binds to that runtime (setting up one of several runtimes outside its frames); then gives
+    // back the runtime current before (or the newest live one, if that one has gone).
+    class CurrentScope {
+      public:
+        explicit CurrentScope(Runtime& runtime);
+        ~CurrentScope();
+        CurrentScope(const CurrentScope&) = delete;
+        CurrentScope& operator=(const CurrentScope&) = delete;
+
+      private:
+        Runtime* saved_;
+    };
     // Milliseconds on the current runtime's clock (0 without a runtime).
     static double nowMs();
     // The same, truncated to whole milliseconds.

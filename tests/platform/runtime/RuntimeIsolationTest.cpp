@@ -112,6 +112,39 @@ TEST(RuntimeIsolation, ObjectsMadeDuringAFrameBindToTheRuntimeRunningIt) {
     EXPECT_EQ(made->currentFrame(), 3);
 }
 
+TEST(RuntimeIsolation, AStageAndWhatIsMadeInACurrentScopeBindToTheirRuntime) {
+    HeadlessRunner a;
+    HeadlessRunner b;  // newest
+    int stageEnters = 0;
+    auto onStage = makeListener([&](Event&) { ++stageEnters; });
+    a.stage().addEventListener(Event::ENTER_FRAME, onStage);  // a's stage: a's, whoever is current
+
+    std::unique_ptr<Driven> ofA;
+    {
+        Runtime::CurrentScope scope(a.runtime());
+        EXPECT_EQ(Runtime::current(), &a.runtime());
+        ofA = std::make_unique<Driven>();
+    }
+    EXPECT_EQ(Runtime::current(), &b.runtime());
+    EXPECT_EQ(ofA->clip->playheadList(), &a.runtime().playheads());
+
+    b.runFrames(2);
+    EXPECT_EQ(stageEnters, 0);
+    EXPECT_EQ(ofA->enters, 0);
+    a.runFrames(2);
+    EXPECT_EQ(stageEnters, 2);
+    EXPECT_EQ(ofA->enters, 2);
+    EXPECT_EQ(ofA->clip->currentFrame(), 2);
+
+    // A scope that outlives the runtime it saved gives back the newest live one.
+    auto c = std::make_unique<HeadlessRunner>();
+    {
+        Runtime::CurrentScope scope(a.runtime());
+        c.reset();
+    }
+    EXPECT_EQ(Runtime::current(), &b.runtime());
+}
+
 TEST(RuntimeIsolation, ARuntimeDestroyedFirstLeavesItsObjectsHarmless) {
     auto a = std::make_unique<HeadlessRunner>();
     Driven ofA;
