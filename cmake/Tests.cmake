@@ -23,7 +23,8 @@ list(REMOVE_DUPLICATES test_groups)
 foreach(tname ${test_groups})
   add_executable(${tname} ${${tname}_sources})
   target_link_libraries(${tname} PRIVATE galdrun_app GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${tname} PRIVATE GALDRUN_TEST_DIR="${${tname}_dir}")
+  target_compile_definitions(${tname} PRIVATE GALDRUN_TEST_DIR="${${tname}_dir}"
+                                              GALDRUN_ASSETGEN="$<TARGET_FILE:galdrun_assetgen>")
   gtest_discover_tests(${tname} PROPERTIES LABELS ${${tname}_label} DISCOVERY_TIMEOUT 120)
 endforeach()
 

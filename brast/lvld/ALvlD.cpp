@@ -122,7 +122,8 @@ void ALvlD::dispatchTicks() {
     // are not sent.
     for (std::int32_t k = 0; k < ticksPerFrame && !paused_; ++k) {
         ++tickCount_;
-        dispatchEvent(LvlDEvent(LvlDEvent::DO_ACTION));
+        tickEvent_.rearm();
+        dispatchEvent(tickEvent_);
     }
 }
 

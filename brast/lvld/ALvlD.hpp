@@ -2,6 +2,7 @@
 
 #include "platform/events/EventDispatcher.hpp"
 #include "platform/events/Listener.hpp"
+#include "tools/events/LvlDEvent.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -81,6 +82,8 @@ class ALvlD : public platform::EventDispatcher {
     std::shared_ptr<game::APlayer> currentPlayer_;
     void (ALvlD::*stateFunction_)() = nullptr;
     std::int32_t tickCount_ = 0;
+    // The tick event, sent again on every tick (no allocation per tick).
+    tools::events::LvlDEvent tickEvent_{tools::events::LvlDEvent::DO_ACTION};
     bool paused_ = true;
     bool gameStarted_ = false;
 };

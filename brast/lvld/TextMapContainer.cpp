@@ -1,5 +1,6 @@
 #include "brast/lvld/TextMapContainer.hpp"
 
+#include "brast/lvld/CellKinds.hpp"
 #include "brast/lvld/GridText.hpp"
 
 namespace brast::lvld {
@@ -20,47 +21,21 @@ std::optional<Grid2D<AuthoredCell>> TextMapContainer::readAuthoredCells(
 }
 
 int TextMapContainer::initCell(MapCell& cell, const AuthoredCell& authored, int i, int j) {
-    const std::string& kind = authored.kind;
-    cell.kind = kind;
-    const char letter = GridText::letterOfKind(kind);
-    switch (letter) {
-        case 'B':
-        case 'T':
-        case 'w':
-        case 'f':
-        case 'a':
-        case 'm':
-            return MapCell::COST_GROUND;
-        case 'R':
-            return MapCell::COST_ROAD;
-        case 'r':
-            return MapCell::COST_ROAD_BORDER;
-        case 'G':
-            cell.unitForbidden = true;
-            cell.wallForbidden = true;
-            goals_.push_back({i, j});
-            return MapCell::COST_ROAD;
-        case 'S':
-        case 's':
-            cell.unitForbidden = true;
-            cell.wallForbidden = true;
-            cell.isStart = true;
-            starts_.push_back({{i, j}, letter == 'S', static_cast<int>(starts_.size())});
-            return MapCell::COST_ROAD;
-        case 'X':
-            return MapCell::COST_BLOCKED;
-        case 'x':
-            return MapCell::COST_BLOCKED_SHORE;
-        case 'U':
-            cell.unitForbidden = true;
-            cell.wallForbidden = true;
-            return MapCell::COST_GROUND;
-        case 'W':
-            cell.wallForbidden = true;
-            return MapCell::COST_GROUND;
-        default:
-            return -1;
+    cell.kind = authored.kind;
+    const auto rule = CellKinds::ruleOf(authored.kind);
+    if (!rule) {
+        return -1;
     }
+    cell.unitForbidden = rule->unitForbidden;
+    cell.wallForbidden = rule->wallForbidden;
+    cell.isStart = rule->start;
+    if (rule->goal) {
+        goals_.push_back({i, j});
+    }
+    if (rule->start) {
+        starts_.push_back({{i, j}, rule->allowFlying, static_cast<int>(starts_.size())});
+    }
+    return rule->cost;
 }
 
 }  // namespace brast::lvld

@@ -37,6 +37,19 @@ std::string SymbolCatalogue::monsterPackage(std::string_view kind) const {
     return it == monsterPackages_.end() ? std::string() : it->second;
 }
 
+const std::vector<int>& SymbolCatalogue::authoredMaps() {
+    static const std::vector<int> maps = {1, 6, 13};
+    return maps;
+}
+
+const std::vector<std::string>& SymbolCatalogue::waveMarkerKinds() {
+    static const std::vector<std::string> kinds = {
+        "BadBarbarian", "BossSkeleton", "BossSpider", "BossTroll", "Dragon",       "FlyingBat",
+        "Golem",        "GolemOutline", "Minotaur",   "Skeleton",  "Skeleton1Leg", "SkeletonFire",
+        "SkullBlue",    "SkullRed",     "SkullVelo",  "Snake"};
+    return kinds;
+}
+
 int SymbolCatalogue::hitFrame(std::string_view unit) const {
     auto it = hitFrames_.find(unit);
     return it == hitFrames_.end() ? 0 : it->second;
@@ -372,6 +385,24 @@ SymbolCatalogue::SymbolCatalogue() {
         add({kWorld + "CaseMap_" + k, "maps_lvld", "container", {"mcContent", "mcCellDecor"}, {}, {}});
     for (const char* k : {"RoadCenter", "RoadBorder", "BlockedRivage"})
         add({kWorld + "CaseMap_" + k, "maps_lvld", "container", {}, {}, {}});
+
+    // ---- authored maps: the map (reference pixels, beside the cells) and its background at every width
+    for (int n : authoredMaps()) {
+        add({std::string(SymbolRules::MAP_PREFIX) + std::to_string(n),
+             "maps_lvld",
+             "container",
+             {"mcCases"},
+             {},
+             {}});
+        add({kWorld + "MapContainer_content" + std::to_string(n),
+             "map_" + std::to_string(n) + "_gfx",
+             "container",
+             {},
+             {},
+             {}});
+    }
+    for (const auto& k : waveMarkerKinds())
+        add({kWorld + "wave.MonsterFake_" + k, "maps_lvld", "container", {}, {}, {}});
 
     // ---- HUD, menu and popup parts drawn so far
     add({kWorld + "Upgrade_content",

@@ -24,6 +24,11 @@ class SymbolCatalogue {
     // The package of a monster kind ("Skeleton" -> "mons_skeleton"), "" when unknown.
     std::string monsterPackage(std::string_view kind) const;
 
+    // The numbers of the maps authored in assets/maps/ (Map_<n> and its background MapContainer_content<n>).
+    static const std::vector<int>& authoredMaps();
+    // The monster kinds that a map's wave layout places as markers wave.MonsterFake_<Kind>.
+    static const std::vector<std::string>& waveMarkerKinds();
+
     // Hit frame of the attack clip of a unit, 0 when it has none.
     int hitFrame(std::string_view unit) const;
 

@@ -460,7 +460,8 @@ void Families::walls(const WallDef& def) {
 
 void Families::cell(const std::string& package, const std::string& path, const std::string& kind,
                     std::uint32_t colour, const std::string& label) {
-    // A cell is 106 by 96: its origin is its left edge at mid height.
+    // A cell is 106 by 96: its origin is its left edge at mid height. Its outline lies inside that box, so
+    // that a layer of cells measures whole cells.
     Symbol s;
     s.id = path + ".CaseMap_" + kind;
     s.exported = true;
@@ -468,7 +469,7 @@ void Families::cell(const std::string& package, const std::string& path, const s
     s.package = package;
     auto content =
         internalGroup(package, {shapeChild({cmd("line", 1, shade(colour, 0.7), 1), cmd("fill", colour, 1),
-                                            cmd("rect", 0, -48, 106, 96)})});
+                                            cmd("rect", 0.5, -47.5, 105, 95)})});
     s.children.push_back(placed("mcContent", content));
     std::vector<Placement> decor;
     decor.push_back(shapeChild({cmd("line", 2, shade(colour, 0.6), 0.8), cmd("poly", 20, 30, 24, 22),

@@ -1,21 +1,43 @@
 // galdrun-assetgen: turns the art sources of assets/symbols/ into the asset packages of the build tree.
 //
-//   galdrun-assetgen --src DIR --out DIR [--widths 2048,1280,1024,800] [--stamp FILE]
+//   galdrun-assetgen --src DIR --out DIR [--maps DIR] [--widths 2048,1280,1024,800] [--stamp FILE]
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "gen/assetgen/MapSource.hpp"
+#include "gen/assetgen/MapWriter.hpp"
 #include "gen/assetgen/PackageWriter.hpp"
 #include "gen/assetgen/SourceReader.hpp"
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Every map_<n>.txt of the folder, in the order of their numbers, after the art they place.
+void readMaps(const fs::path& dir, tools::assetgen::Library& lib) {
+    using tools::assetgen::MapSource;
+    std::map<int, fs::path> byNumber;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        if (!e.is_regular_file() || e.path().extension() != ".txt") continue;
+        const int n = MapSource::numberOfFileName(e.path().filename().string());
+        if (n == 0) throw std::runtime_error(e.path().string() + ": a map file is named map_<number>.txt");
+        byNumber[n] = e.path();
+    }
+    tools::assetgen::MapWriter writer(lib);
+    writer.writeMarkers();
+    for (const auto& [n, file] : byNumber) writer.write(MapSource::readFile(file.string()));
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    fs::path src, out, stamp;
+    fs::path src, out, stamp, maps;
     std::vector<int> widths = {2048, 1280, 1024, 800};
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -30,6 +52,8 @@ int main(int argc, char** argv) {
             src = next();
         else if (a == "--out")
             out = next();
+        else if (a == "--maps")
+            maps = next();
         else if (a == "--stamp")
             stamp = next();
         else if (a == "--widths") {
@@ -45,12 +69,14 @@ int main(int argc, char** argv) {
                 widths.push_back(v);
             }
         } else {
-            std::cerr << "usage: galdrun-assetgen --src DIR --out DIR [--widths W,W] [--stamp FILE]\n";
+            std::cerr
+                << "usage: galdrun-assetgen --src DIR --out DIR [--maps DIR] [--widths W,W] [--stamp FILE]\n";
             return 2;
         }
     }
     if (src.empty() || out.empty()) {
-        std::cerr << "usage: galdrun-assetgen --src DIR --out DIR [--widths W,W] [--stamp FILE]\n";
+        std::cerr
+            << "usage: galdrun-assetgen --src DIR --out DIR [--maps DIR] [--widths W,W] [--stamp FILE]\n";
         return 2;
     }
     try {
@@ -62,6 +88,7 @@ int main(int argc, char** argv) {
         tools::assetgen::Library lib;
         tools::assetgen::SourceReader reader(lib);
         for (const auto& f : files) reader.readFile(f);
+        if (!maps.empty()) readMaps(maps, lib);
         reader.validate();
         tools::assetgen::PackageWriter writer(lib);
         const int n = writer.writeAll(out, widths);

@@ -51,6 +51,10 @@ class LvlDEvent : public platform::Event {
     // Returns true when it was appended.
     bool offer(const std::shared_ptr<platform::EventDispatcher>& sprite);
 
+    // Makes an event that was sent ready to be sent again as it stands: the clock sends one tick event
+    // object on every tick instead of making a new one each time.
+    void rearm() noexcept { resetDispatchState(); }
+
     // The collected sprites as a concrete class.
     template <class T>
     std::vector<std::shared_ptr<T>> listAs() const {

@@ -1,5 +1,7 @@
 #include "tools/system/AppFolders.hpp"
 
+#include "platform/files/PrivateFiles.hpp"
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -39,11 +41,12 @@ void AppFolders::setStorageFolder(const fs::path& folder) {
 
 fs::path AppFolders::ensureStorageFolder() {
     fs::path folder = storageFolder();
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec || !fs::is_directory(folder))
+    try {
+        platform::PrivateFiles::makeFolder(folder);
+    } catch (const std::exception& e) {
         throw std::runtime_error("AppFolders::ensureStorageFolder: cannot create the storage folder " +
-                                 folder.string() + (ec ? ": " + ec.message() : std::string()));
+                                 folder.string() + ": " + e.what());
+    }
     return folder;
 }
 

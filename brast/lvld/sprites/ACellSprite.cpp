@@ -1,0 +1,169 @@
+#include "brast/lvld/sprites/ACellSprite.hpp"
+
+#include "brast/lvld/AMapContainer.hpp"
+#include "brast/lvld/MapCell.hpp"
+#include "brast/lvld/sprites/SpriteLinks.hpp"
+#include "brast/lvld/sprites/SpritesLayer.hpp"
+#include "brast/lvld/sprites/TowerMenuLink.hpp"
+
+#include "tools/Assert.hpp"
+#include "utils/Rounding.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace brast::lvld::sprites {
+
+ACellSprite::ACellSprite(std::string contentClassString, int startCaseX, int startCaseY,
+                         const std::shared_ptr<game::APlayer>& owner, bool fake, Kind kind)
+    : ASprite(std::move(contentClassString), startCaseX, startCaseY, owner, fake), kind_(kind) {}
+
+ACellSprite::~ACellSprite() {
+    // A sprite dropped without destroy must not stay behind in a cell.
+    if (occupiedCells_) {
+        for (const auto& weak : *occupiedCells_)
+            if (auto c = weak.lock()) c->removeSprite(this);
+    }
+}
+
+std::vector<std::shared_ptr<MapCell>> ACellSprite::occupiedCells() const {
+    std::vector<std::shared_ptr<MapCell>> out;
+    if (!occupiedCells_) return out;
+    out.reserve(occupiedCells_->size());
+    for (const auto& weak : *occupiedCells_)
+        if (auto c = weak.lock()) out.push_back(std::move(c));
+    return out;
+}
+
+std::shared_ptr<MapCell> ACellSprite::cell() const {
+    if (!occupiedCells_ || occupiedCells_->empty()) return nullptr;
+    return occupiedCells_->front().lock();
+}
+
+int ACellSprite::cellI() const {
+    auto c = cell();
+    return c ? c->i() : startCaseX();
+}
+
+int ACellSprite::cellJ() const {
+    auto c = cell();
+    return c ? c->j() : startCaseY();
+}
+
+void ACellSprite::setCell(int column, int row, bool reposition) {
+    // 1.
+    occupyCells(column, row);
+    // 2. The centre cell, once the content gave the centre.
+    if (contentReady() && centerXY_ && AMapContainer::cellWidth > 0 && AMapContainer::cellHeight > 0) {
+        centerIJ_ =
+            GridPoint{cellI() + static_cast<int>(std::floor(centerXY_->x / AMapContainer::cellWidth)),
+                      cellJ() + static_cast<int>(std::floor(centerXY_->y / AMapContainer::cellHeight))};
+    }
+    // 3.
+    if (reposition) resetPosFromMapIJ();
+}
+
+void ACellSprite::occupyCells(int column, int row) {
+    releaseCells();
+    auto map = mapContainer();
+    if (!map) throw std::logic_error("ACellSprite::occupyCells no map for " + occupantName());
+    const auto& mask = footprint();
+    // Every cell of the footprint must lie on the grid: nothing is registered otherwise.
+    std::vector<std::shared_ptr<MapCell>> cells;
+    for (std::size_t c = 0; c < mask.size(); ++c) {
+        for (std::size_t r = 0; r < mask[c].size(); ++r) {
+            if (!mask[c][r]) continue;
+            const int i = column + static_cast<int>(c), j = row + static_cast<int>(r);
+            if (!map->isInside(i, j))
+                throw std::out_of_range("ACellSprite::occupyCells cell " + std::to_string(i) + "," +
+                                        std::to_string(j) + " outside the map for " + occupantName());
+            cells.push_back(map->cells()[i][j]);
+        }
+    }
+    occupiedCells_.emplace();
+    occupiedCells_->reserve(cells.size());
+    for (const auto& c : cells) {
+        c->addSprite(this);  // a fake sprite is ignored by the cell but still listed here
+        occupiedCells_->push_back(c);
+    }
+}
+
+void ACellSprite::releaseCells(bool forget) {
+    if (!occupiedCells_) return;
+    for (const auto& weak : *occupiedCells_)
+        if (auto c = weak.lock()) c->removeSprite(this);
+    if (forget) occupiedCells_.reset();
+}
+
+void ACellSprite::resetPosFromMapIJ() {
+    if (!content()) return;
+    content()->setX(utils::Rounding::round((cellI() + offsetInCase_) * AMapContainer::cellWidth));
+    content()->setY(utils::Rounding::round((cellJ() + offsetInCase_) * AMapContainer::cellHeight));
+    updateDepth();
+}
+
+void ACellSprite::followPointer(const std::optional<platform::ColorTransform>& transform) {
+    auto layer = spritesLayer();
+    auto map = mapContainer();
+    if (!layer || !map || AMapContainer::cellWidth <= 0 || AMapContainer::cellHeight <= 0) return;
+    const platform::Point centre = centerXY_.value_or(platform::Point{0, 0});
+    // 1. The nearest cell under the pointer, lifted above the finger.
+    int column = utils::Rounding::roundInt((layer->mouseX() - centre.x) / AMapContainer::cellWidth);
+    int row =
+        utils::Rounding::roundInt((layer->mouseY() - centre.y - fingerLift) / AMapContainer::cellHeight);
+    // 2. Kept on the grid with the whole footprint.
+    const auto& mask = footprint();
+    const int width = static_cast<int>(mask.size());
+    const int height = mask.empty() ? 0 : static_cast<int>(mask.front().size());
+    column = std::clamp(column, 0, std::max(0, map->gridSize().x - width));
+    row = std::clamp(row, 0, std::max(0, map->gridSize().y - height));
+    // 3. and 4.
+    setCell(column, row, true);
+    setPlacementTint(!canBuildHere(), transform);
+    // 5. The tower menu follows the ghost.
+    if (TowerMenuLink::followSprite) TowerMenuLink::followSprite(*this, false);
+}
+
+bool ACellSprite::takeDamage(double /*amount*/, ABuilding* /*attacker*/, const std::string& /*damageType*/,
+                             bool /*overTime*/) {
+    return false;
+}
+
+namespace {
+constexpr std::string_view kArtPrefix = "com.quorl.brast.parseid.";
+std::string withoutArtPrefix(const std::string& name) {
+    return name.rfind(kArtPrefix, 0) == 0 ? name.substr(kArtPrefix.size()) : name;
+}
+}  // namespace
+
+std::string ACellSprite::toScreenData() {
+    std::string cls = className();
+    if (const auto sep = cls.rfind("::"); sep != std::string::npos) cls = cls.substr(sep + 2);
+    const std::string desc = SpriteLinks::descriptionContentOf(description());
+    return cls + " " + withoutArtPrefix(getContentClassString()) + " " +
+           (desc.empty() ? std::string("null") : withoutArtPrefix(desc)) + " mi" + std::to_string(cellI()) +
+           " mj" + std::to_string(cellJ());
+}
+
+void ACellSprite::makeFake() {
+    releaseCells();
+    ASprite::makeFake();
+}
+
+void ACellSprite::destroy(DestroyReason reason) {
+    if (destroyReason) return;
+    releaseCells(true);
+    ASprite::destroy(reason);
+}
+
+std::string ACellSprite::occupantName() const {
+    return "[" + getContentClassString() + " id " + std::to_string(id()) + "]";
+}
+
+GridPoint ACellSprite::cloneCell(bool atCurrentCell) const {
+    if (atCurrentCell && cell()) return GridPoint{cellI(), cellJ()};
+    return GridPoint{startCaseX(), startCaseY()};
+}
+
+}  // namespace brast::lvld::sprites

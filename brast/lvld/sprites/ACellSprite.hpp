@@ -1,0 +1,77 @@
+#pragma once
+
+#include "brast/lvld/CellOccupant.hpp"
+#include "brast/lvld/sprites/ASprite.hpp"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brast::lvld::sprites {
+
+class ABuilding;
+
+// A sprite that occupies grid cells: it registers in the cells its footprint covers, takes its
+// position from its first cell, can follow the pointer while it is placed, receives damage through a
+// hook and writes its record of the saved-game text.
+//
+// Cells hold plain pointers to their occupants; a cell sprite leaves its cells on every road out
+// (destroy, makeFake, a new setCell, releaseCells) and, as a last guard, when it is deleted.
+class ACellSprite : public ASprite, public CellOccupant {
+  public:
+    // The vertical offset in pixels between the pointer and a dragged building (set by the build
+    // buttons for the device), which keeps the ghost visible above a finger.
+    static inline int fingerLift = 0;
+
+    ACellSprite(std::string contentClassString, int startCaseX, int startCaseY,
+                const std::shared_ptr<game::APlayer>& owner = nullptr, bool fake = false,
+                Kind kind = Kind::Other);
+    ~ACellSprite() override;
+
+    // The cells it occupies, in footprint order (column by column, each from the top); none before
+    // the first setCell and after releaseCells(true). Cells that are gone read as none.
+    std::vector<std::shared_ptr<MapCell>> occupiedCells() const;
+    bool hasCellList() const { return occupiedCells_.has_value(); }
+    int cellI() const;
+    int cellJ() const;
+    // The first occupied cell, or none.
+    std::shared_ptr<MapCell> cell() const;
+
+    // Occupies the cells from (column, row), sets the centre cell and, when asked, the position.
+    void setCell(int column, int row, bool reposition = true) override;
+    // Leaves its cells, then registers in every cell that the footprint marks from (column, row).
+    virtual void occupyCells(int column, int row);
+    // Unregisters from its cells; with forget, also drops the list.
+    virtual void releaseCells(bool forget = false);
+    // Position from the first cell: (cell + offset in cell) x cell size, rounded; then the depth.
+    void resetPosFromMapIJ();
+    // Moves a placement ghost under the pointer, clamped to the grid, tinted where it may not stand.
+    void followPointer(const std::optional<platform::ColorTransform>& transform = std::nullopt) override;
+    // The damage hook (amounts are negative); answers whether the sprite is dead after the hit.
+    virtual bool takeDamage(double amount, ABuilding* attacker = nullptr,
+                            const std::string& damageType = "Physical", bool overTime = false);
+    // Tokens 0 to 4 of the saved-game record: class, content, description content, column, row.
+    std::string toScreenData() override;
+
+    void makeFake() override;
+    void destroy(DestroyReason reason) override;
+
+    // Size factor of effect overlays drawn on it.
+    double effectScale = 1;
+
+    // CellOccupant
+    // Fixed at construction, so that it still holds while the sprite is being deleted.
+    Kind occupantKind() const final { return kind_; }
+    bool isFakeOccupant() const override { return fake(); }
+    std::string occupantName() const override;
+
+  protected:
+    GridPoint cloneCell(bool atCurrentCell) const override;
+
+  private:
+    std::optional<std::vector<std::weak_ptr<MapCell>>> occupiedCells_;
+    Kind kind_;
+};
+
+}  // namespace brast::lvld::sprites

@@ -1,0 +1,21 @@
+#include "brast/lvld/sprites/gfx/AMCWithAnim.hpp"
+
+#include "tools/Tools.hpp"
+
+namespace brast::lvld::sprites::gfx {
+
+void AMCWithAnim::setUp() {
+    if (setUp_) return;
+    setUp_ = true;
+    onSetUp();
+}
+
+void AMCWithAnim::advanceAnim() {
+    if (auto clip = getAnimClip()) tools::Tools::nextFrameLoop(*clip);
+}
+
+void AMCWithAnim::holdOnTicks() {
+    if (auto clip = getAnimClip()) clip->stop();
+}
+
+}  // namespace brast::lvld::sprites::gfx
