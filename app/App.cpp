@@ -3,7 +3,6 @@
 #include "app/DesktopWindow.hpp"
 #include "launcher/ConfigLoader.hpp"
 #include "launcher/StartupSettings.hpp"
-#include "platform/display/FrameBroadcast.hpp"
 #include "platform/input/PointerInput.hpp"
 #include "platform/input/SdlInput.hpp"
 #include "platform/render/Renderer.hpp"
@@ -137,7 +136,7 @@ int App::runDesktop() {
                 auto kind = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED
                                 ? platform::FrameBroadcast::Activate
                                 : platform::FrameBroadcast::Deactivate;
-                rt.postInput([kind] { platform::FrameBroadcast::broadcast(kind); });
+                rt.postInput([kind, &rt] { rt.broadcasts().broadcast(kind); });
                 return;
             }
             // Input is handled at the start of the next frame, in the order it came.

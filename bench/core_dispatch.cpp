@@ -1,6 +1,6 @@
-#include "platform/display/FrameBroadcast.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/events/EventDispatcher.hpp"
+#include "platform/runtime/Runtime.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -65,6 +65,7 @@ BENCHMARK(BM_BubbleThroughEightLevels);
 
 // ENTER_FRAME broadcast to 1,000 objects.
 static void BM_EnterFrameTo1000Objects(benchmark::State& state) {
+    Runtime runtime;  // the objects below listen on its broadcasts
     std::vector<std::shared_ptr<Sprite>> objects;
     long sum = 0;
     Listener l = makeListener([&sum](Event&) { ++sum; });
@@ -72,7 +73,7 @@ static void BM_EnterFrameTo1000Objects(benchmark::State& state) {
         objects.push_back(std::make_shared<Sprite>());
         objects.back()->addEventListener(Event::ENTER_FRAME, l);
     }
-    for (auto _ : state) FrameBroadcast::broadcast(FrameBroadcast::EnterFrame);
+    for (auto _ : state) runtime.broadcasts().broadcast(FrameBroadcast::EnterFrame);
     benchmark::DoNotOptimize(sum);
     state.SetItemsProcessed(state.iterations() * 1000);
 }

@@ -21,7 +21,7 @@ struct State {
     bool subscribed = false;
 };
 
-// Never destroyed: the frame broadcast may outlive any static of this file.
+// Never destroyed: a runtime's frame broadcast may outlive any static of this file.
 State& state() {
     static State* s = [] {
         auto* st = new State();
@@ -42,10 +42,10 @@ void unsubscribe(State& s) {
 void NextFrameCall::post(std::function<void()> fn) {
     State& s = state();
     s.queue.push_back(std::move(fn));
-    if (!s.subscribed) {
-        s.ticker->addEventListener(platform::Event::ENTER_FRAME, s.onFrame);
-        s.subscribed = true;
-    }
+    // Added again each time: a second add changes nothing while the ticker is bound, and binds it
+    // to the current runtime when the one it listened on has gone.
+    s.ticker->addEventListener(platform::Event::ENTER_FRAME, s.onFrame);
+    s.subscribed = true;
 }
 
 void NextFrameCall::runPending() {

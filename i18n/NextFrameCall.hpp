@@ -6,7 +6,7 @@
 namespace i18n {
 
 // Runs work on the next frame: post() queues a function and the next ENTER_FRAME broadcast of the
-// frame loop runs every function queued before it, in order. Used to hand back file texts
+// current runtime's frame loop runs every function queued before it, in order. Used to hand back file texts
 // asynchronously, as a loader of the runtime would.
 class NextFrameCall {
   public:

@@ -20,14 +20,20 @@ FpsMeter::FpsMeter(const std::shared_ptr<platform::Stage>& stage, const platform
 }
 
 namespace {
-const platform::Clock& runtimeClock() {
+std::shared_ptr<const platform::Clock> runtimeClock() {
     platform::Runtime* rt = platform::Runtime::current();
     if (!rt) throw std::logic_error("FpsMeter: no runtime to read the time from");
-    return rt->clock();
+    return rt->clockPtr();
 }
 }  // namespace
 
 FpsMeter::FpsMeter(const std::shared_ptr<platform::Stage>& stage) : FpsMeter(stage, runtimeClock()) {}
+
+FpsMeter::FpsMeter(const std::shared_ptr<platform::Stage>& stage,
+                   std::shared_ptr<const platform::Clock> clock)
+    : FpsMeter(stage, *clock) {
+    keptClock_ = std::move(clock);
+}
 
 FpsMeter::~FpsMeter() {
     ListenerMgr::gI().removeListener(stage_, platform::Event::ENTER_FRAME, frameListener_, TAG);

@@ -31,7 +31,8 @@ class FpsMeter {
     // does not throw, replaces the first) and measures on the stage's frame events. Time comes from
     // `clock` (milliseconds since the program started), which must outlive the meter.
     FpsMeter(const std::shared_ptr<platform::Stage>& stage, const platform::Clock& clock);
-    // The same on the clock of the current runtime (std::logic_error when there is none).
+    // The same on the clock of the current runtime (std::logic_error when there is none), kept
+    // alive by the meter should the runtime go first.
     explicit FpsMeter(const std::shared_ptr<platform::Stage>& stage);
     ~FpsMeter();
     FpsMeter(const FpsMeter&) = delete;
@@ -42,6 +43,7 @@ class FpsMeter {
     bool windowFull() const { return windowFull_; }
 
   private:
+    FpsMeter(const std::shared_ptr<platform::Stage>& stage, std::shared_ptr<const platform::Clock> clock);
     void onFrame();
 
     static inline FpsMeter* instance_ = nullptr;
@@ -49,6 +51,7 @@ class FpsMeter {
 
     std::shared_ptr<platform::Stage> stage_;
     const platform::Clock& clock_;
+    std::shared_ptr<const platform::Clock> keptClock_;  // the runtime's clock, when taken from it
     platform::Listener frameListener_;
     std::deque<double> timestamps_;
     std::deque<double> skipped_;

@@ -3,6 +3,7 @@
 #include "platform/display/ClassRegistry.hpp"
 #include "platform/events/ErrorLog.hpp"
 #include "platform/events/FatalError.hpp"
+#include "platform/runtime/PlayheadList.hpp"
 
 #include <algorithm>
 #include <numeric>
@@ -13,20 +14,6 @@ namespace platform {
 namespace {
 
 constexpr int kMaxScriptDepth = 16;
-
-// Never destroyed: clips held by statics unregister during program exit.
-std::vector<MovieClip*>& clipSlots() {
-    static auto* slots = new std::vector<MovieClip*>();
-    return *slots;
-}
-std::size_t& liveClips() {
-    static std::size_t n = 0;
-    return n;
-}
-int& stepDepth() {
-    static int d = 0;
-    return d;
-}
 
 std::string placementKey(const ChildPlacement& p, std::size_t index) {
     if (!p.instanceName.empty()) return "n:" + p.instanceName + "|" + p.symbol;
@@ -50,27 +37,14 @@ MovieClip::~MovieClip() {
 }
 
 void MovieClip::registerClip() {
-    auto& slots = clipSlots();
-    clipSlot_ = static_cast<long>(slots.size());
-    slots.push_back(this);
-    ++liveClips();
+    playheads_ = PlayheadList::current();
+    if (playheads_) playheads_->add(*this);
 }
 
 void MovieClip::unregisterClip() {
-    if (clipSlot_ < 0) return;
-    auto& slots = clipSlots();
-    slots[static_cast<std::size_t>(clipSlot_)] = nullptr;
-    clipSlot_ = -1;
-    --liveClips();
-    if (stepDepth() == 0 && slots.size() > 64 && liveClips() * 2 < slots.size()) {
-        std::size_t out = 0;
-        for (MovieClip* c : slots) {
-            if (!c) continue;
-            c->clipSlot_ = static_cast<long>(out);
-            slots[out++] = c;
-        }
-        slots.resize(out);
-    }
+    if (!playheads_) return;
+    playheads_->remove(*this);
+    playheads_ = nullptr;
 }
 
 void MovieClip::setTimeline(std::shared_ptr<const Timeline> timeline) {
@@ -158,25 +132,6 @@ void MovieClip::stepPlayhead() {
     currentFrame_ = next;
     buildFrame(next);
     runScript(next);
-}
-
-void MovieClip::advanceAllPlayheads() {
-    auto& slots = clipSlots();
-    const std::size_t end = slots.size();
-    ++stepDepth();
-    try {
-        for (std::size_t i = 0; i < end; ++i) {
-            MovieClip* c = slots[i];
-            if (!c) continue;
-            if (!c->scriptPending_ && (!c->playing_ || c->totalFrames() <= 1)) continue;
-            std::shared_ptr<EventDispatcher> keep = c->weak_from_this().lock();
-            c->stepPlayhead();
-        }
-    } catch (...) {
-        --stepDepth();
-        throw;
-    }
-    --stepDepth();
 }
 
 void MovieClip::runScript(int frame) {

@@ -12,10 +12,13 @@
 
 namespace platform {
 
+class PlayheadList;
+
 // A sprite with a timeline. The playhead of a playing clip advances one frame per frame of the
 // loop (wrapping to frame 1), on the stage or not. On every frame change the named children of
 // the new frame are placed: children that persist keep their instance, children that leave are
-// removed, children that arrive are created. Frames are numbered from 1.
+// removed, children that arrive are created. Frames are numbered from 1. The frame loop that
+// steps a clip is the one of the runtime current when the clip was made.
 class MovieClip : public Sprite {
   public:
     using FrameScript = std::function<void()>;
@@ -54,8 +57,9 @@ class MovieClip : public Sprite {
     // One step of the playhead for the frame loop: runs a pending script of the first frame, or
     // advances a playing clip by one frame.
     void stepPlayhead();
-    // Steps every live clip, in the order they were created (called by the frame loop).
-    static void advanceAllPlayheads();
+    // The playheads of the runtime whose frame loop steps this clip: the one current when the clip
+    // was made (nullptr when there was none, or that runtime has gone).
+    const PlayheadList* playheadList() const { return playheads_; }
 
   private:
     struct Managed {
@@ -78,6 +82,8 @@ class MovieClip : public Sprite {
     int scriptDepth_ = 0;
     std::map<int, FrameScript> scripts_;
     std::vector<Managed> managed_;
+    friend class PlayheadList;
+    PlayheadList* playheads_ = nullptr;
     long clipSlot_ = -1;
 };
 

@@ -10,7 +10,7 @@ Event::Event(std::string type, bool bubbles, bool cancelable)
     : type_(std::move(type)), bubbles_(bubbles), cancelable_(cancelable) {}
 
 std::shared_ptr<EventDispatcher> Event::targetShared() const {
-    return target_ ? target_->weak_from_this().lock() : nullptr;
+    return targetOwner_.lock();
 }
 
 std::shared_ptr<EventDispatcher> Event::currentTargetShared() const {
@@ -27,6 +27,7 @@ void Event::resetDispatchState() noexcept {
     stopped_ = stoppedImmediate_ = defaultPrevented_ = false;
     phase_ = EventPhase::NONE;
     target_ = currentTarget_ = nullptr;
+    targetOwner_.reset();
 }
 
 std::string Event::toString() const {

@@ -10,9 +10,11 @@ class EventDispatcher;
 enum class EventPhase : int { NONE = 0, CAPTURING_PHASE = 1, AT_TARGET = 2, BUBBLING_PHASE = 3 };
 
 // The base of every event. Typed events derive from it, add their payload fields and override
-// clone(). target() and currentTarget() are set by EventDispatcher::dispatchEvent and are valid
-// while the event is being dispatched (target() stays set afterwards; a second dispatch of the
-// same event object sends a clone).
+// clone(). target() and currentTarget() are set by EventDispatcher::dispatchEvent. During the
+// dispatch both name live objects. Afterwards currentTarget() is null and target() is a weak
+// link: it names the target while a shared owner keeps it alive and reads as null once the target
+// has died (and for targets that have no shared owner), never as freed memory. A second dispatch
+// of the same event object sends a clone.
 class Event {
   public:
     static constexpr const char* ACTIVATE = "activate";
@@ -50,15 +52,18 @@ class Event {
     bool cancelable() const noexcept { return cancelable_; }
     EventPhase eventPhase() const noexcept { return phase_; }
 
-    // Non-owning; valid during dispatch.
-    EventDispatcher* target() const noexcept { return target_; }
+    // Non-owning. target() is null after the dispatch once the target has died.
+    EventDispatcher* target() const noexcept {
+        return phase_ != EventPhase::NONE || !targetOwner_.expired() ? target_ : nullptr;
+    }
     EventDispatcher* currentTarget() const noexcept { return currentTarget_; }
-    // Owning views of the same objects; empty when the object is not owned by a shared_ptr.
+    // Owning views of the same objects; empty when the object is not owned by a shared_ptr (and,
+    // for the target, once it has died).
     std::shared_ptr<EventDispatcher> targetShared() const;
     std::shared_ptr<EventDispatcher> currentTargetShared() const;
     template <class T>
     T* targetAs() const {
-        return dynamic_cast<T*>(target_);
+        return dynamic_cast<T*>(target());
     }
     template <class T>
     T* currentTargetAs() const {
@@ -106,7 +111,10 @@ class Event {
     bool stoppedImmediate_ = false;
     bool defaultPrevented_ = false;
     EventPhase phase_ = EventPhase::NONE;
+    // Set from the first dispatch on (also marks the event as sent); read only through target().
     EventDispatcher* target_ = nullptr;
+    // The target's shared owner, watched: tells after the dispatch whether target_ still lives.
+    std::weak_ptr<EventDispatcher> targetOwner_;
     EventDispatcher* currentTarget_ = nullptr;
 };
 

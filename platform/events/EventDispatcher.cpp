@@ -1,8 +1,8 @@
 #include "platform/events/EventDispatcher.hpp"
 
-#include "platform/display/FrameBroadcast.hpp"
 #include "platform/events/ErrorLog.hpp"
 #include "platform/events/FatalError.hpp"
+#include "platform/runtime/FrameBroadcast.hpp"
 
 #include <exception>
 #include <iterator>
@@ -13,9 +13,26 @@ namespace platform {
 EventDispatcher::EventDispatcher() = default;
 
 EventDispatcher::~EventDispatcher() {
-    for (int k = 0; k < FrameBroadcast::KindCount; ++k) {
-        if (broadcastSlot_[k] >= 0) FrameBroadcast::remove(this, k);
+    leaveAllBroadcasts();
+}
+
+void EventDispatcher::joinBroadcast(int kind) {
+    if (broadcastSlot_[kind] >= 0) return;
+    if (!broadcast_) broadcast_ = FrameBroadcast::homeOf(*this);
+    if (broadcast_) broadcast_->add(*this, kind);  // without a runtime there is nothing to join
+}
+
+void EventDispatcher::leaveBroadcast(int kind) {
+    if (broadcastSlot_[kind] < 0 || !broadcast_) return;
+    broadcast_->remove(*this, kind);
+    for (long slot : broadcastSlot_) {
+        if (slot >= 0) return;
     }
+    broadcast_ = nullptr;
+}
+
+void EventDispatcher::leaveAllBroadcasts() {
+    for (int k = 0; k < FrameBroadcast::KindCount; ++k) leaveBroadcast(k);
 }
 
 EventDispatcher::TypeEntry* EventDispatcher::findEntry(std::string_view type) {
@@ -42,11 +59,16 @@ void EventDispatcher::addEventListener(std::string_view type, const Listener& li
         entry = &entries_.back();
     }
     std::shared_ptr<SlotList>& list = useCapture ? entry->capture : entry->bubble;
+    // Any add of a frame broadcast listener binds the object to the current runtime if it is not
+    // bound (it had none, there was no runtime then, or its runtime has gone).
+    const int kind = useCapture ? -1 : FrameBroadcast::kindOf(type);
     if (!list) {
         list = std::make_shared<SlotList>();
     } else {
         for (const Slot& s : *list) {
-            if (s.listener == listener) return;  // already registered
+            if (s.listener != listener) continue;
+            if (kind >= 0) joinBroadcast(kind);
+            return;  // already registered
         }
         // A dispatch walking this list holds a reference to it: copy before changing.
         if (list.use_count() > 1) list = std::make_shared<SlotList>(*list);
@@ -55,11 +77,7 @@ void EventDispatcher::addEventListener(std::string_view type, const Listener& li
     auto pos = list->end();
     while (pos != list->begin() && std::prev(pos)->priority < priority) --pos;
     list->insert(pos, Slot{listener, priority});
-
-    if (!useCapture && list->size() == 1) {
-        int kind = FrameBroadcast::kindOf(type);
-        if (kind >= 0) FrameBroadcast::add(this, kind);
-    }
+    if (kind >= 0) joinBroadcast(kind);
 }
 
 void EventDispatcher::removeEventListener(std::string_view type, const Listener& listener, bool useCapture) {
@@ -73,16 +91,14 @@ void EventDispatcher::removeEventListener(std::string_view type, const Listener&
         list->erase(list->begin() + static_cast<std::ptrdiff_t>(i));
         if (!useCapture && list->empty()) {
             int kind = FrameBroadcast::kindOf(type);
-            if (kind >= 0) FrameBroadcast::remove(this, kind);
+            if (kind >= 0) leaveBroadcast(kind);
         }
         return;
     }
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    for (int k = 0; k < FrameBroadcast::KindCount; ++k) {
-        if (broadcastSlot_[k] >= 0) FrameBroadcast::remove(this, k);
-    }
+    leaveAllBroadcasts();
     // Dispatches in progress keep their own references to the lists.
     entries_.clear();
 }
@@ -147,6 +163,7 @@ void EventDispatcher::invokeListeners(Event& event, bool capture) {
 void EventDispatcher::dispatchAtTarget(Event& event) {
     event.resetDispatchState();
     event.target_ = this;
+    event.targetOwner_ = weak_from_this();
     event.currentTarget_ = this;
     event.phase_ = EventPhase::AT_TARGET;
     invokeListeners(event, false);
@@ -169,8 +186,9 @@ bool EventDispatcher::dispatchEvent(Event& event) {
     event.stopped_ = event.stoppedImmediate_ = false;
     event.target_ = this;
 
-    // Keep the target alive for the whole dispatch.
+    // Keep the target alive for the whole dispatch; the event watches it after that.
     std::shared_ptr<EventDispatcher> keepSelf = weak_from_this().lock();
+    event.targetOwner_ = keepSelf;
 
     EventDispatcher* parent = propagationParent();
     if (!parent) {

@@ -11,6 +11,8 @@
 
 namespace platform {
 
+class FrameBroadcast;
+
 // The base of everything that sends events. Owned by std::shared_ptr (enable_shared_from_this);
 // objects on the stack or in members also work but have no shared owner to hand out.
 //
@@ -80,6 +82,11 @@ class EventDispatcher : public std::enable_shared_from_this<EventDispatcher> {
     const std::string* className_ = nullptr;
     // Per broadcast kind, this object's slot in the frame broadcast registry (or -1).
     long broadcastSlot_[4] = {-1, -1, -1, -1};
+    // The broadcast registry (of one runtime) this object is bound to while it has a slot in it.
+    FrameBroadcast* broadcast_ = nullptr;
+    void joinBroadcast(int kind);
+    void leaveBroadcast(int kind);
+    void leaveAllBroadcasts();
 };
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 #include "platform/input/PointerDriver.hpp"
 
-#include "platform/display/FrameBroadcast.hpp"
 #include "platform/input/PointerInput.hpp"
+#include "platform/runtime/Runtime.hpp"
 
 namespace platform {
 
@@ -9,8 +9,10 @@ PointerDriver::PointerDriver(PointerInput& input, std::function<void()> frame)
     : input_(input), frame_(std::move(frame)) {
     if (!frame_) {
         frame_ = [] {
-            FrameBroadcast::broadcast(FrameBroadcast::EnterFrame);
-            FrameBroadcast::broadcast(FrameBroadcast::ExitFrame);
+            Runtime* rt = Runtime::current();
+            if (!rt) return;
+            rt->broadcasts().broadcast(FrameBroadcast::EnterFrame);
+            rt->broadcasts().broadcast(FrameBroadcast::ExitFrame);
         };
     }
 }

@@ -12,7 +12,8 @@ class PointerInput;
 // in between, as a player's hand would produce them.
 class PointerDriver {
   public:
-    // `frame` runs one frame; by default it sends ENTER_FRAME then EXIT_FRAME to every listening object.
+    // `frame` runs one frame; by default it sends ENTER_FRAME then EXIT_FRAME to every object that listens
+    // on the current runtime (nothing without one).
     explicit PointerDriver(PointerInput& input, std::function<void()> frame = nullptr);
 
     void frames(int count = 1);

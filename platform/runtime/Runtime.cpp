@@ -1,7 +1,5 @@
 #include "platform/runtime/Runtime.hpp"
 
-#include "platform/display/FrameBroadcast.hpp"
-#include "platform/display/MovieClip.hpp"
 #include "platform/events/ErrorLog.hpp"
 #include "platform/events/EventDispatcher.hpp"
 #include "platform/events/FatalError.hpp"
@@ -41,6 +39,8 @@ Runtime::Runtime(Options options)
     : clock_(options.clock ? options.clock : std::make_shared<SystemClock>()),
       stage_(std::make_shared<Stage>(options.stageWidth, options.stageHeight)),
       timers_(std::make_unique<TimerScheduler>(*clock_)),
+      playheads_(std::make_unique<PlayheadList>()),
+      broadcasts_(std::make_unique<FrameBroadcast>()),
       seed_(options.seed),
       random_(options.seed) {
     stage_->setFrameRate(options.frameRate);
@@ -49,14 +49,33 @@ Runtime::Runtime(Options options)
 }
 
 Runtime::~Runtime() {
-    // Timers die with the runtime; so does the stage unless someone still holds it.
-    timers_.reset();
+    // No longer current: whatever registers from now on binds to another runtime (or none).
     std::erase(liveRuntimes(), this);
     if (g_current == this) g_current = newestLiveRuntime();
+    // Timers die with the runtime; so does the stage unless someone still holds it. Clips and
+    // listening objects that live on are let go before the lists that knew them are freed.
+    timers_.reset();
+    playheads_.reset();
+    broadcasts_.reset();
 }
 
 Runtime* Runtime::current() {
     return g_current;
+}
+
+Runtime* Runtime::homeOf(const EventDispatcher& object) {
+    for (Runtime* rt : liveRuntimes()) {
+        if (static_cast<const EventDispatcher*>(rt->stage_.get()) == &object) return rt;
+    }
+    return g_current;
+}
+
+Runtime::CurrentScope::CurrentScope(Runtime& runtime) : saved_(g_current) {
+    g_current = &runtime;
+}
+
+Runtime::CurrentScope::~CurrentScope() {
+    g_current = isLive(saved_) ? saved_ : newestLiveRuntime();
 }
 
 double Runtime::nowMs() {
@@ -108,12 +127,7 @@ void Runtime::runContained(const char* where, const std::function<void()>& fn) {
 }
 
 void Runtime::runFrame() {
-    Runtime* saved = g_current;
-    g_current = this;
-    struct Restore {
-        Runtime* saved;
-        ~Restore() { g_current = isLive(saved) ? saved : newestLiveRuntime(); }
-    } restore{saved};
+    CurrentScope scope(*this);
     ++frames_;
 
     // 1. Input that arrived since the last frame.
@@ -130,11 +144,11 @@ void Runtime::runFrame() {
     runContained("Runtime timers", [this] { timers_->runDue(); });
 
     // 3. Playheads.
-    runContained("Runtime playheads", [] { MovieClip::advanceAllPlayheads(); });
+    runContained("Runtime playheads", [this] { playheads_->advanceAll(); });
 
     // 4. and 5. The frame broadcasts.
-    FrameBroadcast::broadcast(FrameBroadcast::EnterFrame);
-    FrameBroadcast::broadcast(FrameBroadcast::ExitFrame);
+    broadcasts_->broadcast(FrameBroadcast::EnterFrame);
+    broadcasts_->broadcast(FrameBroadcast::ExitFrame);
 
     // 6. Render.
     if (renderHook_) {

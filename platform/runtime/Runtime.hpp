@@ -4,6 +4,8 @@
 #include "platform/events/Event.hpp"
 #include "platform/render/RenderedFrame.hpp"
 #include "platform/runtime/Clock.hpp"
+#include "platform/runtime/FrameBroadcast.hpp"
+#include "platform/runtime/PlayheadList.hpp"
 #include "platform/runtime/Random.hpp"
 #include "platform/runtime/TimerScheduler.hpp"
 
@@ -23,6 +25,12 @@ class EventDispatcher;
 // frame loop. runFrame() does, in this order: pending input events; due timers; the playheads of
 // playing clips advance one frame (their frame scripts run); ENTER_FRAME to every object that has
 // a listener for it, on the stage or not; EXIT_FRAME; render.
+//
+// The frame state is the runtime's own: its timers, its clips' playheads and its broadcast
+// listeners. Timers, clips and listening objects bind to the runtime current when they register
+// (start, creation, first frame listener), so several runtimes can live side by side in one
+// process (tests, bots) and each frame loop drives only its own objects. Objects that outlive
+// their runtime are let go: nothing drives them any more and they can still be used and freed.
 class Runtime {
   public:
     struct Options {
@@ -42,8 +50,26 @@ class Runtime {
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    // The runtime made last that still lives (nullptr when none).
+    // The runtime made last that still lives (nullptr when none), or the one running a frame or
+    // named by a CurrentScope.
     static Runtime* current();
+    // The runtime a dispatcher registering a frame listener binds to: the one whose stage it is,
+    // else the current one.
+    static Runtime* homeOf(const EventDispatcher& object);
+
+    // Makes a runtime current while it lives, so that what is made or registered in its scope
+    // binds to that runtime (setting up one of several runtimes outside its frames); then gives
+    // back the runtime current before (or the newest live one, if that one has gone).
+    class CurrentScope {
+      public:
+        explicit CurrentScope(Runtime& runtime);
+        ~CurrentScope();
+        CurrentScope(const CurrentScope&) = delete;
+        CurrentScope& operator=(const CurrentScope&) = delete;
+
+      private:
+        Runtime* saved_;
+    };
     // Milliseconds on the current runtime's clock (0 without a runtime).
     static double nowMs();
     // The same, truncated to whole milliseconds.
@@ -54,6 +80,8 @@ class Runtime {
     Clock& clock() { return *clock_; }
     const std::shared_ptr<Clock>& clockPtr() const { return clock_; }
     TimerScheduler& timers() { return *timers_; }
+    FrameBroadcast& broadcasts() { return *broadcasts_; }
+    PlayheadList& playheads() { return *playheads_; }
     std::uint64_t seed() const { return seed_; }
     // The main stream, seeded with the seed itself.
     Random& random() { return random_; }
@@ -86,6 +114,8 @@ class Runtime {
     std::shared_ptr<Clock> clock_;
     std::shared_ptr<Stage> stage_;
     std::unique_ptr<TimerScheduler> timers_;
+    std::unique_ptr<PlayheadList> playheads_;
+    std::unique_ptr<FrameBroadcast> broadcasts_;
     std::uint64_t seed_;
     Random random_;
     std::map<std::string, Random> streams_;

@@ -8,8 +8,8 @@
 
 #include "i18n/I18n.hpp"
 #include "i18n/NextFrameCall.hpp"
-#include "platform/display/FrameBroadcast.hpp"
 #include "platform/display/Sprite.hpp"
+#include "platform/runtime/HeadlessRunner.hpp"
 #include "platform/text/TextField.hpp"
 #include "tests/support/TempDir.hpp"
 #include "tools/system/AppFolders.hpp"
@@ -49,9 +49,8 @@ class I18nTest : public ::testing::Test {
         ScreenInfo::reset();
     }
     // Frames of the loop until nothing is waiting (at most `max`).
-    static void runFrames(int max = 10) {
-        for (int i = 0; i < max && i18n::NextFrameCall::pendingCount() > 0; ++i)
-            platform::FrameBroadcast::broadcast(platform::FrameBroadcast::EnterFrame);
+    void runFrames(int max = 10) {
+        for (int i = 0; i < max && i18n::NextFrameCall::pendingCount() > 0; ++i) runner.runFrames(1);
     }
     // Starts a load as the start-up does: request first, then both callbacks.
     void startLoad(const std::string& file) {
@@ -60,6 +59,7 @@ class I18nTest : public ::testing::Test {
         I18n::setErrorCallback([this](platform::Event&) { ++errors; });
     }
 
+    platform::HeadlessRunner runner;
     TempDir dir;
     int completes = 0;
     int errors = 0;

@@ -1,5 +1,4 @@
 // ctest-label: core
-#include "platform/display/FrameBroadcast.hpp"
 #include "platform/display/MovieClip.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/events/ErrorLog.hpp"
@@ -71,10 +70,11 @@ TEST(FrameLoop, EnterFrameSkipsObjectsDestroyedDuringTheBroadcast) {
         }));
         objects[static_cast<std::size_t>(i)]->addEventListener(Event::ENTER_FRAME, listeners.back());
     }
-    const std::size_t before = FrameBroadcast::listenerObjectCount(FrameBroadcast::EnterFrame);
+    FrameBroadcast& broadcasts = runner.runtime().broadcasts();
+    EXPECT_EQ(broadcasts.listenerObjectCount(FrameBroadcast::EnterFrame), 4u);
     runner.runFrames(2);
     EXPECT_EQ(calls, (std::vector<int>{2, 1, 0, 2}));
-    EXPECT_EQ(FrameBroadcast::listenerObjectCount(FrameBroadcast::EnterFrame), before - 2);
+    EXPECT_EQ(broadcasts.listenerObjectCount(FrameBroadcast::EnterFrame), 2u);
 
     // Removing the last listener leaves the broadcast too.
     objects[0]->removeEventListener(Event::ENTER_FRAME, listeners[0]);
