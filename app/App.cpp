@@ -1,6 +1,7 @@
 #include "app/App.hpp"
 
 #include "app/DesktopWindow.hpp"
+#include "app/RegisterClasses.hpp"
 #include "launcher/ConfigLoader.hpp"
 #include "launcher/StartupSettings.hpp"
 #include "platform/input/PointerInput.hpp"
@@ -46,6 +47,7 @@ int App::run() {
     } restore{saved, g_app};
     quit_ = false;
     framesRun_ = 0;
+    registerClasses();  // before anything loads a package or makes a class by name
     handOverSettings();
     return settings_.headless ? runHeadless() : runDesktop();
 }

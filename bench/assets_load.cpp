@@ -6,6 +6,7 @@
 
 #include "platform/assets/AssetLibrary.hpp"
 #include "platform/display/DisplayObject.hpp"
+#include "tests/support/GameClasses.hpp"
 
 namespace {
 
@@ -23,6 +24,7 @@ std::vector<std::string> packageNames() {
 void BM_LoadEveryPackageOfOneWidth(benchmark::State& state) {
     auto& lib = platform::AssetLibrary::gI();
     const auto names = packageNames();
+    test_support::registerGameClasses();
     for (auto _ : state) {
         lib.unloadAll();
         auto errors = lib.loadAll(widthDir(), names);
@@ -36,6 +38,7 @@ BENCHMARK(BM_LoadEveryPackageOfOneWidth)->Unit(benchmark::kMillisecond);
 
 void BM_CreateUnitClip(benchmark::State& state) {
     auto& lib = platform::AssetLibrary::gI();
+    test_support::registerGameClasses();
     lib.unloadAll();
     lib.loadAll(widthDir(), {"towers", "char_archer", "mons_skeleton"});
     const char* name = state.range(0) == 0 ? "com.quorl.brast.parseid.monster.Archer1"
@@ -53,6 +56,7 @@ BENCHMARK(BM_CreateUnitClip)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // (what the state switchers of the unit do when it first shows).
 void BM_CreateUnitClipShowingAState(benchmark::State& state) {
     auto& lib = platform::AssetLibrary::gI();
+    test_support::registerGameClasses();
     lib.unloadAll();
     lib.loadAll(widthDir(), {"towers", "char_archer"});
     benchmark::DoNotOptimize(lib.create("com.quorl.brast.parseid.monster._Archer1_attack_Right"));

@@ -9,7 +9,7 @@
 namespace {
 
 struct SlotBench {
-    dbtest::TempFolder dir;
+    TempDir dir;
     db::SlotPlayer player;
 
     SlotBench() {

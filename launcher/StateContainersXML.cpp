@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/display/ClassName.hpp"
 #include "tools/system/AppFolders.hpp"
 
 namespace launcher {
@@ -27,9 +28,7 @@ std::string StateContainersXML::classNameFor(int width) {
 
 std::optional<int> StateContainersXML::widthOfClassName(std::string_view className) {
     // Both spellings: package and class joined by "::" or by ".".
-    std::string name(className);
-    auto colons = name.rfind("::");
-    if (colons != std::string::npos) name.replace(colons, 2, ".");
+    const std::string name = platform::ClassName::toDotted(className);
     for (int w : widths())
         if (classNameFor(w) == name) return w;
     return std::nullopt;

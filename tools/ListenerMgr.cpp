@@ -1,5 +1,6 @@
 #include "tools/ListenerMgr.hpp"
 
+#include "platform/display/ClassName.hpp"
 #include "platform/display/DisplayObject.hpp"
 
 #include <cxxabi.h>
@@ -19,8 +20,7 @@ std::string shortClassName(const std::type_info& ti) {
     char* dem = abi::__cxa_demangle(ti.name(), nullptr, nullptr, &status);
     std::string name = (status == 0 && dem) ? dem : ti.name();
     std::free(dem);
-    auto cut = name.rfind("::");
-    return cut == std::string::npos ? name : name.substr(cut + 2);
+    return std::string(platform::ClassName::shortName(name));
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "platform/display/ClassName.hpp"
 #include "platform/display/ClassRegistry.hpp"
 
 namespace utils {
@@ -133,13 +134,11 @@ PlainObject UtilsObject::cloneObjectRecursive(const PlainObject& value) {
 }
 
 std::string UtilsObject::getClassName(const std::string& qualifiedName) {
-    const auto pos = qualifiedName.rfind("::");
-    return pos == std::string::npos ? qualifiedName : qualifiedName.substr(pos + 2);
+    return std::string(platform::ClassName::shortName(qualifiedName));
 }
 
 std::string UtilsObject::getPackageName(const std::string& qualifiedName) {
-    const auto pos = qualifiedName.rfind("::");
-    return pos == std::string::npos ? std::string() : qualifiedName.substr(0, pos);
+    return std::string(platform::ClassName::packageName(qualifiedName));
 }
 
 bool UtilsObject::isSubclassOf(const std::string& cls, const std::string& base, const SuperclassOf& domain) {

@@ -1,7 +1,7 @@
 #include "brast/parseid/SymbolRules.hpp"
 
+#include "platform/display/ClassName.hpp"
 #include "platform/display/DisplayObjectContainer.hpp"
-#include "utils/ClassTools.hpp"
 
 namespace brast::parseid {
 
@@ -11,11 +11,11 @@ const std::vector<std::string>& SymbolRules::directions() {
 }
 
 std::string SymbolRules::runtimeName(std::string_view dotted) {
-    return utils::ClassTools::getClassNameFromId(std::string(dotted));
+    return platform::ClassName::toRuntime(dotted);
 }
 
 std::string SymbolRules::dottedName(std::string_view runtime) {
-    return utils::ClassTools::getClassIdFromName(std::string(runtime));
+    return platform::ClassName::toDotted(runtime);
 }
 
 std::string SymbolRules::savedName(std::string_view fullName) {

@@ -1,9 +1,11 @@
 #include "platform/assets/AssetLibrary.hpp"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/assets/PackageFormat.hpp"
 #include "platform/display/Bitmap.hpp"
+#include "platform/display/ClassName.hpp"
 #include "platform/display/ClassRegistry.hpp"
 #include "platform/display/MovieClip.hpp"
 #include "platform/display/Shape.hpp"
@@ -20,13 +22,14 @@ namespace {
 using PackagePtr = std::shared_ptr<const AssetPackage>;
 
 bool isClipBase(std::string_view base) {
-    return base == "clip" || base.rfind("MCWith", 0) == 0;
+    const BaseKind* kind = AssetLibrary::gI().baseKind(base);
+    return kind && kind->clip;
 }
 
-std::string dottedOf(std::string_view name) {
-    std::string s(name);
-    if (auto p = s.rfind("::"); p != std::string::npos) s.replace(p, 2, ".");
-    return s;
+// The children of a symbol of this kind are states, made as outlines (see makeChild).
+bool holdsStates(std::string_view base) {
+    const BaseKind* kind = AssetLibrary::gI().baseKind(base);
+    return kind && kind->childrenAreStates;
 }
 
 // The transform of a placed child; a text field's box origin is part of it.
@@ -145,7 +148,7 @@ std::shared_ptr<const Timeline> timelineOf(const PackagePtr& pkg, const AssetSym
         // The timeline is kept in the package's own symbol, so its factories hold the package weakly (a
         // strong hold would keep every package alive for ever). Clips hold the package through their
         // timeline (timelineForClip): it is alive whenever a clip makes children from it.
-        const bool states = s.base == "StateContainer";
+        const bool states = holdsStates(s.base);
         p.factory = [weak = std::weak_ptr<const AssetPackage>(pkg), c,
                      states]() -> std::shared_ptr<DisplayObject> {
             const PackagePtr held = weak.lock();
@@ -199,7 +202,7 @@ void fill(const PackagePtr& pkg, DisplayObject& target, const AssetSymbol& s) {
         clip->setTimeline(timelineForClip(pkg, s));
         return;
     }
-    addChildren(pkg, *container, s.children, s.base == "StateContainer");
+    addChildren(pkg, *container, s.children, holdsStates(s.base));
 }
 
 std::shared_ptr<DisplayObject> build(const PackagePtr& pkg, const AssetSymbol& s) {
@@ -211,7 +214,7 @@ std::shared_ptr<DisplayObject> build(const PackagePtr& pkg, const AssetSymbol& s
         obj = std::make_shared<MovieClip>();
     } else {
         auto& reg = ClassRegistry::instance();
-        const std::string baseName = AssetLibrary::baseClassName(s.base);
+        const std::string baseName = AssetLibrary::gI().baseClassName(s.base);
         const auto* info = reg.find(baseName);
         if (s.base == "button")
             obj = std::make_shared<SimpleButton>();
@@ -233,14 +236,38 @@ AssetLibrary& AssetLibrary::gI() {
     return lib;
 }
 
-std::string AssetLibrary::baseClassName(std::string_view base) {
-    if (base == "container" || base == "text" || base == "bitmap") return "platform::Sprite";
-    if (base == "clip") return "platform::MovieClip";
-    if (base == "button") return "platform::SimpleButton";
-    if (base == "StateContainer") return "com.quorl.brast.tools::StateContainer";
-    if (base.rfind("MCWith", 0) == 0) return "com.quorl.brast.lvld.sprites::" + std::string(base);
-    if (base == "AIconItemEmpty" || base == "AStatLines")
-        return "com.quorl.brast.gui.inventory::" + std::string(base);
+AssetLibrary::AssetLibrary() {
+    // The runtime's own kinds; their classes are the runtime's and always registered.
+    auto own = [this](const char* name, const char* className, const char* superName, bool clip) {
+        BaseKind kind;
+        kind.name = name;
+        kind.className = className;
+        kind.superName = superName;
+        kind.clip = clip;
+        registerBaseKind(std::move(kind));
+    };
+    for (const char* plain : {"container", "text", "bitmap"})
+        own(plain, "platform::Sprite", "platform::DisplayObjectContainer", false);
+    own("clip", "platform::MovieClip", "platform::Sprite", true);
+    own("button", "platform::SimpleButton", "platform::InteractiveObject", false);
+}
+
+void AssetLibrary::registerBaseKind(BaseKind kind) {
+    if (kind.name.empty() || kind.className.empty())
+        throw std::invalid_argument("registerBaseKind: a base kind needs a name and a class");
+    kind.className = ClassRegistry::canonicalName(kind.className);
+    kind.superName = ClassRegistry::canonicalName(kind.superName);
+    const std::string name = kind.name;
+    baseKinds_.insert_or_assign(name, std::move(kind));
+}
+
+const BaseKind* AssetLibrary::baseKind(std::string_view name) const {
+    auto it = baseKinds_.find(name);
+    return it == baseKinds_.end() ? nullptr : &it->second;
+}
+
+std::string AssetLibrary::baseClassName(std::string_view base) const {
+    if (const BaseKind* kind = baseKind(base)) return kind->className;
     return ClassRegistry::canonicalName(base);
 }
 
@@ -258,7 +285,7 @@ std::shared_ptr<const AssetPackage> AssetLibrary::add(std::shared_ptr<AssetPacka
     auto& reg = ClassRegistry::instance();
     // Bases given as full class names must be classes that code registered.
     for (const auto& s : pkg->symbols()) {
-        if (AssetPackage::isBuiltinBase(s->base)) continue;
+        if (AssetPackage::isBuiltinBase(s->base) || baseKind(s->base)) continue;
         if (!reg.has(s->base) || owners_.count(ClassRegistry::canonicalName(s->base)))
             throw PackageError(pkg->name(), pkg->file(), s->id, "has an unknown base kind '" + s->base + "'");
     }
@@ -271,15 +298,8 @@ std::shared_ptr<const AssetPackage> AssetLibrary::add(std::shared_ptr<AssetPacka
 void AssetLibrary::registerSymbols(const PackagePtr& pkg) {
     auto& reg = ClassRegistry::instance();
     // Stand-ins for base classes that no code registered yet, so that superclass chains hold.
-    for (const char* base : {"StateContainer", "MCWithDirections", "MCWithDirections_RepShoot",
-                             "MCWithStates", "MCWithStates_RepShoot", "AIconItemEmpty", "AStatLines"}) {
-        const std::string name = baseClassName(base);
-        if (!reg.has(name))
-            reg.registerClass(
-                name,
-                std::string_view(base).rfind("MCWith", 0) == 0 ? "platform::MovieClip" : "platform::Sprite",
-                {});
-    }
+    for (const auto& [name, kind] : baseKinds_)
+        if (!reg.has(kind.className)) reg.registerClass(kind.className, kind.superName, kind.factory);
     for (const auto& s : pkg->symbols()) {
         if (s->className.empty()) continue;
         const std::string canonical = ClassRegistry::canonicalName(s->className);
@@ -363,7 +383,7 @@ std::vector<std::string> AssetLibrary::loadedPackages() const {
 }
 
 const AssetSymbol* AssetLibrary::findSymbol(std::string_view name) const {
-    const std::string d = dottedOf(name);
+    const std::string d = ClassName::toDotted(name);
     if (auto o = owners_.find(ClassRegistry::canonicalName(d)); o != owners_.end())
         if (auto p = package(o->second.package))
             if (const auto* s = p->find(d)) return s;

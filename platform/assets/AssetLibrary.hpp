@@ -4,25 +4,20 @@
 // symbol by name then makes real display objects: sprites, clips with their timelines, buttons with their
 // states, shapes, text fields and bitmaps.
 //
-// Base kinds and their classes (code that implements one registers a factory under that name; until it
-// does, instances are plain sprites or clips):
-//   container               platform::Sprite
-//   clip                    platform::MovieClip
-//   button                  platform::SimpleButton
-//   StateContainer          com.quorl.brast.tools::StateContainer
-//   MCWithDirections        com.quorl.brast.lvld.sprites::MCWithDirections   (also _RepShoot)
-//   MCWithStates            com.quorl.brast.lvld.sprites::MCWithStates       (also _RepShoot)
-//   AIconItemEmpty          com.quorl.brast.gui.inventory::AIconItemEmpty
-//   AStatLines              com.quorl.brast.gui.inventory::AStatLines
+// Base kinds and their classes: the runtime knows its own (container, text and bitmap: platform::Sprite;
+// clip: platform::MovieClip; button: platform::SimpleButton). Every other kind is registered by the layer
+// that gives it a meaning (registerBaseKind, from that layer's registerClasses step), with its class and,
+// if it has one, the factory of its objects; until code registers that class, its instances are plain
+// sprites or clips. A package whose symbols name a kind nobody registered is refused.
 // A base given as a full class name must be a class registered by code (screen classes).
 //
 // A code class whose look is drawn in a package (a screen) is registered by its code; it takes its art
 // with populate(*this, its full name).
 //
-// The states of a StateContainer symbol (its children that are symbols with a class of their own) are
-// made as outlines: the right class, name, transform, colour and filters, but nothing drawn inside. A
-// state switcher reads just that of them and makes each state again from its class when it shows it (in
-// full: a state made from its class is always complete). Code that wants to look inside a state makes it
+// The states of a symbol whose kind has childrenAreStates (its children that are symbols with a class of
+// their own) are made as outlines: the right class, name, transform, colour and filters, but nothing drawn
+// inside. A state switcher reads just that of them and makes each state again from its class when it shows it
+// (in full: a state made from its class is always complete). Code that wants to look inside a state makes it
 // from its class, as the switcher does.
 #include <filesystem>
 #include <map>
@@ -32,6 +27,7 @@
 #include <vector>
 
 #include "platform/assets/AssetPackage.hpp"
+#include "platform/assets/BaseKind.hpp"
 #include "platform/assets/PackageError.hpp"
 
 namespace platform {
@@ -72,11 +68,15 @@ class AssetLibrary {
     // True when the class of that name is a symbol that this library registered (not a code class).
     bool ownsClass(std::string_view name) const;
 
-    // The class of a base kind (table above).
-    static std::string baseClassName(std::string_view base);
+    // Registers (or replaces) a base kind. Packages loaded afterwards may use it.
+    void registerBaseKind(BaseKind kind);
+    // The kind of that name, or nullptr when nobody registered it.
+    const BaseKind* baseKind(std::string_view name) const;
+    // The class of a base kind; a base given as a class name is that class.
+    std::string baseClassName(std::string_view base) const;
 
   private:
-    AssetLibrary() = default;
+    AssetLibrary();
     void registerSymbols(const std::shared_ptr<const AssetPackage>& pkg);
 
     std::vector<std::shared_ptr<const AssetPackage>> packages_;
@@ -88,6 +88,7 @@ class AssetLibrary {
     std::map<std::string, Owner, std::less<>> owners_;
     bool stillOurs(const std::string& canonical) const;
     std::vector<PackageError> errors_;
+    std::map<std::string, BaseKind, std::less<>> baseKinds_;
 };
 
 }  // namespace platform

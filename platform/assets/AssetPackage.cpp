@@ -17,6 +17,7 @@
 #include "platform/assets/PackageError.hpp"
 #include "platform/assets/PackageFormat.hpp"
 #include "platform/assets/PackageNames.hpp"
+#include "platform/display/ClassName.hpp"
 #include "utils/BoundedJson.hpp"
 
 namespace platform {
@@ -36,23 +37,14 @@ constexpr std::uint64_t kMaxImagePixels = std::uint64_t{kMaxImageSide} * kMaxIma
 constexpr int kMaxNesting = 64;
 constexpr std::size_t kMaxInstanceObjects = 100000;
 
-const std::set<std::string, std::less<>> kBuiltinBases = {"container",        "clip",
-                                                          "button",           "text",
-                                                          "bitmap",           "StateContainer",
-                                                          "MCWithDirections", "MCWithDirections_RepShoot",
-                                                          "MCWithStates",     "MCWithStates_RepShoot",
-                                                          "AIconItemEmpty",   "AStatLines"};
+// The runtime's own base kinds. Any other base is a name (checked below) that the loading library must
+// know: a base kind that code registered, or a code class.
+const std::set<std::string, std::less<>> kBuiltinBases = {"container", "clip", "button", "text", "bitmap"};
 
 using package::firstBadUtf8;
 using package::isIdentifier;
 using package::isQualifiedName;
 using package::isSafeFileName;
-
-std::string dotted(std::string_view name) {
-    std::string s(name);
-    if (auto p = s.rfind("::"); p != std::string::npos) s.replace(p, 2, ".");
-    return s;
-}
 
 bool isHex64(std::string_view s) {
     if (s.size() != 64) return false;
@@ -601,7 +593,7 @@ void AssetPackage::readManifest(std::string_view text, const std::map<std::strin
 const AssetSymbol* AssetPackage::find(std::string_view name) const {
     auto it = byId_.find(name);
     if (it != byId_.end()) return it->second;
-    it = byId_.find(dotted(name));
+    it = byId_.find(ClassName::toDotted(name));
     return it == byId_.end() ? nullptr : it->second;
 }
 
@@ -648,7 +640,7 @@ void AssetPackage::parseManifest(std::string_view text,
         if (const json* cls = member(js, "class")) {
             if (!cls->is_string() || !isQualifiedName(cls->get<std::string>()))
                 sctx.at("class").fail("has a bad class name");
-            sym->className = dotted(cls->get<std::string>());
+            sym->className = ClassName::toDotted(cls->get<std::string>());
         }
         if (byId_.count(sym->id) || (!sym->className.empty() && byId_.count(sym->className)))
             sctx.fail("is defined twice");

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/display/ClassName.hpp"
+
 namespace platform::package {
 
 // The longest frame label a package may give.
@@ -22,11 +24,9 @@ inline bool isIdentifier(std::string_view s) {
 
 // "a.b.C" or "a.b::C": identifiers joined by points, the last one maybe after a double colon.
 inline bool isQualifiedName(std::string_view s) {
-    std::string t(s);
-    if (auto p = t.find("::"); p != std::string::npos) {
-        if (t.find("::", p + 2) != std::string::npos) return false;
-        t.replace(p, 2, ".");
-    }
+    if (auto p = s.find("::"); p != std::string_view::npos && s.find("::", p + 2) != std::string_view::npos)
+        return false;
+    const std::string t = ClassName::toDotted(s);
     std::size_t start = 0;
     while (true) {
         const auto dot = t.find('.', start);

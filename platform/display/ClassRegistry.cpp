@@ -1,5 +1,7 @@
 #include "platform/display/ClassRegistry.hpp"
 
+#include "platform/display/ClassName.hpp"
+
 #include "platform/display/DisplayObject.hpp"
 #include "platform/display/DisplayObjectContainer.hpp"
 #include "platform/display/InteractiveObject.hpp"
@@ -12,6 +14,8 @@
 #include "platform/runtime/Timer.hpp"
 
 #include <algorithm>
+#include <mutex>
+#include <unordered_set>
 
 namespace platform {
 
@@ -38,18 +42,21 @@ ClassRegistry::ClassRegistry() {
 ClassRegistry::~ClassRegistry() = default;
 
 std::string ClassRegistry::canonicalName(std::string_view name) {
-    if (name.find("::") != std::string_view::npos) return std::string(name);
-    std::size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos) return std::string(name);
-    std::string out(name.substr(0, dot));
-    out += "::";
-    out += name.substr(dot + 1);
-    return out;
+    return ClassName::toRuntime(name);
 }
 
-const std::string* ClassRegistry::intern(const std::string& name) {
-    return &*interned_.insert(name).first;
+namespace {
+
+// The class names objects report, kept for the life of the program: an object may outlive the registry
+// that made it (a registry of a test, or the program's own at exit), and must still know its class.
+const std::string* internClassName(const std::string& name) {
+    static auto* pool = new std::unordered_set<std::string>();  // never destroyed, never shrinks
+    static auto* guard = new std::mutex();
+    const std::lock_guard<std::mutex> lock(*guard);
+    return &*pool->insert(name).first;
 }
+
+}  // namespace
 
 void ClassRegistry::registerClass(std::string_view name, std::string_view superName, Factory factory) {
     std::string canonical = canonicalName(name);
@@ -82,7 +89,7 @@ std::shared_ptr<EventDispatcher> ClassRegistry::create(std::string_view name) co
     if (!obj) throw std::invalid_argument("the factory of \"" + info->name + "\" made nothing");
     // The object is named after the class it was created as (a package symbol shares its C++
     // type with many others).
-    obj->className_ = const_cast<ClassRegistry*>(this)->intern(info->name);
+    obj->className_ = internClassName(info->name);
     return obj;
 }
 

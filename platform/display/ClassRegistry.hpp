@@ -11,7 +11,6 @@
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace platform {
@@ -116,12 +115,9 @@ class ClassRegistry {
         std::string name;
         std::function<bool(const EventDispatcher&)> matches;
     };
-    const std::string* intern(const std::string& name);
-
     std::unordered_map<std::string, std::unique_ptr<ClassInfo>> classes_;
     std::unordered_map<std::type_index, std::string> typeNames_;
     std::vector<Kind> kinds_;
-    std::unordered_set<std::string> interned_;  // never shrinks: objects point into it
 };
 
 // Shorthands on the program's registry.

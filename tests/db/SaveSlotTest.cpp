@@ -83,7 +83,7 @@ class SaveSlotTest : public ::testing::Test {
         ASSERT_TRUE(data().save(true, true, true, true));
     }
 
-    dbtest::TempFolder dir;
+    TempDir dir;
     std::shared_ptr<db::SaveSlotEvent> lastFailure;
 };
 

@@ -37,7 +37,7 @@ class SqlDatabaseTest : public ::testing::Test {
     }
     static std::vector<std::uint8_t> script(const std::string& s) { return dbtest::bytesOf(s); }
 
-    dbtest::TempFolder dir;
+    TempDir dir;
 };
 
 const std::string kTwoSteps =
@@ -192,7 +192,7 @@ TEST_F(SqlDatabaseTest, DamagedFileOrWrongKeyIsKeptAsideNotDeleted) {
     for (const Fault fault :
          {Fault::Garbage, Fault::DamagedPage, Fault::WrongKey, Fault::LostSalt, Fault::ZeroBytes}) {
         SCOPED_TRACE(static_cast<int>(fault));
-        dbtest::TempFolder folder;
+        TempDir folder;
         auto f = folder / SqlDatabase::kFileName;
         if (fault == Fault::Garbage) {
             std::ofstream(f, std::ios::binary) << std::string(3000, 'x');

@@ -33,7 +33,7 @@ class BuilderTest : public ::testing::Test {
         db_.reset();
         dbtest::resetSaveLayer();
     }
-    dbtest::TempFolder dir;
+    TempDir dir;
     std::unique_ptr<db::SqlDatabase> db_;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/display/Sprite.hpp"
 #include "platform/runtime/HeadlessRunner.hpp"
 #include "platform/text/TextField.hpp"
+#include "tests/support/StaticStateTest.hpp"
 #include "tests/support/TempDir.hpp"
 #include "tools/system/AppFolders.hpp"
 #include "tools/system/ScreenInfo.hpp"
@@ -35,18 +36,12 @@ const char* kEnglish = R"(<?xml version="1.0" encoding="utf-8"?>
 </strings>
 )";
 
-class I18nTest : public ::testing::Test {
+class I18nTest : public test_support::StaticStateTest {
   protected:
     void SetUp() override {
-        I18n::resetForTests();
-        AppFolders::reset();
+        StaticStateTest::SetUp();
         AppFolders::setApplicationFolder(dir.path());
         ScreenInfo::LANG = "en";
-    }
-    void TearDown() override {
-        I18n::resetForTests();
-        AppFolders::reset();
-        ScreenInfo::reset();
     }
     // Frames of the loop until nothing is waiting (at most `max`).
     void runFrames(int max = 10) {

@@ -7,6 +7,7 @@
 
 #include "launcher/ConfigLoader.hpp"
 #include "launcher/EmbeddedData.hpp"
+#include "tests/support/StaticStateTest.hpp"
 #include "tests/support/TempDir.hpp"
 #include "tools/GameConfig.hpp"
 #include "tools/system/AppFolders.hpp"
@@ -29,18 +30,11 @@ class Holder : public launcher::EmbeddedDataHolder {
     }
 };
 
-class ConfigLoadingTest : public ::testing::Test {
+class ConfigLoadingTest : public test_support::StaticStateTest {
   protected:
     void SetUp() override {
-        GameConfig::resetToDefaults();
-        ConfigLoader::resetForTests();
-        AppFolders::reset();
+        StaticStateTest::SetUp();
         AppFolders::setApplicationFolder(dir.path());
-    }
-    void TearDown() override {
-        GameConfig::resetToDefaults();
-        ConfigLoader::resetForTests();
-        AppFolders::reset();
     }
     TempDir dir;
     int calls = 0;

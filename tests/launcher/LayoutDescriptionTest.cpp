@@ -8,6 +8,7 @@
 #include "launcher/AXMLDescription.hpp"
 #include "launcher/StateContainersMgr.hpp"
 #include "launcher/StateContainersXML.hpp"
+#include "tests/support/StaticStateTest.hpp"
 #include "tests/support/TempDir.hpp"
 #include "tools/GameConfig.hpp"
 #include "tools/state/StateSwitcher.hpp"
@@ -21,18 +22,8 @@ using tools::system::AppFolders;
 
 namespace {
 
-class LayoutDescriptionTest : public ::testing::Test {
+class LayoutDescriptionTest : public test_support::StaticStateTest {
   protected:
-    void SetUp() override {
-        StateContainersMgr::resetForTests();
-        AppFolders::reset();
-    }
-    void TearDown() override {
-        StateContainersMgr::resetForTests();
-        tools::state::StateSwitcher::setStateTable(std::nullopt);
-        AppFolders::reset();
-        tools::GameConfig::resetToDefaults();
-    }
     static StateContainersMgr::Table parseText(const std::string& xml) {
         pugi::xml_document doc;
         EXPECT_TRUE(doc.load_string(xml.c_str()));
@@ -223,7 +214,6 @@ TEST_F(LayoutDescriptionTest, EveryBuiltVersionFolderHasADescriptionClass) {
     }
     for (int w : {2048, 1280, 1024, 800})
         EXPECT_TRUE(AppFolders::findAsset(StateContainersXML::fileFor(w))) << w;
-    tools::system::ScreenInfo::reset();
 }
 
 TEST_F(LayoutDescriptionTest, EveryShippedWidthHasAValidDescription) {

@@ -11,6 +11,8 @@
 #include "launcher/ConfigLoader.hpp"
 #include "launcher/LanguageChoice.hpp"
 #include "launcher/StartupSettings.hpp"
+#include "tests/support/StaticStateReset.hpp"
+#include "tests/support/TempDir.hpp"
 #include "tools/GameConfig.hpp"
 #include "tools/system/AppFolders.hpp"
 #include "tools/system/DeviceInfo.hpp"
@@ -41,7 +43,7 @@ TEST(LanguageChoice, CommandLineThenConfigurationThenLocaleThenEnglish) {
 }
 
 TEST(LanguageChoice, ApplySetsTheScreenGlobals) {
-    tools::GameConfig::resetToDefaults();
+    const test_support::StaticStateReset clean;
     LanguageChoice::setCommandLine(std::string("fr"));
     EXPECT_EQ(LanguageChoice::apply(), "fr");
     EXPECT_EQ(tools::system::ScreenInfo::LANG, "fr");
@@ -52,11 +54,10 @@ TEST(LanguageChoice, ApplySetsTheScreenGlobals) {
     tools::GameConfig::language.reset();
     EXPECT_EQ(LanguageChoice::apply(), "en");
     ::unsetenv("LC_ALL");
-    tools::system::ScreenInfo::reset();
 }
 
 TEST(LanguageChoice, TheShippedFilesLoadAndAMissingOneStillGoesOn) {
-    tools::system::AppFolders::reset();
+    const test_support::StaticStateReset clean;
     tools::system::AppFolders::setApplicationFolder(std::filesystem::path(GALDRUN_SOURCE_DIR) / "assets");
     for (const char* code : {"fr", "en", "xx"}) {
         SCOPED_TRACE(code);
@@ -72,9 +73,6 @@ TEST(LanguageChoice, TheShippedFilesLoadAndAMissingOneStillGoesOn) {
         EXPECT_EQ(i18n::I18n::instance().isLoaded(), shipped);
         EXPECT_EQ(i18n::I18n::tr("_CLOSE", "Close"), std::string(code) == "fr" ? "Fermer" : "Close");
     }
-    i18n::I18n::resetForTests();
-    tools::system::AppFolders::reset();
-    tools::system::ScreenInfo::reset();
 }
 
 TEST(StartupSettings, BadValuesAreRefusedClearly) {
@@ -92,24 +90,21 @@ TEST(StartupSettings, BadValuesAreRefusedClearly) {
 
 TEST(StartupSettings, ApplyHandsEachSettingOver) {
     using tools::system::DeviceInfo;
-    DeviceInfo::reset();
+    const test_support::StaticStateReset clean;
+    const TempDir tmp("galdrun-startup");
     StartupSettings s;
     s.headless = true;
     s.width = 1024;
-    s.storageFolder = "/tmp/galdrun-test-data";
-    s.configPath = "/tmp/galdrun-test-config.xml";
+    s.storageFolder = tmp / "data";
+    s.configPath = tmp / "config.xml";
     s.lang = "fr";
     s.apply();
-    EXPECT_EQ(tools::system::AppFolders::storageFolder(), std::filesystem::path("/tmp/galdrun-test-data"));
-    EXPECT_EQ(launcher::ConfigLoader::configPath(), std::filesystem::path("/tmp/galdrun-test-config.xml"));
+    EXPECT_EQ(tools::system::AppFolders::storageFolder(), tmp / "data");
+    EXPECT_EQ(launcher::ConfigLoader::configPath(), tmp / "config.xml");
     EXPECT_EQ(LanguageChoice::commandLine(), "fr");
     EXPECT_EQ(DeviceInfo::screenResolutionX(), 1024);
     EXPECT_EQ(DeviceInfo::screenResolutionY(), 768);
     EXPECT_DOUBLE_EQ(DeviceInfo::screenDpi(), DeviceInfo::DEFAULT_DPI);
-    tools::system::AppFolders::reset();
-    launcher::ConfigLoader::resetForTests();
-    LanguageChoice::setCommandLine(std::nullopt);
-    DeviceInfo::reset();
 }
 
 }  // namespace

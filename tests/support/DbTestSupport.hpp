@@ -1,7 +1,6 @@
 #pragma once
 // Shared set-up of the save-layer tests and benchmark: a temporary storage folder, the schema
 // script, a fixed device identifier, item kinds, and a listener on the global event bus.
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -17,6 +16,9 @@
 #include "db/SlotPlayer.hpp"
 #include "db/SqlDatabase.hpp"
 #include "platform/events/Listener.hpp"
+#include "platform/runtime/StaticStates.hpp"
+#include "tests/support/StaticStateReset.hpp"
+#include "tests/support/TempDir.hpp"
 #include "tools/GameConfig.hpp"
 #include "tools/GlobalEventBus.hpp"
 
@@ -39,25 +41,8 @@ inline std::vector<std::uint8_t> schemaScript() {
     return bytesOf(readText(std::filesystem::path(GALDRUN_SOURCE_DIR) / "assets" / "localdb_schema.sql"));
 }
 
-// A fresh folder below the system's temporary folder, removed at the end.
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "galdrun-db-XXXXXX").string();
-        std::vector<char> buf(tmpl.begin(), tmpl.end());
-        buf.push_back('\0');
-        path_ = ::mkdtemp(buf.data());
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-  private:
-    std::filesystem::path path_;
-};
+// The tests' temporary folder (tests/support/TempDir.hpp) under its older name here.
+using TempFolder = ::TempDir;
 
 inline const char* kStaff = "com.quorl.brast.equip::EquipItemStaff";
 inline const char* kBow = "com.quorl.brast.equip::EquipItemBow";
@@ -111,16 +96,20 @@ class BusCounter {
     platform::Listener listener_;
 };
 
-// Resets every class-level state the save layer keeps, so each test starts clean.
-inline void resetSaveLayer() {
+// The class-level state of the save layer, reset with all the others (platform::StaticStates): the
+// open database first, then what was read from it.
+inline const bool kSaveLayerResets = platform::StaticStates::add("db::SaveLayer", [] {
     db::EncryptedSqlDatabase::closeOwned();
     db::GlobalSQLData::destroyInstance();
     db::SaveContext::reset();
     db::AItemRow::resetForTests();
     db::SqlDatabase::clearRecoveryNotice();
-    tools::GameConfig::resetToDefaults();
-    tools::GameConfig::debugLevel = 0;
-    tools::GameConfig::cheats = false;
+});
+
+// Resets every class-level state, so each test starts clean, with the fixed device identifier.
+inline void resetSaveLayer() {
+    (void)kSaveLayerResets;
+    test_support::resetStaticState();
     db::EncryptedSqlDatabase::setDeviceIdSource([] { return std::string(kDeviceId); });
 }
 

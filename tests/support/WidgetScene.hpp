@@ -9,6 +9,7 @@
 #include "platform/input/PointerInput.hpp"
 #include "platform/runtime/FakeClock.hpp"
 #include "platform/runtime/Runtime.hpp"
+#include "tests/support/StaticStateReset.hpp"
 #include "tools/ListenerMgr.hpp"
 
 // A stage of 800 by 600 on a fake clock, with a pointer driven by script; each frame is a full runtime
@@ -23,7 +24,7 @@ struct WidgetScene {
                                        runtime.runFrame();
                                    }};
 
-    ~WidgetScene() { tools::ListenerMgr::gI().clearAll(); }
+    ~WidgetScene() { test_support::resetStaticState(); }
 
     static platform::Runtime::Options makeOptions(const std::shared_ptr<platform::FakeClock>& clock) {
         platform::Runtime::Options o;

@@ -10,6 +10,7 @@
 #include "templates/AutoDestroyClip.hpp"
 #include "templates/EnterFrameSprite.hpp"
 #include "templates/PlayOnceClip.hpp"
+#include "tests/support/StaticStateTest.hpp"
 #include "tools/ALoadingScreen.hpp"
 #include "tools/Assert.hpp"
 #include "tools/FpsMeter.hpp"
@@ -93,19 +94,12 @@ std::shared_ptr<MovieClip> clipOf(int frames) {
     return std::make_shared<MovieClip>(std::make_shared<platform::Timeline>(frames));
 }
 
-class FrameDrivenTest : public ::testing::Test {
+class FrameDrivenTest : public test_support::StaticStateTest {
   protected:
     void SetUp() override {
-        tools::GameConfig::resetToDefaults();
-        ListenerMgr::gI().clearAll();
+        StaticStateTest::SetUp();
         ALoadingScreen::setFrameSource(runner.stage().sharedFromThis());
         FakeLoadingScreen::made = 0;
-    }
-    void TearDown() override {
-        ALoadingScreen::reset();
-        ALoadingScreen::setFrameSource(nullptr);
-        ListenerMgr::gI().clearAll();
-        tools::GameConfig::resetToDefaults();
     }
     std::shared_ptr<platform::Stage> stage() {
         return std::static_pointer_cast<platform::Stage>(runner.stage().sharedFromThis());

@@ -5,6 +5,7 @@
 
 #include "platform/display/Shape.hpp"
 #include "platform/display/Sprite.hpp"
+#include "tests/support/StaticStateReset.hpp"
 #include "tools/Assert.hpp"
 #include "tools/GameConfig.hpp"
 
@@ -118,7 +119,7 @@ TEST(BitmapTools, QuarterTurns) {
     EXPECT_EQ(r180->width(), 3);
     EXPECT_EQ(r180->getPixel32(2, 1), src.getPixel32(0, 0));
 
-    const int saved = tools::GameConfig::debugLevel;
+    const test_support::StaticStateReset clean;  // puts the debug level back at the end
     tools::GameConfig::debugLevel = 5;
     try {
         BitmapTools::rotateBitmapData90(src, 45);
@@ -128,7 +129,6 @@ TEST(BitmapTools, QuarterTurns) {
     }
     tools::GameConfig::debugLevel = 0;
     EXPECT_EQ(BitmapTools::rotateBitmapData90(src, 45)->width(), 3);  // unturned copy
-    tools::GameConfig::debugLevel = saved;
 }
 
 TEST(BitmapTools, DrawingPlacesObjectsByTheirBounds) {

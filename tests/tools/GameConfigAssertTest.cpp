@@ -13,31 +13,21 @@
 #include <vector>
 
 #include <pugixml.hpp>
+#include "tests/support/StaticStateTest.hpp"
+#include "tests/support/TempDir.hpp"
 
 using tools::Assert;
 using tools::GameConfig;
 
 namespace {
 
-class GameConfigTest : public ::testing::Test {
+class GameConfigTest : public test_support::StaticStateTest {
   protected:
-    void SetUp() override {
-        GameConfig::resetToDefaults();
-        dir = std::filesystem::temp_directory_path() /
-              ("galdrun_cfg_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override {
-        GameConfig::resetToDefaults();
-        std::filesystem::remove_all(dir);
-    }
     std::filesystem::path write(const std::string& name, const std::string& text) {
-        auto p = dir / name;
-        std::ofstream(p, std::ios::binary) << text;
-        return p;
+        return tmp.write(name, text);
     }
-    std::filesystem::path dir;
+    TempDir tmp{"galdrun-cfg"};
+    const std::filesystem::path dir = tmp.path();
 };
 
 TEST_F(GameConfigTest, DefaultsAreTheReleaseBehaviour) {

@@ -3,6 +3,7 @@
 #include "platform/events/Event.hpp"
 #include "platform/events/EventDispatcher.hpp"
 #include "platform/events/Listener.hpp"
+#include "tests/support/StaticStateTest.hpp"
 #include "tools/ListenerMgr.hpp"
 
 #include <gtest/gtest.h>
@@ -18,11 +19,8 @@ using tools::ListenerMgr;
 
 namespace {
 
-class ListenerMgrTest : public ::testing::Test {
+class ListenerMgrTest : public test_support::StaticStateTest {
   protected:
-    void SetUp() override { lm.clearAll(); }
-    void TearDown() override { lm.clearAll(); }
-
     Listener counting(std::string name) {
         return platform::makeListener([this, name](Event&) { calls.push_back(name); });
     }

@@ -3,6 +3,7 @@
 #include "platform/events/ErrorLog.hpp"
 #include "platform/events/MouseEvent.hpp"
 #include "platform/text/TextField.hpp"
+#include "tests/support/StaticStateTest.hpp"
 #include "tools/GameConfig.hpp"
 #include "tools/ListenerMgr.hpp"
 #include "tools/MyTrace.hpp"
@@ -18,18 +19,7 @@ using tools::MyTrace;
 
 namespace {
 
-class MyTraceTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        GameConfig::resetToDefaults();
-        MyTrace::reset();
-    }
-    void TearDown() override {
-        MyTrace::reset();
-        GameConfig::resetToDefaults();
-        tools::ListenerMgr::gI().clearAll();
-    }
-};
+class MyTraceTest : public test_support::StaticStateTest {};
 
 TEST_F(MyTraceTest, RecordsFromDebugLevelTwoAndTheCallLevel) {
     MyTrace::myTrace("hidden");

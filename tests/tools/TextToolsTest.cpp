@@ -8,6 +8,7 @@
 #include "platform/display/SimpleButton.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/render/Renderer.hpp"
+#include "tests/support/StaticStateReset.hpp"
 #include "tools/CachedTextClip.hpp"
 #include "tools/ListenerMgr.hpp"
 
@@ -50,7 +51,7 @@ TEST(TextTools, Texts) {
 }
 
 TEST(TextTools, DateFormatterKeepsItsFirstLocale) {
-    TextTools::resetDateFormatter();
+    const test_support::StaticStateReset clean;
     const double ms = 1767225600000.0 + 12 * 3600000.0;  // 1 January 2026, noon UTC
     const std::string fr = TextTools::getDateStringFormat3From(ms, "fr");
     EXPECT_NE(fr.find("janv."), std::string::npos) << fr;

@@ -7,6 +7,7 @@
 #include "platform/display/SimpleButton.hpp"
 #include "platform/display/Timeline.hpp"
 #include "platform/runtime/HeadlessRunner.hpp"
+#include "tests/support/StaticStateReset.hpp"
 #include "tools/Assert.hpp"
 #include "tools/GameConfig.hpp"
 #include "tools/ListenerMgr.hpp"
@@ -21,12 +22,6 @@ namespace {
 std::shared_ptr<MovieClip> clipOf(int frames) {
     return std::make_shared<MovieClip>(std::make_shared<platform::Timeline>(frames));
 }
-
-struct DebugLevel {
-    int saved = tools::GameConfig::debugLevel;
-    explicit DebugLevel(int l) { tools::GameConfig::debugLevel = l; }
-    ~DebugLevel() { tools::GameConfig::debugLevel = saved; }
-};
 
 }  // namespace
 
@@ -143,8 +138,9 @@ TEST(Tools, ClipsFrames) {
 }
 
 TEST(Tools, ClassesByName) {
+    const test_support::StaticStateReset clean;  // puts the debug level back at the end
     {
-        DebugLevel level(0);
+        tools::GameConfig::debugLevel = 0;
         EXPECT_EQ(Tools::getClassDefinition("com.quorl.Missing", true), nullptr);
         auto fallback = Tools::getClassDefinition("com.quorl.Missing", true, true);
         ASSERT_NE(fallback, nullptr);
@@ -154,7 +150,7 @@ TEST(Tools, ClassesByName) {
         EXPECT_TRUE(Tools::newSpriteByName("platform::Sprite"));
         EXPECT_FALSE(Tools::newSpriteByName("com.quorl.Missing", true));
     }
-    DebugLevel level(1);
+    tools::GameConfig::debugLevel = 1;
     try {
         Tools::getClassDefinition("com.quorl.Missing", true, true);
         ADD_FAILURE() << "no assertion";

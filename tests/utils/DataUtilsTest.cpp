@@ -9,6 +9,7 @@
 
 #include "platform/display/ClassRegistry.hpp"
 #include "platform/display/Sprite.hpp"
+#include "tests/support/StaticStateReset.hpp"
 #include "tools/Assert.hpp"
 #include "tools/GameConfig.hpp"
 #include "utils/ArrayTools.hpp"
@@ -181,7 +182,7 @@ TEST(SeriesAndRandom, TermsAndUniformPicks) {
     EXPECT_DOUBLE_EQ(SeriesTools::seriesTerm(3, 10, 1, 5), 25);
     EXPECT_DOUBLE_EQ(SeriesTools::seriesTerm(2, 10, 0, 5), 5);
     EXPECT_DOUBLE_EQ(SeriesTools::seriesTerm(0, 10, 0, 5), 10);
-    const int level = tools::GameConfig::debugLevel;
+    const test_support::StaticStateReset clean;  // puts the debug level back at the end
     tools::GameConfig::debugLevel = 6;
     try {
         SeriesTools::seriesTerm(2, 10, 0, 5);
@@ -189,7 +190,7 @@ TEST(SeriesAndRandom, TermsAndUniformPicks) {
     } catch (const tools::AssertionError& e) {
         EXPECT_NE(std::string(e.what()).find("suite constante (pA==0)"), std::string::npos);
     }
-    tools::GameConfig::debugLevel = level;
+    tools::GameConfig::debugLevel = 0;
     EXPECT_THROW(SeriesTools{}, std::logic_error);
     EXPECT_EQ(SeriesTools::randomInt(0, 0, [] { return 0.999999; }), 0);
     EXPECT_EQ(SeriesTools::randomInt(3, 5, [] { return 0.0; }), 3);
@@ -210,6 +211,7 @@ TEST(SeriesAndRandom, TermsAndUniformPicks) {
 }
 
 TEST(ServerClockTest, OffsetIsServerMinusLocalNow) {
+    const test_support::StaticStateReset clean;  // the system clock and no offset again at the end
     double localNow = 1'000'000'000'000.0;  // the program has been running for a while; it does not matter
     ServerClock::setLocalClock([&] { return localNow; });
     ServerClock::setServerTime(1'000'000'100.0);  // the server is 100 s ahead
@@ -217,8 +219,6 @@ TEST(ServerClockTest, OffsetIsServerMinusLocalNow) {
     EXPECT_DOUBLE_EQ(ServerClock::msUntil(1'000'000'160'000.0), 60'000.0);
     localNow += 10'000;
     EXPECT_DOUBLE_EQ(ServerClock::msUntil(1'000'000'160'000.0), 50'000.0);
-    ServerClock::setLocalClock(nullptr);
-    ServerClock::resetServerOffset();
 }
 
 TEST(ServerClockTest, SplitAndFormatDurations) {

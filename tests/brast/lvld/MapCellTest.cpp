@@ -5,6 +5,7 @@
 #include "brast/lvld/TextMapContainer.hpp"
 
 #include "platform/display/Sprite.hpp"
+#include "tests/support/StaticStateTest.hpp"
 #include "tools/Assert.hpp"
 #include "tools/GameConfig.hpp"
 #include "tools/system/ScreenInfo.hpp"
@@ -18,10 +19,10 @@ using Kind = CellOccupant::Kind;
 
 namespace {
 
-class MapCellTest : public ::testing::Test {
+class MapCellTest : public test_support::StaticStateTest {
   protected:
     void SetUp() override {
-        tools::GameConfig::debugLevel = 0;
+        StaticStateTest::SetUp();
         tools::system::ScreenInfo::designWidth = 2048;
         AMapContainer::setCellSizeForLayout();
         holder = std::make_shared<platform::Sprite>();
@@ -34,8 +35,8 @@ class MapCellTest : public ::testing::Test {
     }
     void TearDown() override {
         map->destroy();
-        tools::GameConfig::debugLevel = 0;
         MapCell::wallPathWeight = 35;
+        StaticStateTest::TearDown();
     }
     MapCell& cell(int i, int j) { return *map->cells()[i][j]; }
     MapSubCell& sub(int si, int sj) { return *map->subCells()[si][sj]; }

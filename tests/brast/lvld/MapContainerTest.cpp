@@ -7,6 +7,7 @@
 
 #include "platform/display/Sprite.hpp"
 #include "platform/events/Event.hpp"
+#include "tests/support/StaticStateReset.hpp"
 #include "tools/GameConfig.hpp"
 #include "tools/ListenerMgr.hpp"
 #include "tools/events/MapContainerEvent.hpp"
@@ -50,7 +51,7 @@ struct BuiltMap {
 }  // namespace
 
 TEST(AMapContainerGeometry, LayoutTable) {
-    tools::GameConfig::debugLevel = 0;
+    const test_support::StaticStateReset clean;
     struct Row {
         int layout, w, h, halfW, halfH, offY, third, quarter;
         double lengthScale, layoutScale;

@@ -8,6 +8,7 @@
 #include "platform/display/ClassRegistry.hpp"
 #include "platform/display/MovieClip.hpp"
 #include "tests/support/AssetTestSupport.hpp"
+#include "tests/support/GameClasses.hpp"
 
 using namespace assets_test;
 using brast::parseid::SymbolCatalogue;
@@ -23,6 +24,7 @@ class Completeness : public ::testing::TestWithParam<int> {
 TEST_P(Completeness, EveryCataloguedSymbolResolves) {
     const int width = GetParam();
     auto& lib = AssetLibrary::gI();
+    test_support::registerGameClasses();
     lib.unloadAll();
     std::vector<std::string> names;
     for (const auto& p : SymbolCatalogue::gI().packages())
@@ -65,6 +67,7 @@ INSTANTIATE_TEST_SUITE_P(ShippedWidths, Completeness, ::testing::ValuesIn(shippe
 TEST(CompletenessRules, LengthsFollowTheWidth) {
     // Drawn from the 2048 reference: at 1024 every length is half as long.
     auto& lib = AssetLibrary::gI();
+    test_support::registerGameClasses();
     lib.unloadAll();
     lib.load(widthDir(2048) / "loading.gpk");
     const double big = lib.create("com.quorl.brast.gui.GUILoadingScreen")->getBounds(nullptr).width;

@@ -11,11 +11,14 @@
 #include "platform/display/Stage.hpp"
 #include "platform/render/Renderer.hpp"
 #include "tests/support/AssetTestSupport.hpp"
+#include "tests/support/GameClasses.hpp"
+#include "tests/support/TempDir.hpp"
 
 using brast::parseid::ContactSheet;
 
 TEST(ContactSheet, EverySymbolIsDrawn) {
     auto& lib = platform::AssetLibrary::gI();
+    test_support::registerGameClasses();
     lib.unloadAll();
     auto stage = std::make_shared<platform::Stage>(1024, 768);
     stage->setColor(ContactSheet::BACKGROUND);
@@ -26,11 +29,10 @@ TEST(ContactSheet, EverySymbolIsDrawn) {
 
     platform::Renderer renderer;
     renderer.renderStage(*stage);
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("galdrun_contact_sheet_" + std::to_string(::getpid()) + ".png");
+    const TempDir dir("galdrun-contact-sheet");
+    const auto path = dir / "contact_sheet.png";
     ASSERT_TRUE(renderer.writePng(path.string()));
     EXPECT_GT(std::filesystem::file_size(path), 10000u);
-    std::filesystem::remove(path);
     const auto bmp = renderer.frameBitmap();
     ASSERT_TRUE(bmp);
     for (const auto& c : cells) {

@@ -11,6 +11,7 @@
 #include "platform/display/ClassRegistry.hpp"
 #include "platform/display/MovieClip.hpp"
 #include "tests/support/AssetTestSupport.hpp"
+#include "tests/support/GameClasses.hpp"
 
 using namespace assets_test;
 using brast::parseid::SymbolCatalogue;
@@ -25,6 +26,7 @@ namespace {
 class UnitClips : public ::testing::Test {
   protected:
     void SetUp() override {
+        test_support::registerGameClasses();
         lib.unloadAll();
         const auto errors = lib.loadAll(
             widthDir(1024), {"towers", "char_archer", "char_fantassin", "char_mage", "mons_skeleton"});

@@ -10,6 +10,7 @@
 
 #include "platform/assets/AssetPackage.hpp"
 #include "tests/support/AssetTestSupport.hpp"
+#include "tests/support/TempDir.hpp"
 
 namespace fs = std::filesystem;
 
@@ -35,14 +36,10 @@ GenRun generate(const fs::path& src, const fs::path& out) {
 
 class Generator : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("galdrun_assetgen_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "src");
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    void SetUp() override { fs::create_directories(dir / "src"); }
     void source(const std::string& text) { std::ofstream(dir / "src" / "a.gsym") << text; }
-    fs::path dir;
+    TempDir tmp{"galdrun-assetgen"};
+    const fs::path dir = tmp.path();
 };
 
 TEST_F(Generator, WritesEveryWidthWithScaledLengths) {

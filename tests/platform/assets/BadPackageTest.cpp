@@ -11,6 +11,7 @@
 #include "platform/assets/PackageError.hpp"
 #include "platform/display/ClassRegistry.hpp"
 #include "tests/support/AssetTestSupport.hpp"
+#include "tests/support/TempDir.hpp"
 
 using namespace assets_test;
 using nlohmann::json;
@@ -183,9 +184,8 @@ TEST(BadPackages, AreRefusedWithAClearError) {
 }
 
 TEST(BadPackages, AFailingPackageLeavesTheOthersLoadedAndIsReported) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("galdrun_assets_bad_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const TempDir tmp("galdrun-assets-bad");
+    const auto& dir = tmp.path();
     {
         std::ofstream(dir / "pk.gpk", std::ios::binary) << goodPackage();
         std::string broken = goodPackage();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include "tests/support/TempDir.hpp"
 
 using platform::BitmapData;
 using platform::Point;
@@ -80,8 +81,7 @@ TEST(BitmapData, CopyPixelsReplacesOrMerges) {
 TEST(BitmapData, DisposeAndPng) {
     auto b = BitmapData::create(5, 4, true, 0x80402010u);
     b->setPixel32(0, 0, 0xFF00FF00u);
-    auto dir = std::filesystem::temp_directory_path() / ("galdrun_bmp_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const TempDir dir("galdrun-bmp");
     std::string file = (dir / "b.png").string();
     ASSERT_TRUE(b->savePng(file));
     auto back = BitmapData::loadPng(file);
@@ -90,7 +90,6 @@ TEST(BitmapData, DisposeAndPng) {
     EXPECT_EQ(back->getPixel32(0, 0), 0xFF00FF00u);
     EXPECT_NEAR(int(back->getPixel32(1, 1) >> 16 & 255), 0x40, 1);
     EXPECT_FALSE(BitmapData::loadPng((dir / "missing.png").string()));
-    std::filesystem::remove_all(dir);
 
     auto c = b->clone();
     b->dispose();

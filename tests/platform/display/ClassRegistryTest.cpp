@@ -1,4 +1,5 @@
 // ctest-label: core
+#include "platform/display/ClassName.hpp"
 #include "platform/display/ClassRegistry.hpp"
 #include "platform/display/MovieClip.hpp"
 #include "platform/display/Sprite.hpp"
@@ -68,4 +69,54 @@ TEST(ClassRegistry, RefusesUnknownNamesAndAbstractClasses) {
     reg.registerClass("b::B", "a::A", nullptr);
     EXPECT_EQ(reg.superclassChain("a::A").size(), 2u);
     EXPECT_FALSE(reg.isSubclassOf("a::A", "c::C"));
+}
+
+TEST(ClassName, BothSpellingsFromOnePlace) {
+    struct Case {
+        const char* name;
+        const char* runtime;
+        const char* dotted;
+        const char* shortName;
+        const char* package;
+    };
+    const Case cases[] = {
+        {"com.quorl.brast.parseid.Map_6", "com.quorl.brast.parseid::Map_6", "com.quorl.brast.parseid.Map_6",
+         "com.quorl.brast.parseid.Map_6", ""},
+        {"com.quorl.brast.parseid::Map_6", "com.quorl.brast.parseid::Map_6", "com.quorl.brast.parseid.Map_6",
+         "Map_6", "com.quorl.brast.parseid"},
+        {"platform::Sprite", "platform::Sprite", "platform.Sprite", "Sprite", "platform"},
+        {"Plain", "Plain", "Plain", "Plain", ""},
+        {"", "", "", "", ""},
+        // Only the last separator is the one between package and class.
+        {"a.b.c.D", "a.b.c::D", "a.b.c.D", "a.b.c.D", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ClassName::toRuntime(c.name), c.runtime) << c.name;
+        EXPECT_EQ(ClassName::toDotted(c.name), c.dotted) << c.name;
+        EXPECT_EQ(ClassName::shortName(c.name), c.shortName) << c.name;
+        EXPECT_EQ(ClassName::packageName(c.name), c.package) << c.name;
+        EXPECT_EQ(ClassRegistry::canonicalName(c.name), c.runtime) << c.name;
+        // The two forms turn into each other.
+        EXPECT_EQ(ClassName::toRuntime(ClassName::toDotted(c.runtime)), c.runtime) << c.name;
+    }
+}
+
+TEST(ClassRegistry, ObjectsKeepTheirClassNameAfterTheirRegistryIsGone) {
+    std::shared_ptr<EventDispatcher> first, second;
+    {
+        ClassRegistry local;
+        local.registerClass("test.lifetime::Gone", "platform::Sprite",
+                            [] { return std::make_shared<Sprite>(); });
+        first = local.create("test.lifetime.Gone");
+        second = local.create("test.lifetime::Gone");
+        EXPECT_EQ(local.qualifiedClassName(*first), "test.lifetime::Gone");
+    }
+    {
+        // Another registry in the same place, with other names, must not show through either.
+        ClassRegistry other;
+        other.registerClass("test.lifetime::Other", "", [] { return std::make_shared<Sprite>(); });
+        (void)other.create("test.lifetime::Other");
+    }
+    EXPECT_EQ(getQualifiedClassName(*first), "test.lifetime::Gone");
+    EXPECT_EQ(getQualifiedClassName(*second), "test.lifetime::Gone");
 }

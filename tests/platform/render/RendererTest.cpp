@@ -16,6 +16,7 @@
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/text/TextField.hpp"
+#include "tests/support/TempDir.hpp"
 
 using namespace platform;
 
@@ -363,11 +364,10 @@ TEST(Renderer, DemoSceneMatchesTheGoldenImage) {
     Scene big(2048, 1536);
     big.stage->addChild(app::RendererDemoScene::build(4));
     big.render();
-    auto tmp =
-        std::filesystem::temp_directory_path() / ("galdrun_render_" + std::to_string(::getpid()) + ".png");
+    const TempDir dir("galdrun-render");
+    const auto tmp = dir / "big.png";
     ASSERT_TRUE(big.renderer.writePng(tmp.string()));
     auto shot = BitmapData::loadPng(tmp.string());
-    std::filesystem::remove(tmp);
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->width(), 2048);
     EXPECT_GT(shot->getColorBoundsRect(0xFFFFFFFFu, shot->getPixel32(0, 0), false).width, 1000);  // not blank
@@ -379,15 +379,13 @@ TEST(Renderer, DemoSceneMatchesTheGoldenImage) {
 TEST(Renderer, HeadlessScreenshotOfTheDemoScene) {
     const std::string program = std::string(GALDRUN_BUILD_DIR) + "/app/galdrun";
     if (!std::filesystem::exists(program)) GTEST_SKIP() << "the galdrun program is not built";
-    auto dir = std::filesystem::temp_directory_path() / ("galdrun_shot_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const TempDir dir("galdrun-shot");
     const std::string file = (dir / "shot.png").string();
     const std::string cmd = "\"" + program +
                             "\" --headless --frames 3 --width 2048 --scene render-demo --storage-dir \"" +
                             dir.string() + "\" --screenshot \"" + file + "\" >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     auto shot = BitmapData::loadPng(file);
-    std::filesystem::remove_all(dir);
     ASSERT_TRUE(shot);
     ASSERT_EQ(shot->width(), 2048);
     ASSERT_EQ(shot->height(), 1536);

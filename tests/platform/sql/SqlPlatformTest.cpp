@@ -34,7 +34,7 @@ int modeOf(const std::filesystem::path& p) {
 }  // namespace
 
 TEST(SqlConnection, BoundValuesRoundTripExactly) {
-    dbtest::TempFolder dir;
+    TempDir dir;
     SqlConnection c;
     c.open(dir / "plain.sqlite");
     c.execute("CREATE TABLE t (a, b)");
@@ -53,7 +53,7 @@ TEST(SqlConnection, BoundValuesRoundTripExactly) {
 }
 
 TEST(SqlConnection, RefusesSecondStatementAndWrongParameterCount) {
-    dbtest::TempFolder dir;
+    TempDir dir;
     SqlConnection c;
     c.open(dir / "plain.sqlite");
     c.execute("CREATE TABLE t (a)");
@@ -65,7 +65,7 @@ TEST(SqlConnection, RefusesSecondStatementAndWrongParameterCount) {
 }
 
 TEST(SqlConnection, TransactionRollsBackAndCommits) {
-    dbtest::TempFolder dir;
+    TempDir dir;
     SqlConnection c;
     c.open(dir / "plain.sqlite");
     c.execute("CREATE TABLE t (a)");
@@ -83,7 +83,7 @@ TEST(SqlConnection, TransactionRollsBackAndCommits) {
 }
 
 TEST(SqlConnection, EncryptedFileIsUnreadableWithoutItsKey) {
-    dbtest::TempFolder dir;
+    TempDir dir;
     auto file = dir / "enc.sqlite";
     {
         SqlConnection c;
@@ -137,14 +137,14 @@ TEST(Pbkdf2KeyGenerator, RefusesWeakPasswords) {
                           {"GaLd0123456789abcdef01234567#%!", true}};    // 31
     for (const auto& c : cases)
         EXPECT_EQ(platform::Pbkdf2KeyGenerator::isStrongPassword(c.password), c.strong) << c.password;
-    dbtest::TempFolder dir;
+    TempDir dir;
     platform::EncryptedLocalStore store(dir.path());
     platform::Pbkdf2KeyGenerator gen(store);
     EXPECT_THROW(gen.getEncryptionKey("GaLd#%!", "salt"), std::invalid_argument);
 }
 
 TEST(Pbkdf2KeyGenerator, KeepsOneSaltPerDeviceAndGivesStableKeys) {
-    dbtest::TempFolder dir;
+    TempDir dir;
     platform::EncryptedLocalStore store(dir.path());
     platform::Pbkdf2KeyGenerator gen(store);
     const std::string item = "com.quorl::EncryptedDBSalt$$$";
@@ -160,14 +160,14 @@ TEST(Pbkdf2KeyGenerator, KeepsOneSaltPerDeviceAndGivesStableKeys) {
     EXPECT_EQ(gen2.getEncryptionKey("GaLd1234#%!", item), k1);
     EXPECT_NE(gen2.getEncryptionKey("GaLd1235#%!", item), k1);
 
-    dbtest::TempFolder other;  // another device: another salt, another key
+    TempDir other;  // another device: another salt, another key
     platform::EncryptedLocalStore store3(other.path());
     platform::Pbkdf2KeyGenerator gen3(store3);
     EXPECT_NE(gen3.getEncryptionKey("GaLd1234#%!", item), k1);
 }
 
 TEST(EncryptedLocalStore, RoundTripsItemsAndRefusesDamagedFiles) {
-    dbtest::TempFolder dir;
+    TempDir dir;
     auto folder = dir / "sub";
     platform::EncryptedLocalStore store(folder);
     EXPECT_FALSE(store.getItem("a"));

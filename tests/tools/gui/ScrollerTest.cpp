@@ -13,6 +13,7 @@
 #include "platform/display/BitmapData.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/text/TextField.hpp"
+#include "tests/support/TempDir.hpp"
 #include "tools/gui/DragScrollControler.hpp"
 #include "tools/gui/LockableDragScrollControler.hpp"
 #include "tools/gui/LockablePagedDragScrollControler.hpp"
@@ -490,9 +491,7 @@ TEST(PagedList, ScreenshotInMidScroll) {
     EXPECT_EQ(during->getPixel32(static_cast<int>(x12), 100 + 5 + 50),
               0xFF000000u | (0x225588 + 12 * 0x050301));
     EXPECT_NE(before->getPixel32(static_cast<int>(x12), 155), during->getPixel32(static_cast<int>(x12), 155));
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("galdrun-widgets-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const TempDir dir("galdrun-widgets");
     const auto file = (dir / "paged-list-mid-scroll.png").string();
     ASSERT_TRUE(renderer.writePng(file));
     const auto back = platform::BitmapData::loadPng(file);
@@ -501,6 +500,5 @@ TEST(PagedList, ScreenshotInMidScroll) {
     if (const char* keep = std::getenv("GALDRUN_KEEP_SCREENSHOTS"))
         std::filesystem::copy_file(file, std::filesystem::path(keep) / "paged-list-mid-scroll.png",
                                    std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::remove_all(dir);
     s.driver.release(150, 200);
 }

@@ -1,5 +1,6 @@
 // ctest-label: core
 #include "platform/display/Sprite.hpp"
+#include "tests/support/StaticStateTest.hpp"
 #include "tools/GameConfig.hpp"
 #include "tools/lvld/DepthMgr.hpp"
 #include "tools/lvld/IncrementalDepthMgr.hpp"
@@ -16,10 +17,12 @@ using tools::lvld::IncrementalDepthMgr;
 
 namespace {
 
-class DepthMgrTest : public ::testing::Test {
+class DepthMgrTest : public test_support::StaticStateTest {
   protected:
-    void SetUp() override { tools::GameConfig::debugLevel = 5; }  // every order check on
-    void TearDown() override { tools::GameConfig::resetToDefaults(); }
+    void SetUp() override {
+        StaticStateTest::SetUp();
+        tools::GameConfig::debugLevel = 5;  // every order check on
+    }
 
     std::shared_ptr<Sprite> child(const std::string& name) {
         auto s = std::make_shared<Sprite>();

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "tests/support/StaticStateReset.hpp"
 #include "tests/support/TempDir.hpp"
 #include "tools/system/DeviceIdProvider.hpp"
 #include "tools/system/DeviceInfo.hpp"
@@ -44,7 +45,7 @@ TEST(DeviceInfo, KindFromRuntimeAndSystemTexts) {
 }
 
 TEST(DeviceInfo, FlagsAreDetectedOnceFromTheRuntime) {
-    DeviceInfo::reset();
+    const test_support::StaticStateReset clean;
     EXPECT_EQ(DeviceInfo::runtimeVersion().substr(0, 4), "LNX ");
     EXPECT_EQ(DeviceInfo::device(), DeviceInfo::COMPUTER_LINUX_DEVICE);
     EXPECT_TRUE(DeviceInfo::isComputer());
@@ -57,7 +58,6 @@ TEST(DeviceInfo, FlagsAreDetectedOnceFromTheRuntime) {
     DeviceInfo::setRuntimeTexts("AND 32,0", "Linux");
     EXPECT_TRUE(DeviceInfo::isMobile());
     EXPECT_FALSE(DeviceInfo::isComputer());
-    DeviceInfo::reset();
 }
 
 TEST(DeviceInfo, SmallScreensMeasureAtMostFiveInches) {
@@ -65,17 +65,16 @@ TEST(DeviceInfo, SmallScreensMeasureAtMostFiveInches) {
     EXPECT_FALSE(DeviceInfo::isSmallScreenFor(1280, 800, 216));  // 7-inch tablet
     EXPECT_FALSE(DeviceInfo::isSmallScreenFor(1280, 800, 0));    // no density known: not small
 
-    DeviceInfo::reset();
+    const test_support::StaticStateReset clean;
     DeviceInfo::setRuntimeTexts("AND 1", "Linux");
     DeviceInfo::setScreen(1334, 750, 326);
     EXPECT_TRUE(DeviceInfo::isSmallScreen());
     DeviceInfo::init(2000, 1500);  // a stage given later is measured instead
     EXPECT_FALSE(DeviceInfo::isSmallScreen());
-    DeviceInfo::reset();
 }
 
 TEST(DeviceInfo, HeadlessScreenUsesDefaultsOrWhatWasSet) {
-    DeviceInfo::reset();
+    const test_support::StaticStateReset clean;
     EXPECT_FALSE(DeviceInfo::measureScreenFromSdl());  // SDL's video part is not running here
     EXPECT_EQ(DeviceInfo::screenResolutionX(), DeviceInfo::DEFAULT_SCREEN_WIDTH);
     EXPECT_DOUBLE_EQ(DeviceInfo::screenDpi(), DeviceInfo::DEFAULT_DPI);
@@ -83,7 +82,6 @@ TEST(DeviceInfo, HeadlessScreenUsesDefaultsOrWhatWasSet) {
     EXPECT_EQ(DeviceInfo::screenResolutionX(), 1024);
     EXPECT_EQ(DeviceInfo::screenResolutionY(), DeviceInfo::DEFAULT_SCREEN_HEIGHT);
     EXPECT_DOUBLE_EQ(DeviceInfo::screenDpi(), DeviceInfo::DEFAULT_DPI);
-    DeviceInfo::reset();
 }
 
 TEST(DeviceIdProvider, StableForAnInstallationAndDifferentBetweenInstallations) {

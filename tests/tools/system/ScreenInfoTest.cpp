@@ -6,6 +6,7 @@
 
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Stage.hpp"
+#include "tests/support/StaticStateTest.hpp"
 #include "tests/support/TempDir.hpp"
 #include "tools/GameConfig.hpp"
 #include "tools/system/AppFolders.hpp"
@@ -21,18 +22,7 @@ using tools::system::ScreenInfo;
 
 namespace {
 
-class ScreenInfoTest : public ::testing::Test {
-  protected:
-    void SetUp() override { resetAll(); }
-    void TearDown() override { resetAll(); }
-    static void resetAll() {
-        ScreenInfo::reset();
-        ScreenDPI::reset();
-        DeviceInfo::reset();
-        AppFolders::reset();
-        GameConfig::resetToDefaults();
-    }
-};
+class ScreenInfoTest : public test_support::StaticStateTest {};
 
 TEST_F(ScreenInfoTest, DesignWidthChoiceTable) {
     struct Case {

@@ -1,0 +1,22 @@
+#pragma once
+// The one start-up step that gives the runtime the game's classes and asset base kinds, and the resets
+// of every class-level state (platform::StaticStates): each layer registers its own, lowest layer first. The
+// program runs it before it loads any package; tests and benchmarks through tests/support/GameClasses.hpp.
+// Header-only, so that programs that do not link the app library can run it too. Running it again changes
+// nothing.
+#include "brast/parseid/RegisterClasses.hpp"
+#include "i18n/RegisterClasses.hpp"
+#include "launcher/RegisterClasses.hpp"
+#include "platform/assets/AssetLibrary.hpp"
+#include "tools/RegisterClasses.hpp"
+
+namespace app {
+
+inline void registerClasses(platform::AssetLibrary& assets = platform::AssetLibrary::gI()) {
+    tools::registerClasses(assets);
+    i18n::registerClasses();
+    launcher::registerClasses();
+    brast::parseid::registerClasses(assets);
+}
+
+}  // namespace app

@@ -1,0 +1,29 @@
+#include "brast/parseid/RegisterClasses.hpp"
+
+#include "platform/assets/AssetLibrary.hpp"
+
+#include <string>
+#include <utility>
+
+namespace brast::parseid {
+
+void registerClasses(platform::AssetLibrary& assets) {
+    for (const char* clip :
+         {"MCWithDirections", "MCWithDirections_RepShoot", "MCWithStates", "MCWithStates_RepShoot"}) {
+        platform::BaseKind kind;
+        kind.name = clip;
+        kind.className = std::string("com.quorl.brast.lvld.sprites::") + clip;
+        kind.superName = "platform::MovieClip";
+        kind.clip = true;
+        assets.registerBaseKind(std::move(kind));
+    }
+    for (const char* gui : {"AIconItemEmpty", "AStatLines"}) {
+        platform::BaseKind kind;
+        kind.name = gui;
+        kind.className = std::string("com.quorl.brast.gui.inventory::") + gui;
+        kind.superName = "platform::Sprite";
+        assets.registerBaseKind(std::move(kind));
+    }
+}
+
+}  // namespace brast::parseid
