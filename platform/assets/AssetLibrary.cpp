@@ -44,10 +44,10 @@ Matrix childMatrix(const AssetChild& c, int frame) {
 
 std::shared_ptr<DisplayObject> build(const PackagePtr& pkg, const AssetSymbol& s);
 
-// Set while the states of a state container are made. A state switcher keeps only the class, name,
-// transform and filters of each state child and makes the state again from its class each time it is
-// shown, so those children are made as outlines: the right class and placement, no drawing inside.
-// Drawing them in full would make a unit clip hundreds of objects that are thrown away at once.
+// Set while the states of a symbol whose kind holds states are made. A state switcher keeps only the
+// class, name, transform and filters of each state child and makes the state again from its class each
+// time it is shown, so those children are made as outlines: the right class and placement, no drawing
+// inside. Drawing them in full would make an animated object hundreds of objects thrown away at once.
 thread_local bool gOutline = false;
 
 struct OutlineScope {

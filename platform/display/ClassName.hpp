@@ -1,7 +1,7 @@
 #pragma once
 // The two spellings of a qualified class name, and the one place that turns one into the other:
-//   runtime form  "com.quorl.brast.parseid::Map_6"  (package, double colon, class: what objects report)
-//   dotted form   "com.quorl.brast.parseid.Map_6"   (what art sources and manifests write)
+//   runtime form  "pkg.sub::Name"  (package, double colon, class: what objects report)
+//   dotted form   "pkg.sub.Name"   (what art sources and manifests write)
 // Header-only and free of the rest of the runtime, so that the asset generator can use it too.
 #include <string>
 #include <string_view>
