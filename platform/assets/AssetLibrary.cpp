@@ -12,6 +12,7 @@
 #include "platform/display/SimpleButton.hpp"
 #include "platform/display/Timeline.hpp"
 #include "platform/events/ErrorLog.hpp"
+#include "platform/runtime/StaticStates.hpp"
 #include "platform/text/TextField.hpp"
 #include "platform/text/TextFormat.hpp"
 
@@ -250,6 +251,11 @@ AssetLibrary::AssetLibrary() {
         own(plain, "platform::Sprite", "platform::DisplayObjectContainer", false);
     own("clip", "platform::MovieClip", "platform::Sprite", true);
     own("button", "platform::SimpleButton", "platform::InteractiveObject", false);
+    // Back to no package loaded and no error met (base kinds are code's registrations and stay).
+    StaticStates::add("platform::AssetLibrary", [] {
+        gI().unloadAll();
+        gI().clearErrors();
+    });
 }
 
 void AssetLibrary::registerBaseKind(BaseKind kind) {

@@ -28,8 +28,8 @@ class AssetPackage {
 
     // The SHA-256 of some bytes, 64 lower-case hex digits.
     static std::string sha256Hex(std::string_view bytes);
-    // Base kinds that a symbol may have; anything else is refused (code classes registered as display
-    // classes are accepted too, see AssetLibrary).
+    // The runtime's own base kinds. Any other base must be a plain or qualified name; the library that
+    // loads the package accepts it only when code registered it as a base kind or a class (AssetLibrary).
     static bool isBuiltinBase(std::string_view base);
 
     const std::string& name() const { return name_; }

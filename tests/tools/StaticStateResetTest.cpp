@@ -6,6 +6,7 @@
 #include "launcher/LanguageChoice.hpp"
 #include "platform/events/EventDispatcher.hpp"
 #include "platform/events/Listener.hpp"
+#include "tests/support/AssetTestSupport.hpp"
 #include "tests/support/StaticStateReset.hpp"
 #include "tests/support/StaticStateTest.hpp"
 #include "tests/support/TempDir.hpp"
@@ -44,6 +45,14 @@ TEST_F(StaticStateResetTest, EveryStateGoesBackToHowTheProgramStarts) {
     launcher::LanguageChoice::setCommandLine(std::string("fr"));
     tools::state::StateSwitcher::setStateTable(tools::state::StateSwitcher::Table{});
     ASSERT_TRUE(tools::Assert::active(5));
+    auto& lib = platform::AssetLibrary::gI();
+    const nlohmann::json symbols =
+        nlohmann::json::array({{{"id", "t.reset.Box"}, {"class", "t.reset.Box"}, {"base", "container"}}});
+    lib.add(platform::AssetPackage::fromBytes(
+        assets_test::makePackage("reset", assets_test::manifestWith("reset", symbols).dump()), "reset.gpk",
+        "reset"));
+    (void)lib.loadAll(dir.path(), {"missing"});
+    ASSERT_FALSE(lib.errors().empty());
 
     test_support::resetStaticState();
 
@@ -61,6 +70,9 @@ TEST_F(StaticStateResetTest, EveryStateGoesBackToHowTheProgramStarts) {
     EXPECT_FALSE(launcher::LanguageChoice::commandLine().has_value());
     EXPECT_FALSE(tools::state::StateSwitcher::stateTable().has_value());
     EXPECT_FALSE(launcher::ConfigLoader::hasLoaded());
+    EXPECT_TRUE(lib.loadedPackages().empty());
+    EXPECT_FALSE(platform::ClassRegistry::instance().has("t.reset.Box"));
+    EXPECT_TRUE(lib.errors().empty());
 }
 
 TEST(StaticStateReset, AGuardResetsWhenItGoes) {
