@@ -47,7 +47,7 @@ class SlotJsonDepth : public ::testing::Test {
         return ok.count == 1 && failed.count == 0;
     }
 
-    dbtest::TempFolder dir;
+    TempDir dir;
 };
 
 TEST_F(SlotJsonDepth, ADeeplyNestedColumnIsRefusedAndLeftAsStored) {

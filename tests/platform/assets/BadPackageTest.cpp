@@ -214,7 +214,6 @@ TEST(BadPackages, AFailingPackageLeavesTheOthersLoadedAndIsReported) {
     lib.unload("pk");
     EXPECT_FALSE(platform::ClassRegistry::instance().has("t::Box"));
     lib.clearErrors();
-    std::filesystem::remove_all(dir);
 }
 
 TEST(BadPackages, SymbolsPlacingEachOtherThroughTwoPackagesAreStopped) {

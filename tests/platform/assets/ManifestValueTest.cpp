@@ -11,6 +11,7 @@
 #include "platform/assets/AssetLibrary.hpp"
 #include "platform/assets/PackageError.hpp"
 #include "tests/support/AssetTestSupport.hpp"
+#include "tests/support/TempDir.hpp"
 
 using namespace assets_test;
 using nlohmann::json;
@@ -186,9 +187,8 @@ TEST(ManifestValues, AValueOfTheWrongKindAnywhereIsAClearError) {
 }
 
 TEST(ManifestValues, LoadAllReportsAWrongValueAndLoadsTheOthers) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("galdrun_assets_values_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const TempDir tmp("galdrun-assets-values");
+    const auto& dir = tmp.path();
     {
         json bad = fullManifest();
         bad["symbols"][0]["shared"] = 1;
@@ -214,7 +214,6 @@ TEST(ManifestValues, LoadAllReportsAWrongValueAndLoadsTheOthers) {
     EXPECT_TRUE(lib.create("t.OtherBtn"));
     lib.unloadAll();
     lib.clearErrors();
-    std::filesystem::remove_all(dir);
 }
 
 TEST(ManifestValues, NestingBeyondTheCapIsRefused) {

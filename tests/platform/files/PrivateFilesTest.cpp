@@ -24,7 +24,7 @@ int modeOf(const fs::path& p) {
 }  // namespace
 
 TEST(PrivateFiles, ReadTellsMissingFromUnreadable) {
-    dbtest::TempFolder dir;
+    TempDir dir;
     EXPECT_FALSE(PrivateFiles::read(dir / "missing", 10));
     std::ofstream(dir / "empty").flush();
     EXPECT_EQ(PrivateFiles::read(dir / "empty", 10), std::optional<std::string>(""));
@@ -46,7 +46,7 @@ TEST(PrivateFiles, ReadTellsMissingFromUnreadable) {
 }
 
 TEST(PrivateFiles, KeptAsideFilesGetNamesOfTheirOwnAndTheUsersRights) {
-    dbtest::TempFolder dir;
+    TempDir dir;
     const fs::path file = dir / "save.db";
     std::set<fs::path> names;
     for (int round = 0; round < 3; ++round) {
@@ -72,7 +72,7 @@ TEST(PrivateFiles, KeptAsideFilesGetNamesOfTheirOwnAndTheUsersRights) {
 
 TEST(PrivateFiles, FoldersAreMadeOrTightenedForTheUserOnly) {
     const mode_t old = ::umask(022);
-    dbtest::TempFolder dir;
+    TempDir dir;
     PrivateFiles::makeFolder(dir / "a/b/c/");  // a trailing separator names the same folder
     EXPECT_EQ(modeOf(dir / "a/b/c"), 0700);
     EXPECT_EQ(modeOf(dir / "a/b"), 0755);

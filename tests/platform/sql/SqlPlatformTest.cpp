@@ -187,7 +187,7 @@ TEST(EncryptedLocalStore, RoundTripsItemsAndRefusesDamagedFiles) {
 
 TEST(Pbkdf2KeyGenerator, AStoreThatCannotBeReadStopsAndStaysUntouched) {
     // A folder in the store file's place exists and cannot be read, also for root.
-    dbtest::TempFolder dir;
+    TempDir dir;
     platform::EncryptedLocalStore store(dir.path());
     std::filesystem::create_directory(store.file());
     std::ofstream(store.file() / "inside") << "kept";
@@ -208,7 +208,7 @@ TEST(Pbkdf2KeyGenerator, ADamagedSaltIsKeptAsideBeforeItIsReplaced) {
     enum class Fault { NotAStore, EmptyFile, ShortSalt };
     for (Fault fault : {Fault::NotAStore, Fault::EmptyFile, Fault::ShortSalt}) {
         SCOPED_TRACE(static_cast<int>(fault));
-        dbtest::TempFolder dir;
+        TempDir dir;
         platform::EncryptedLocalStore store(dir.path());
         if (fault == Fault::ShortSalt)
             store.setItem(item, {1, 2, 3, 4});

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "platform/text/FontRegistry.hpp"
+#include "tests/support/TempDir.hpp"
 
 namespace fs = std::filesystem;
 
@@ -21,8 +22,8 @@ int applicationFaces() {
 }
 
 TEST(FontRegistry, AFontFileIsRegisteredOnce) {
-    const fs::path dir = fs::temp_directory_path() / ("galdrun_fonts_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const TempDir tmp("galdrun-fonts");
+    const fs::path& dir = tmp.path();
     fs::copy_file(fs::path(GALDRUN_SOURCE_DIR) / "assets" / "fonts" / "DejaVuSansCondensed-Bold.ttf",
                   dir / "Face.ttf", fs::copy_options::overwrite_existing);
     std::ofstream(dir / "fonts.txt") << "Test Title | DejaVu Sans Condensed | Face.ttf | bold\n"
@@ -41,7 +42,6 @@ TEST(FontRegistry, AFontFileIsRegisteredOnce) {
     EXPECT_EQ(fonts.generation(), generation);
     EXPECT_EQ(fonts.resolve("Test Title Big").family, "DejaVu Sans Condensed");
     EXPECT_TRUE(fonts.resolve("Test Title").bold);
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/events/FatalError.hpp"
+#include "tests/support/StaticStateReset.hpp"
 #include "tests/support/TempDir.hpp"
 #include "tools/system/AppFolders.hpp"
 #include "tools/system/DeviceIdProvider.hpp"
@@ -110,6 +111,7 @@ TEST(DeviceIdProvider, ADamagedIdIsKeptAsideBeforeItIsReplaced) {
 }
 
 TEST(AppFolders, TheStorageFolderIsTheUsersOnly) {
+    const test_support::StaticStateReset clean;  // the folders as the program starts, also at the end
     ScopedUmask mask(022);
     TempDir dir;
     const fs::path made = dir.path() / "new" / "galdrun";
@@ -130,5 +132,4 @@ TEST(AppFolders, TheStorageFolderIsTheUsersOnly) {
     }
     // The parents made on the way are ordinary folders.
     EXPECT_EQ(modeOf(made.parent_path()), 0755);
-    AppFolders::reset();
 }
