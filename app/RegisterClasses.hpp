@@ -4,6 +4,7 @@
 // program runs it before it loads any package; tests and benchmarks through tests/support/GameClasses.hpp.
 // Header-only, so that programs that do not link the app library can run it too. Running it again changes
 // nothing.
+#include "brast/lvld/sprites/SpritesClasses.hpp"
 #include "brast/parseid/RegisterClasses.hpp"
 #include "i18n/RegisterClasses.hpp"
 #include "launcher/RegisterClasses.hpp"
@@ -16,6 +17,7 @@ inline void registerClasses(platform::AssetLibrary& assets = platform::AssetLibr
     tools::registerClasses(assets);
     i18n::registerClasses();
     launcher::registerClasses();
+    brast::lvld::sprites::SpritesClasses::registerClasses();
     brast::parseid::registerClasses(assets);
 }
 

@@ -8,15 +8,6 @@
 namespace brast::parseid {
 
 void registerClasses(platform::AssetLibrary& assets) {
-    for (const char* clip :
-         {"MCWithDirections", "MCWithDirections_RepShoot", "MCWithStates", "MCWithStates_RepShoot"}) {
-        platform::BaseKind kind;
-        kind.name = clip;
-        kind.className = std::string("com.quorl.brast.lvld.sprites::") + clip;
-        kind.superName = "platform::MovieClip";
-        kind.clip = true;
-        assets.registerBaseKind(std::move(kind));
-    }
     for (const char* gui : {"AIconItemEmpty", "AStatLines"}) {
         platform::BaseKind kind;
         kind.name = gui;

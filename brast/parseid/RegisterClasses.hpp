@@ -7,8 +7,8 @@ class AssetLibrary;
 
 namespace brast::parseid {
 
-// The clips of map objects (a facing per direction or a state per look, each also with a repeated
-// shooting animation) and the inventory's empty icon and stat lines.
+// The inventory's empty icon and stat lines, whose screens are not written yet (the clips of map objects
+// are registered by brast/lvld/sprites).
 void registerClasses(platform::AssetLibrary& assets);
 
 }  // namespace brast::parseid

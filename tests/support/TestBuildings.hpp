@@ -10,9 +10,9 @@
 #include "brast/game/SpritesData.hpp"
 #include "brast/lvld/sprites/ABuilding.hpp"
 #include "brast/lvld/sprites/SpriteFactory.hpp"
-#include "brast/lvld/sprites/SpritesClasses.hpp"
 #include "brast/parseid/SymbolCatalogue.hpp"
 #include "platform/display/ClassRegistry.hpp"
+#include "tests/support/GameClasses.hpp"
 
 namespace test_buildings {
 
@@ -45,7 +45,7 @@ inline void registerAll() {
     if (done) return;
     done = true;
     using brast::lvld::sprites::SpriteFactory;
-    brast::lvld::sprites::SpritesClasses::registerClasses();
+    test_support::registerGameClasses();
     platform::ClassRegistry::instance().registerType<MageKind>(cls("ATowerMage"), cls("ABuilding"));
     SpriteFactory::registerClass<Mage1>(cls("TowerMage1"), cls("ATowerMage"));
     SpriteFactory::registerClass<Mage3a>(cls("TowerMage3a"), cls("ATowerMage"));

@@ -6,6 +6,7 @@
 #include "brast/lvld/sprites/SpritesLayer.hpp"
 #include "brast/lvld/sprites/TowerMenuLink.hpp"
 
+#include "platform/display/ClassName.hpp"
 #include "tools/Assert.hpp"
 #include "utils/Rounding.hpp"
 
@@ -138,8 +139,7 @@ std::string withoutArtPrefix(const std::string& name) {
 }  // namespace
 
 std::string ACellSprite::toScreenData() {
-    std::string cls = className();
-    if (const auto sep = cls.rfind("::"); sep != std::string::npos) cls = cls.substr(sep + 2);
+    const std::string cls(platform::ClassName::shortName(className()));
     const std::string desc = SpriteLinks::descriptionContentOf(description());
     return cls + " " + withoutArtPrefix(getContentClassString()) + " " +
            (desc.empty() ? std::string("null") : withoutArtPrefix(desc)) + " mi" + std::to_string(cellI()) +

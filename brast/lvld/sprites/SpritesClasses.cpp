@@ -19,14 +19,21 @@ void SpritesClasses::registerClasses() {
     auto& reg = platform::ClassRegistry::instance();
     const std::string pkg = "com.quorl.brast.lvld.sprites::";
     reg.registerType<gfx::AMCWithAnim>(pkg + "AMCWithAnim", "platform::MovieClip");
-    reg.registerDefault<gfx::MCWithDirections>(platform::AssetLibrary::baseClassName("MCWithDirections"),
-                                               pkg + "AMCWithAnim");
-    reg.registerDefault<gfx::MCWithDirections_RepShoot>(
-        platform::AssetLibrary::baseClassName("MCWithDirections_RepShoot"), pkg + "MCWithDirections");
-    reg.registerDefault<gfx::MCWithStates>(platform::AssetLibrary::baseClassName("MCWithStates"),
-                                           pkg + "AMCWithAnim");
-    reg.registerDefault<gfx::MCWithStates_RepShoot>(
-        platform::AssetLibrary::baseClassName("MCWithStates_RepShoot"), pkg + "MCWithStates");
+    reg.registerDefault<gfx::MCWithDirections>(pkg + "MCWithDirections", pkg + "AMCWithAnim");
+    reg.registerDefault<gfx::MCWithDirections_RepShoot>(pkg + "MCWithDirections_RepShoot",
+                                                        pkg + "MCWithDirections");
+    reg.registerDefault<gfx::MCWithStates>(pkg + "MCWithStates", pkg + "AMCWithAnim");
+    reg.registerDefault<gfx::MCWithStates_RepShoot>(pkg + "MCWithStates_RepShoot", pkg + "MCWithStates");
+    // The art's unit symbols name these clips as their base kinds.
+    for (const char* clip :
+         {"MCWithDirections", "MCWithDirections_RepShoot", "MCWithStates", "MCWithStates_RepShoot"}) {
+        platform::BaseKind kind;
+        kind.name = clip;
+        kind.className = pkg + clip;
+        kind.superName = "platform::MovieClip";
+        kind.clip = true;
+        platform::AssetLibrary::gI().registerBaseKind(std::move(kind));
+    }
     reg.registerType<ASprite>(pkg + "ASprite", "platform::EventDispatcher");
     reg.registerType<ACellSprite>(pkg + "ACellSprite", pkg + "ASprite");
     reg.registerType<APlaceable>(pkg + "APlaceable", pkg + "ACellSprite");

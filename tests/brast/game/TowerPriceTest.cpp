@@ -6,8 +6,8 @@
 #include "brast/game/TowerPriceTable.hpp"
 #include "brast/lvld/sprites/ABuilding.hpp"
 #include "brast/lvld/sprites/ASpriteEvent.hpp"
-#include "brast/lvld/sprites/SpritesClasses.hpp"
 #include "platform/display/ClassRegistry.hpp"
+#include "tests/support/GameClasses.hpp"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +77,7 @@ class TowerPriceTest : public ::testing::Test {
   protected:
     void SetUp() override {
         SpritesData::init();
-        sp::SpritesClasses::registerClasses();
+        test_support::registerGameClasses();
         registerKindClasses<0>(makers, kinds()[0]);
         registerKindClasses<1>(makers, kinds()[1]);
         registerKindClasses<2>(makers, kinds()[2]);

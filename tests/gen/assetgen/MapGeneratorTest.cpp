@@ -13,6 +13,7 @@
 #include "platform/display/DisplayObjectContainer.hpp"
 #include "tests/support/AssetTestSupport.hpp"
 #include "tests/support/GeneratorRun.hpp"
+#include "tests/support/TempDir.hpp"
 
 namespace fs = std::filesystem;
 using brast::lvld::AuthoredMap;
@@ -65,16 +66,11 @@ const char* kMap =
 class MapGenerator : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("galdrun_mapgen_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
         fs::create_directories(dir / "src");
         fs::create_directories(dir / "maps");
         std::ofstream(dir / "src" / "art.gsym") << kArt;
     }
-    void TearDown() override {
-        AssetLibrary::gI().unloadAll();
-        fs::remove_all(dir);
-    }
+    void TearDown() override { AssetLibrary::gI().unloadAll(); }
     void map(const std::string& text, const std::string& file = "map_900.txt") {
         for (const auto& e : fs::directory_iterator(dir / "maps")) fs::remove(e.path());
         std::ofstream(dir / "maps" / file) << text;
@@ -97,7 +93,8 @@ class MapGenerator : public ::testing::Test {
         return std::dynamic_pointer_cast<DisplayObjectContainer>(
             lib.create("com.quorl.brast.parseid.Map_900"));
     }
-    fs::path dir;
+    TempDir tmp{"galdrun-mapgen"};
+    const fs::path dir = tmp.path();
 };
 
 std::shared_ptr<DisplayObjectContainer> container(const std::shared_ptr<platform::DisplayObject>& o,

@@ -7,6 +7,7 @@
 #include "tools/Tools.hpp"
 #include "tools/state/StateEvent.hpp"
 
+#include "platform/display/ClassName.hpp"
 #include "platform/display/ClassRegistry.hpp"
 
 namespace brast::lvld::sprites::gfx {
@@ -177,9 +178,7 @@ std::shared_ptr<platform::MovieClip> MCWithDirections::getAnimClip() const {
 }
 
 std::string MCWithDirections::unitName() const {
-    std::string cls = platform::getQualifiedClassName(*this);
-    if (const auto sep = cls.rfind("::"); sep != std::string::npos) cls = cls.substr(sep + 2);
-    return cls;
+    return std::string(platform::ClassName::shortName(platform::getQualifiedClassName(*this)));
 }
 
 int MCWithDirections::hitFrame() const {

@@ -6,7 +6,6 @@
 #include "tests/support/BattleScene.hpp"
 
 #include "brast/lvld/sprites/ASprite.hpp"
-#include "brast/lvld/sprites/SpritesClasses.hpp"
 #include "brast/lvld/sprites/gfx/MCWithDirections.hpp"
 #include "brast/lvld/sprites/gfx/MCWithDirections_RepShoot.hpp"
 #include "brast/lvld/sprites/gfx/MCWithStates.hpp"
@@ -15,6 +14,7 @@
 
 #include "platform/assets/AssetLibrary.hpp"
 #include "platform/display/MovieClip.hpp"
+#include "tests/support/GameClasses.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,6 @@
 
 using brast::lvld::sprites::ASprite;
 using brast::lvld::sprites::DestroyReason;
-using brast::lvld::sprites::SpritesClasses;
 using brast::lvld::sprites::gfx::MCWithDirections;
 using brast::lvld::sprites::gfx::MCWithDirections_RepShoot;
 
@@ -49,7 +48,7 @@ class Unit : public ASprite {
 class UnitClips : public ::testing::Test {
   protected:
     void SetUp() override {
-        SpritesClasses::registerClasses();
+        test_support::registerGameClasses();
         lib.unloadAll();
         for (const auto& e :
              lib.loadAll(assets_test::widthDir(1024), {"char_fantassin", "char_archer", "mons_skeleton"}))
