@@ -7,6 +7,7 @@
 #include "brast/game/PlayerSkills.hpp"
 #include "db/ASkillsRow.hpp"
 #include "i18n/I18n.hpp"
+#include "tests/support/StaticStateReset.hpp"
 #include "tools/Assert.hpp"
 #include "tools/GameConfig.hpp"
 #include "tools/GlobalEventBus.hpp"
@@ -257,7 +258,7 @@ TEST_F(APlayerTest, ResetSkillsRefundsOrClearsAndAlwaysSaves) {
 namespace {
 
 TEST(MatchSpendingTest, SpendingsStayAtZeroOrMore) {
-    const int saved = tools::GameConfig::debugLevel;
+    const test_support::StaticStateReset clean;  // puts the debug level back at the end
     MatchSpending m;
     m.setDefenceSpent(-20);
     EXPECT_EQ(m.defenceSpent(), 0);
@@ -270,7 +271,6 @@ TEST(MatchSpendingTest, SpendingsStayAtZeroOrMore) {
     EXPECT_THROW(m.setAttackSpent(-5), tools::AssertionError);
     EXPECT_EQ(m.attackSpent(), 0);
     EXPECT_EQ(m.balanceBarRefreshes(), 4) << "every change refreshes the bar";
-    tools::GameConfig::debugLevel = saved;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "brast/lvld/ALvlD.hpp"
 #include "platform/events/EventDispatcher.hpp"
 
+#include "tests/support/StaticStateTest.hpp"
 #include "tools/GameConfig.hpp"
 #include "utils/Rounding.hpp"
 
@@ -23,20 +24,18 @@ double r4(double v) {
     return std::floor(v * 10000 + 0.5) / 10000;
 }
 
-class MathGdrValuesTest : public ::testing::Test {
+class MathGdrValuesTest : public test_support::StaticStateTest {
   protected:
     void SetUp() override {
+        StaticStateTest::SetUp();
         MathGdrValues::initXpTables(2048);
         MathGdrValues::initForMap(false, 0);
     }
     void TearDown() override {
-        tools::GameConfig::debugLevel = savedDebug_;
         MathGdrValues::initXpTables(2048);
         MathGdrValues::initForMap(false, 0);
+        StaticStateTest::TearDown();
     }
-
-  private:
-    int savedDebug_ = tools::GameConfig::debugLevel;
 };
 
 TEST_F(MathGdrValuesTest, ExperienceOfEveryLevel) {
