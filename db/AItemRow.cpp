@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "db/DbAssert.hpp"
+#include "platform/display/ClassName.hpp"
 #include "platform/events/ErrorLog.hpp"
 #include "tools/GameConfig.hpp"
 
@@ -39,11 +40,7 @@ void AItemRow::setClassResolver(std::function<ItemFactory(const std::string&)> r
 AItemRow::ItemFactory AItemRow::findItemClass(const std::string& name) {
     auto& cache = itemClasses();
     if (auto it = cache.find(name); it != cache.end()) return it->second;
-    std::string canonical = name;
-    if (canonical.find("::") == std::string::npos) {
-        auto dot = canonical.rfind('.');
-        if (dot != std::string::npos) canonical = canonical.substr(0, dot) + "::" + canonical.substr(dot + 1);
-    }
+    const std::string canonical = platform::ClassName::toRuntime(name);
     ItemFactory found;
     if (auto it = registered().find(canonical); it != registered().end())
         found = it->second;
