@@ -1,8 +1,9 @@
 #pragma once
 
 #include <algorithm>
-#include <cassert>
 #include <cstddef>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace brast::lvld {
@@ -29,14 +30,25 @@ class Grid2D {
     bool empty() const { return cells_.empty(); }
     bool isInside(int i, int j) const { return i >= 0 && i < columns_ && j >= 0 && j < rows_; }
 
-    T* operator[](int i) {
-        assert(i >= 0 && i < columns_);
-        return cells_.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(rows_);
-    }
-    const T* operator[](int i) const {
-        assert(i >= 0 && i < columns_);
-        return cells_.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(rows_);
-    }
+    // One column, indexed by row. Both indexes are checked: an index outside the grid throws
+    // std::out_of_range rather than reading a neighbouring column or past the storage.
+    template <class Cell>
+    class ColumnRef {
+      public:
+        ColumnRef(Cell* first, int rows) : first_(first), rows_(rows) {}
+        Cell& operator[](int j) const {
+            if (j < 0 || j >= rows_)
+                throw std::out_of_range("Grid2D: row " + std::to_string(j) + " out of range");
+            return first_[j];
+        }
+
+      private:
+        Cell* first_;
+        int rows_;
+    };
+
+    ColumnRef<T> operator[](int i) { return {column(i), rows_}; }
+    ColumnRef<const T> operator[](int i) const { return {column(i), rows_}; }
 
     T& at(int i, int j) { return (*this)[i][j]; }
     const T& at(int i, int j) const { return (*this)[i][j]; }
@@ -51,6 +63,14 @@ class Grid2D {
     }
 
   private:
+    T* column(int i) { return cells_.data() + columnOffset(i); }
+    const T* column(int i) const { return cells_.data() + columnOffset(i); }
+    std::size_t columnOffset(int i) const {
+        if (i < 0 || i >= columns_)
+            throw std::out_of_range("Grid2D: column " + std::to_string(i) + " out of range");
+        return static_cast<std::size_t>(i) * static_cast<std::size_t>(rows_);
+    }
+
     int columns_ = 0;
     int rows_ = 0;
     std::vector<T> cells_;
