@@ -836,7 +836,10 @@ void SourceReader::parseUnit(std::size_t& i) {
 }
 
 void SourceReader::validate() const {
-    for (const auto& [id, s] : lib_.symbols) {
+    for (const auto& entry : lib_.symbols) {
+        // Named references rather than a structured binding: clang 14 refuses a lambda capturing one.
+        const std::string& id = entry.first;
+        const auto& s = entry.second;
         auto check = [&](const std::vector<Placement>& list) {
             for (const auto& p : list) {
                 if (p.kind == Placement::Kind::Symbol && !lib_.symbols.count(p.symbol))
