@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kGenerator = fs::path(GALDRUN_BUILD_DIR) / "tools" / "assetgen" / "galdrun-assetgen";
+const fs::path kGenerator = fs::path(GALDRUN_BUILD_DIR) / "gen" / "assetgen" / "galdrun-assetgen";
 
 struct GenRun {
     int status;
