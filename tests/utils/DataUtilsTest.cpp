@@ -11,12 +11,12 @@
 #include "platform/display/Sprite.hpp"
 #include "tools/Assert.hpp"
 #include "tools/GameConfig.hpp"
+#include "tools/SeriesTools.hpp"
 #include "utils/ArrayTools.hpp"
 #include "utils/Base64.hpp"
 #include "utils/ClassTools.hpp"
 #include "utils/Compression.hpp"
 #include "utils/DateTexts.hpp"
-#include "utils/SeriesTools.hpp"
 #include "utils/ServerClock.hpp"
 #include "utils/ToolsFP11.hpp"
 #include "utils/TypedMap.hpp"
@@ -24,6 +24,7 @@
 #include "utils/UtilsObject.hpp"
 
 using namespace utils;
+using tools::SeriesTools;
 
 namespace {
 const std::string NON_ASCII = "Élan vital: déjà vu, straße, 日本語, emoji \xF0\x9F\x98\x80 and £µ$";
