@@ -21,15 +21,15 @@ if(GALDRUN_SANITIZE)
   set(GALDRUN_TEST_ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0")
 endif()
 
-# galdrun_test_environment(DIRECTORY dir): gives every test added so far in `dir` the sanitizer
-# environment (appended, so a test's own variables stay).
+# galdrun_test_environment(): gives every test added so far in the current folder's CMakeLists the
+# sanitizer environment (appended, so a test's own variables stay). Call it at the end of a CMakeLists
+# that adds tests with add_test.
 function(galdrun_test_environment)
-  cmake_parse_arguments(E "" "DIRECTORY" "" ${ARGN})
   if(NOT GALDRUN_TEST_ENVIRONMENT)
     return()
   endif()
-  get_property(tests DIRECTORY ${E_DIRECTORY} PROPERTY TESTS)
+  get_property(tests DIRECTORY PROPERTY TESTS)
   foreach(t ${tests})
-    set_property(TEST ${t} DIRECTORY ${E_DIRECTORY} APPEND PROPERTY ENVIRONMENT ${GALDRUN_TEST_ENVIRONMENT})
+    set_property(TEST ${t} APPEND PROPERTY ENVIRONMENT ${GALDRUN_TEST_ENVIRONMENT})
   endforeach()
 endfunction()

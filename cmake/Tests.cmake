@@ -43,10 +43,5 @@ foreach(src ${bench_sources})
   set_tests_properties(bench_${n} PROPERTIES LABELS bench)
 endforeach()
 
-# The tests added with add_test (benchmarks, the program's own runs) get the sanitizer environment too.
-galdrun_test_environment(DIRECTORY ${CMAKE_SOURCE_DIR})
-foreach(sub app server)
-  if(EXISTS ${CMAKE_SOURCE_DIR}/${sub}/CMakeLists.txt)
-    galdrun_test_environment(DIRECTORY ${CMAKE_SOURCE_DIR}/${sub})
-  endif()
-endforeach()
+# The tests added with add_test here (benchmarks, the install check) get the sanitizer environment too.
+galdrun_test_environment()
