@@ -18,6 +18,11 @@ if(GALDRUN_SANITIZE)
   add_compile_definitions(_GLIBCXX_ASSERTIONS)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # gcc's flow analysis gives false "may be used uninitialized" reports inside libstdc++ (std::regex,
+    # std::function) once ASan instruments the code; the plain builds keep the warning.
+    add_compile_options(-Wno-maybe-uninitialized)
+  endif()
   set(GALDRUN_TEST_ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0")
 endif()
 
