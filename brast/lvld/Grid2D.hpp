@@ -8,6 +8,15 @@
 
 namespace brast::lvld {
 
+namespace detail {
+// Out of line and cold, so that the checks of the grid's hot accessors stay a compare and a branch.
+[[noreturn, gnu::cold, gnu::noinline]] inline void gridIndexOutOfRange(const char* what, int index,
+                                                                       int count) {
+    throw std::out_of_range("Grid2D: " + std::string(what) + " " + std::to_string(index) +
+                            " out of range [0, " + std::to_string(count) + ")");
+}
+}  // namespace detail
+
 // A fixed-size two-dimensional grid indexed [column][row]. Each column is stored contiguously, so
 // grid[i][j] reads column i, row j.
 template <class T>
@@ -37,8 +46,8 @@ class Grid2D {
       public:
         ColumnRef(Cell* first, int rows) : first_(first), rows_(rows) {}
         Cell& operator[](int j) const {
-            if (j < 0 || j >= rows_)
-                throw std::out_of_range("Grid2D: row " + std::to_string(j) + " out of range");
+            if (static_cast<unsigned>(j) >= static_cast<unsigned>(rows_))
+                detail::gridIndexOutOfRange("row", j, rows_);
             return first_[j];
         }
 
