@@ -23,7 +23,8 @@ list(REMOVE_DUPLICATES test_groups)
 foreach(tname ${test_groups})
   add_executable(${tname} ${${tname}_sources})
   target_link_libraries(${tname} PRIVATE galdrun_app galdrun_dev_paths GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${tname} PRIVATE GALDRUN_TEST_DIR="${${tname}_dir}")
+  target_compile_definitions(${tname} PRIVATE GALDRUN_TEST_DIR="${${tname}_dir}"
+                                              GALDRUN_ASSETGEN="$<TARGET_FILE:galdrun_assetgen>")
   if(GALDRUN_TEST_ENVIRONMENT)
     gtest_discover_tests(${tname} PROPERTIES LABELS ${${tname}_label} ENVIRONMENT "${GALDRUN_TEST_ENVIRONMENT}"
                          DISCOVERY_TIMEOUT 120)

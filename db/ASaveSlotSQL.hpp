@@ -18,6 +18,11 @@ class ASaveSlotSQL {
     // Sent (as a SaveSlotEvent) instead of SLOT_LOADED when the slot cannot be loaded.
     static constexpr const char* SLOT_LOAD_FAILED = "ASaveSlotSQL_SLOT_LOAD_FAILED";
     static constexpr const char* LOAD_FAILED_KEY = "_DB_SLOT_LOAD_FAILED";
+    // Sent (as a SaveSlotEvent) when a save of the slot in play or of the common row could not be
+    // written (a read-only or full disk, an input/output error): the database still holds the last
+    // good save, and the next save tries again.
+    static constexpr const char* SAVE_FAILED = "ASaveSlotSQL_SAVE_FAILED";
+    static constexpr const char* SAVE_FAILED_KEY = "_DB_SAVE_FAILED";
     // Developer copies whose save time lies at or after this bound (in 2035) are not ordered.
     static constexpr std::int64_t DEV_TIME_BOUND = 2066294599;
 

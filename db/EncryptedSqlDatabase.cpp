@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/files/PrivateFiles.hpp"
 #include "platform/sql/EncryptedLocalStore.hpp"
 #include "platform/sql/Pbkdf2KeyGenerator.hpp"
 #include "tools/GameConfig.hpp"
@@ -52,10 +53,9 @@ void EncryptedSqlDatabase::openEncrypted(const std::filesystem::path& file, bool
 
 SqlDatabase& EncryptedSqlDatabase::openDatabase(const std::filesystem::path& file,
                                                 const std::vector<std::uint8_t>& script) {
-    if (!tools::system::DeviceIdProvider::gI() && !deviceIdSource_) {
-        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
-        tools::system::DeviceIdProvider::ensure();
-    }
+    // The storage folder holds the saves and their key material: the user's only.
+    if (file.has_parent_path()) platform::PrivateFiles::makeFolder(file.parent_path());
+    if (!tools::system::DeviceIdProvider::gI() && !deviceIdSource_) tools::system::DeviceIdProvider::ensure();
     auto& owned = ownedInstance();
     owned.reset();
     owned = std::make_unique<EncryptedSqlDatabase>(file, script, true, false);

@@ -25,9 +25,11 @@ class EncryptedSqlDatabase : public SqlDatabase {
     EncryptedSqlDatabase(const std::filesystem::path& file, const std::vector<std::uint8_t>& script,
                          bool autoCompact = true, bool deleteFirst = false);
 
-    // The database hook of the entry object: makes the device identity service ready
-    // (DeviceIdProvider::ensure, in the storage folder of AppFolders) and opens the encrypted
-    // database with auto-compaction; the salt of its key is kept beside the file. The database is kept until
+    // The database hook of the entry object: makes the file's folder the user's only (0700), makes the
+    // device identity service ready (DeviceIdProvider::ensure, in the storage folder of AppFolders) and
+    // opens the encrypted database with auto-compaction; the salt of its key is kept beside the file.
+    // A device identifier or salt file that exists and cannot be read stops it with
+    // platform::UnreadableFileError (a platform::FatalError naming the file). The database is kept until
     // destroy() / closeOwned().
     static SqlDatabase& openDatabase(const std::filesystem::path& file,
                                      const std::vector<std::uint8_t>& script);

@@ -6,7 +6,6 @@
 #include "db/SaveContext.hpp"
 #include "db/SaveSlotSQL.hpp"
 #include "db/SqlDatabase.hpp"
-#include "platform/events/ErrorLog.hpp"
 #include "platform/events/Event.hpp"
 #include "tools/GameConfig.hpp"
 #include "tools/GlobalEventBus.hpp"
@@ -56,13 +55,15 @@ void GlobalSQLData::setAxes(std::int64_t value) {
 
 bool GlobalSQLData::saveCommon() {
     if (!common_) return false;
+    std::string error = "unfinished write";
     try {
-        return common_->save(true).complete;
+        if (common_->save(true).complete) return true;
     } catch (const std::exception& e) {
-        platform::ErrorLog::report("GlobalSQLData::saveCommon", e.what());
-        DbAssert::raise(std::string("GlobalSQLData::saveCommon failed: ") + e.what());
-        return false;
+        error = e.what();
     }
+    SaveSlotSQL::failSave(SaveContext::currentSlot(), "GlobalSQLData::saveCommon failed: " + error,
+                          DbAssert::kDefaultLevel);
+    return false;
 }
 
 bool GlobalSQLData::save(bool common, bool slotRow, bool items, bool skills, bool clearSavedGame) {
@@ -89,8 +90,7 @@ bool GlobalSQLData::save(bool common, bool slotRow, bool items, bool skills, boo
     }
     if (failure) {
         if (began) SqlDatabase::rollbackQuietly();
-        platform::ErrorLog::report("GlobalSQLData::save", failure->what());
-        DbAssert::raise(failure->what(), failure->level);
+        SaveSlotSQL::failSave(slot->game_id, failure->what(), failure->level);
         return false;
     }
     if (common) CommonAllSlotsSQL::notifyAxesChanged();

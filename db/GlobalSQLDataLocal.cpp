@@ -4,7 +4,6 @@
 #include "db/SaveContext.hpp"
 #include "db/SaveSlotSQL.hpp"
 #include "db/SqlDatabase.hpp"
-#include "platform/events/ErrorLog.hpp"
 
 namespace db {
 
@@ -21,13 +20,16 @@ std::unique_ptr<ASaveSlotSQL> GlobalSQLDataLocal::makeSlot(int gameId) {
 
 bool GlobalSQLDataLocal::setSavedGame(const std::optional<std::string>& text) {
     int cur = SaveContext::currentSlot();
+    std::string error = "unexpected result";
     try {
         auto r = SqlDatabase::query("UPDATE `slot` SET `savedGame` = ? WHERE `id` = ?", text, cur);
         if (r.complete && r.changes == 1) return true;
     } catch (const std::exception& e) {
-        platform::ErrorLog::report("GlobalSQLDataLocal::setSavedGame", e.what());
+        error = e.what();
     }
-    DbAssert::raise("GlobalSQLDataLocal::setSavedGame unexpected result for slot " + std::to_string(cur));
+    SaveSlotSQL::failSave(
+        cur, "GlobalSQLDataLocal::setSavedGame failed for slot " + std::to_string(cur) + ": " + error,
+        DbAssert::kDefaultLevel);
     return false;
 }
 
@@ -37,19 +39,24 @@ bool GlobalSQLDataLocal::setSavedGameDev(const std::optional<std::string>& text)
         DbAssert::raise("GlobalSQLDataLocal::setSavedGameDev no slot in play", 1);
         return false;
     }
-    int next = slot->currentSlotSaveDev + 1;
+    const int previous = slot->currentSlotSaveDev;
+    int next = previous + 1;
     if (next >= NB_DEV_SAVES || next < 0) next = 0;
     slot->currentSlotSaveDev = next;
     static const char* columns[NB_DEV_SAVES] = {"savedGame_dev0", "savedGame_dev1", "savedGame_dev2"};
+    std::string error = "unexpected result";
     try {
         auto r = SqlDatabase::query(
             std::string("UPDATE `slot` SET `") + columns[next] + "` = ? WHERE `id` = ?", text, slot->game_id);
         if (r.complete && r.changes == 1) return true;
     } catch (const std::exception& e) {
-        platform::ErrorLog::report("GlobalSQLDataLocal::setSavedGameDev", e.what());
+        error = e.what();
     }
-    DbAssert::raise("GlobalSQLDataLocal::setSavedGameDev unexpected result for slot " +
-                    std::to_string(slot->game_id));
+    slot->currentSlotSaveDev = previous;  // the copy that was not written is tried again next time
+    SaveSlotSQL::failSave(
+        slot->game_id,
+        "GlobalSQLDataLocal::setSavedGameDev failed for slot " + std::to_string(slot->game_id) + ": " + error,
+        DbAssert::kDefaultLevel);
     return false;
 }
 

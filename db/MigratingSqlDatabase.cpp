@@ -16,6 +16,7 @@ MigratingSqlDatabase::MigratingSqlDatabase(const std::filesystem::path& file,
 void MigratingSqlDatabase::openFile(const std::filesystem::path& file, bool autoCompact, bool deleteFirst) {
     platform::SqlOpenOptions plain;
     plain.autoCompact = autoCompact;
+    if (!deleteFirst) keepAsideIfEmpty(file);
     try {
         conn_.open(file, plain);
         checkIntegrity();

@@ -1,6 +1,7 @@
 #pragma once
-// The failure of a slot load, sent on the global event bus as "ASaveSlotSQL_SLOT_LOAD_FAILED": the
-// slot's game id and the language key of the text to show the player.
+// The failure of a slot load or of a save, sent on the global event bus as
+// "ASaveSlotSQL_SLOT_LOAD_FAILED" or "ASaveSlotSQL_SAVE_FAILED": the slot's game id (the slot in
+// play, -1 when none is) and the language key of the text to show the player.
 #include <memory>
 #include <string>
 

@@ -20,6 +20,12 @@ void SaveSlotSQL::failLoad(const std::string& why) {
     tools::GlobalEventBus::gI()->dispatchEvent(SaveSlotEvent(SLOT_LOAD_FAILED, game_id, LOAD_FAILED_KEY));
 }
 
+void SaveSlotSQL::failSave(int gameId, const std::string& why, int level) {
+    // The caller hears of it first: a developer build's assertion may throw.
+    tools::GlobalEventBus::gI()->dispatchEvent(SaveSlotEvent(SAVE_FAILED, gameId, SAVE_FAILED_KEY));
+    DbAssert::raise(why, level);
+}
+
 void SaveSlotSQL::load() {
     const std::string select = "SELECT * FROM `slot` WHERE `id` = ?";
     try {
@@ -84,6 +90,8 @@ platform::SqlResult SaveSlotSQL::writeParts(bool slotRow, bool items, bool skill
         } catch (const std::exception& e) {
             throw SaveFailure(std::string("SaveSlotSQL::save the slot row failed: ") + e.what(), 5);
         }
+        // No row to update: the player's progress would not be stored at all.
+        if (last.changes != 1) throw SaveFailure("SaveSlotSQL::save the slot row is missing", 5);
     }
     if (items) {
         try {
@@ -129,8 +137,7 @@ std::optional<platform::SqlResult> SaveSlotSQL::save(bool useTransaction, bool s
         failure = SaveFailure(std::string("SaveSlotSQL::save failed: ") + e.what(), 5);
     }
     if (began) SqlDatabase::rollbackQuietly();
-    platform::ErrorLog::report("SaveSlotSQL::save", failure->what());
-    DbAssert::raise(failure->what(), failure->level);
+    failSave(game_id, failure->what(), failure->level);
     return std::nullopt;
 }
 
@@ -165,7 +172,9 @@ bool SaveSlotSQL::saveConsumables(bool useTransaction) {
         error = e.what();
     }
     if (began) SqlDatabase::rollbackQuietly();
-    DbAssert::raise("SaveSlotSQL::saveConsumables failed for slot " + std::to_string(game_id) + ": " + error);
+    failSave(game_id,
+             "SaveSlotSQL::saveConsumables failed for slot " + std::to_string(game_id) + ": " + error,
+             DbAssert::kDefaultLevel);
     return false;
 }
 

@@ -30,6 +30,11 @@ class SaveSlotSQL : public ASaveSlotSQL {
     // The statements of a save, without a transaction of their own; throws SaveFailure.
     platform::SqlResult writeParts(bool slotRow, bool items, bool skills, bool clearSavedGame);
 
+    // A save that could not be written: sends the SaveSlotEvent SAVE_FAILED (text key
+    // "_DB_SAVE_FAILED") for slot `gameId` on the global event bus, then raises the developer
+    // assertion of `level` (which also writes the error log).
+    static void failSave(int gameId, const std::string& why, int level);
+
   private:
     void failLoad(const std::string& why);
 };

@@ -4,6 +4,7 @@
 
 #include "db/ASlotRow.hpp"
 #include "db/GlobalSQLData.hpp"
+#include "utils/BoundedJson.hpp"
 
 namespace db {
 
@@ -12,11 +13,16 @@ namespace {
 SlotPlayer::Json parseObject(const ASlotRow& row, const std::string& column) {
     auto text = row.getText(column);
     if (text.empty()) return SlotPlayer::Json::object();
-    auto j = SlotPlayer::Json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object())
+    std::string error;
+    auto j = utils::BoundedJson::parse<SlotPlayer::Json>(text, error);
+    if (!j)
+        error = "does not hold a JSON object: it " + error;
+    else if (!j->is_object())
+        error = "does not hold a JSON object";
+    if (!error.empty())
         throw std::runtime_error("SlotPlayer::loadFromSlotRow the column " + column + " of slot " +
-                                 std::to_string(row.getInt("id")) + " does not hold a JSON object");
-    return j;
+                                 std::to_string(row.getInt("id")) + " " + error);
+    return std::move(*j);
 }
 
 }  // namespace

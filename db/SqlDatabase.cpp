@@ -1,11 +1,11 @@
 #include "db/SqlDatabase.hpp"
 
 #include <charconv>
-#include <ctime>
 
 #include "db/DbAssert.hpp"
 #include "db/DbUpdateStep.hpp"
 #include "platform/events/ErrorLog.hpp"
+#include "platform/files/PrivateFiles.hpp"
 
 namespace db {
 
@@ -179,30 +179,18 @@ void SqlDatabase::removeFile(const std::filesystem::path& file) {
 }
 
 std::filesystem::path SqlDatabase::keepAside(const std::filesystem::path& file, const std::string& tag) {
-    char stamp[32];
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-    std::filesystem::path aside;
-    for (int n = 0;; ++n) {
-        aside = file;
-        aside += tag + "-" + stamp + (n ? "-" + std::to_string(n) : std::string());
-        std::error_code ec;
-        if (!std::filesystem::exists(aside, ec)) break;
-    }
-    std::filesystem::rename(file, aside);  // throws: the file then stays where it is
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-        auto side = file;
-        side += suffix;
-        std::error_code ec;
-        if (std::filesystem::exists(side, ec)) {
-            auto sideAside = aside;
-            sideAside += suffix;
-            std::filesystem::rename(side, sideAside, ec);
-        }
-    }
-    return aside;
+    return platform::PrivateFiles::keepAside(file, tag, {"-journal", "-wal", "-shm"});
+}
+
+void SqlDatabase::keepAsideIfEmpty(const std::filesystem::path& file) {
+    // The engine takes a file of zero bytes for a new database: it would start new slots silently.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec) || std::filesystem::file_size(file, ec) != 0 || ec)
+        return;
+    const std::string reason = "the file is empty (0 bytes)";
+    auto aside = keepAside(file, ".unreadable");
+    recoveryNotice_ = RecoveryNotice{kUnreadableKeptAsideKey, aside, reason};
+    noteRecovery(file, aside, reason);
 }
 
 }  // namespace db

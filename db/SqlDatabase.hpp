@@ -1,9 +1,9 @@
 #pragma once
 // The one open local database. Opening brings its tables up to date with the schema script (a text of
 // versioned steps); static operations then run statements on it with values bound by position.
-// A file that cannot be read as a database (damaged, or encrypted with another key) is never deleted:
-// it is kept aside under a new name, a new file is made, and recoveryNotice() tells the flow what to
-// show the player.
+// A file that cannot be read as a database (damaged, empty, or encrypted with another key) is never
+// deleted: it is kept aside under a new name, a new file is made, and recoveryNotice() tells the flow
+// what to show the player.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -149,7 +149,10 @@ class SqlDatabase {
     template <class MakeOptions>
     void openKeepingAside(const std::filesystem::path& file, bool autoCompact, bool deleteFirst,
                           MakeOptions&& options) {
-        if (deleteFirst) removeFile(file);
+        if (deleteFirst)
+            removeFile(file);
+        else
+            keepAsideIfEmpty(file);
         try {
             conn_.open(file, options(autoCompact));
             checkIntegrity();
@@ -166,6 +169,8 @@ class SqlDatabase {
     // Moves the file (and its journal) to a new name beside it; returns the new name. Throws when it
     // cannot be moved: then nothing is deleted.
     static std::filesystem::path keepAside(const std::filesystem::path& file, const std::string& tag);
+    // A file of zero bytes is damaged, not new: it is kept aside and recoveryNotice() tells it.
+    static void keepAsideIfEmpty(const std::filesystem::path& file);
     static void removeFile(const std::filesystem::path& file);
     // Reads every page once; a damaged page throws an SqlError that tells an unreadable file.
     void checkIntegrity();

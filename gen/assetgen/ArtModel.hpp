@@ -7,8 +7,12 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "platform/assets/PackageFormat.hpp"
+#include "platform/assets/PackageNames.hpp"
 
 namespace tools::assetgen {
 
@@ -100,13 +104,68 @@ struct Library {
     std::vector<std::string> order;                          // ids in the order of creation
     int nextInternal = 0;
 
+    // Adds a symbol after checking its names against the loader's rules; a name the game would refuse,
+    // or an id already taken, is a std::runtime_error (the source reader adds the file and line).
     std::shared_ptr<Symbol> add(Symbol s) {
+        check(s);
+        if (symbols.count(s.id)) throw std::runtime_error("symbol " + s.id + " is defined twice");
         auto p = std::make_shared<Symbol>(std::move(s));
         symbols[p->id] = p;
         order.push_back(p->id);
         return p;
     }
     std::string internalId() { return "#" + std::to_string(++nextInternal); }
+
+    // The names of a symbol as the package reader checks them: its id (a dotted full name, or "#n"), its
+    // frame labels, the instance names of its children and states, the symbols and images they name and
+    // the texts they show.
+    static void check(const Symbol& s) {
+        namespace pk = platform::package;
+        auto isId = [](const std::string& id) { return pk::isInternalId(id) || pk::isDottedName(id); };
+        if (!isId(s.id)) throw std::runtime_error("bad symbol name '" + s.id + "'");
+        const std::string in = "symbol " + s.id + ": ";
+        if (!pk::isQualifiedName(s.base)) throw std::runtime_error(in + "bad base kind '" + s.base + "'");
+        for (const auto& [label, frame] : s.labels)
+            if (!pk::isLabel(label) || !pk::isUtf8(label))
+                throw std::runtime_error(in + "bad label '" + label + "'");
+        auto checkList = [&](const std::vector<Placement>& list) {
+            // Two children of one name present on the same frame: code reaching the name would get
+            // either.
+            std::map<std::string, std::vector<std::pair<int, int>>> spans;
+            for (const auto& c : list) {
+                if (c.name.empty()) continue;
+                const int first = c.first, last = c.last > 0 ? c.last : s.frames;
+                for (const auto& [f, l] : spans[c.name])
+                    if (first <= l && f <= last)
+                        throw std::runtime_error(in + "two children are named '" + c.name + "'");
+                spans[c.name].emplace_back(first, last);
+            }
+            for (const auto& c : list) {
+                if (!c.name.empty() && !pk::isIdentifier(c.name))
+                    throw std::runtime_error(in + "bad instance name '" + c.name + "'");
+                if (c.kind == Placement::Kind::Symbol && !isId(c.symbol))
+                    throw std::runtime_error(in + "places a symbol with a bad name '" + c.symbol + "'");
+                if (c.kind == Placement::Kind::Image &&
+                    (!pk::isSafeFileName(c.image) || c.image == pk::kManifestFile))
+                    throw std::runtime_error(in + "bad image file name '" + c.image + "'");
+                if (c.kind == Placement::Kind::Text) {
+                    if (!pk::isTextAlign(c.text.align))
+                        throw std::runtime_error(in + "unknown text alignment");
+                    if (!pk::isUtf8(c.text.text) || !pk::isUtf8(c.text.font))
+                        throw std::runtime_error(in + "text is not valid UTF-8");
+                }
+                for (const auto& f : c.filters)
+                    if (f.type != "glow" && f.type != "blur" && f.type != "shadow")
+                        throw std::runtime_error(in + "unknown filter '" + f.type + "'");
+            }
+        };
+        checkList(s.children);
+        for (const auto& [state, list] : s.states) {
+            if (!pk::isButtonState(state))
+                throw std::runtime_error(in + "unknown button state '" + state + "'");
+            checkList(list);
+        }
+    }
 };
 
 }  // namespace tools::assetgen

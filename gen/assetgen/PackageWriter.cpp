@@ -259,7 +259,12 @@ std::string PackageWriter::manifest(const std::string& package, int width) const
               {"width", width},
               {"scale", s},
               {"symbols", std::move(symbols)}};
-    return m.dump(-1, ' ', false, json::error_handler_t::strict);
+    try {
+        return m.dump(-1, ' ', false, json::error_handler_t::strict);
+    } catch (const json::exception& e) {
+        // Every text is checked as it is read; this only names the package should one still slip through.
+        throw std::runtime_error("package " + package + ": " + e.what());
+    }
 }
 
 std::string PackageWriter::container(const std::string& package, int width, const std::string& manifestText) {

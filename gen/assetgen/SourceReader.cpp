@@ -1,10 +1,13 @@
 #include "gen/assetgen/SourceReader.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <stdexcept>
+
+#include "platform/assets/PackageNames.hpp"
 
 namespace tools::assetgen {
 
@@ -23,40 +26,12 @@ bool isHexColour(const std::string& t) {
     return true;
 }
 
-// A name is a code identifier: letters, digits and underscores, not starting with a digit.
 bool isIdent(const std::string& s) {
-    if (s.empty() || std::isdigit(static_cast<unsigned char>(s[0]))) return false;
-    for (char c : s)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
-    return true;
-}
-
-bool isUtf8(const std::string& s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        const int n = c < 0x80                   ? 0
-                      : (c >= 0xC2 && c <= 0xDF) ? 1
-                      : (c >= 0xE0 && c <= 0xEF) ? 2
-                      : (c >= 0xF0 && c <= 0xF4) ? 3
-                                                 : -1;
-        if (n < 0 || i + n >= s.size() + (n == 0 ? 1 : 0)) return false;
-        for (int k = 1; k <= n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        i += n + 1;
-    }
-    return true;
+    return platform::package::isIdentifier(s);
 }
 
 bool isQualified(const std::string& s) {
-    std::stringstream ss(s);
-    std::string part;
-    int n = 0;
-    while (std::getline(ss, part, '.')) {
-        if (!isIdent(part)) return false;
-        ++n;
-    }
-    return n >= 1 && s.back() != '.';
+    return platform::package::isDottedName(s);
 }
 
 }  // namespace
@@ -69,16 +44,26 @@ bool SourceReader::isNum(const std::string& s) {
 }
 
 void SourceReader::fail(const Line& l, const std::string& msg) const {
-    throw std::runtime_error(file_ + ":" + std::to_string(l.number) + ": " + msg);
+    throw Error(file_ + ":" + std::to_string(l.number) + ": " + msg);
 }
 
 double SourceReader::num(const Line& l, std::size_t i) const {
     if (i >= l.tok.size() || !isNum(l.tok[i]) || l.quoted[i])
         fail(l, "expected a number" +
                     (i < l.tok.size() ? " instead of '" + l.tok[i] + "'" : std::string(" at the end")));
-    const double v = std::strtod(l.tok[i].c_str(), nullptr);
-    if (!std::isfinite(v)) fail(l, "number out of range: " + l.tok[i]);
+    return numText(l, l.tok[i]);
+}
+
+double SourceReader::numText(const Line& l, const std::string& text) const {
+    if (!isNum(text)) fail(l, "expected a number instead of '" + text + "'");
+    const double v = std::strtod(text.c_str(), nullptr);
+    if (!std::isfinite(v)) fail(l, "number out of range: " + text);
     return v;
+}
+
+int SourceReader::wholeNum(const Line& l, std::size_t i) const {
+    // Held to a range every check below can compare safely; the checks give the message.
+    return static_cast<int>(std::clamp(num(l, i), -1e9, 1e9));
 }
 
 std::uint32_t SourceReader::colour(const Line& l, const std::string& tok) const {
@@ -136,7 +121,7 @@ void SourceReader::readText(const std::string& text, const std::string& fileName
                     }
                 }
                 if (!closed) fail(l, "unclosed text");
-                if (!isUtf8(s)) fail(l, "text is not valid UTF-8");
+                if (!platform::package::isUtf8(s)) fail(l, "text is not valid UTF-8");
                 l.tok.push_back(s);
                 l.quoted.push_back(true);
                 continue;
@@ -145,6 +130,7 @@ void SourceReader::readText(const std::string& text, const std::string& fileName
             while (j < raw.size() && raw[j] != ' ' && raw[j] != '\t' && raw[j] != '\r') ++j;
             std::string t = raw.substr(i, j - i);
             if (t[0] == '#' && !isHexColour(t)) break;  // a comment runs to the end of the line
+            if (!platform::package::isUtf8(t)) fail(l, "a word that is not valid UTF-8");
             l.tok.push_back(t);
             l.quoted.push_back(false);
             i = j;
@@ -153,153 +139,168 @@ void SourceReader::readText(const std::string& text, const std::string& fileName
     }
 
     for (std::size_t i = 0; i < lines_.size();) {
-        const Line& l = lines_[i];
-        const std::string& kw = l.tok[0];
-        auto needPackage = [&] {
-            if (package_.empty()) fail(l, "'" + kw + "' before any 'package' line");
-        };
-        if (kw == "palette") {
-            if (l.tok.size() != 3 || !isIdent(l.tok[1])) fail(l, "palette NAME #rrggbb");
-            palette_[l.tok[1]] = colour(l, l.tok[2]);
-            ++i;
-        } else if (kw == "package") {
-            if (l.tok.size() < 2 || !isIdent(l.tok[1])) fail(l, "package NAME [outside]");
-            package_ = l.tok[1];
-            auto& info = lib_.packages[package_];
-            if (info.name.empty()) lib_.packageOrder.push_back(package_);
-            info.name = package_;
-            if (l.tok.size() > 2 && l.tok[2] == "outside") info.outsideVersionFolder = true;
-            ++i;
-        } else if (kw == "path") {
-            if (l.tok.size() != 2 || !isQualified(l.tok[1])) fail(l, "path com.example.package");
-            path_ = l.tok[1];
-            ++i;
-        } else if (kw == "symbol") {
-            needPackage();
-            parseSymbol(i);
-        } else if (kw == "figure") {
-            parseFigure(i);
-        } else if (kw == "unit") {
-            needPackage();
-            parseUnit(i);
-        } else if (kw == "walls") {
-            needPackage();
-            // walls SYMBOL CONTENT COLOUR TRIM [style S] [strike]
-            if (l.tok.size() < 5) fail(l, "walls SYMBOL CONTENT COLOUR TRIM [style S] [strike]");
-            WallDef w;
-            w.symbol = l.tok[1];
-            w.content = l.tok[2];
-            w.colour = colour(l, l.tok[3]);
-            w.trim = colour(l, l.tok[4]);
-            w.package = package_;
-            w.path = path_;
-            for (std::size_t k = 5; k < l.tok.size(); ++k) {
-                if (l.tok[k] == "strike")
-                    w.strike = true;
-                else if (l.tok[k] == "style" && k + 1 < l.tok.size())
-                    w.style = l.tok[++k];
-                else
-                    fail(l, "unknown walls option '" + l.tok[k] + "'");
-            }
-            fam_.walls(w);
-            ++i;
-        } else if (kw == "cell") {
-            needPackage();
-            if (l.tok.size() < 3 || !isIdent(l.tok[1])) fail(l, "cell KIND COLOUR [\"LABEL\"]");
-            fam_.cell(package_, path_, l.tok[1], colour(l, l.tok[2]), l.tok.size() > 3 ? l.tok[3] : "");
-            ++i;
-        } else if (kw == "button") {
-            needPackage();
-            // button NAME W H COLOUR ["LABEL"] [size S]
-            if (l.tok.size() < 5) fail(l, "button NAME W H COLOUR [\"LABEL\"] [size S]");
-            std::string label;
-            double size = 26;
-            for (std::size_t k = 5; k < l.tok.size(); ++k) {
-                if (l.quoted[k])
-                    label = l.tok[k];
-                else if (l.tok[k] == "size")
-                    size = num(l, ++k);
-                else
-                    fail(l, "unknown button option '" + l.tok[k] + "'");
-            }
-            fam_.button(package_, qualify(l.tok[1]), num(l, 2), num(l, 3), colour(l, l.tok[4]), label, size);
-            ++i;
-        } else if (kw == "textholder") {
-            needPackage();
-            // textholder NAME X Y W H [text options] ["TEXT"] [bg]
-            if (l.tok.size() < 6) fail(l, "textholder NAME X Y W H [options] [\"TEXT\"]");
-            bool bg = false;
-            for (auto& t : l.tok)
-                if (t == "bg") bg = true;
-            fam_.textHolder(package_, qualify(l.tok[1]), parseText(l, 2), bg);
-            ++i;
-        } else if (kw == "newenemy") {
-            needPackage();
-            // newenemy NAME SYMBOL [scale S]: a new-enemy picture, the drawing of SYMBOL in the frame mcMask
-            if (l.tok.size() != 3 && !(l.tok.size() == 5 && l.tok[3] == "scale"))
-                fail(l, "newenemy NAME SYMBOL [scale S]");
-            const double scale = l.tok.size() == 5 ? num(l, 4) : 1.0;
-            Symbol pic;
-            pic.id = qualify(l.tok[1]);
-            pic.exported = true;
-            pic.base = "container";
-            pic.package = package_;
-            Placement frame =
-                Families::shapeChild({ShapeCmd{"line", {4, 0xfca311, 1}}, ShapeCmd{"fill", {0x14213d, 0.85}},
-                                      ShapeCmd{"rrect", {-70, -90, 140, 140, 18}}});
-            Placement mask = Families::placed("mcMask", fam_.internalGroup(package_, {frame}));
-            pic.children.push_back(std::move(mask));
-            Placement art = Families::placed("", qualify(l.tok[2]));
-            art.sx = art.sy = scale;
-            pic.children.push_back(std::move(art));
-            if (lib_.symbols.count(pic.id)) fail(l, "symbol " + pic.id + " is defined twice");
-            lib_.add(std::move(pic));
-            ++i;
-        } else if (kw == "shot") {
-            needPackage();
-            // shot NAME STYLE COLOUR FRAMES [hit F] [thumb] [states] [norun] [end] [bare]
-            if (l.tok.size() < 5 || !isIdent(l.tok[1]))
-                fail(l, "shot NAME STYLE COLOUR FRAMES [hit F] [thumb] [states] [end]");
-            Families::ShotDef sh;
-            sh.name = l.tok[1];
-            sh.style = l.tok[2];
-            sh.colour = colour(l, l.tok[3]);
-            sh.frames = static_cast<int>(num(l, 4));
-            if (sh.frames < 1 || sh.frames > 1000) fail(l, "frames must lie between 1 and 1000");
-            sh.package = package_;
-            sh.path = path_;
-            for (std::size_t k = 5; k < l.tok.size(); ++k) {
-                const std::string& o = l.tok[k];
-                if (o == "hit") {
-                    sh.hit = static_cast<int>(num(l, ++k));
-                    if (sh.hit < 1 || sh.hit > sh.frames) fail(l, "the hit frame lies outside the clip");
-                } else if (o == "thumb")
-                    sh.thumb = true;
-                else if (o == "states")
-                    sh.states = true;
-                else if (o == "norun")
-                    sh.runState = false;
-                else if (o == "end")
-                    sh.end = true;
-                else if (o == "bare")
-                    sh.bare = true;
-                else
-                    fail(l, "unknown shot option '" + o + "'");
-            }
-            try {
-                fam_.shot(sh);
-            } catch (const std::runtime_error& e) {
-                fail(l, e.what());
-            }
-            ++i;
-        } else if (kw == "hpbar") {
-            needPackage();
-            if (l.tok.size() != 3) fail(l, "hpbar NAME COLOUR");
-            fam_.hpBar(package_, qualify(l.tok[1]), colour(l, l.tok[2]));
-            ++i;
-        } else {
-            fail(l, "unknown statement '" + kw + "'");
+        const std::size_t made = lib_.order.size();
+        const int start = lines_[i].number;
+        try {
+            parseStatement(i);
+        } catch (const Error&) {
+            throw;
+        } catch (const std::exception& e) {
+            // Whatever a template or a check below refuses is reported at the line being read.
+            fail(lines_[std::min(i, lines_.size() - 1)], e.what());
         }
+        for (std::size_t k = made; k < lib_.order.size(); ++k)
+            where_.emplace(lib_.order[k], file_ + ":" + std::to_string(start));
+    }
+}
+
+void SourceReader::parseStatement(std::size_t& i) {
+    const Line& l = lines_[i];
+    const std::string& kw = l.tok[0];
+    auto needPackage = [&] {
+        if (package_.empty()) fail(l, "'" + kw + "' before any 'package' line");
+    };
+    if (kw == "palette") {
+        if (l.tok.size() != 3 || !isIdent(l.tok[1])) fail(l, "palette NAME #rrggbb");
+        palette_[l.tok[1]] = colour(l, l.tok[2]);
+        ++i;
+    } else if (kw == "package") {
+        if (l.tok.size() < 2 || !isIdent(l.tok[1])) fail(l, "package NAME [outside]");
+        package_ = l.tok[1];
+        auto& info = lib_.packages[package_];
+        if (info.name.empty()) lib_.packageOrder.push_back(package_);
+        info.name = package_;
+        if (l.tok.size() > 2 && l.tok[2] == "outside") info.outsideVersionFolder = true;
+        ++i;
+    } else if (kw == "path") {
+        if (l.tok.size() != 2 || !isQualified(l.tok[1])) fail(l, "path com.example.package");
+        path_ = l.tok[1];
+        ++i;
+    } else if (kw == "symbol") {
+        needPackage();
+        parseSymbol(i);
+    } else if (kw == "figure") {
+        parseFigure(i);
+    } else if (kw == "unit") {
+        needPackage();
+        parseUnit(i);
+    } else if (kw == "walls") {
+        needPackage();
+        // walls SYMBOL CONTENT COLOUR TRIM [style S] [strike]
+        if (l.tok.size() < 5) fail(l, "walls SYMBOL CONTENT COLOUR TRIM [style S] [strike]");
+        WallDef w;
+        w.symbol = l.tok[1];
+        w.content = l.tok[2];
+        w.colour = colour(l, l.tok[3]);
+        w.trim = colour(l, l.tok[4]);
+        w.package = package_;
+        w.path = path_;
+        for (std::size_t k = 5; k < l.tok.size(); ++k) {
+            if (l.tok[k] == "strike")
+                w.strike = true;
+            else if (l.tok[k] == "style" && k + 1 < l.tok.size())
+                w.style = l.tok[++k];
+            else
+                fail(l, "unknown walls option '" + l.tok[k] + "'");
+        }
+        fam_.walls(w);
+        ++i;
+    } else if (kw == "cell") {
+        needPackage();
+        if (l.tok.size() < 3 || !isIdent(l.tok[1])) fail(l, "cell KIND COLOUR [\"LABEL\"]");
+        fam_.cell(package_, path_, l.tok[1], colour(l, l.tok[2]), l.tok.size() > 3 ? l.tok[3] : "");
+        ++i;
+    } else if (kw == "button") {
+        needPackage();
+        // button NAME W H COLOUR ["LABEL"] [size S]
+        if (l.tok.size() < 5) fail(l, "button NAME W H COLOUR [\"LABEL\"] [size S]");
+        std::string label;
+        double size = 26;
+        for (std::size_t k = 5; k < l.tok.size(); ++k) {
+            if (l.quoted[k])
+                label = l.tok[k];
+            else if (l.tok[k] == "size")
+                size = num(l, ++k);
+            else
+                fail(l, "unknown button option '" + l.tok[k] + "'");
+        }
+        fam_.button(package_, qualify(l.tok[1]), num(l, 2), num(l, 3), colour(l, l.tok[4]), label, size);
+        ++i;
+    } else if (kw == "textholder") {
+        needPackage();
+        // textholder NAME X Y W H [text options] ["TEXT"] [bg]
+        if (l.tok.size() < 6) fail(l, "textholder NAME X Y W H [options] [\"TEXT\"]");
+        bool bg = false;
+        for (auto& t : l.tok)
+            if (t == "bg") bg = true;
+        fam_.textHolder(package_, qualify(l.tok[1]), parseText(l, 2), bg);
+        ++i;
+    } else if (kw == "newenemy") {
+        needPackage();
+        // newenemy NAME SYMBOL [scale S]: a new-enemy picture, the drawing of SYMBOL in the frame mcMask
+        if (l.tok.size() != 3 && !(l.tok.size() == 5 && l.tok[3] == "scale"))
+            fail(l, "newenemy NAME SYMBOL [scale S]");
+        const double scale = l.tok.size() == 5 ? num(l, 4) : 1.0;
+        Symbol pic;
+        pic.id = qualify(l.tok[1]);
+        pic.exported = true;
+        pic.base = "container";
+        pic.package = package_;
+        Placement frame =
+            Families::shapeChild({ShapeCmd{"line", {4, 0xfca311, 1}}, ShapeCmd{"fill", {0x14213d, 0.85}},
+                                  ShapeCmd{"rrect", {-70, -90, 140, 140, 18}}});
+        Placement mask = Families::placed("mcMask", fam_.internalGroup(package_, {frame}));
+        pic.children.push_back(std::move(mask));
+        Placement art = Families::placed("", qualify(l.tok[2]));
+        art.sx = art.sy = scale;
+        pic.children.push_back(std::move(art));
+        if (lib_.symbols.count(pic.id)) fail(l, "symbol " + pic.id + " is defined twice");
+        lib_.add(std::move(pic));
+        ++i;
+    } else if (kw == "shot") {
+        needPackage();
+        // shot NAME STYLE COLOUR FRAMES [hit F] [thumb] [states] [norun] [end] [bare]
+        if (l.tok.size() < 5 || !isIdent(l.tok[1]))
+            fail(l, "shot NAME STYLE COLOUR FRAMES [hit F] [thumb] [states] [end]");
+        Families::ShotDef sh;
+        sh.name = l.tok[1];
+        sh.style = l.tok[2];
+        sh.colour = colour(l, l.tok[3]);
+        sh.frames = wholeNum(l, 4);
+        if (sh.frames < 1 || sh.frames > 1000) fail(l, "frames must lie between 1 and 1000");
+        sh.package = package_;
+        sh.path = path_;
+        for (std::size_t k = 5; k < l.tok.size(); ++k) {
+            const std::string& o = l.tok[k];
+            if (o == "hit") {
+                sh.hit = wholeNum(l, ++k);
+                if (sh.hit < 1 || sh.hit > sh.frames) fail(l, "the hit frame lies outside the clip");
+            } else if (o == "thumb")
+                sh.thumb = true;
+            else if (o == "states")
+                sh.states = true;
+            else if (o == "norun")
+                sh.runState = false;
+            else if (o == "end")
+                sh.end = true;
+            else if (o == "bare")
+                sh.bare = true;
+            else
+                fail(l, "unknown shot option '" + o + "'");
+        }
+        try {
+            fam_.shot(sh);
+        } catch (const std::runtime_error& e) {
+            fail(l, e.what());
+        }
+        ++i;
+    } else if (kw == "hpbar") {
+        needPackage();
+        if (l.tok.size() != 3) fail(l, "hpbar NAME COLOUR");
+        fam_.hpBar(package_, qualify(l.tok[1]), colour(l, l.tok[2]));
+        ++i;
+    } else {
+        fail(l, "unknown statement '" + kw + "'");
     }
 }
 
@@ -315,14 +316,15 @@ void SourceReader::parseSymbol(std::size_t& i) {
     s.package = package_;
     for (std::size_t k = 3; k < l.tok.size(); ++k) {
         if (l.tok[k] == "frames") {
-            s.frames = static_cast<int>(num(l, ++k));
+            s.frames = wholeNum(l, ++k);
             if (s.frames < 1 || s.frames > 10000) fail(l, "frames must lie between 1 and 10000");
         } else {
             fail(l, "unknown symbol option '" + l.tok[k] + "'");
         }
     }
     if (lib_.symbols.count(s.id))
-        fail(l, "symbol " + s.id + " is defined twice (first at " + where_.at(s.id) + ")");
+        fail(l, "symbol " + s.id + " is defined twice" +
+                    (where_.count(s.id) ? " (first at " + where_.at(s.id) + ")" : std::string()));
     ++i;
     while (true) {
         if (i >= lines_.size()) fail(l, "symbol " + s.id + " has no 'end'");
@@ -333,7 +335,9 @@ void SourceReader::parseSymbol(std::size_t& i) {
         }
         if (b.tok[0] == "label") {
             if (b.tok.size() != 3) fail(b, "label NAME FRAME");
-            const int f = static_cast<int>(num(b, 2));
+            if (!platform::package::isLabel(b.tok[1]))
+                fail(b, "bad label (1 to " + std::to_string(platform::package::kMaxLabelBytes) + " bytes)");
+            const int f = wholeNum(b, 2);
             if (f < 1 || f > s.frames) fail(b, "label frame outside the timeline");
             s.labels[b.tok[1]] = f;
             ++i;
@@ -350,7 +354,11 @@ void SourceReader::parseSymbol(std::size_t& i) {
         }
     }
     where_[s.id] = file_ + ":" + std::to_string(l.number);
-    lib_.add(std::move(s));
+    try {
+        lib_.add(std::move(s));
+    } catch (const std::runtime_error& e) {
+        fail(l, e.what());  // at the symbol's own line
+    }
 }
 
 void SourceReader::parseBody(std::size_t& i, std::vector<Placement>& out, int frames,
@@ -414,7 +422,7 @@ bool SourceReader::parseChild(std::size_t& i, std::vector<Placement>& out, int f
         int inner = 1;
         std::size_t k = 2;
         if (kw == "clip") {
-            inner = static_cast<int>(num(l, 2));
+            inner = wholeNum(l, 2);
             if (inner < 1 || inner > 10000) fail(l, "frames must lie between 1 and 10000");
             k = 3;
         }
@@ -442,7 +450,7 @@ bool SourceReader::parseChild(std::size_t& i, std::vector<Placement>& out, int f
         // slots PREFIX FROM TO SYMBOL [step DX DY] [cols N] [options]
         if (l.tok.size() < 5 || !isIdent(l.tok[1]))
             fail(l, "slots PREFIX FROM TO SYMBOL [step DX DY] [cols N]");
-        const int from = static_cast<int>(num(l, 2)), to = static_cast<int>(num(l, 3));
+        const int from = wholeNum(l, 2), to = wholeNum(l, 3);
         if (from < 0 || to < from || to - from > 500) fail(l, "bad slot range");
         double dx = 0, dy = 40;
         int cols = 1;
@@ -457,7 +465,7 @@ bool SourceReader::parseChild(std::size_t& i, std::vector<Placement>& out, int f
                 dy = num(l, k + 2);
                 k += 2;
             } else if (l.tok[k] == "cols") {
-                cols = std::max(1, static_cast<int>(num(l, ++k)));
+                cols = std::max(1, wholeNum(l, ++k));
             } else {
                 restLine.tok.push_back(l.tok[k]);
                 restLine.quoted.push_back(l.quoted[k]);
@@ -558,9 +566,10 @@ TextSpec SourceReader::parseText(const Line& l, std::size_t k, std::size_t* stop
             t.text = o;
         else if (o == "size")
             t.size = num(l, ++j);
-        else if (o == "colour")
-            t.colour = colour(l, l.tok.at(++j));
-        else if (o == "bold")
+        else if (o == "colour") {
+            if (j + 1 >= l.tok.size()) fail(l, "colour COLOUR");
+            t.colour = colour(l, l.tok[++j]);
+        } else if (o == "bold")
             t.bold = true;
         else if (o == "input")
             t.input = true;
@@ -617,9 +626,9 @@ std::size_t SourceReader::parseOpts(const Line& l, std::size_t k, Placement& p, 
             k += 9;
         } else if (o == "glow") {
             // glow COLOUR BLUR STRENGTH
-            Filter f{
-                "glow", colour(l, l.tok.at(k + 1)), 1, num(l, k + 2), num(l, k + 2), num(l, k + 3), 0, 45,
-                false};
+            if (k + 3 >= l.tok.size()) fail(l, "glow COLOUR BLUR STRENGTH");
+            Filter f{"glow", colour(l, l.tok[k + 1]), 1, num(l, k + 2), num(l, k + 2), num(l, k + 3), 0, 45,
+                     false};
             p.filters.push_back(f);
             k += 4;
         } else if (o == "blur") {
@@ -631,16 +640,14 @@ std::size_t SourceReader::parseOpts(const Line& l, std::size_t k, Placement& p, 
             k += 3;
         } else if (o == "shadow") {
             // shadow COLOUR DISTANCE ANGLE BLUR
-            Filter f{"shadow",      colour(l, l.tok.at(k + 1)),
-                     0.6,           num(l, k + 4),
-                     num(l, k + 4), 1,
-                     num(l, k + 2), num(l, k + 3),
-                     false};
+            if (k + 4 >= l.tok.size()) fail(l, "shadow COLOUR DISTANCE ANGLE BLUR");
+            Filter f{"shadow", colour(l, l.tok[k + 1]), 0.6,           num(l, k + 4), num(l, k + 4),
+                     1,        num(l, k + 2),           num(l, k + 3), false};
             p.filters.push_back(f);
             k += 5;
         } else if (o == "frames") {
-            p.first = static_cast<int>(num(l, k + 1));
-            p.last = static_cast<int>(num(l, k + 2));
+            p.first = wholeNum(l, k + 1);
+            p.last = wholeNum(l, k + 2);
             if (p.first < 1 || p.last < p.first || p.last > frames)
                 fail(l, "frames A B must lie inside the timeline");
             k += 3;
@@ -655,8 +662,9 @@ std::size_t SourceReader::parseOpts(const Line& l, std::size_t k, Placement& p, 
                 const auto pos = l.tok[k].find(':');
                 const std::string at = l.tok[k].substr(0, pos), val = l.tok[k].substr(pos + 1);
                 if (!isNum(val)) fail(l, "bad key value '" + l.tok[k] + "'");
+                const double v = numText(l, val);
                 try {
-                    a.keys.emplace_back(Families::resolveKey(at, frames, frames), std::stod(val));
+                    a.keys.emplace_back(Families::resolveKey(at, frames, frames), v);
                 } catch (const std::runtime_error& e) {
                     fail(l, e.what());
                 }
@@ -721,7 +729,7 @@ void SourceReader::parseFigure(std::size_t& i) {
                 const auto pos = b.tok[k].find(':');
                 if (pos == std::string::npos || !isNum(b.tok[k].substr(pos + 1)))
                     fail(b, "bad key '" + b.tok[k] + "'");
-                a.keys.emplace_back(b.tok[k].substr(0, pos), std::stod(b.tok[k].substr(pos + 1)));
+                a.keys.emplace_back(b.tok[k].substr(0, pos), numText(b, b.tok[k].substr(pos + 1)));
             }
             bool known = b.tok[2] == "*";
             for (const auto& part : fig.parts) known = known || part.placement.name == b.tok[2];
@@ -749,8 +757,10 @@ void SourceReader::parseUnit(std::size_t& i) {
     u.line = l.number;
     for (std::size_t k = 3; k < l.tok.size(); ++k) {
         const std::string& o = l.tok[k];
+        if ((o == "figure" || o == "content") && k + 1 >= l.tok.size())
+            fail(l, o + (o == "figure" ? " NAME" : " OTHER"));
         if (o == "figure")
-            u.figure = l.tok.at(++k);
+            u.figure = l.tok[++k];
         else if (o == "monster")
             u.monster = true;
         else if (o == "tower")
@@ -758,7 +768,7 @@ void SourceReader::parseUnit(std::size_t& i) {
         else if (o == "single")
             u.single = true;
         else if (o == "content")
-            u.content = l.tok.at(++k);
+            u.content = l.tok[++k];
         else if (o == "repshoot") {
             u.repX = num(l, k + 1);
             u.repY = num(l, k + 2);
@@ -799,19 +809,20 @@ void SourceReader::parseUnit(std::size_t& i) {
             fail(b, "action NAME FRAMES [hit H] [dirs D,D] [shoot] [clipOnly]");
         UnitAction a;
         a.name = b.tok[1];
-        a.frames = static_cast<int>(num(b, 2));
+        a.frames = wholeNum(b, 2);
         if (a.frames < 1 || a.frames > 1000) fail(b, "frames must lie between 1 and 1000");
         for (std::size_t k = 3; k < b.tok.size(); ++k) {
             const std::string& o = b.tok[k];
             if (o == "hit") {
-                a.hit = static_cast<int>(num(b, ++k));
+                a.hit = wholeNum(b, ++k);
                 if (a.hit < 1 || a.hit > a.frames) fail(b, "the hit frame lies outside the clip");
             } else if (o == "shoot")
                 a.shoot = true;
             else if (o == "clipOnly")
                 a.clipOnly = true;
             else if (o == "dirs") {
-                std::stringstream ss(b.tok.at(++k));
+                if (k + 1 >= b.tok.size()) fail(b, "dirs D,D");
+                std::stringstream ss(b.tok[++k]);
                 std::string d;
                 while (std::getline(ss, d, ',')) a.dirs.push_back(d);
             } else
@@ -840,6 +851,12 @@ void SourceReader::validate() const {
         // Named references rather than a structured binding: clang 14 refuses a lambda capturing one.
         const std::string& id = entry.first;
         const auto& s = entry.second;
+        try {
+            Library::check(*s);  // again, as templates may add to a symbol after making it
+        } catch (const std::runtime_error& e) {
+            auto at = where_.find(id);
+            throw std::runtime_error((at == where_.end() ? std::string() : at->second + ": ") + e.what());
+        }
         auto check = [&](const std::vector<Placement>& list) {
             for (const auto& p : list) {
                 if (p.kind == Placement::Kind::Symbol && !lib_.symbols.count(p.symbol))

@@ -3,6 +3,7 @@
 // line-based language of our own; README.md in assets/symbols/ describes it.
 #include <filesystem>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,14 @@ namespace tools::assetgen {
 
 class SourceReader {
   public:
+    // An error in a source, "file:line: what".
+    struct Error : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+
     explicit SourceReader(Library& lib) : lib_(lib), fam_(lib) {}
 
-    // Reads one source file; throws std::runtime_error naming the file and line on any error.
+    // Reads one source file; throws Error naming the file and line on any error.
     void readFile(const std::filesystem::path& file);
     void readText(const std::string& text, const std::string& fileName);
     // After every file is read: checks that every placed symbol exists.
@@ -31,9 +37,12 @@ class SourceReader {
     [[noreturn]] void fail(const Line& l, const std::string& msg) const;
     std::uint32_t colour(const Line& l, const std::string& tok) const;
     double num(const Line& l, std::size_t i) const;
+    double numText(const Line& l, const std::string& text) const;
+    int wholeNum(const Line& l, std::size_t i) const;
     static bool isNum(const std::string& s);
     std::string qualify(const std::string& name) const;
 
+    void parseStatement(std::size_t& i);
     void parseSymbol(std::size_t& i);
     void parseFigure(std::size_t& i);
     void parseUnit(std::size_t& i);

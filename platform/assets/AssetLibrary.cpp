@@ -299,11 +299,18 @@ std::vector<PackageError> AssetLibrary::loadAll(const std::filesystem::path& dir
                                                 const std::vector<std::string>& names) {
     std::vector<PackageError> failed;
     for (const auto& n : names) {
+        const auto file = dir / (n + std::string(platform::package::kExtension));
         try {
-            load(dir / (n + std::string(platform::package::kExtension)));
+            load(file);
         } catch (const PackageError& e) {
             ErrorLog::report("AssetLibrary::loadAll", e.what());
             failed.push_back(e);
+        } catch (const std::exception& e) {
+            // Whatever else a package makes go wrong is its own failure too: the others load all the same.
+            PackageError error(n, file.string(), "", std::string("cannot be loaded: ") + e.what());
+            ErrorLog::report("AssetLibrary::loadAll", error.what());
+            errors_.push_back(error);
+            failed.push_back(std::move(error));
         }
     }
     return failed;

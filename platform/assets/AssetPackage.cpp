@@ -16,6 +16,8 @@
 
 #include "platform/assets/PackageError.hpp"
 #include "platform/assets/PackageFormat.hpp"
+#include "platform/assets/PackageNames.hpp"
+#include "utils/BoundedJson.hpp"
 
 namespace platform {
 
@@ -41,30 +43,10 @@ const std::set<std::string, std::less<>> kBuiltinBases = {"container",        "c
                                                           "MCWithStates",     "MCWithStates_RepShoot",
                                                           "AIconItemEmpty",   "AStatLines"};
 
-bool isIdent(std::string_view s) {
-    if (s.empty() || std::isdigit(static_cast<unsigned char>(s[0]))) return false;
-    for (char c : s)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
-    return true;
-}
-
-// "a.b.C" or "a.b::C": identifiers joined by points, the last one maybe after a double colon.
-bool isQualifiedName(std::string_view s) {
-    std::string t(s);
-    if (auto p = t.find("::"); p != std::string::npos) {
-        if (t.find("::", p + 2) != std::string::npos) return false;
-        t.replace(p, 2, ".");
-    }
-    std::size_t start = 0;
-    while (true) {
-        const auto dot = t.find('.', start);
-        if (!isIdent(std::string_view(t).substr(start,
-                                                dot == std::string::npos ? std::string::npos : dot - start)))
-            return false;
-        if (dot == std::string::npos) return true;
-        start = dot + 1;
-    }
-}
+using package::firstBadUtf8;
+using package::isIdentifier;
+using package::isQualifiedName;
+using package::isSafeFileName;
 
 std::string dotted(std::string_view name) {
     std::string s(name);
@@ -77,35 +59,6 @@ bool isHex64(std::string_view s) {
     for (char c : s)
         if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
     return true;
-}
-
-bool isSafeFileName(std::string_view s) {
-    if (s.empty() || s.size() > 200 || s[0] == '/' || s.find("..") != std::string_view::npos) return false;
-    for (char c : s)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '/' || c == '-'))
-            return false;
-    return true;
-}
-
-// Offset of the first byte that breaks UTF-8, or npos.
-std::size_t firstBadUtf8(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        int n = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        if (n < 0 || (n == 1 && c < 0xC2) || c > 0xF4) return i;
-        for (int k = 1; k <= n; ++k)
-            if (i + k >= s.size() || (static_cast<unsigned char>(s[i + k]) >> 6) != 2) return i;
-        if (n == 2) {
-            const auto c1 = static_cast<unsigned char>(s[i + 1]);
-            if ((c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 >= 0xA0)) return i;
-        } else if (n == 3) {
-            const auto c1 = static_cast<unsigned char>(s[i + 1]);
-            if ((c == 0xF0 && c1 < 0x90) || (c == 0xF4 && c1 >= 0x90)) return i;
-        }
-        i += n + 1;
-    }
-    return std::string_view::npos;
 }
 
 // True when a text anywhere in the value (key or string) holds the replacement character. Walks with a
@@ -146,6 +99,8 @@ std::string symbolWithBadText(std::string_view text) {
         i += bad + 1;
     }
     try {
+        // Read only to name the symbol, and walked without recursion; its nesting is not capped, so that
+        // even a damaged record nested without end is named.
         const auto m = nlohmann::json::parse(clean);
         for (const auto& s : m.at("symbols")) {
             if (!s.is_object() || !holdsReplacement(s)) continue;
@@ -159,11 +114,53 @@ std::string symbolWithBadText(std::string_view text) {
     return "";
 }
 
-struct Ctx {
-    const std::string& package;
-    const std::string& file;
-    std::string symbol;
-    [[noreturn]] void fail(const std::string& msg) const { throw PackageError(package, file, symbol, msg); }
+// Where a value is read: the package, its file, the symbol and the field (a path such as
+// "children[2].filters[0].inner"), all named by the error when the value is refused. A field is a link to
+// the context it lies in, so reading costs nothing; the path is only spelt out for an error. A context
+// lives no longer than the one it lies in.
+class Ctx {
+  public:
+    Ctx(const std::string& package, const std::string& file, const std::string& symbol)
+        : package_(package), file_(file), symbol_(symbol) {}
+
+    [[noreturn]] void fail(const std::string& msg) const {
+        throw PackageError(package_, file_, symbol_, msg, field());
+    }
+    Ctx at(std::string_view key) const { return Ctx(*this, key, 0, false); }
+    Ctx at(std::size_t index) const { return Ctx(*this, {}, index, true); }
+
+    std::string field() const {
+        std::vector<const Ctx*> chain;
+        for (const Ctx* c = this; c->parent_; c = c->parent_) chain.push_back(c);
+        std::string path;
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            if ((*it)->isIndex_) {
+                path += "[" + std::to_string((*it)->index_) + "]";
+            } else {
+                if (!path.empty()) path += '.';
+                path += (*it)->key_;
+            }
+        }
+        return path;
+    }
+
+  private:
+    Ctx(const Ctx& parent, std::string_view key, std::size_t index, bool isIndex)
+        : package_(parent.package_),
+          file_(parent.file_),
+          symbol_(parent.symbol_),
+          parent_(&parent),
+          key_(key),
+          index_(index),
+          isIndex_(isIndex) {}
+
+    const std::string& package_;
+    const std::string& file_;
+    const std::string& symbol_;
+    const Ctx* parent_ = nullptr;
+    std::string_view key_;
+    std::size_t index_ = 0;
+    bool isIndex_ = false;
 };
 
 double number(const Ctx& ctx, const json& v, const char* what) {
@@ -175,6 +172,8 @@ double number(const Ctx& ctx, const json& v, const char* what) {
 
 int integer(const Ctx& ctx, const json& v, const char* what, int lo, int hi) {
     if (!v.is_number_integer()) ctx.fail(std::string(what) + " is not a whole number");
+    if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(hi))
+        ctx.fail(std::string(what) + " lies outside " + std::to_string(lo) + ".." + std::to_string(hi));
     const auto i = v.get<long long>();
     if (i < lo || i > hi)
         ctx.fail(std::string(what) + " lies outside " + std::to_string(lo) + ".." + std::to_string(hi));
@@ -182,9 +181,9 @@ int integer(const Ctx& ctx, const json& v, const char* what, int lo, int hi) {
 }
 
 std::uint32_t colour(const Ctx& ctx, const json& v) {
-    if (!v.is_number_unsigned() && !(v.is_number_integer() && v.get<long long>() >= 0))
-        ctx.fail("a colour is not a whole number");
-    const auto c = v.get<unsigned long long>();
+    if (!v.is_number_integer() || (!v.is_number_unsigned() && v.get<long long>() < 0))
+        ctx.fail("a colour is not a whole number from 0");
+    const auto c = v.get<std::uint64_t>();
     if (c > 0xFFFFFFu) ctx.fail("a colour lies outside 0..0xFFFFFF");
     return static_cast<std::uint32_t>(c);
 }
@@ -193,6 +192,36 @@ const json& field(const Ctx& ctx, const json& obj, const char* key) {
     auto it = obj.find(key);
     if (it == obj.end()) ctx.fail(std::string("has no \"") + key + "\"");
     return *it;
+}
+
+// Optional members of an object, each checked for its kind; an absent member gives the default.
+const json* member(const json& obj, const char* key) {
+    auto it = obj.find(key);
+    return it == obj.end() ? nullptr : &*it;
+}
+
+double numberOf(const Ctx& ctx, const json& obj, const char* key, double dflt) {
+    const json* v = member(obj, key);
+    return v ? number(ctx.at(key), *v, key) : dflt;
+}
+
+bool flagOf(const Ctx& ctx, const json& obj, const char* key, bool dflt) {
+    const json* v = member(obj, key);
+    if (!v) return dflt;
+    if (!v->is_boolean()) ctx.at(key).fail(std::string(key) + " is not true or false");
+    return v->get<bool>();
+}
+
+std::string textOf(const Ctx& ctx, const json& obj, const char* key, const std::string& dflt) {
+    const json* v = member(obj, key);
+    if (!v) return dflt;
+    if (!v->is_string()) ctx.at(key).fail(std::string(key) + " is not a text");
+    return v->get<std::string>();
+}
+
+std::uint32_t colourOf(const Ctx& ctx, const json& obj, const char* key, std::uint32_t dflt) {
+    const json* v = member(obj, key);
+    return v ? colour(ctx.at(key), *v) : dflt;
 }
 
 // A text of exactly `count` finite numbers separated by spaces.
@@ -218,9 +247,9 @@ std::vector<double> numbersOf(const Ctx& ctx, const std::string& text, std::size
 
 Matrix matrixOf(const Ctx& ctx, const json& v) {
     if (!v.is_array() || v.size() != 6) ctx.fail("a matrix is not six numbers");
-    return Matrix(number(ctx, v[0], "matrix a"), number(ctx, v[1], "matrix b"), number(ctx, v[2], "matrix c"),
-                  number(ctx, v[3], "matrix d"), number(ctx, v[4], "matrix tx"),
-                  number(ctx, v[5], "matrix ty"));
+    return Matrix(number(ctx.at(0), v[0], "matrix a"), number(ctx.at(1), v[1], "matrix b"),
+                  number(ctx.at(2), v[2], "matrix c"), number(ctx.at(3), v[3], "matrix d"),
+                  number(ctx.at(4), v[4], "matrix tx"), number(ctx.at(5), v[5], "matrix ty"));
 }
 
 struct DrawCmd {
@@ -261,14 +290,17 @@ std::vector<DrawCmd> drawCommandsOf(const Ctx& ctx, const json& cmds) {
         return out;
     }
     if (!cmds.is_array() || cmds.size() > 100000) ctx.fail("a shape is not a list of drawing commands");
-    for (const auto& row : cmds) {
-        if (!row.is_array() || row.empty() || !row[0].is_string()) ctx.fail("a drawing command is malformed");
+    for (std::size_t r = 0; r < cmds.size(); ++r) {
+        const json& row = cmds[r];
+        const Ctx rctx = ctx.at(r);
+        if (!row.is_array() || row.empty() || !row[0].is_string())
+            rctx.fail("a drawing command is malformed");
         DrawCmd c{row[0].get<std::string>(), {}};
         static const std::set<std::string, std::less<>> known = {
             "fill", "nofill", "line", "noline", "rect", "rrect", "circle", "ellipse", "poly", "curve"};
-        if (!known.count(c.op)) ctx.fail("unknown drawing command '" + c.op + "'");
+        if (!known.count(c.op)) rctx.fail("unknown drawing command '" + c.op + "'");
         for (std::size_t i = 1; i < row.size(); ++i)
-            c.args.push_back(number(ctx, row[i], "a drawing argument"));
+            c.args.push_back(number(rctx.at(i), row[i], "a drawing argument"));
         out.push_back(std::move(c));
     }
     return out;
@@ -355,34 +387,37 @@ std::shared_ptr<const Graphics> graphicsOf(const Ctx& ctx, const json& cmds) {
 FilterList filtersOf(const Ctx& ctx, const json& v) {
     if (!v.is_array() || v.size() > 16) ctx.fail("filters are not a short list");
     FilterList out;
-    for (const auto& f : v) {
-        if (!f.is_object() || !f.contains("type") || !f["type"].is_string()) ctx.fail("a filter has no type");
-        const std::string type = f["type"].get<std::string>();
-        auto num = [&](const char* k, double d) { return f.contains(k) ? number(ctx, f[k], k) : d; };
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const json& f = v[i];
+        const Ctx fctx = ctx.at(i);
+        if (!f.is_object()) fctx.fail("a filter is not an object");
+        const std::string type = textOf(fctx, f, "type", "");
+        if (type.empty()) fctx.at("type").fail("a filter has no type");
+        auto num = [&](const char* k, double d) { return numberOf(fctx, f, k, d); };
         if (type == "blur") {
             out.push_back(BlurFilter{num("blurX", 4), num("blurY", 4)});
         } else if (type == "glow") {
             GlowFilter g;
-            g.color = f.contains("color") ? colour(ctx, f["color"]) : 0xFF0000;
+            g.color = colourOf(fctx, f, "color", 0xFF0000);
             g.alpha = num("alpha", 1);
             g.blurX = num("blurX", 6);
             g.blurY = num("blurY", 6);
             g.strength = num("strength", 2);
-            g.inner = f.value("inner", false);
+            g.inner = flagOf(fctx, f, "inner", false);
             out.push_back(g);
         } else if (type == "shadow") {
             DropShadowFilter d;
-            d.color = f.contains("color") ? colour(ctx, f["color"]) : 0;
+            d.color = colourOf(fctx, f, "color", 0);
             d.alpha = num("alpha", 1);
             d.blurX = num("blurX", 4);
             d.blurY = num("blurY", 4);
             d.strength = num("strength", 1);
             d.distance = num("distance", 4);
             d.angle = num("angle", 45);
-            d.inner = f.value("inner", false);
+            d.inner = flagOf(fctx, f, "inner", false);
             out.push_back(d);
         } else {
-            ctx.fail("unknown filter '" + type + "'");
+            fctx.at("type").fail("unknown filter '" + type + "'");
         }
     }
     return out;
@@ -473,7 +508,8 @@ std::shared_ptr<AssetPackage> AssetPackage::fromFile(const std::filesystem::path
 std::shared_ptr<AssetPackage> AssetPackage::fromBytes(std::string_view bytes, const std::string& fileLabel,
                                                       const std::string& expectedName) {
     const std::string who = expectedName.empty() ? std::string("?") : expectedName;
-    Ctx ctx{who, fileLabel, ""};
+    const std::string none;
+    const Ctx ctx(who, fileLabel, none);
     if (bytes.size() > package::kMaxPackageBytes) ctx.fail("is too large");
     if (bytes.substr(0, package::kMagicLine.size()) != package::kMagicLine)
         ctx.fail("is not an asset package (bad header)");
@@ -500,23 +536,21 @@ std::shared_ptr<AssetPackage> AssetPackage::fromBytes(std::string_view bytes, co
     if (sha256Hex(indexText) != indexSha) ctx.fail("index fails its SHA-256 check");
     const std::string_view payload = bytes.substr(pos + indexLen);
 
-    json index;
-    try {
-        index = json::parse(indexText);
-    } catch (const json::exception& e) {
-        ctx.fail(std::string("index is not valid JSON: ") + e.what());
-    }
+    std::string indexError;
+    auto parsedIndex = utils::BoundedJson::parse(indexText, indexError);
+    if (!parsedIndex) ctx.fail("index " + indexError);
+    const json& index = *parsedIndex;
     if (!index.is_object() || !index.contains("package") || !index["package"].is_string() ||
         !index.contains("files") || !index["files"].is_array())
         ctx.fail("index lacks its package name or file list");
     const std::string name = index["package"].get<std::string>();
-    if (!isIdent(name)) ctx.fail("index gives a bad package name");
+    if (!isIdentifier(name)) ctx.fail("index gives a bad package name");
     if (!expectedName.empty() && name != expectedName)
         ctx.fail("holds the package '" + name + "', not the one its file name gives");
     auto pkg = std::shared_ptr<AssetPackage>(new AssetPackage());
     pkg->name_ = name;
     pkg->file_ = fileLabel;
-    Ctx pctx{pkg->name_, fileLabel, ""};
+    const Ctx pctx(pkg->name_, fileLabel, none);
     if (index["files"].size() > package::kMaxFiles) pctx.fail("lists too many files");
 
     std::map<std::string, std::string_view> files;
@@ -525,7 +559,8 @@ std::shared_ptr<AssetPackage> AssetPackage::fromBytes(std::string_view bytes, co
             pctx.fail("index lists a file without a name");
         const std::string fname = f["name"].get<std::string>();
         if (!isSafeFileName(fname)) pctx.fail("index lists a bad file name");
-        Ctx fctx{pkg->name_, fileLabel + ":" + fname, ""};
+        const std::string fileOf = fileLabel + ":" + fname;
+        const Ctx fctx(pkg->name_, fileOf, none);
         if (files.count(fname)) fctx.fail("is listed twice");
         if (!f.contains("offset") || !f["offset"].is_number_unsigned() || !f.contains("size") ||
             !f["size"].is_number_unsigned() || !f.contains("sha256") || !f["sha256"].is_string())
@@ -539,8 +574,28 @@ std::shared_ptr<AssetPackage> AssetPackage::fromBytes(std::string_view bytes, co
     }
     auto m = files.find(std::string(package::kManifestFile));
     if (m == files.end()) pctx.fail("has no manifest.json");
-    pkg->parseManifest(m->second, files);
+    pkg->readManifest(m->second, files);
     return pkg;
+}
+
+std::shared_ptr<AssetPackage> AssetPackage::fromManifest(std::string_view manifest,
+                                                         const std::string& packageName) {
+    auto pkg = std::shared_ptr<AssetPackage>(new AssetPackage());
+    pkg->name_ = packageName;
+    pkg->file_ = packageName + std::string(package::kExtension);
+    pkg->readManifest(manifest, {});
+    return pkg;
+}
+
+void AssetPackage::readManifest(std::string_view text, const std::map<std::string, std::string_view>& files) {
+    try {
+        parseManifest(text, files);
+    } catch (const json::exception& e) {
+        // Every value is read with its kind checked; should one still slip through, it is this package's
+        // error all the same, never the game's.
+        throw PackageError(name_, file_ + ":" + std::string(package::kManifestFile), "",
+                           std::string("holds a value that cannot be read: ") + e.what());
+    }
 }
 
 const AssetSymbol* AssetPackage::find(std::string_view name) const {
@@ -553,55 +608,58 @@ const AssetSymbol* AssetPackage::find(std::string_view name) const {
 void AssetPackage::parseManifest(std::string_view text,
                                  const std::map<std::string, std::string_view>& files) {
     const std::string file = file_ + ":" + std::string(package::kManifestFile);
-    Ctx ctx{name_, file, ""};
+    const std::string none;
+    const Ctx ctx(name_, file, none);
     if (auto bad = firstBadUtf8(text); bad != std::string_view::npos) {
-        ctx.symbol = symbolWithBadText(text);
-        ctx.fail("holds text that is not valid UTF-8 (byte " + std::to_string(bad) + ")");
+        const std::string symbol = symbolWithBadText(text);
+        Ctx(name_, file, symbol)
+            .fail("holds text that is not valid UTF-8 (byte " + std::to_string(bad) + ")");
     }
-    json m;
-    try {
-        m = json::parse(text);
-    } catch (const json::exception& e) {
-        ctx.fail(std::string("is not valid JSON: ") + e.what());
-    }
+    std::string parseError;
+    const auto parsed = utils::BoundedJson::parse(text, parseError);
+    if (!parsed) ctx.fail(parseError);
+    const json& m = *parsed;
     if (!m.is_object()) ctx.fail("is not a JSON object");
-    if (integer(ctx, field(ctx, m, "format"), "format", 0, 1000) != package::kManifestFormat)
-        ctx.fail("has a format this game does not read");
+    if (integer(ctx.at("format"), field(ctx, m, "format"), "format", 0, 1000) != package::kManifestFormat)
+        ctx.at("format").fail("has a format this game does not read");
     const auto& pname = field(ctx, m, "package");
     if (!pname.is_string() || pname.get<std::string>() != name_)
-        ctx.fail("names another package than its index");
-    width_ = integer(ctx, field(ctx, m, "width"), "width", 1, 100000);
-    scale_ = number(ctx, field(ctx, m, "scale"), "scale");
+        ctx.at("package").fail("names another package than its index");
+    width_ = integer(ctx.at("width"), field(ctx, m, "width"), "width", 1, 100000);
+    scale_ = number(ctx.at("scale"), field(ctx, m, "scale"), "scale");
     const auto& syms = field(ctx, m, "symbols");
-    if (!syms.is_array()) ctx.fail("\"symbols\" is not a list");
-    if (syms.size() > kMaxSymbols) ctx.fail("has too many symbols");
+    if (!syms.is_array()) ctx.at("symbols").fail("\"symbols\" is not a list");
+    if (syms.size() > kMaxSymbols) ctx.at("symbols").fail("has too many symbols");
 
     // First pass: names, so that children can refer to symbols defined after them.
+    const Ctx symbolsCtx = ctx.at("symbols");
     std::vector<std::pair<AssetSymbol*, const json*>> pending;
-    for (const auto& js : syms) {
-        Ctx sctx{name_, file, ""};
-        if (!js.is_object() || !js.contains("id") || !js["id"].is_string())
-            sctx.fail("lists a symbol without an id");
+    for (std::size_t n = 0; n < syms.size(); ++n) {
+        const json& js = syms[n];
+        const Ctx listed = symbolsCtx.at(n);
+        if (!js.is_object()) listed.fail("lists a symbol that is not an object");
+        const json* idv = member(js, "id");
+        if (!idv || !idv->is_string()) listed.at("id").fail("lists a symbol without an id");
         auto sym = std::make_unique<AssetSymbol>();
-        sym->id = js["id"].get<std::string>();
-        sctx.symbol = sym->id;
-        const bool internal = sym->id.size() > 1 && sym->id[0] == '#' &&
-                              sym->id.find_first_not_of("0123456789", 1) == std::string::npos;
-        if (!internal && !isQualifiedName(sym->id)) sctx.fail("has a bad name");
-        if (js.contains("class")) {
-            if (!js["class"].is_string() || !isQualifiedName(js["class"].get<std::string>()))
-                sctx.fail("has a bad class name");
-            sym->className = dotted(js["class"].get<std::string>());
+        sym->id = idv->get<std::string>();
+        const Ctx sctx(name_, file, sym->id);
+        if (!package::isInternalId(sym->id) && !isQualifiedName(sym->id))
+            sctx.at("id").fail("has a bad name");
+        if (const json* cls = member(js, "class")) {
+            if (!cls->is_string() || !isQualifiedName(cls->get<std::string>()))
+                sctx.at("class").fail("has a bad class name");
+            sym->className = dotted(cls->get<std::string>());
         }
         if (byId_.count(sym->id) || (!sym->className.empty() && byId_.count(sym->className)))
             sctx.fail("is defined twice");
         const auto& base = field(sctx, js, "base");
-        if (!base.is_string()) sctx.fail("has no base kind");
+        if (!base.is_string()) sctx.at("base").fail("has no base kind");
         sym->base = base.get<std::string>();
         if (!isBuiltinBase(sym->base) && !isQualifiedName(sym->base))
-            sctx.fail("has an unknown base kind '" + sym->base + "'");
-        sym->shared = js.value("shared", false);
-        sym->frames = js.contains("frames") ? integer(sctx, js["frames"], "frames", 1, kMaxFrames) : 1;
+            sctx.at("base").fail("has an unknown base kind '" + sym->base + "'");
+        sym->shared = flagOf(sctx, js, "shared", false);
+        const json* frames = member(js, "frames");
+        sym->frames = frames ? integer(sctx.at("frames"), *frames, "frames", 1, kMaxFrames) : 1;
         sym->package = name_;
         byId_[sym->id] = sym.get();
         if (!sym->className.empty()) byId_[sym->className] = sym.get();
@@ -613,154 +671,145 @@ void AssetPackage::parseManifest(std::string_view text,
     std::uint64_t pixelsLeft = kMaxImagePixels;
     for (auto& [sym, jsp] : pending) {
         const json& js = *jsp;
-        Ctx sctx{name_, file, sym->id};
-        if (js.contains("labels")) {
-            if (!js["labels"].is_object()) sctx.fail("has malformed labels");
-            for (const auto& [label, frame] : js["labels"].items()) {
-                if (label.empty() || label.size() > 200) sctx.fail("has a bad label");
-                sym->labels.emplace_back(label, integer(sctx, frame, "a label's frame", 1, sym->frames));
+        const Ctx sctx(name_, file, sym->id);
+        if (const json* labels = member(js, "labels")) {
+            const Ctx lctx = sctx.at("labels");
+            if (!labels->is_object()) lctx.fail("has malformed labels");
+            for (const auto& [label, frame] : labels->items()) {
+                if (!package::isLabel(label)) lctx.fail("has a bad label");
+                sym->labels.emplace_back(label,
+                                         integer(lctx.at(label), frame, "a label's frame", 1, sym->frames));
             }
         }
-        auto readChildren = [&](const json& list, int frames, std::vector<AssetChild>& out) {
-            if (!list.is_array()) sctx.fail("has a child list that is not a list");
-            if (list.size() > kMaxChildren) sctx.fail("has too many children");
-            for (const auto& jc : list) {
-                if (!jc.is_object()) sctx.fail("has a malformed child");
+        auto readChildren = [&](const Ctx& listCtx, const json& list, int frames,
+                                std::vector<AssetChild>& out) {
+            if (!list.is_array()) listCtx.fail("has a child list that is not a list");
+            if (list.size() > kMaxChildren) listCtx.fail("has too many children");
+            for (std::size_t n = 0; n < list.size(); ++n) {
+                const json& jc = list[n];
+                const Ctx cctx = listCtx.at(n);
+                if (!jc.is_object()) cctx.fail("has a malformed child");
                 AssetChild c;
-                const auto& kind = field(sctx, jc, "kind");
-                const std::string k = kind.is_string() ? kind.get<std::string>() : "";
-                if (jc.contains("name")) {
-                    if (!jc["name"].is_string() || !isIdent(jc["name"].get<std::string>()))
-                        sctx.fail("has a child with a bad instance name");
-                    c.name = jc["name"].get<std::string>();
+                const auto& kind = field(cctx, jc, "kind");
+                if (!kind.is_string()) cctx.at("kind").fail("has a child whose kind is not a text");
+                const std::string k = kind.get<std::string>();
+                if (const json* name = member(jc, "name")) {
+                    if (!name->is_string() || !isIdentifier(name->get<std::string>()))
+                        cctx.at("name").fail("has a child with a bad instance name");
+                    c.name = name->get<std::string>();
                 }
                 if (k == "symbol") {
                     c.kind = AssetChild::Kind::Symbol;
-                    const auto& ref = field(sctx, jc, "symbol");
-                    if (!ref.is_string()) sctx.fail("places a symbol without a name");
+                    const auto& ref = field(cctx, jc, "symbol");
+                    if (!ref.is_string()) cctx.at("symbol").fail("places a symbol without a name");
                     c.symbol = find(ref.get<std::string>());
                     if (!c.symbol)
-                        sctx.fail("places " + ref.get<std::string>() + ", which the package does not hold");
+                        cctx.at("symbol").fail("places " + ref.get<std::string>() +
+                                               ", which the package does not hold");
                 } else if (k == "shape") {
                     c.kind = AssetChild::Kind::Shape;
-                    c.graphics = graphicsOf(sctx, field(sctx, jc, "shape"));
+                    c.graphics = graphicsOf(cctx.at("shape"), field(cctx, jc, "shape"));
                 } else if (k == "text") {
                     c.kind = AssetChild::Kind::Text;
-                    const auto& t = field(sctx, jc, "text");
-                    if (!t.is_object()) sctx.fail("has a malformed text field");
-                    auto num = [&](const char* key, double d) {
-                        return t.contains(key) ? number(sctx, t[key], key) : d;
-                    };
-                    c.text.x = num("x", 0);
-                    c.text.y = num("y", 0);
-                    c.text.width = num("width", 100);
-                    c.text.height = num("height", 30);
-                    c.text.size = num("size", 24);
+                    const auto& t = field(cctx, jc, "text");
+                    const Ctx tctx = cctx.at("text");
+                    if (!t.is_object()) tctx.fail("has a malformed text field");
+                    c.text.x = numberOf(tctx, t, "x", 0);
+                    c.text.y = numberOf(tctx, t, "y", 0);
+                    c.text.width = numberOf(tctx, t, "width", 100);
+                    c.text.height = numberOf(tctx, t, "height", 30);
+                    c.text.size = numberOf(tctx, t, "size", 24);
                     if (c.text.width <= 0 || c.text.height <= 0 || c.text.size <= 0 || c.text.size > 2000)
-                        sctx.fail("has a text field of a bad size");
-                    if (t.contains("color")) c.text.color = colour(sctx, t["color"]);
-                    auto flag = [&](const char* key) {
-                        if (!t.contains(key)) return false;
-                        if (!t[key].is_boolean())
-                            sctx.fail(std::string("text field flag ") + key + " is not true or false");
-                        return t[key].get<bool>();
-                    };
-                    c.text.bold = flag("bold");
-                    c.text.input = flag("input");
-                    c.text.multiline = flag("multiline");
-                    c.text.wordWrap = flag("wordWrap");
-                    auto str = [&](const char* key) {
-                        if (!t.contains(key)) return std::string();
-                        if (!t[key].is_string())
-                            sctx.fail(std::string("text field ") + key + " is not a text");
-                        return t[key].get<std::string>();
-                    };
-                    c.text.align = t.contains("align") ? str("align") : "left";
-                    if (c.text.align != "left" && c.text.align != "center" && c.text.align != "right" &&
-                        c.text.align != "justify")
-                        sctx.fail("has a text field with an unknown alignment");
-                    c.text.font = str("font");
-                    c.text.text = str("text");
+                        tctx.fail("has a text field of a bad size");
+                    c.text.color = colourOf(tctx, t, "color", c.text.color);
+                    c.text.bold = flagOf(tctx, t, "bold", false);
+                    c.text.input = flagOf(tctx, t, "input", false);
+                    c.text.multiline = flagOf(tctx, t, "multiline", false);
+                    c.text.wordWrap = flagOf(tctx, t, "wordWrap", false);
+                    c.text.align = textOf(tctx, t, "align", "left");
+                    if (!package::isTextAlign(c.text.align))
+                        tctx.at("align").fail("has a text field with an unknown alignment");
+                    c.text.font = textOf(tctx, t, "font", "");
+                    c.text.text = textOf(tctx, t, "text", "");
                 } else if (k == "image") {
                     c.kind = AssetChild::Kind::Image;
-                    const auto& ref = field(sctx, jc, "image");
-                    if (!ref.is_string()) sctx.fail("places an image without a file name");
+                    const auto& ref = field(cctx, jc, "image");
+                    if (!ref.is_string()) cctx.at("image").fail("places an image without a file name");
                     const std::string img = ref.get<std::string>();
                     auto it = images.find(img);
                     if (it == images.end()) {
                         auto f = files.find(img);
                         if (f == files.end() || img == package::kManifestFile)
-                            sctx.fail("places the image " + img + ", which the package does not hold");
-                        it = images.emplace(img, decodePng(sctx, f->second, img, pixelsLeft)).first;
+                            cctx.at("image").fail("places the image " + img +
+                                                  ", which the package does not hold");
+                        it = images.emplace(img, decodePng(cctx.at("image"), f->second, img, pixelsLeft))
+                                 .first;
                     }
                     c.image = it->second;
                 } else {
-                    sctx.fail("has a child of unknown kind '" + k + "'");
+                    cctx.at("kind").fail("has a child of unknown kind '" + k + "'");
                 }
-                c.first =
-                    jc.contains("first") ? integer(sctx, jc["first"], "a child's first frame", 1, frames) : 1;
-                c.last = jc.contains("last")
-                             ? integer(sctx, jc["last"], "a child's last frame", c.first, frames)
-                             : frames;
+                const json* first = member(jc, "first");
+                const json* last = member(jc, "last");
+                c.first = first ? integer(cctx.at("first"), *first, "a child's first frame", 1, frames) : 1;
+                c.last =
+                    last ? integer(cctx.at("last"), *last, "a child's last frame", c.first, frames) : frames;
                 const std::size_t span = static_cast<std::size_t>(c.last - c.first + 1);
-                if (jc.contains("matrices")) {
-                    const auto& mj = jc["matrices"];
-                    if (mj.is_string()) {
+                if (const json* mj = member(jc, "matrices")) {
+                    const Ctx mctx = cctx.at("matrices");
+                    if (mj->is_string()) {
                         const auto v =
-                            numbersOf(sctx, mj.get_ref<const std::string&>(), span * 6, "matrices");
+                            numbersOf(mctx, mj->get_ref<const std::string&>(), span * 6, "matrices");
                         for (std::size_t f = 0; f < span; ++f)
                             c.matrices.emplace_back(v[f * 6], v[f * 6 + 1], v[f * 6 + 2], v[f * 6 + 3],
                                                     v[f * 6 + 4], v[f * 6 + 5]);
                     } else {
-                        if (!mj.is_array() || mj.size() != span)
-                            sctx.fail("has a child whose matrices do not match its frames");
-                        for (const auto& m1 : mj) c.matrices.push_back(matrixOf(sctx, m1));
+                        if (!mj->is_array() || mj->size() != span)
+                            mctx.fail("has a child whose matrices do not match its frames");
+                        for (std::size_t f = 0; f < span; ++f)
+                            c.matrices.push_back(matrixOf(mctx.at(f), (*mj)[f]));
                     }
                 } else {
-                    c.matrices.push_back(jc.contains("matrix") ? matrixOf(sctx, jc["matrix"]) : Matrix());
+                    const json* one = member(jc, "matrix");
+                    c.matrices.push_back(one ? matrixOf(cctx.at("matrix"), *one) : Matrix());
                 }
-                if (jc.contains("alphas")) {
-                    const auto& aj = jc["alphas"];
-                    if (aj.is_string()) {
-                        for (double a : numbersOf(sctx, aj.get_ref<const std::string&>(), span, "alphas"))
+                if (const json* aj = member(jc, "alphas")) {
+                    const Ctx actx = cctx.at("alphas");
+                    if (aj->is_string()) {
+                        for (double a : numbersOf(actx, aj->get_ref<const std::string&>(), span, "alphas"))
                             c.alphas.push_back(std::clamp(a, 0.0, 1.0));
                     } else {
-                        if (!aj.is_array() || aj.size() != span)
-                            sctx.fail("has a child whose alphas do not match its frames");
-                        for (const auto& a : aj)
-                            c.alphas.push_back(std::clamp(number(sctx, a, "alpha"), 0.0, 1.0));
+                        if (!aj->is_array() || aj->size() != span)
+                            actx.fail("has a child whose alphas do not match its frames");
+                        for (std::size_t f = 0; f < span; ++f)
+                            c.alphas.push_back(std::clamp(number(actx.at(f), (*aj)[f], "alpha"), 0.0, 1.0));
                     }
                 } else {
-                    c.alphas.push_back(jc.contains("alpha")
-                                           ? std::clamp(number(sctx, jc["alpha"], "alpha"), 0.0, 1.0)
-                                           : 1.0);
+                    c.alphas.push_back(std::clamp(numberOf(cctx, jc, "alpha", 1.0), 0.0, 1.0));
                 }
-                if (jc.contains("color")) {
-                    const auto& cj = jc["color"];
-                    if (!cj.is_array() || cj.size() != 8)
-                        sctx.fail("has a colour transform that is not eight numbers");
+                if (const json* cj = member(jc, "color")) {
+                    const Ctx colCtx = cctx.at("color");
+                    if (!cj->is_array() || cj->size() != 8)
+                        colCtx.fail("has a colour transform that is not eight numbers");
                     double v[8];
-                    for (int i = 0; i < 8; ++i)
-                        v[i] = number(sctx, cj[static_cast<std::size_t>(i)], "colour transform");
+                    for (std::size_t i = 0; i < 8; ++i)
+                        v[i] = number(colCtx.at(i), (*cj)[i], "colour transform");
                     c.color = ColorTransform(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
                 }
-                if (jc.contains("filters")) c.filters = filtersOf(sctx, jc["filters"]);
-                if (jc.contains("visible")) {
-                    if (!jc["visible"].is_boolean())
-                        sctx.fail("has a child whose visibility is not true or false");
-                    c.visible = jc["visible"].get<bool>();
-                }
+                if (const json* fj = member(jc, "filters")) c.filters = filtersOf(cctx.at("filters"), *fj);
+                c.visible = flagOf(cctx, jc, "visible", true);
                 out.push_back(std::move(c));
             }
         };
-        if (js.contains("children")) readChildren(js["children"], sym->frames, sym->children);
-        if (js.contains("states")) {
-            if (sym->base != "button") sctx.fail("has button states but is not a button");
-            if (!js["states"].is_object()) sctx.fail("has malformed button states");
-            for (const auto& [st, list] : js["states"].items()) {
-                if (st != "up" && st != "over" && st != "down" && st != "hit")
-                    sctx.fail("has an unknown button state '" + st + "'");
-                readChildren(list, 1, sym->states[st]);
+        if (const json* children = member(js, "children"))
+            readChildren(sctx.at("children"), *children, sym->frames, sym->children);
+        if (const json* states = member(js, "states")) {
+            const Ctx stctx = sctx.at("states");
+            if (sym->base != "button") stctx.fail("has button states but is not a button");
+            if (!states->is_object()) stctx.fail("has malformed button states");
+            for (const auto& [st, list] : states->items()) {
+                if (!package::isButtonState(st)) stctx.fail("has an unknown button state '" + st + "'");
+                readChildren(stctx.at(st), list, 1, sym->states[st]);
             }
         }
     }

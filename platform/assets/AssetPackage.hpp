@@ -21,6 +21,10 @@ class AssetPackage {
     // the name the package gives itself.
     static std::shared_ptr<AssetPackage> fromBytes(std::string_view bytes, const std::string& fileLabel,
                                                    const std::string& expectedName = "");
+    // Checks a manifest on its own, as the one file of a package named `packageName` (no container, no
+    // images): the checks fromBytes makes of its manifest, for tests and fuzzing.
+    static std::shared_ptr<AssetPackage> fromManifest(std::string_view manifest,
+                                                      const std::string& packageName);
 
     // The SHA-256 of some bytes, 64 lower-case hex digits.
     static std::string sha256Hex(std::string_view bytes);
@@ -39,6 +43,8 @@ class AssetPackage {
 
   private:
     AssetPackage() = default;
+    // Reads the manifest; whatever it holds, the only error is a PackageError.
+    void readManifest(std::string_view text, const std::map<std::string, std::string_view>& files);
     void parseManifest(std::string_view text, const std::map<std::string, std::string_view>& files);
 
     std::string name_, file_;

@@ -1,14 +1,9 @@
 #include "platform/sql/EncryptedLocalStore.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "platform/files/PrivateFiles.hpp"
 
 namespace platform {
 
@@ -59,20 +54,18 @@ EncryptedLocalStore::EncryptedLocalStore(std::filesystem::path folder)
 
 std::map<std::string, std::vector<std::uint8_t>> EncryptedLocalStore::readAll() const {
     std::map<std::string, std::vector<std::uint8_t>> items;
-    std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) return items;
-    if (std::filesystem::file_size(file_, ec) > kMaxFileBytes)
-        throw std::runtime_error("EncryptedLocalStore: the store file is too large");
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) throw std::runtime_error("EncryptedLocalStore: cannot read " + file_.string());
+    const auto text = PrivateFiles::read(file_, kMaxFileBytes);  // throws when it cannot be read
+    if (!text) return items;
+    if (text->size() > kMaxFileBytes) throw DamagedStore("EncryptedLocalStore: the store file is too large");
+    std::istringstream in(*text);
     std::string line;
     if (!std::getline(in, line) || line != kHeader)
-        throw std::runtime_error("EncryptedLocalStore: " + file_.string() + " is not a store file");
+        throw DamagedStore("EncryptedLocalStore: " + file_.string() + " is not a store file");
     while (std::getline(in, line)) {
         if (line.empty()) continue;
         auto tab = line.find('\t');
         auto bytes = tab == std::string::npos ? std::nullopt : fromHex(line.substr(tab + 1));
-        if (!bytes) throw std::runtime_error("EncryptedLocalStore: malformed line in " + file_.string());
+        if (!bytes) throw DamagedStore("EncryptedLocalStore: malformed line in " + file_.string());
         items[line.substr(0, tab)] = std::move(*bytes);
     }
     return items;
@@ -82,45 +75,7 @@ void EncryptedLocalStore::writeAll(const std::map<std::string, std::vector<std::
     std::ostringstream text;
     text << kHeader << '\n';
     for (const auto& [name, bytes] : items) text << name << '\t' << toHex(bytes) << '\n';
-    writePrivateFile(file_, text.str());
-}
-
-void EncryptedLocalStore::writePrivateFile(const std::filesystem::path& file, const std::string& data) {
-    const std::filesystem::path folder =
-        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-    std::error_code ec;
-    if (!std::filesystem::exists(folder, ec)) {
-        std::filesystem::create_directories(folder);
-        ::chmod(folder.c_str(), 0700);
-    }
-    std::filesystem::path tmp = file;
-    tmp += ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        throw std::runtime_error("EncryptedLocalStore: cannot write " + tmp.string() + ": " +
-                                 std::strerror(errno));
-    ::fchmod(fd, 0600);  // also when the temporary file was left by an earlier run
-    std::size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            throw std::runtime_error("EncryptedLocalStore: write of " + tmp.string() +
-                                     " failed: " + std::strerror(err));
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    ::fsync(fd);
-    ::close(fd);
-    if (::rename(tmp.c_str(), file.c_str()) != 0) {
-        int err = errno;
-        ::unlink(tmp.c_str());
-        throw std::runtime_error("EncryptedLocalStore: cannot replace " + file.string() + ": " +
-                                 std::strerror(err));
-    }
+    PrivateFiles::write(file_, text.str());
 }
 
 std::optional<std::vector<std::uint8_t>> EncryptedLocalStore::getItem(const std::string& name) const {
@@ -140,15 +95,12 @@ void EncryptedLocalStore::setItem(const std::string& name, const std::vector<std
 
 std::filesystem::path EncryptedLocalStore::keepAsideDamaged() {
     std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) return {};
-    std::filesystem::path aside;
-    for (int n = 1;; ++n) {
-        aside = file_;
-        aside += ".damaged-" + std::to_string(n);
-        if (!std::filesystem::exists(aside, ec)) break;
-    }
-    std::filesystem::rename(file_, aside);
-    return aside;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file_, ec))) return {};
+    return PrivateFiles::keepAside(file_, ".damaged");
+}
+
+std::filesystem::path EncryptedLocalStore::keepCopyAside() const {
+    return PrivateFiles::copyAside(file_, ".damaged");
 }
 
 void EncryptedLocalStore::removeItem(const std::string& name) {

@@ -1,11 +1,13 @@
 #pragma once
 // A small store of named byte items kept in one file of the storage folder, readable and writable
-// by the user only (mode 0600, folder 0700 when we create it). Holds secrets such as the salt of the
-// database key. Every write replaces the file atomically.
+// by the user only (mode 0600, folder 0700). Holds secrets such as the salt of the database key.
+// Every write replaces the file atomically. A store file that exists and cannot be read stops the
+// game (platform::UnreadableFileError); one that can be read and holds no store is damaged.
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,11 @@ class EncryptedLocalStore {
   public:
     static constexpr const char* kFileName = "local_store.dat";
 
+    // A store file that was read and is not a store (wrong header, malformed line, too large).
+    struct DamagedStore : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+
     explicit EncryptedLocalStore(std::filesystem::path folder);
 
     std::optional<std::vector<std::uint8_t>> getItem(const std::string& name) const;
@@ -23,14 +30,12 @@ class EncryptedLocalStore {
 
     const std::filesystem::path& file() const { return file_; }
 
-    // Moves a store file that cannot be read to a new name beside it (nothing is deleted); the
-    // store then starts empty. Returns the new name, or an empty path when there was no file.
+    // Moves a damaged store file to a new name beside it (nothing is deleted, see
+    // PrivateFiles::keepAside); the store then starts empty. Returns the new name, or an empty path
+    // when there was no file.
     std::filesystem::path keepAsideDamaged();
-
-    // Writes `data` as the whole of `file`, readable and writable by the user only (0600; its folder
-    // is made 0700 when missing): a temporary file beside it is written, synced and renamed into
-    // place, so a crash never leaves half a file. Throws std::runtime_error; the old file then stays.
-    static void writePrivateFile(const std::filesystem::path& file, const std::string& data);
+    // Keeps a copy of the store file beside it, before one of its items is replaced.
+    std::filesystem::path keepCopyAside() const;
 
   private:
     std::map<std::string, std::vector<std::uint8_t>> readAll() const;

@@ -7,6 +7,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/events/ErrorLog.hpp"
+
 namespace platform {
 
 bool Pbkdf2KeyGenerator::isStrongPassword(const std::string& password) {
@@ -36,13 +38,24 @@ std::vector<std::uint8_t> Pbkdf2KeyGenerator::derive(const std::string& password
 std::vector<std::uint8_t> Pbkdf2KeyGenerator::saltFor(const std::string& saltItemName) {
     std::optional<std::vector<std::uint8_t>> stored;
     try {
+        // A store file that exists and cannot be read is not damaged: the error stops the game and
+        // the file stays as it is.
         stored = store_.getItem(saltItemName);
-    } catch (const std::runtime_error&) {
-        // A damaged store cannot give the salt back; keep it for inspection and start a new one.
-        // A database made with the old salt then no longer opens, and is itself kept aside.
-        store_.keepAsideDamaged();
+    } catch (const EncryptedLocalStore::DamagedStore& e) {
+        // A damaged store cannot give the salt back; keep it aside (the saves can still be opened
+        // by hand with it) and start a new one. A database made with the old salt then no longer
+        // opens, and is itself kept aside.
+        auto aside = store_.keepAsideDamaged();
+        ErrorLog::report("Pbkdf2KeyGenerator",
+                         std::string(e.what()) + "; kept aside as " + aside.filename().string());
     }
     if (stored && stored->size() == static_cast<std::size_t>(kSaltBytes)) return *stored;
+    if (stored) {
+        // A salt of the wrong length is replaced; the store that held it is kept beside it first.
+        auto aside = store_.keepCopyAside();
+        ErrorLog::report("Pbkdf2KeyGenerator", "the kept salt has a wrong length; its store was copied to " +
+                                                   aside.filename().string());
+    }
     std::vector<std::uint8_t> salt(kSaltBytes);
     if (RAND_bytes(salt.data(), kSaltBytes) != 1)
         throw std::runtime_error("Pbkdf2KeyGenerator: no random source for the salt");

@@ -2,6 +2,8 @@
 // Key generator for encrypted local databases: turns a password and a per-device salt into a
 // 16-byte key with PBKDF2-HMAC-SHA256. The salt (32 random bytes) is made on first use and kept
 // in the encrypted local store under the salt item's name, so one password gives one key per device.
+// A damaged store (or a salt of the wrong length) is kept aside before a new salt replaces it; a store
+// file that exists and cannot be read throws platform::UnreadableFileError and is left as it is.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -1,6 +1,12 @@
 #include "platform/sql/SqlConnection.hpp"
 
+#include <fcntl.h>
 #include <sqlcipher/sqlite3.h>
+#include <unistd.h>
+
+#include <system_error>
+
+#include "platform/files/PrivateFiles.hpp"
 
 #include "platform/sql/SqlError.hpp"
 
@@ -14,8 +20,46 @@ void SqlConnection::requireOpen() const {
     if (!db_) throw SqlError(SQLITE_MISUSE, "SqlConnection: no database is open");
 }
 
+namespace {
+
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+bool isFileName(const std::filesystem::path& file) {
+    const std::string name = file.string();
+    return !name.empty() && name != ":memory:" && name.rfind("file:", 0) != 0;
+}
+
+// A new file is made readable and writable by its user only before the engine opens it: its log and
+// index files take the rights of the database file when the engine makes them.
+bool createPrivate(const std::filesystem::path& file) {
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+}  // namespace
+
 void SqlConnection::open(const std::filesystem::path& file, const SqlOpenOptions& options) {
     close();
+    const bool named = isFileName(file);
+    const bool created = named && options.create && createPrivate(file);
+    try {
+        openEngine(file, options);
+    } catch (...) {
+        // A file made here that the engine never wrote to is not left behind as an empty file.
+        std::error_code ec;
+        if (created && std::filesystem::file_size(file, ec) == 0 && !ec) std::filesystem::remove(file, ec);
+        throw;
+    }
+    if (named) {
+        // Files made by an older run with wider rights are tightened.
+        PrivateFiles::restrictToOwner(file);
+        for (const char* suffix : kCompanions) PrivateFiles::restrictToOwner(file.string() + suffix);
+    }
+}
+
+void SqlConnection::openEngine(const std::filesystem::path& file, const SqlOpenOptions& options) {
     int flags = SQLITE_OPEN_READWRITE | (options.create ? SQLITE_OPEN_CREATE : 0);
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(file.string().c_str(), &db, flags, nullptr);

@@ -30,7 +30,8 @@ class SqlConnection {
     SqlConnection(const SqlConnection&) = delete;
     SqlConnection& operator=(const SqlConnection&) = delete;
 
-    // Opens the file and checks that it can be read with the given key (or without one).
+    // Opens the file and checks that it can be read with the given key (or without one). The file,
+    // its write-ahead log and its index are readable and writable by the user only (0600).
     // Throws SqlError; isUnreadableFile() tells a damaged file or a wrong key.
     void open(const std::filesystem::path& file, const SqlOpenOptions& options = {});
     void close();
@@ -49,6 +50,7 @@ class SqlConnection {
 
   private:
     void requireOpen() const;
+    void openEngine(const std::filesystem::path& file, const SqlOpenOptions& options);
 
     sqlite3* db_ = nullptr;
     std::filesystem::path file_;

@@ -54,8 +54,16 @@ bool FontRegistry::loadFontDir(const std::string& dir) {
             if (file.find('/') != std::string::npos || file.find("..") != std::string::npos) continue;
             std::filesystem::path p = std::filesystem::path(dir) / file;
             if (!std::filesystem::is_regular_file(p)) continue;
-            if (FcConfigAppFontAddFile(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(p.c_str())))
+            // A file is handed to fontconfig once, whatever names list it and however the folder is spelt:
+            // fontconfig would add its faces again, and the font map would be rebuilt for nothing.
+            std::error_code ec;
+            std::filesystem::path key = std::filesystem::canonical(p, ec);
+            if (ec) key = p.lexically_normal();
+            if (!fontFiles_.count(key.string()) &&
+                FcConfigAppFontAddFile(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(p.c_str()))) {
+                fontFiles_.insert(key.string());
                 addedFile = true;
+            }
         }
         fonts_[cols[0]] = {cols[1], bold};
     }

@@ -2,6 +2,7 @@
 // The fonts text fields can name: the device fonts ("_sans", "_serif", "_typewriter") and the game's own
 // named fonts, listed in fonts.txt of the font folder and loaded from there through fontconfig.
 #include <map>
+#include <set>
 #include <string>
 
 typedef struct _PangoFontMap PangoFontMap;
@@ -43,6 +44,7 @@ class FontRegistry {
     void resetFontMap();
 
     std::map<std::string, FontFace> fonts_;
+    std::set<std::string> fontFiles_;  // the font files given to fontconfig, by canonical path
     bool loadedDefault_ = false;
     PangoFontMap* fontMap_ = nullptr;
     PangoContext* context_ = nullptr;

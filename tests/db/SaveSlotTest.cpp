@@ -2,6 +2,8 @@
 // The three save slots, the data shared by all slots, and the item and skill rows.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "db/GlobalSQLDataLocal.hpp"
 #include "db/ItemRowSQL.hpp"
 #include "db/SaveSlotEvent.hpp"
@@ -431,4 +433,100 @@ TEST_F(SaveSlotTest, BasesAndSingletonRefuseMisuse) {
     } catch (const std::logic_error& e) {
         EXPECT_STREQ(e.what(), "override this");
     }
+}
+
+TEST_F(SaveSlotTest, ASaveThatFailsMidwayReachesItsCallerAndTheLastGoodSaveStays) {
+    SlotPlayer p;
+    fillAndSave(p, 1);
+    // A full disk: the file may not grow by one page more.
+    const auto pages = std::get<std::int64_t>(*SqlDatabase::queryValue("PRAGMA page_count", "page_count"));
+    SqlDatabase::query("PRAGMA max_page_count = " + std::to_string(pages));
+    data().setAxes(5);  // the common row fits and is written first...
+    p.level = 13;
+    p.name = std::string(40000, 'n');  // ...the slot row no longer fits
+    {
+        dbtest::BusCounter failed("ASaveSlotSQL_SAVE_FAILED");
+        EXPECT_FALSE(data().save(true, true, true, true));
+        ASSERT_EQ(failed.count, 1);
+        auto event = std::dynamic_pointer_cast<db::SaveSlotEvent>(failed.last);
+        ASSERT_TRUE(event);
+        EXPECT_EQ(event->gameId, 1);
+        EXPECT_EQ(event->textKey, "_DB_SAVE_FAILED");
+    }
+    EXPECT_FALSE(SqlDatabase::inTransaction());
+    // What the database holds is the last good save.
+    EXPECT_EQ(GlobalSQLData::getSlotRow(1)->getInt("level"), 12);
+    EXPECT_EQ(db::CommonAllSlotsSQL::load()->axes(), 25);
+    EXPECT_EQ(SqlDatabase::queryColumn("SELECT `id` FROM `item` WHERE `game_id` = 1", "id")->size(), 4u);
+
+    // Room again: the next save of the same play writes all of it.
+    SqlDatabase::query("PRAGMA max_page_count = 1000000");
+    dbtest::addItem(p, dbtest::kSword, "Sword", "bag", 1, 0, 3);
+    dbtest::BusCounter failed("ASaveSlotSQL_SAVE_FAILED");
+    EXPECT_TRUE(data().save(true, true, true, true));
+    EXPECT_EQ(failed.count, 0);
+    reopen();
+    auto row = GlobalSQLData::getSlotRow(1);
+    EXPECT_EQ(row->getInt("level"), 13);
+    EXPECT_EQ(row->getText("player_name").size(), 40000u);
+    EXPECT_EQ(data().axes(), 5);
+    EXPECT_EQ(SqlDatabase::queryColumn("SELECT `id` FROM `item` WHERE `game_id` = 1", "id")->size(), 5u);
+}
+
+TEST_F(SaveSlotTest, EverySaveOnAFileThatRefusesWritesIsReportedAndTriedAgain) {
+    SlotPlayer p;
+    fillAndSave(p, 1);
+    struct Op {
+        const char* name;
+        std::function<bool()> run;
+    };
+    const Op ops[] = {
+        {"purchase", [] { return data().save(true, true, true, true); }},
+        {"slot save", [] { return data().slots()[1]->save(true, true, false, true).has_value(); }},
+        {"items", [] { return data().slots()[1]->saveItems(true); }},
+        {"consumables", [] { return data().saveConsumables(); }},
+        {"common row", [] { return data().saveCommon(); }},
+        {"saved game", [] { return data().setSavedGame(std::string("a saved game")); }},
+        {"developer copy", [] { return data().setSavedGameDev(std::string("a copy")); }},
+    };
+    for (const auto& op : ops) {
+        SCOPED_TRACE(op.name);
+        p.level += 1;
+        data().setAxes(data().axes() + 1);
+        SqlDatabase::query("PRAGMA query_only = ON");  // as a read-only file
+        {
+            dbtest::BusCounter failed("ASaveSlotSQL_SAVE_FAILED");
+            EXPECT_FALSE(op.run());
+            ASSERT_EQ(failed.count, 1);
+            auto event = std::dynamic_pointer_cast<db::SaveSlotEvent>(failed.last);
+            ASSERT_TRUE(event);
+            EXPECT_EQ(event->textKey, "_DB_SAVE_FAILED");
+            EXPECT_EQ(event->gameId, 1);
+        }
+        EXPECT_FALSE(SqlDatabase::inTransaction());
+        SqlDatabase::query("PRAGMA query_only = OFF");
+        dbtest::BusCounter failed("ASaveSlotSQL_SAVE_FAILED");
+        EXPECT_TRUE(op.run());
+        EXPECT_EQ(failed.count, 0);
+    }
+    // A developer build also stops on it, after the caller was told.
+    tools::GameConfig::debugLevel = 5;
+    SqlDatabase::query("PRAGMA query_only = ON");
+    dbtest::BusCounter failed("ASaveSlotSQL_SAVE_FAILED");
+    EXPECT_THROW(data().save(true, true, false, false), std::runtime_error);
+    EXPECT_EQ(failed.count, 1);
+    SqlDatabase::query("PRAGMA query_only = OFF");
+}
+
+TEST_F(SaveSlotTest, ASaveWhoseSlotRowIsGoneIsAFailedSave) {
+    SlotPlayer p;
+    fillAndSave(p, 1);
+    SqlDatabase::query("DELETE FROM `slot` WHERE `id` = 1");
+    p.level = 20;
+    dbtest::addItem(p, dbtest::kSword, "Sword", "bag", 1, 0, 3);
+    dbtest::BusCounter failed("ASaveSlotSQL_SAVE_FAILED");
+    EXPECT_FALSE(data().save(true, true, true, false));
+    EXPECT_EQ(failed.count, 1);
+    EXPECT_FALSE(GlobalSQLData::getSlotRow(1));
+    EXPECT_EQ(SqlDatabase::queryColumn("SELECT `id` FROM `item` WHERE `game_id` = 1", "id")->size(), 4u);
 }

@@ -1,6 +1,7 @@
 // ctest-label: db
 // Opening the local database: schema steps, version upgrades, failures, unreadable files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -187,13 +188,16 @@ TEST_F(SqlDatabaseTest, StaticOperations) {
 }
 
 TEST_F(SqlDatabaseTest, DamagedFileOrWrongKeyIsKeptAsideNotDeleted) {
-    enum class Fault { Garbage, DamagedPage, WrongKey, LostSalt };
-    for (const Fault fault : {Fault::Garbage, Fault::DamagedPage, Fault::WrongKey, Fault::LostSalt}) {
+    enum class Fault { Garbage, DamagedPage, WrongKey, LostSalt, ZeroBytes };
+    for (const Fault fault :
+         {Fault::Garbage, Fault::DamagedPage, Fault::WrongKey, Fault::LostSalt, Fault::ZeroBytes}) {
         SCOPED_TRACE(static_cast<int>(fault));
         dbtest::TempFolder folder;
         auto f = folder / SqlDatabase::kFileName;
         if (fault == Fault::Garbage) {
             std::ofstream(f, std::ios::binary) << std::string(3000, 'x');
+        } else if (fault == Fault::ZeroBytes) {
+            std::ofstream(f, std::ios::binary).flush();
         } else {
             {
                 EncryptedSqlDatabase db(f, script(kTwoSteps));
@@ -282,4 +286,77 @@ TEST_F(SqlDatabaseTest, MigratingDatabaseMovesPlainDataIntoAnEncryptedFile) {
     db::MigratingSqlDatabase::migrateToEncrypted([&] { ++calls; }, [&] { ++calls; });
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(SqlDatabase::queryColumn("SELECT a FROM t", "a")->size(), 2u);
+}
+
+TEST_F(SqlDatabaseTest, AnEmptyFileIsKeptAsideByTheMigratingDatabaseToo) {
+    std::ofstream(file(), std::ios::binary).flush();
+    db::MigratingSqlDatabase m(file(), script(kTwoSteps));
+    const auto& notice = SqlDatabase::recoveryNotice();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->textKey, "_DB_UNREADABLE_KEPT_ASIDE");
+    ASSERT_TRUE(std::filesystem::exists(notice->keptAside));
+    EXPECT_EQ(std::filesystem::file_size(notice->keptAside), 0u);
+    EXPECT_EQ(dbVersion(), "2");
+}
+
+TEST_F(SqlDatabaseTest, AKeyFileThatCannotBeReadStopsTheOpenAndKeepsTheSaves) {
+    {
+        EncryptedSqlDatabase db(file(), script(kTwoSteps));
+        SqlDatabase::query("INSERT INTO t VALUES (?)", 77);
+    }
+    const auto store = dir / platform::EncryptedLocalStore::kFileName;
+    const auto moved = dir / "store-moved-by-the-test";
+    std::filesystem::rename(store, moved);
+    std::filesystem::create_directory(store);  // exists, and cannot be read by anyone
+    const std::string before = dbtest::readText(file());
+    EXPECT_THROW(EncryptedSqlDatabase(file(), script(kTwoSteps)), platform::FatalError);
+    EXPECT_EQ(SqlDatabase::instance(), nullptr);
+    EXPECT_FALSE(SqlDatabase::recoveryNotice());
+    EXPECT_TRUE(dbtest::readText(file()) == before);
+    EXPECT_TRUE(std::filesystem::is_directory(store));
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+        const std::string name = e.path().filename().string();
+        EXPECT_EQ(name.find("damaged"), std::string::npos) << name;
+        EXPECT_EQ(name.find("unreadable"), std::string::npos) << name;
+    }
+    // Once the store can be read again, the saves are all there.
+    std::filesystem::remove(store);
+    std::filesystem::rename(moved, store);
+    EncryptedSqlDatabase db(file(), script(kTwoSteps));
+    EXPECT_EQ(SqlDatabase::queryColumn("SELECT a FROM t", "a")->size(), 2u);
+    EXPECT_FALSE(SqlDatabase::recoveryNotice());
+}
+
+TEST_F(SqlDatabaseTest, TheDatabaseAndItsFolderAreTheUsersOnly) {
+    const mode_t old = ::umask(022);
+    auto modeOf = [](const std::filesystem::path& p) {
+        struct stat st {};
+        return ::stat(p.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
+    };
+    auto sides = [](const std::filesystem::path& f) {
+        std::vector<std::filesystem::path> out{f};
+        for (const char* s : {"-wal", "-shm"}) out.push_back(std::filesystem::path(f.string() + s));
+        return out;
+    };
+    // A new folder, and an existing one with wider rights whose database was made by an older run.
+    const auto fresh = dir / "new" / "galdrun" / SqlDatabase::kFileName;
+    const auto wide = dir / "wide" / SqlDatabase::kFileName;
+    std::filesystem::create_directory(wide.parent_path());
+    ::chmod(wide.parent_path().c_str(), 0755);
+    {
+        EncryptedSqlDatabase db(wide, script(kTwoSteps));
+        SqlDatabase::query("INSERT INTO t VALUES (?)", 5);
+    }
+    for (const auto& f : sides(wide))
+        if (std::filesystem::exists(f)) ::chmod(f.c_str(), 0644);
+    for (const auto& f : {fresh, wide}) {
+        SCOPED_TRACE(f.string());
+        EncryptedSqlDatabase::openDatabase(f, script(kTwoSteps));
+        SqlDatabase::query("INSERT INTO t VALUES (?)", 6);  // the log and its index exist now
+        EXPECT_EQ(modeOf(f.parent_path()), 0700);
+        for (const auto& side : sides(f)) EXPECT_EQ(modeOf(side), 0600) << side;
+        EncryptedSqlDatabase::closeOwned();
+    }
+    EXPECT_EQ(modeOf(fresh.parent_path().parent_path()), 0755);  // the parents are ordinary folders
+    ::umask(old);
 }

@@ -1,5 +1,6 @@
 #include "tools/system/AppFolders.hpp"
 
+#include "platform/files/PrivateFiles.hpp"
 #include "platform/runtime/InstallFolders.hpp"
 
 #include <algorithm>
@@ -37,11 +38,12 @@ void AppFolders::setStorageFolder(const fs::path& folder) {
 
 fs::path AppFolders::ensureStorageFolder() {
     fs::path folder = storageFolder();
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec || !fs::is_directory(folder))
+    try {
+        platform::PrivateFiles::makeFolder(folder);
+    } catch (const std::exception& e) {
         throw std::runtime_error("AppFolders::ensureStorageFolder: cannot create the storage folder " +
-                                 folder.string() + (ec ? ": " + ec.message() : std::string()));
+                                 folder.string() + ": " + e.what());
+    }
     return folder;
 }
 

@@ -29,8 +29,9 @@ class AppFolders {
     static std::filesystem::path storageFolder();
     static void setStorageFolder(const std::filesystem::path& folder);
 
-    // The storage folder, created (with its parents) when missing. Throws std::runtime_error with
-    // the folder's name when it cannot be created.
+    // The storage folder, created (with its parents) when missing, readable by the user only (0700;
+    // an existing folder with wider rights is tightened). Throws std::runtime_error with the folder's
+    // name when it cannot be created.
     static std::filesystem::path ensureStorageFolder();
 
     // A shipped file by its path relative to the application folder ("i18n/lang.en.xml"): the file in

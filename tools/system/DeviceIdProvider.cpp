@@ -1,14 +1,11 @@
 #include "tools/system/DeviceIdProvider.hpp"
 
-#include "platform/sql/EncryptedLocalStore.hpp"
+#include "platform/files/PrivateFiles.hpp"
 #include "utils/Strings.hpp"
 
 #include <cstdio>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <stdexcept>
-#include <system_error>
 
 #include <openssl/rand.h>
 
@@ -20,20 +17,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readSmallFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {};
-    std::string text(256, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    return text;
-}
-
 // Written beside its final name, then renamed into place (a crash never leaves half a file), and
 // made readable by the user only from its creation on.
 bool writeIdFile(const fs::path& folder, const std::string& id) {
     try {
-        platform::EncryptedLocalStore::writePrivateFile(folder / DeviceIdProvider::DEVICE_ID_FILE, id + "\n");
+        platform::PrivateFiles::write(folder / DeviceIdProvider::DEVICE_ID_FILE, id + "\n");
         return true;
     } catch (const std::exception&) {
         return false;
@@ -50,16 +38,23 @@ std::unique_ptr<DeviceIdProvider>& DeviceIdProvider::owned() {
 DeviceIdProvider::DeviceIdProvider(const fs::path& storageFolder) {
     if (instance_) throw std::runtime_error("singleton");
     fs::path file = storageFolder / DEVICE_ID_FILE;
-    std::error_code ec;
-    bool existed = fs::exists(file, ec);
-    std::string kept = existed ? utils::trimmed(readSmallFile(file)) : std::string();
+    // The database key is made from this identifier: one that exists and cannot be read is not
+    // replaced (platform::UnreadableFileError stops the start and names the file).
+    const auto text = platform::PrivateFiles::read(file, kMaxFileBytes);
+    const std::string kept = text ? utils::trimmed(*text) : std::string();
     if (isValidId(kept)) {
         deviceId_ = kept;
     } else {
-        if (existed)
-            std::fprintf(stderr,
-                         "DeviceIdProvider: the kept device identifier in %s is damaged; a new one is made\n",
-                         file.string().c_str());
+        if (text) {
+            // Damaged: kept aside, never overwritten, so the saves made with it can still be opened
+            // by hand.
+            const fs::path aside = platform::PrivateFiles::keepAside(file, ".damaged");
+            std::fprintf(
+                stderr,
+                "DeviceIdProvider: the kept device identifier in %s is damaged; it was kept aside as "
+                "%s and a new one is made\n",
+                file.string().c_str(), aside.filename().string().c_str());
+        }
         deviceId_ = generateId();
         isNew_ = true;
         if (!writeIdFile(storageFolder, deviceId_))

@@ -15,7 +15,9 @@ class DeviceIdProvider {
     static constexpr const char* DEVICE_ID_FILE = "device_id.txt";
 
     // Reads the identifier kept in `storageFolder`, or makes and keeps a new one when there is none
-    // (or the kept one is damaged). A second instance while one exists throws "singleton".
+    // or the kept one is damaged (that file is then kept aside, never overwritten). A file that exists
+    // and cannot be read throws platform::UnreadableFileError naming it, and stays as it is. A second
+    // instance while one exists throws "singleton".
     explicit DeviceIdProvider(const std::filesystem::path& storageFolder);
     // With the storage folder of AppFolders.
     DeviceIdProvider();
@@ -43,6 +45,8 @@ class DeviceIdProvider {
     static bool isValidId(const std::string& id);
 
   private:
+    static constexpr std::size_t kMaxFileBytes = 256;
+
     std::string deviceId_;
     bool isNew_ = false;
 

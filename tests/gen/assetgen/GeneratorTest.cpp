@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kGenerator = fs::path(GALDRUN_BUILD_DIR) / "gen" / "assetgen" / "galdrun-assetgen";
+const fs::path kGenerator = GALDRUN_ASSETGEN;
 
 struct GenRun {
     int status;
@@ -96,6 +96,63 @@ TEST_F(Generator, BadSourcesStopWithTheFileAndLine) {
         EXPECT_NE(r.status, 0) << text;
         EXPECT_NE(r.output.find(expected), std::string::npos) << r.output;
     }
+}
+
+// Every name the generator writes, whatever statement makes it, follows the rules the loader enforces,
+// and no symbol is made twice: the generator stops at the line instead of writing a package the game
+// refuses. Missing values and bytes that are not UTF-8 are errors at their line too, never a stray
+// exception from deep inside.
+TEST_F(Generator, NamesAreCheckedWhereverTheyAreMade) {
+    const std::string head = "package demo\n";
+    const std::string box = "symbol Box container\n  shape -\n    rect 0 0 1 1\n  end\nend\n";  // lines 2-6
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {head + "hpbar Bad-Bar #ff0000\n", "a.gsym:2: bad symbol name"},
+        {head + "button Go! 100 40 #00ff00 \"Go\"\n", "a.gsym:2: bad symbol name"},
+        {head + "textholder Holder.9x 0 0 10 10\n", "a.gsym:2: bad symbol name"},
+        {head + "walls Wall-1 Wall #999999 #666666\n", "a.gsym:2: bad symbol name"},
+        {head + "walls Wall Wall/x #999999 #666666\n", "a.gsym:2: bad symbol name"},
+        {head + box + "newenemy New+1 Box\n", "a.gsym:7: bad symbol name"},
+        {head + "hpbar Bar\xC3 #ff0000\n", "a.gsym:2: a word that is not valid UTF-8"},
+        {head + "cell grass #00ff00 caf\xC3\n", "a.gsym:2: a word that is not valid UTF-8"},
+        {head + "symbol A clip frames 2\n  label caf\xC3 1\nend\n",
+         "a.gsym:3: a word that is not valid UTF-8"},
+        {head + "textholder T 0 0 10 10 \"\xED\xA0\x80\"\n", "a.gsym:2: text is not valid UTF-8"},
+        {head + "symbol A clip frames 2\n  label " + std::string(201, 'x') + " 1\nend\n",
+         "a.gsym:3: bad label"},
+        {head + box + "symbol A container\n  place x Box glow\nend\n", "a.gsym:8: glow COLOUR BLUR STRENGTH"},
+        {head + box + "symbol A container\n  place x Box glow #ffffff 4\nend\n",
+         "a.gsym:8: glow COLOUR BLUR STRENGTH"},
+        {head + box + "symbol A container\n  place x Box shadow #000000 4 45\nend\n",
+         "a.gsym:8: shadow COLOUR DISTANCE ANGLE BLUR"},
+        {head + "symbol A container\n  text t 0 0 10 10 colour\nend\n", "a.gsym:3: colour COLOUR"},
+        {head + "unit U MCWithDirections figure\n", "a.gsym:2: figure NAME"},
+        {head + "symbol A clip frames 4\n  shape - key x 1:1e999\n    rect 0 0 1 1\n  end\nend\n",
+         "a.gsym:3: number out of range"},
+        {head + "symbol A clip frames 1e300\nend\n", "a.gsym:2: frames must lie between 1 and 10000"},
+        {head + "hpbar Bar #ff0000\nhpbar Bar #00ff00\n",
+         "a.gsym:3: symbol com.quorl.brast.parseid.Bar is defined twice"},
+        {head + box + "button Box 10 10 #ffffff\n",
+         "a.gsym:7: symbol com.quorl.brast.parseid.Box is defined twice"},
+        {head + "hpbar Box #ff0000\n" + box, "a.gsym:3: symbol com.quorl.brast.parseid.Box is defined twice"},
+        {head + "textholder T 0 0 10 10\nshot T arrow #ffffff 4\n",
+         "a.gsym:3: symbol com.quorl.brast.parseid.T"},
+        {head + box + "symbol A container\n  place x Box\n  shape x\n    rect 0 0 1 1\n  end\nend\n",
+         "a.gsym:7: symbol com.quorl.brast.parseid.A: two children are named 'x'"},
+    };
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text);
+        source(text);
+        const GenRun r = generate(dir / "src", dir / "out");
+        EXPECT_NE(r.status, 0);
+        EXPECT_NE(r.output.find(expected), std::string::npos) << r.output;
+        // No stray exception text from the standard library or the JSON writer.
+        for (const char* stray : {"json.exception", "_M_range_check", "stod", "stoi"})
+            EXPECT_EQ(r.output.find(stray), std::string::npos) << r.output;
+    }
+    // One name on frames that do not meet is two states of one child, as timelines have them.
+    source(head + box + "symbol A clip frames 4\n  place x Box frames 1 2\n  place x Box frames 3 4\nend\n");
+    const GenRun ok = generate(dir / "src", dir / "out");
+    EXPECT_EQ(ok.status, 0) << ok.output;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "platform/events/FatalError.hpp"
 #include "platform/sql/EncryptedLocalStore.hpp"
 #include "platform/sql/Pbkdf2KeyGenerator.hpp"
 #include "platform/sql/SqlConnection.hpp"
@@ -182,4 +183,47 @@ TEST(EncryptedLocalStore, RoundTripsItemsAndRefusesDamagedFiles) {
 
     std::ofstream(store.file(), std::ios::trunc) << "not a store\n";
     EXPECT_THROW(store.getItem("a"), std::runtime_error);
+}
+
+TEST(Pbkdf2KeyGenerator, AStoreThatCannotBeReadStopsAndStaysUntouched) {
+    // A folder in the store file's place exists and cannot be read, also for root.
+    dbtest::TempFolder dir;
+    platform::EncryptedLocalStore store(dir.path());
+    std::filesystem::create_directory(store.file());
+    std::ofstream(store.file() / "inside") << "kept";
+    platform::Pbkdf2KeyGenerator gen(store);
+    try {
+        gen.getEncryptionKey("GaLd1234#%!", "salt");
+        FAIL() << "an unreadable store was replaced";
+    } catch (const platform::FatalError& e) {
+        EXPECT_NE(std::string(e.what()).find(store.file().string()), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(store.file()));
+    EXPECT_EQ(dbtest::readText(store.file() / "inside"), "kept");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(Pbkdf2KeyGenerator, ADamagedSaltIsKeptAsideBeforeItIsReplaced) {
+    const std::string item = "com.quorl::EncryptedDBSalt$$$";
+    enum class Fault { NotAStore, EmptyFile, ShortSalt };
+    for (Fault fault : {Fault::NotAStore, Fault::EmptyFile, Fault::ShortSalt}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        dbtest::TempFolder dir;
+        platform::EncryptedLocalStore store(dir.path());
+        if (fault == Fault::ShortSalt)
+            store.setItem(item, {1, 2, 3, 4});
+        else
+            std::ofstream(store.file(), std::ios::binary) << (fault == Fault::EmptyFile ? "" : "garbage\n");
+        const std::string before = dbtest::readText(store.file());
+        platform::Pbkdf2KeyGenerator gen(store);
+        auto key = gen.getEncryptionKey("GaLd1234#%!", item);
+        EXPECT_EQ(store.getItem(item)->size(), 32u);
+        std::vector<std::filesystem::path> aside;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+            if (e.path() != store.file()) aside.push_back(e.path());
+        ASSERT_EQ(aside.size(), 1u) << "the old salt was not kept aside";
+        EXPECT_EQ(dbtest::readText(aside[0]), before);
+        EXPECT_EQ(aside[0].parent_path(), dir.path());
+        EXPECT_EQ(gen.getEncryptionKey("GaLd1234#%!", item), key);  // and the new one is kept
+    }
 }
