@@ -5,12 +5,14 @@
 // names each #include "..." that reaches a higher layer, or the tests and benchmarks.
 //
 // The asset generator (gen/) is built before the game and shares only the package format with it: it
-// may include its own files, platform/assets/PackageFormat.hpp and the leaf headers of utils/ (those
-// that include no header of ours).
+// may include its own files, the package format headers (platform/assets/PackageFormat.hpp and the
+// naming rules of PackageNames.hpp, both header-only and dependency-free) and the leaf headers of
+// utils/ (those that include no header of ours).
 //
 // One exception, on purpose: utils/Sha256.hpp and utils/Strings.hpp are dependency-free leaf headers
 // that platform/ may include. They live in utils/ because the package format, and so the generator,
-// shares them with the runtime.
+// shares them with the runtime. utils/BoundedJson.hpp (the nesting cap on outside JSON, header-only)
+// is shared the same way by the asset loader and the save slots.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,7 +38,12 @@ const std::map<std::string, int> kRanks = {
 };
 
 // Headers of a higher layer that platform/ may include all the same (see the top of this file).
-const std::set<std::string> kPlatformMayInclude = {"utils/Sha256.hpp", "utils/Strings.hpp"};
+const std::set<std::string> kPlatformMayInclude = {"utils/Sha256.hpp", "utils/Strings.hpp",
+                                                   "utils/BoundedJson.hpp"};
+
+// The package format headers that the generator shares with the runtime.
+const std::set<std::string> kPackageFormat = {"platform/assets/PackageFormat.hpp",
+                                              "platform/assets/PackageNames.hpp"};
 
 std::string topFolder(const std::string& path) {
     return path.substr(0, path.find('/'));
@@ -78,7 +85,7 @@ std::string offence(const std::string& from, const std::string& target) {
     const std::string fromTop = topFolder(from);
     const std::string toTop = topFolder(target);
     if (fromTop == "gen") {
-        if (toTop == "gen" || target == "platform/assets/PackageFormat.hpp" || isUtilsLeaf(target)) return {};
+        if (toTop == "gen" || kPackageFormat.count(target) || isUtilsLeaf(target)) return {};
         return "the generator may include only the package format and utils/ leaf headers";
     }
     if (toTop == "tests" || toTop == "bench" || toTop == "gen") return "game code may not use " + toTop + "/";
@@ -142,6 +149,8 @@ TEST(LayerIncludes, RulesOfTheLayerOrder) {
         {"tools/Tools.cpp", "tests/support/TempDir.hpp", false},
         {"gen/assetgen/main.cpp", "gen/assetgen/SourceReader.hpp", true},
         {"gen/assetgen/main.cpp", "platform/assets/PackageFormat.hpp", true},
+        {"gen/assetgen/main.cpp", "platform/assets/PackageNames.hpp", true},
+        {"platform/assets/AssetPackage.cpp", "utils/BoundedJson.hpp", true},
         {"gen/assetgen/main.cpp", "utils/Sha256.hpp", true},
         {"gen/assetgen/main.cpp", "utils/ArrayTools.hpp", false},  // includes platform/: not a leaf
         {"gen/assetgen/main.cpp", "platform/assets/AssetPackage.hpp", false},
