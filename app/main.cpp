@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     try {
         app::App application(settings);
         // The game's fonts shipped in the application folder, when one is given.
-        if (!settings.dataDir.empty()) platform::FontRegistry::gI().loadFontDir(settings.dataDir + "/fonts");
+        if (!settings.appDir.empty()) platform::FontRegistry::gI().loadFontDir(settings.appDir + "/fonts");
         if (auto scene = settings.extra.find("scene"); scene != settings.extra.end()) {
             application.addStartHook([name = scene->second](platform::Runtime& rt, const app::AppSettings&) {
                 if (name != "render-demo") throw std::invalid_argument("unknown scene \"" + name + "\"");

@@ -25,10 +25,14 @@ target_link_libraries(galdrun_thirdparty INTERFACE
 # SQLCipher's sqlite3.h needs this to declare the key functions.
 target_compile_definitions(galdrun_thirdparty INTERFACE SQLITE_HAS_CODEC=1 SQLITE_TEMP_STORE=2)
 target_include_directories(galdrun_thirdparty INTERFACE ${CMAKE_SOURCE_DIR})
-target_compile_definitions(galdrun_thirdparty INTERFACE
+target_compile_definitions(galdrun_thirdparty INTERFACE GALDRUN_VERSION="${PROJECT_VERSION}")
+
+# The source and build folders, for tests and benchmarks only: the game finds its data from its own
+# location (platform/runtime/InstallFolders), so no path of the building machine is kept in it.
+add_library(galdrun_dev_paths INTERFACE)
+target_compile_definitions(galdrun_dev_paths INTERFACE
   GALDRUN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-  GALDRUN_BUILD_DIR="${CMAKE_BINARY_DIR}"
-  GALDRUN_VERSION="${PROJECT_VERSION}")
+  GALDRUN_BUILD_DIR="${CMAKE_BINARY_DIR}")
 
 # The loopback game server of the tests is built on cpp-httplib.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)

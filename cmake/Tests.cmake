@@ -22,10 +22,15 @@ endforeach()
 list(REMOVE_DUPLICATES test_groups)
 foreach(tname ${test_groups})
   add_executable(${tname} ${${tname}_sources})
-  target_link_libraries(${tname} PRIVATE galdrun_app GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${tname} PRIVATE galdrun_app galdrun_dev_paths GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${tname} PRIVATE GALDRUN_TEST_DIR="${${tname}_dir}"
                                               GALDRUN_ASSETGEN="$<TARGET_FILE:galdrun_assetgen>")
-  gtest_discover_tests(${tname} PROPERTIES LABELS ${${tname}_label} DISCOVERY_TIMEOUT 120)
+  if(GALDRUN_TEST_ENVIRONMENT)
+    gtest_discover_tests(${tname} PROPERTIES LABELS ${${tname}_label} ENVIRONMENT "${GALDRUN_TEST_ENVIRONMENT}"
+                         DISCOVERY_TIMEOUT 120)
+  else()
+    gtest_discover_tests(${tname} PROPERTIES LABELS ${${tname}_label} DISCOVERY_TIMEOUT 120)
+  endif()
 endforeach()
 
 # Benchmarks: bench/<name>.cpp -> bench_<name>. CTest runs each one very briefly (label "bench")
@@ -34,8 +39,12 @@ file(GLOB bench_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
 foreach(src ${bench_sources})
   get_filename_component(n ${src} NAME_WE)
   add_executable(bench_${n} ${src})
-  target_link_libraries(bench_${n} PRIVATE galdrun_all benchmark::benchmark benchmark::benchmark_main)
+  target_link_libraries(bench_${n} PRIVATE galdrun_all galdrun_dev_paths benchmark::benchmark benchmark::benchmark_main)
   add_test(NAME bench_${n} COMMAND bench_${n} --benchmark_min_time=0.001)
   set_tests_properties(bench_${n} PROPERTIES LABELS bench)
 endforeach()
+
+# The tests added with add_test here (benchmarks, the install check) get the sanitizer environment too.
+galdrun_test_environment()
+
 add_subdirectory(tests/fuzz)

@@ -11,8 +11,8 @@ namespace db {
 
 class SaveSlotEvent : public platform::Event {
   public:
-    SaveSlotEvent(std::string type, int gameId, std::string textKey)
-        : platform::Event(std::move(type)), gameId(gameId), textKey(std::move(textKey)) {}
+    SaveSlotEvent(std::string type, int slotGameId, std::string key)
+        : platform::Event(std::move(type)), gameId(slotGameId), textKey(std::move(key)) {}
 
     int gameId;
     std::string textKey;

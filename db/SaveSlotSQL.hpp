@@ -8,7 +8,8 @@ class SaveSlotSQL : public ASaveSlotSQL {
   public:
     // A failed part of a save, with the level of the developer assertion that reports it.
     struct SaveFailure : std::runtime_error {
-        SaveFailure(const std::string& what, int level) : std::runtime_error(what), level(level) {}
+        SaveFailure(const std::string& what, int assertLevel)
+            : std::runtime_error(what), level(assertLevel) {}
         int level;
     };
 

@@ -1,6 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the tests and the game need, only when some are missing.
+#   scripts/deps.sh [--clang]   (or GALDRUN_CLANG=1) also installs what clang builds need, sanitizers
+#                               included; the default install stays with gcc.
 set -euo pipefail
+
+with_clang=${GALDRUN_CLANG:-0}
+for arg in "$@"; do
+  case "$arg" in
+    --clang) with_clang=1 ;;
+    *) echo "usage: $0 [--clang]" >&2; exit 2 ;;
+  esac
+done
 
 packages=(
   build-essential cmake pkg-config git
@@ -12,6 +22,9 @@ packages=(
   zlib1g-dev liblzma-dev
   xvfb xauth
 )
+if [ "$with_clang" = 1 ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -225,7 +225,7 @@ const CostGrid& AMapContainer::getCostMap(int weight, bool refresh) {
     }
     CostGrid& map = it->second;
     for (int i = 0; i < gridSize_.x; ++i) {
-        int* column = map[i];
+        auto column = map[i];
         for (int j = 0; j < gridSize_.y; ++j) {
             column[j] = cells_[i][j]->pathCost(weight);
         }
@@ -250,7 +250,7 @@ void AMapContainer::windowOrigin(GridPoint& point) const {
 
 const CostGrid& AMapContainer::getWindowCostMap(int weight, int x0, int y0) {
     for (int a = 0; a < WINDOW_SIZE; ++a) {
-        int* column = window_[a];
+        auto column = window_[a];
         for (int b = 0; b < WINDOW_SIZE; ++b) {
             const MapSubCell* sub = subCellAtIndex(x0 + a, y0 + b);
             column[b] = sub ? sub->pathCost(weight) : MapCell::COST_BLOCKED;

@@ -1,11 +1,21 @@
 #pragma once
 
 #include <algorithm>
-#include <cassert>
 #include <cstddef>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace brast::lvld {
+
+namespace detail {
+// Out of line and cold, so that the checks of the grid's hot accessors stay a compare and a branch.
+[[noreturn, gnu::cold, gnu::noinline]] inline void gridIndexOutOfRange(const char* what, int index,
+                                                                       int count) {
+    throw std::out_of_range("Grid2D: " + std::string(what) + " " + std::to_string(index) +
+                            " out of range [0, " + std::to_string(count) + ")");
+}
+}  // namespace detail
 
 // A fixed-size two-dimensional grid indexed [column][row]. Each column is stored contiguously, so
 // grid[i][j] reads column i, row j.
@@ -29,14 +39,25 @@ class Grid2D {
     bool empty() const { return cells_.empty(); }
     bool isInside(int i, int j) const { return i >= 0 && i < columns_ && j >= 0 && j < rows_; }
 
-    T* operator[](int i) {
-        assert(i >= 0 && i < columns_);
-        return cells_.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(rows_);
-    }
-    const T* operator[](int i) const {
-        assert(i >= 0 && i < columns_);
-        return cells_.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(rows_);
-    }
+    // One column, indexed by row. Both indexes are checked: an index outside the grid throws
+    // std::out_of_range rather than reading a neighbouring column or past the storage.
+    template <class Cell>
+    class ColumnRef {
+      public:
+        ColumnRef(Cell* first, int rows) : first_(first), rows_(rows) {}
+        Cell& operator[](int j) const {
+            if (static_cast<unsigned>(j) >= static_cast<unsigned>(rows_))
+                detail::gridIndexOutOfRange("row", j, rows_);
+            return first_[j];
+        }
+
+      private:
+        Cell* first_;
+        int rows_;
+    };
+
+    ColumnRef<T> operator[](int i) { return {column(i), rows_}; }
+    ColumnRef<const T> operator[](int i) const { return {column(i), rows_}; }
 
     T& at(int i, int j) { return (*this)[i][j]; }
     const T& at(int i, int j) const { return (*this)[i][j]; }
@@ -51,6 +72,14 @@ class Grid2D {
     }
 
   private:
+    T* column(int i) { return cells_.data() + columnOffset(i); }
+    const T* column(int i) const { return cells_.data() + columnOffset(i); }
+    std::size_t columnOffset(int i) const {
+        if (i < 0 || i >= columns_)
+            throw std::out_of_range("Grid2D: column " + std::to_string(i) + " out of range");
+        return static_cast<std::size_t>(i) * static_cast<std::size_t>(rows_);
+    }
+
     int columns_ = 0;
     int rows_ = 0;
     std::vector<T> cells_;

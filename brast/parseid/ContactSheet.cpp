@@ -134,14 +134,14 @@ std::vector<ContactSheet::Cell> ContactSheet::build(platform::DisplayObjectConta
     double y = 208;
     x = 4;
     for (const auto& row : rows) {
-        for (const auto& [action, dir] : row.states) {
-            auto state = sym(SymbolRules::unitClip(row.unit, action, dir));
+        for (const auto& [action, facing] : row.states) {
+            auto state = sym(SymbolRules::unitClip(row.unit, action, facing));
             // Show the frame the battle counts on for attacks, a middle frame otherwise.
             if (auto clip = std::dynamic_pointer_cast<platform::MovieClip>(childAt(state, "mcContent"))) {
                 clip->gotoAndStop(std::string(action) == "die" ? clip->totalFrames() * 2 / 3
                                                                : clip->totalFrames() / 2);
             }
-            put(state, std::string(row.unit) + " " + action + "_" + dir, x, y, 84, 96);
+            put(state, std::string(row.unit) + " " + action + "_" + facing, x, y, 84, 96);
             x += 84;
             if (x > 1000) {
                 x = 4;

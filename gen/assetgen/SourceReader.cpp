@@ -847,7 +847,10 @@ void SourceReader::parseUnit(std::size_t& i) {
 }
 
 void SourceReader::validate() const {
-    for (const auto& [id, s] : lib_.symbols) {
+    for (const auto& entry : lib_.symbols) {
+        // Named references rather than a structured binding: clang 14 refuses a lambda capturing one.
+        const std::string& id = entry.first;
+        const auto& s = entry.second;
         try {
             Library::check(*s);  // again, as templates may add to a symbol after making it
         } catch (const std::runtime_error& e) {

@@ -1,5 +1,7 @@
 #include "platform/text/FontRegistry.hpp"
 
+#include "platform/runtime/InstallFolders.hpp"
+
 #include "utils/Strings.hpp"
 
 #include <fontconfig/fontconfig.h>
@@ -25,7 +27,7 @@ FontRegistry::FontRegistry() {
 
 std::string FontRegistry::defaultFontDir() {
     if (const char* env = std::getenv("GALDRUN_FONT_DIR"); env && *env) return env;
-    return std::string(GALDRUN_SOURCE_DIR) + "/assets/fonts";
+    return InstallFolders::fontFolder().string();
 }
 
 void FontRegistry::addFont(const std::string& name, const std::string& family, bool bold) {

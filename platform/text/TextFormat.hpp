@@ -17,18 +17,18 @@ struct TextFormatAlign {
 class TextFormat {
   public:
     TextFormat() = default;
-    explicit TextFormat(std::optional<std::string> font, std::optional<double> size = std::nullopt,
-                        std::optional<uint32_t> color = std::nullopt, std::optional<bool> bold = std::nullopt,
-                        std::optional<bool> italic = std::nullopt,
-                        std::optional<bool> underline = std::nullopt,
-                        std::optional<std::string> align = std::nullopt)
-        : font(std::move(font)),
-          size(size),
-          color(color),
-          bold(bold),
-          italic(italic),
-          underline(underline),
-          align(std::move(align)) {}
+    explicit TextFormat(std::optional<std::string> fontName, std::optional<double> sizePx = std::nullopt,
+                        std::optional<uint32_t> rgb = std::nullopt, std::optional<bool> isBold = std::nullopt,
+                        std::optional<bool> isItalic = std::nullopt,
+                        std::optional<bool> isUnderlined = std::nullopt,
+                        std::optional<std::string> alignment = std::nullopt)
+        : font(std::move(fontName)),
+          size(sizePx),
+          color(rgb),
+          bold(isBold),
+          italic(isItalic),
+          underline(isUnderlined),
+          align(std::move(alignment)) {}
 
     std::optional<std::string> font;
     std::optional<double> size;     // pixels

@@ -80,9 +80,9 @@ class FakeLoadingScreen : public ALoadingScreen {
   public:
     static inline int made = 0;
     FakeLoadingScreen() { ++made; }
-    void showProgress(bool visible, std::optional<std::string> message) override {
+    void showProgress(bool visible, std::optional<std::string> text) override {
         shown = visible;
-        if (message) this->message = *message;
+        if (text) message = *text;
     }
     bool shown = false;
     std::string message;

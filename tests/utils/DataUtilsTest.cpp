@@ -12,12 +12,12 @@
 #include "tests/support/StaticStateReset.hpp"
 #include "tools/Assert.hpp"
 #include "tools/GameConfig.hpp"
+#include "tools/SeriesTools.hpp"
 #include "utils/ArrayTools.hpp"
 #include "utils/Base64.hpp"
 #include "utils/ClassTools.hpp"
 #include "utils/Compression.hpp"
 #include "utils/DateTexts.hpp"
-#include "utils/SeriesTools.hpp"
 #include "utils/ServerClock.hpp"
 #include "utils/ToolsFP11.hpp"
 #include "utils/TypedMap.hpp"
@@ -25,6 +25,7 @@
 #include "utils/UtilsObject.hpp"
 
 using namespace utils;
+using tools::SeriesTools;
 
 namespace {
 const std::string NON_ASCII = "Élan vital: déjà vu, straße, 日本語, emoji \xF0\x9F\x98\x80 and £µ$";

@@ -13,8 +13,8 @@ class CheatEvent : public platform::Event {
     static constexpr const char* ADD_RESOURCES = "CheatEvent.ADD_RESOURCES";
     static constexpr const char* KILL_MONSTERS = "CheatEvent.KILL_MONSTERS";
 
-    explicit CheatEvent(std::string type, int value = -1, bool animated = true)
-        : platform::Event(std::move(type)), value(value), animated(animated) {}
+    explicit CheatEvent(std::string type, int amount = -1, bool asKilled = true)
+        : platform::Event(std::move(type)), value(amount), animated(asKilled) {}
 
     // An amount (ADD_RESOURCES: the gold to add).
     int value;

@@ -13,8 +13,8 @@ class ChestItemEvent : public platform::Event {
     // The doubled "t" is part of the type text.
     static constexpr const char* UPDATE_VALUE = "ChestItemEventt.UPDATE_VALUE";
 
-    ChestItemEvent(std::string type, std::string itemKind)
-        : platform::Event(std::move(type)), itemKind(std::move(itemKind)) {}
+    ChestItemEvent(std::string type, std::string kind)
+        : platform::Event(std::move(type)), itemKind(std::move(kind)) {}
 
     // "Lives", "Gold", "Path", "ResetSpells" or "Bomb".
     std::string itemKind;

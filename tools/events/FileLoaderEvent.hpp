@@ -12,8 +12,8 @@ class FileLoaderEvent : public platform::Event {
   public:
     static constexpr const char* ONEFILELOADED = "FileLoaderEvent_ONEFILELOADED";
 
-    FileLoaderEvent(std::string type, std::string fileName)
-        : platform::Event(std::move(type)), fileName(std::move(fileName)) {}
+    FileLoaderEvent(std::string type, std::string name)
+        : platform::Event(std::move(type)), fileName(std::move(name)) {}
 
     // The name of the file just stored, as the loader knows it.
     std::string fileName;

@@ -13,8 +13,8 @@ class LoaderIOErrorEvent : public platform::Event {
     static constexpr const char* IO_ERROR = "LoaderIOErrorEvent.IO_ERROR";
 
     explicit LoaderIOErrorEvent(std::string type, bool bubbles = false, bool cancelable = false,
-                                std::string text = {}, int errorID = 0)
-        : platform::Event(std::move(type), bubbles, cancelable), text(std::move(text)), errorID(errorID) {}
+                                std::string errorText = {}, int id = 0)
+        : platform::Event(std::move(type), bubbles, cancelable), text(std::move(errorText)), errorID(id) {}
 
     std::string text;
     int errorID;

@@ -12,8 +12,8 @@ class ProgressValueEvent : public platform::Event {
   public:
     static constexpr const char* PROGRESS = "ProgressValueEvent.PROGRESS";
 
-    ProgressValueEvent(std::string type, double progress)
-        : platform::Event(std::move(type)), progress(progress) {}
+    ProgressValueEvent(std::string type, double fraction)
+        : platform::Event(std::move(type)), progress(fraction) {}
 
     // From 0 to 1.
     double progress;

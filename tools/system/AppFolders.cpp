@@ -1,6 +1,7 @@
 #include "tools/system/AppFolders.hpp"
 
 #include "platform/files/PrivateFiles.hpp"
+#include "platform/runtime/InstallFolders.hpp"
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,15 +15,11 @@ namespace fs = std::filesystem;
 
 fs::path AppFolders::applicationFolder() {
     if (application_) return *application_;
-    return fs::path(GALDRUN_BUILD_DIR) / "assets";
+    return platform::InstallFolders::dataFolder();
 }
 
 void AppFolders::setApplicationFolder(const fs::path& folder) {
     application_ = folder;
-}
-
-fs::path AppFolders::sourceAssetsFolder() {
-    return fs::path(GALDRUN_SOURCE_DIR) / "assets";
 }
 
 fs::path AppFolders::storageFolder() {
@@ -64,10 +61,6 @@ std::optional<fs::path> AppFolders::findAsset(std::string_view relative) {
     std::error_code ec;
     fs::path inApp = applicationFolder() / fs::path(relative);
     if (fs::exists(inApp, ec)) return inApp;
-    // An application folder set by hand is the only place looked at: it stands for another install.
-    if (application_) return std::nullopt;
-    fs::path inSource = sourceAssetsFolder() / fs::path(relative);
-    if (fs::exists(inSource, ec)) return inSource;
     return std::nullopt;
 }
 

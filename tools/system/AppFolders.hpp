@@ -10,8 +10,9 @@ namespace tools::system {
 
 // The two folders of the game on this machine.
 //  - The application folder holds the shipped assets (the per-width version_<N> folders, the
-//    language files, config_game.xml, the layout descriptions). By default it is the assets folder of
-//    the build tree; plain text data that the build does not copy is also found in the source tree.
+//    language files, config_game.xml, the layout descriptions, the fonts). By default it is found from
+//    the program's location (platform::InstallFolders): <prefix>/share/galdrun when installed, the
+//    assets folder of the build tree when run from there.
 //  - The storage folder holds what the game writes: the device identifier, the local database,
 //    downloaded packages. By default $XDG_DATA_HOME/galdrun, else ~/.local/share/galdrun.
 // Both can be set from the command line (--data-dir for the storage folder).
@@ -19,12 +20,10 @@ class AppFolders {
   public:
     AppFolders() = delete;
 
-    // The shipped assets: the folder set with setApplicationFolder, else GALDRUN_BUILD_DIR/assets.
+    // The shipped assets: the folder set with setApplicationFolder, else
+    // platform::InstallFolders::dataFolder().
     static std::filesystem::path applicationFolder();
     static void setApplicationFolder(const std::filesystem::path& folder);
-
-    // The assets of the source tree (GALDRUN_SOURCE_DIR/assets): fallback for plain text data.
-    static std::filesystem::path sourceAssetsFolder();
 
     // Where the game writes; not created by this call.
     static std::filesystem::path storageFolder();
@@ -36,7 +35,7 @@ class AppFolders {
     static std::filesystem::path ensureStorageFolder();
 
     // A shipped file by its path relative to the application folder ("i18n/lang.en.xml"): the file in
-    // the application folder when it exists, else the one in the source assets when that exists.
+    // the application folder when it exists, else nothing.
     // A path that is absolute or climbs out with ".." is refused (nothing).
     static std::optional<std::filesystem::path> findAsset(std::string_view relative);
 

@@ -4,7 +4,7 @@
 
 #include "platform/runtime/Random.hpp"
 
-namespace utils {
+namespace tools {
 
 /// The term of an arithmetic-geometric series, and a random integer.
 class SeriesTools {
@@ -21,4 +21,4 @@ class SeriesTools {
     }
 };
 
-}  // namespace utils
+}  // namespace tools

@@ -1,11 +1,11 @@
-#include "utils/SeriesTools.hpp"
+#include "tools/SeriesTools.hpp"
 
 #include <cmath>
 #include <stdexcept>
 
 #include "tools/Assert.hpp"
 
-namespace utils {
+namespace tools {
 
 SeriesTools::SeriesTools() {
     throw std::logic_error("dont instanciate");
@@ -13,7 +13,7 @@ SeriesTools::SeriesTools() {
 
 double SeriesTools::seriesTerm(int n, double u0, double a, double b) {
     if (a == 0) {
-        tools::Assert::raise("SeriesTools::seriesTerm suite constante (pA==0)", 6);
+        Assert::raise("SeriesTools::seriesTerm suite constante (pA==0)", 6);
         return n == 0 ? u0 : b;
     }
     if (a == 1) return u0 + b * n;
@@ -30,4 +30,4 @@ int SeriesTools::randomInt(int minimum, int maximum, const std::function<double(
     return static_cast<int>(minimum + v);
 }
 
-}  // namespace utils
+}  // namespace tools

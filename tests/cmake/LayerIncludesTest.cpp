@@ -1,0 +1,169 @@
+// ctest-label: core
+// The layers of the game may only use the layers below them:
+//   platform < utils < tools < templates < sound = i18n = launcher < db = net < brast < app
+// (brast with all its folders is one layer). This test reads every source file of those folders and
+// names each #include "..." that reaches a higher layer, or the tests and benchmarks.
+//
+// The asset generator (gen/) is built before the game and shares only the package format with it: it
+// may include its own files, the package format headers (platform/assets/PackageFormat.hpp and the
+// naming rules of PackageNames.hpp, both header-only and dependency-free) and the leaf headers of
+// utils/ (those that include no header of ours).
+//
+// One exception, on purpose: utils/Sha256.hpp and utils/Strings.hpp are dependency-free leaf headers
+// that platform/ may include. They live in utils/ because the package format, and so the generator,
+// shares them with the runtime. utils/BoundedJson.hpp (the nesting cap on outside JSON, header-only)
+// is shared the same way by the asset loader and the save slots.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kRoot = GALDRUN_SOURCE_DIR;
+
+// The rank of each layer folder; equal ranks may use each other.
+const std::map<std::string, int> kRanks = {
+    {"platform", 0}, {"utils", 1}, {"tools", 2}, {"templates", 3}, {"sound", 4}, {"i18n", 4},
+    {"launcher", 4}, {"db", 5},    {"net", 5},   {"brast", 6},     {"app", 7},
+};
+
+// Headers of a higher layer that platform/ may include all the same (see the top of this file).
+const std::set<std::string> kPlatformMayInclude = {"utils/Sha256.hpp", "utils/Strings.hpp",
+                                                   "utils/BoundedJson.hpp"};
+
+// The package format headers that the generator shares with the runtime.
+const std::set<std::string> kPackageFormat = {"platform/assets/PackageFormat.hpp",
+                                              "platform/assets/PackageNames.hpp"};
+
+std::string topFolder(const std::string& path) {
+    return path.substr(0, path.find('/'));
+}
+
+std::optional<int> rankOf(const std::string& path) {
+    auto it = kRanks.find(topFolder(path));
+    if (it == kRanks.end()) return std::nullopt;
+    return it->second;
+}
+
+struct Include {
+    int line;
+    std::string target;  // as written between the quotes
+};
+
+std::vector<Include> quotedIncludes(const fs::path& file) {
+    static const std::regex re(R"(^\s*#\s*include\s*"([^"]+)\")");
+    std::vector<Include> found;
+    std::ifstream in(file);
+    std::string text;
+    for (int line = 1; std::getline(in, text); ++line) {
+        std::smatch m;
+        if (std::regex_search(text, m, re)) found.push_back({line, m[1].str()});
+    }
+    return found;
+}
+
+// A utils/ header that includes no header of ours.
+bool isUtilsLeaf(const std::string& target) {
+    if (topFolder(target) != "utils") return false;
+    const fs::path file = kRoot / target;
+    return fs::is_regular_file(file) && quotedIncludes(file).empty();
+}
+
+// Why `from` (a path relative to the source root) may not include `target`; empty when it may.
+// `target` is the path as written, resolved against the root (includes are written from the root).
+std::string offence(const std::string& from, const std::string& target) {
+    const std::string fromTop = topFolder(from);
+    const std::string toTop = topFolder(target);
+    if (fromTop == "gen") {
+        if (toTop == "gen" || kPackageFormat.count(target) || isUtilsLeaf(target)) return {};
+        return "the generator may include only the package format and utils/ leaf headers";
+    }
+    if (toTop == "tests" || toTop == "bench" || toTop == "gen") return "game code may not use " + toTop + "/";
+    const auto fromRank = rankOf(from);
+    const auto toRank = rankOf(target);
+    if (!fromRank || !toRank) return {};  // not a layer header (a third-party or generated one)
+    if (*toRank <= *fromRank) return {};
+    if (fromTop == "platform" && kPlatformMayInclude.count(target)) return {};
+    return fromTop + "/ is below " + toTop + "/";
+}
+
+std::vector<std::string> offendingIncludes() {
+    std::vector<std::string> found;
+    std::vector<std::string> folders = {"gen"};
+    for (const auto& [folder, rank] : kRanks) folders.push_back(folder);
+    for (const std::string& folder : folders) {
+        if (!fs::is_directory(kRoot / folder)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(kRoot / folder)) {
+            const std::string ext = entry.path().extension().string();
+            if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".hpp" && ext != ".h")) continue;
+            const std::string from = fs::relative(entry.path(), kRoot).generic_string();
+            for (const Include& inc : quotedIncludes(entry.path())) {
+                // A name written relative to the including file's folder stays in that folder.
+                if (inc.target.find('/') == std::string::npos) continue;
+                const std::string why = offence(from, inc.target);
+                if (!why.empty())
+                    found.push_back(from + ":" + std::to_string(inc.line) + " includes \"" + inc.target +
+                                    "\" (" + why + ")");
+            }
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+}  // namespace
+
+TEST(LayerIncludes, RulesOfTheLayerOrder) {
+    struct Case {
+        const char* from;
+        const char* target;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"platform/display/Sprite.cpp", "platform/events/Event.hpp", true},
+        {"platform/display/Sprite.cpp", "tools/ListenerMgr.hpp", false},
+        {"platform/assets/AssetPackage.cpp", "utils/Sha256.hpp", true},
+        {"platform/text/FontRegistry.cpp", "utils/Strings.hpp", true},
+        {"platform/display/Sprite.cpp", "utils/ByteArray.hpp", false},
+        {"utils/ArrayTools.hpp", "platform/runtime/Random.hpp", true},
+        {"utils/Base64.hpp", "tools/Tools.hpp", false},
+        {"templates/Widget.cpp", "tools/Tools.hpp", true},
+        {"sound/Mixer.cpp", "launcher/ConfigLoader.hpp", true},
+        {"launcher/ConfigLoader.cpp", "i18n/I18n.hpp", true},
+        {"launcher/ConfigLoader.cpp", "db/SaveSlot.hpp", false},
+        {"net/Gateway.cpp", "db/SaveSlot.hpp", true},
+        {"db/SaveSlot.cpp", "brast/lvld/Grid2D.hpp", false},
+        {"brast/lvld/PathFinder.cpp", "brast/gui/Hud.hpp", true},
+        {"brast/gui/Hud.cpp", "app/App.hpp", false},
+        {"app/App.cpp", "brast/game/Game.hpp", true},
+        {"tools/Tools.cpp", "tests/support/TempDir.hpp", false},
+        {"gen/assetgen/main.cpp", "gen/assetgen/SourceReader.hpp", true},
+        {"gen/assetgen/main.cpp", "platform/assets/PackageFormat.hpp", true},
+        {"gen/assetgen/main.cpp", "platform/assets/PackageNames.hpp", true},
+        {"platform/assets/AssetPackage.cpp", "utils/BoundedJson.hpp", true},
+        {"gen/assetgen/main.cpp", "utils/Sha256.hpp", true},
+        {"gen/assetgen/main.cpp", "utils/ArrayTools.hpp", false},  // includes platform/: not a leaf
+        {"gen/assetgen/main.cpp", "platform/assets/AssetPackage.hpp", false},
+        {"gen/assetgen/main.cpp", "tools/Tools.hpp", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(offence(c.from, c.target).empty(), c.allowed) << c.from << " -> " << c.target;
+}
+
+TEST(LayerIncludes, NoSourceIncludesAHigherLayer) {
+    ASSERT_TRUE(fs::is_directory(kRoot / "platform")) << kRoot;
+    const std::vector<std::string> found = offendingIncludes();
+    std::string list;
+    for (const std::string& f : found) list += "\n  " + f;
+    EXPECT_TRUE(found.empty()) << found.size() << " include(s) reach a higher layer:" << list;
+}
