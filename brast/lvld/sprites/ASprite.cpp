@@ -29,19 +29,6 @@ using tools::events::LvlDEvent;
 
 namespace {
 
-platform::ColorTransform makeColor(double rm, double gm, double bm, double am, double ro, double go,
-                                   double bo) {
-    platform::ColorTransform c;
-    c.redMultiplier = rm;
-    c.greenMultiplier = gm;
-    c.blueMultiplier = bm;
-    c.alphaMultiplier = am;
-    c.redOffset = ro;
-    c.greenOffset = go;
-    c.blueOffset = bo;
-    return c;
-}
-
 template <class T>
 std::weak_ptr<T> weakOf(T* object) {
     if (object == nullptr) return {};
@@ -58,9 +45,9 @@ int rangeOf(double range) {
 }  // namespace
 
 const platform::ColorTransform ASprite::colorNormal{};
-const platform::ColorTransform ASprite::colorEnraged = makeColor(1, 1, 1, 1, 70, 0, 0);
-const platform::ColorTransform ASprite::colorForbidden = makeColor(1, 0.7, 0.7, 0.7, 200, 0, 0);
-const platform::ColorTransform ASprite::colorReallocating = makeColor(0.8, 0.8, 1, 0.6, 0, 0, 200);
+const platform::ColorTransform ASprite::colorEnraged{1, 1, 1, 1, 70, 0, 0};
+const platform::ColorTransform ASprite::colorForbidden{1, 0.7, 0.7, 0.7, 200, 0, 0};
+const platform::ColorTransform ASprite::colorReallocating{0.8, 0.8, 1, 0.6, 0, 0, 200};
 platform::Point ASprite::scratchDirection{};
 std::int32_t ASprite::lastId_ = 0;
 std::weak_ptr<platform::EventDispatcher> ASprite::replayManager;
@@ -234,7 +221,8 @@ void ASprite::unsubscribeFromLevel(bool keepDestroyAll) {
 void ASprite::init() {
     if (!constructed_) throw std::logic_error("ASprite::init: made without ASprite::make");
     if (destroyReason) throw std::logic_error("ASprite::init: the sprite was destroyed");
-    // 1. The level clock.
+    // 1. The level clock (off an earlier one first, when the sprite is set up again).
+    unsubscribeFromLevel(false);
     lvlD_ = weakOf(ALvlD::getCurrent());
     subscribeToLevel();
     // 2. The content.

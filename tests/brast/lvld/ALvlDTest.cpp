@@ -193,3 +193,23 @@ TEST(ALvlDLifetime, ATickThatDropsTheLastOwnerEndsTheFrameSafely) {
     frames->dispatchEvent(platform::Event(platform::Event::ENTER_FRAME));
     EXPECT_EQ(ticks, 4);
 }
+
+TEST_F(ALvlDTest, EveryTickArrivesFreshWhatTheLastOneWentThrough) {
+    // The clock sends the same tick object each time: what a listener did to one tick (stopping it)
+    // never reaches the next.
+    std::vector<int> second;
+    on(LvlDEvent::DO_ACTION, [&](LvlDEvent& e) {
+        EXPECT_EQ(e.target(), clock.get());
+        EXPECT_EQ(e.type(), LvlDEvent::DO_ACTION);
+        if (clock->tickCount() == 1) e.stopImmediatePropagation();
+    });
+    on(LvlDEvent::DO_ACTION, [&](LvlDEvent& e) {
+        EXPECT_FALSE(e.isImmediatePropagationStopped());
+        second.push_back(clock->tickCount());
+    });
+    clock->init(nullptr);
+    clock->startGame();
+    clock->ticksPerFrame = 3;
+    frame();
+    EXPECT_EQ(second, (std::vector<int>{2, 3}));
+}

@@ -15,7 +15,7 @@ void AMCWithAnim::advanceAnim() {
 }
 
 void AMCWithAnim::holdOnTicks() {
-    if (auto clip = getAnimClip()) clip->stop();
+    if (auto clip = getAnimClip()) tools::Tools::stopTree(*clip);
 }
 
 }  // namespace brast::lvld::sprites::gfx

@@ -21,9 +21,9 @@ class AMCWithAnim : public platform::MovieClip {
     // The clip holding the frames of the current animation; none in the base.
     virtual std::shared_ptr<platform::MovieClip> getAnimClip() const { return nullptr; }
     // One frame on, back to frame 1 after the last (the clip stays stopped).
-    void advanceAnim();
+    virtual void advanceAnim();
     // Stops the animation clip again (after the whole tree was set playing on a resume).
-    void holdOnTicks();
+    virtual void holdOnTicks();
     // Releases the clip's own links before its sprite drops it.
     virtual void destroy() {}
 

@@ -186,17 +186,33 @@ int MCWithDirections::hitFrame() const {
     return parseid::SymbolCatalogue::gI().hitFrame(unitName());
 }
 
+bool MCWithDirections::onHitFrame() const {
+    auto clip = getAnimClip();
+    const int hit = hitFrame();
+    return clip && hit > 0 && clip->currentFrame() == hit;
+}
+
 void MCWithDirections::showStun(bool show) {
     setUp();
     if (!mcStun_) return;
-    auto* stun = dynamic_cast<platform::MovieClip*>(mcStun_.get());
     if (show) {
         if (mcStun_->parent() != this) addChild(mcStun_);
-        if (stun) stun->play();
-    } else {
-        if (mcStun_->parent() == this) removeChild(mcStun_.get());
-        if (stun) stun->stop();
+    } else if (mcStun_->parent() == this) {
+        removeChild(mcStun_.get());
     }
+    tools::Tools::stopTree(*mcStun_);
+}
+
+void MCWithDirections::holdOnTicks() {
+    AMCWithAnim::holdOnTicks();
+    if (mcStun_) tools::Tools::stopTree(*mcStun_);
+}
+
+void MCWithDirections::advanceAnim() {
+    AMCWithAnim::advanceAnim();
+    if (mcStun_ && mcStun_->parent() == this)
+        if (auto* stun = dynamic_cast<platform::MovieClip*>(mcStun_.get()))
+            tools::Tools::nextFrameLoop(*stun);
 }
 
 void MCWithDirections::destroy() {

@@ -56,11 +56,16 @@ class MCWithDirections : public AMCWithAnim {
     // The frame of the attack animation at which the unit's hit lands (the symbol catalogue's), 0 when
     // it has none.
     int hitFrame() const;
+    // The animation shown stands on the hit frame.
+    bool onHitFrame() const;
     // The unit's name: the clip's class name without its package ("Archer1").
     std::string unitName() const;
 
-    // Shows and plays the stun indicator (when the clip has one), or hides and stops it.
+    // Shows the stun indicator (when the clip has one), or hides it. Shown, it steps with the
+    // animation on the ticks.
     void showStun(bool show);
+    void advanceAnim() override;
+    void holdOnTicks() override;
     virtual void onStateChanged(platform::Event& /*event*/) {}
     void destroy() override;
 

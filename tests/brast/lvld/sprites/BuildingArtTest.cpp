@@ -66,6 +66,11 @@ TEST(BuildingArt, EveryLevelOfEveryBuildableKindHasItsClip) {
             auto box = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(building->content());
             ASSERT_TRUE(box);
             EXPECT_FALSE(box->getChildByName("mcCenter"));  // read, then removed
+            // Without a depth marker the building sorts by its centre.
+            ASSERT_TRUE(building->getCenterXY());
+            EXPECT_DOUBLE_EQ(building->depthOffset,
+                             -building->getCenterXY()->y * building->content()->scaleY());
+            EXPECT_DOUBLE_EQ(building->depthKey(), -building->y() + building->depthOffset);
             EXPECT_TRUE(box->getChildByName("mcContent"));
             if (auto badge = box->getChildByNameAs<platform::MovieClip>("mcUpgrade")) {
                 EXPECT_EQ(badge->currentFrame(), 2);

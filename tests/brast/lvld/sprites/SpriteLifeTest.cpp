@@ -116,6 +116,11 @@ TEST_F(SpriteLife, IdsAreConsecutiveAndFakesTakeNone) {
     b->setId(ASprite::lastId() + 40);
     auto c = ASprite::make<Ticker>();
     EXPECT_EQ(c->id(), b->id() + 1);
+    // A content without a centre marker has its centre at its own origin.
+    a->init();
+    EXPECT_EQ(a->getCenterXY()->x, 0);
+    EXPECT_EQ(a->getCenterXY()->y, 0);
+    EXPECT_EQ(a->depthOffset, 0);
     // A fake is made before its content only.
     c->init();
     EXPECT_THROW(c->makeFake(), std::logic_error);
@@ -303,4 +308,52 @@ TEST_F(SpriteLife, RangeScansFollowTheColumnsThenTheRowsThenTheArrivals) {
     EXPECT_EQ(tower->getCellsAround(1, 1).size(), 9u);
     EXPECT_EQ(tower->findOtherMobileAround(2 * w + 0.5, nullptr), same.get());
     for (auto* s : {right.get(), upper.get(), lower.get(), same.get()}) s->destroy(DestroyReason::Died);
+}
+
+TEST_F(SpriteLife, ClonesGhostsInertCopiesAndReplayCopies) {
+    scene->clock->startGame();
+    // A clone is fake only when asked and the original is fake; it stands on the original's cell.
+    auto ghost = test_buildings::mage(0, 0, player, true);
+    ghost->init();
+    ghost->setCell(3, 1);
+    auto fakeCopy = ghost->clone(true);
+    auto realCopy = std::dynamic_pointer_cast<ABuilding>(ghost->clone(false));
+    EXPECT_TRUE(fakeCopy->fake());
+    EXPECT_FALSE(realCopy->fake());
+    EXPECT_EQ(realCopy->className(), ghost->className());
+    EXPECT_EQ(realCopy->getContentClassString(), ghost->getContentClassString());
+    EXPECT_EQ(realCopy->owner(), player);
+    EXPECT_EQ(realCopy->startCaseX(), 3);
+    EXPECT_EQ(realCopy->startCaseY(), 1);
+    realCopy->init();
+    EXPECT_FALSE(realCopy->clone(true)->fake());
+    EXPECT_EQ(ghost->clone(true, false)->startCaseX(), 0);  // at the start cell when asked
+
+    // An inert display copy has no state function and is left alone by the ticks.
+    auto inert = live<Ticker>();
+    inert->setInert();
+    EXPECT_FALSE(inert->hasStateFunction());
+    scene->frame();
+    EXPECT_TRUE(ticks.empty());
+
+    // A replay copy ticks on the replay's steps, not on the level's; a real sprite cannot be one.
+    auto replay = std::make_shared<platform::EventDispatcher>();
+    ASprite::replayManager = replay;
+    auto copy = ASprite::make<Ticker>(true);
+    copy->init();
+    copy->setStateDefault();
+    copy->setFakeIdWarning();
+    auto real = live<Ticker>();
+    real->setFakeIdWarning();  // only a developer assertion: it keeps the level's tick
+    scene->frame();
+    EXPECT_EQ(ticks, (std::vector<int>{real->id()}));
+    ticks.clear();
+    replay->dispatchEvent(platform::Event(ASprite::REPLAY_ACTION));
+    EXPECT_EQ(ticks, (std::vector<int>{-1}));
+    copy->destroy(DestroyReason::Cleared);
+    EXPECT_EQ(replay->listenerCount(ASprite::REPLAY_ACTION), 0u);
+    ASprite::replayManager.reset();
+    for (ASprite* s : {static_cast<ASprite*>(inert.get()), static_cast<ASprite*>(real.get()),
+                       static_cast<ASprite*>(ghost.get())})
+        s->destroy(DestroyReason::Cleared);
 }

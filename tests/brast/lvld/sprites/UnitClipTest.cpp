@@ -9,6 +9,8 @@
 #include "brast/lvld/sprites/SpritesClasses.hpp"
 #include "brast/lvld/sprites/gfx/MCWithDirections.hpp"
 #include "brast/lvld/sprites/gfx/MCWithDirections_RepShoot.hpp"
+#include "brast/lvld/sprites/gfx/MCWithStates.hpp"
+#include "brast/lvld/sprites/gfx/MCWithStates_RepShoot.hpp"
 #include "brast/parseid/SymbolCatalogue.hpp"
 
 #include "platform/assets/AssetLibrary.hpp"
@@ -103,6 +105,13 @@ TEST_F(UnitClips, FramesFollowTheTicksAtEverySpeedAndStopWhilePaused) {
     EXPECT_EQ(clip.hitFrame(), brast::parseid::SymbolCatalogue::gI().hitFrame("Fantassin1"));
     EXPECT_GT(clip.hitFrame(), 1);
     EXPECT_LE(clip.hitFrame(), frames);
+    scene->clock->ticksPerFrame = 1;
+    const int toHit = (clip.hitFrame() - footman->frame() + frames) % frames;
+    scene->frames(toHit - 1);
+    EXPECT_FALSE(clip.onHitFrame());
+    scene->frame();
+    EXPECT_TRUE(clip.onHitFrame());
+    EXPECT_EQ(footman->frame(), clip.hitFrame());
     footman->destroy(DestroyReason::Cleared);
 }
 
@@ -204,4 +213,66 @@ TEST_F(UnitClips, AClipShownBeforeTheStageReadsItsMuzzleWhenAdded) {
     EXPECT_NEAR(clip->muzzleAngle(), -45, 1e-6);
     clip->destroy();
     scene->layer->removeChild(clip.get());
+}
+
+TEST_F(UnitClips, StateClipsShowTheirFirstStateAndTheBallistaAimsWithItsContent) {
+    for (const auto& e : lib.loadAll(assets_test::widthDir(1024), {"towers", "base_shooter"}))
+        ADD_FAILURE() << e.what();
+    // A wall: the lone wall on top, then its other looks by name.
+    auto wall = std::dynamic_pointer_cast<brast::lvld::sprites::gfx::MCWithStates>(
+        lib.create("com.quorl.brast.parseid.Wall_wall1"));
+    ASSERT_TRUE(wall);
+    wall->setUp();
+    ASSERT_TRUE(wall->currentState());
+    EXPECT_EQ(wall->currentState()->name(), "n0000");
+    EXPECT_TRUE(wall->hasState("destroyed"));
+    EXPECT_FALSE(wall->hasState("n2222"));
+    EXPECT_TRUE(wall->setState("n1010"));
+    EXPECT_FALSE(wall->setState("n1010"));
+    EXPECT_EQ(wall->currentState()->name(), "n1010");
+    EXPECT_TRUE(wall->setState("destroyed"));
+    wall->destroy();
+
+    // The ballista: the marker's rotation plus the turn of its content.
+    auto ballista = std::dynamic_pointer_cast<brast::lvld::sprites::gfx::MCWithStates_RepShoot>(
+        lib.create("com.quorl.brast.parseid.monster.BaseShooter1"));
+    ASSERT_TRUE(ballista);
+    ballista->setUp();
+    EXPECT_FALSE(ballista->muzzlePoint());  // not on the stage yet
+    scene->layer->addChild(ballista);
+    ASSERT_TRUE(ballista->muzzlePoint());
+    auto state = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(ballista->currentState());
+    auto marker = state->getChildByName("mcRepShoot");
+    ASSERT_TRUE(marker);
+    EXPECT_FALSE(marker->visible());
+    marker->setRotation(10);
+    auto content = ballista->getChildByName("mcContent");
+    content->setRotation(45);
+    ballista->updateMuzzle();
+    EXPECT_NEAR(ballista->muzzleAngle(), 55, 1e-9);
+    ASSERT_TRUE(ballista->getAnimClip());
+    EXPECT_GE(ballista->getAnimClip()->totalFrames(), 15);
+    ballista->destroy();
+    scene->layer->removeChild(ballista.get());
+}
+
+TEST_F(UnitClips, TheStunIndicatorIsDetachedUntilShownAndStepsWithTheTicks) {
+    auto skeleton = unit("Skeleton", "walk");
+    MCWithDirections& clip = skeleton->clipOf();
+    EXPECT_FALSE(clip.getChildByName("mcStun"));
+    clip.showStun(true);
+    auto stun = clip.getChildByNameAs<platform::MovieClip>("mcStun");
+    ASSERT_TRUE(stun);
+    ASSERT_GT(stun->totalFrames(), 3);
+    const int start = stun->currentFrame();
+    scene->frames(3);
+    EXPECT_EQ(stun->currentFrame(), start + 3);
+    scene->clock->switchPause(true);
+    scene->frames(2);
+    scene->clock->switchPause(false);
+    EXPECT_FALSE(stun->isPlaying());
+    EXPECT_EQ(stun->currentFrame(), start + 3);
+    clip.showStun(false);
+    EXPECT_FALSE(clip.getChildByName("mcStun"));
+    skeleton->destroy(DestroyReason::Cleared);
 }
