@@ -1,0 +1,103 @@
+#pragma once
+// A battle on a sample map, headless: the generated map symbol Map_<n> read by the real map container,
+// the sprites layer, a player with lives, the tick clock driven by the runtime's frames on a fake clock,
+// the walking monster kinds registered and their art loaded. Seeded: the map's random stream is given.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "brast/game/APlayer.hpp"
+#include "brast/lvld/ALvlD.hpp"
+#include "brast/lvld/MapContainer.hpp"
+#include "brast/lvld/Wave.hpp"
+#include "brast/lvld/sprites/SpritesLayer.hpp"
+#include "brast/lvld/sprites/monsters/AMonster.hpp"
+#include "brast/lvld/sprites/monsters/MonstersClasses.hpp"
+#include "platform/assets/AssetLibrary.hpp"
+#include "platform/display/Sprite.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/runtime/FakeClock.hpp"
+#include "platform/runtime/Runtime.hpp"
+#include "tests/support/AssetTestSupport.hpp"
+#include "tools/ListenerMgr.hpp"
+#include "tools/system/ScreenInfo.hpp"
+
+struct MapBattle {
+    explicit MapBattle(int mapNumber, int lives = 100, std::uint64_t seed = 7, int layoutWidth = 1024) {
+        auto& lib = platform::AssetLibrary::gI();
+        lib.unloadAll();
+        lib.load(assets_test::generatedDir() / "maps_lvld.gpk");
+        lib.loadAll(assets_test::widthDir(layoutWidth), {"mons_skeleton", "mons_skullred", "mons_golem"});
+        brast::lvld::sprites::monsters::MonstersClasses::registerClasses();
+        tools::system::ScreenInfo::designWidth = layoutWidth;
+        brast::lvld::AMapContainer::setCellSizeForLayout();
+        brast::lvld::Wave::resetRunningWaves();
+        stage->addChild(game);
+        map = std::make_shared<brast::lvld::MapContainer>();
+        map->random = std::make_shared<platform::Random>(seed);
+        game->addChild(map);
+        map->init(lib.create("com.quorl.brast.parseid.Map_" + std::to_string(mapNumber)));
+        layer = std::make_shared<brast::lvld::sprites::SpritesLayer>();
+        game->addChild(layer);
+        layer->init();
+        player = std::make_shared<brast::game::APlayer>("tester", 1);
+        clock = std::make_shared<brast::lvld::ALvlD>(game);
+        clock->init(player);
+        frame();  // the container is ready
+        map->onGameReady(false);
+        player->livesLeft = lives;
+        clock->startGame();
+    }
+    ~MapBattle() {
+        waves.clear();
+        clock->destroy();
+        if (brast::lvld::sprites::SpritesLayer::getCurrent() == layer.get()) layer->destroy();
+        map->destroy();
+        brast::lvld::sprites::monsters::AMonster::monsters().clear();
+        brast::lvld::Wave::resetRunningWaves();
+        brast::lvld::Wave::hooks = {};
+        player->destroy();
+        tools::ListenerMgr::gI().clearAll();
+        platform::AssetLibrary::gI().unloadAll();
+    }
+    MapBattle(const MapBattle&) = delete;
+    MapBattle& operator=(const MapBattle&) = delete;
+
+    std::shared_ptr<brast::lvld::Wave> makeWave(int number, int monsterLevel = 0) {
+        auto w = std::make_shared<brast::lvld::Wave>(number, monsterLevel);
+        waves.push_back(w);
+        return w;
+    }
+
+    void frame() {
+        fakeClock->advance(1000.0 / 30);
+        runtime.runFrame();
+    }
+    // Runs frames until the test holds or the frame budget is spent; true when it held.
+    template <class Test>
+    bool runUntil(Test test, int maxFrames) {
+        for (int k = 0; k < maxFrames; ++k) {
+            if (test()) return true;
+            frame();
+        }
+        return test();
+    }
+
+    static platform::Runtime::Options options(const std::shared_ptr<platform::FakeClock>& c) {
+        platform::Runtime::Options o;
+        o.stageWidth = 1024;
+        o.stageHeight = 768;
+        o.clock = c;
+        return o;
+    }
+
+    std::shared_ptr<platform::FakeClock> fakeClock = std::make_shared<platform::FakeClock>();
+    platform::Runtime runtime{options(fakeClock)};
+    std::shared_ptr<platform::Stage> stage = runtime.stagePtr();
+    std::shared_ptr<platform::Sprite> game = std::make_shared<platform::Sprite>();
+    std::shared_ptr<brast::lvld::MapContainer> map;
+    std::shared_ptr<brast::lvld::sprites::SpritesLayer> layer;
+    std::shared_ptr<brast::game::APlayer> player;
+    std::shared_ptr<brast::lvld::ALvlD> clock;
+    std::vector<std::shared_ptr<brast::lvld::Wave>> waves;
+};
