@@ -27,7 +27,7 @@ struct MapBattle {
         auto& lib = platform::AssetLibrary::gI();
         lib.unloadAll();
         lib.load(assets_test::generatedDir() / "maps_lvld.gpk");
-        lib.loadAll(assets_test::widthDir(layoutWidth), {"mons_skeleton", "mons_skullred", "mons_golem"});
+        lib.loadAll(assets_test::widthDir(layoutWidth), {"mons_skeleton", "mons_skullred", "mons_golem", "mons_minotaur"});
         brast::lvld::sprites::monsters::MonstersClasses::registerClasses();
         tools::system::ScreenInfo::designWidth = layoutWidth;
         brast::lvld::AMapContainer::setCellSizeForLayout();
