@@ -6,6 +6,7 @@
 #include "brast/lvld/ALvlD.hpp"
 #include "brast/lvld/CellKinds.hpp"
 #include "brast/lvld/MapCell.hpp"
+#include "brast/lvld/sprites/SpritesLayer.hpp"
 #include "utils/Rounding.hpp"
 
 #include "platform/display/DisplayObjectContainer.hpp"
@@ -189,7 +190,46 @@ void MapContainer::placeBaseShooters() {
 }
 
 void MapContainer::moveDecorToSpritesLayer() {
-    if (hooks.moveDecorToSpritesLayer) hooks.moveDecorToSpritesLayer(*this);
+    if (hooks.moveDecorToSpritesLayer) {
+        hooks.moveDecorToSpritesLayer(*this);
+        return;
+    }
+    auto bg = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(getBackground());
+    if (!bg) return;
+    // 1. The background takes no pointer input.
+    bg->setMouseEnabled(false);
+    bg->setMouseChildren(false);
+    sprites::SpritesLayer* layer = sprites::SpritesLayer::getCurrent();
+    if (layer == nullptr || layer->depthMgr() == nullptr) return;
+    // 2. Every container moves into the sprites layer where it stands, sorted by its anchor line.
+    int k = 0;
+    while (k < bg->numChildren()) {
+        const auto child = bg->getChildAt(k);
+        const auto decor = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child);
+        if (!decor) {
+            ++k;
+            continue;
+        }
+        platform::Point anchor;
+        if (const auto marker = decor->getChildByName("mcRepere")) {
+            anchor = layer->globalToLocal(decor->localToGlobal({marker->x(), marker->y()}));
+            decor->removeChild(marker.get());
+        } else {
+            const platform::Rectangle r = decor->getBounds(layer);
+            anchor = {r.x + r.width / 2, r.y + r.height};
+        }
+        const platform::Point at = layer->globalToLocal(bg->localToGlobal({decor->x(), decor->y()}));
+        bg->removeChild(decor.get());
+        decor->setX(at.x);
+        decor->setY(at.y);
+        layer->addChild(decor);
+        layer->depthMgr()->addDepth(decor, utils::Rounding::truncInt(-anchor.y));
+    }
+    // 3.
+    if (bg->numChildren() != 1)
+        tools::Assert::raise("MapContainer::moveDecorToSpritesLayer map not well formed, children left : " +
+                                 std::to_string(bg->numChildren()) + " expected 1",
+                             6);
 }
 
 std::string MapContainer::toString_Desc() const {

@@ -38,8 +38,8 @@ class MapContainer : public AMapContainer {
     };
 
     // Later parts of the level plug in here; each is optional. The base ballistae (one per goal, or
-    // one at `ballistaCell` when the map places it), the pre-placed buildings of the cell kinds
-    // (called for every cell, column by column, unless a saved game is resumed), the decor move into the
+    // one on the authored place), the pre-placed buildings of the cell kinds (called for every cell,
+    // column by column, unless a saved game is resumed), a replacement of the decor move into the
     // sprites layer, the tutorial's cells and the match's start gold.
     struct Hooks {
         std::function<void(MapContainer&, const std::vector<GridPoint>& ballistaCells, bool authoredPlace)>
@@ -92,6 +92,8 @@ class MapContainer : public AMapContainer {
     int computeStartGold(const game::APlayer* player) const;
 
     void placeBaseShooters();
+    // The containers of the background mcBG move into the sprites layer where they stand, each sorted by
+    // its anchor (its mcRepere, else the bottom centre of its bounds): depth = -(anchor y), truncated.
     void moveDecorToSpritesLayer();
     // Developer text: the starts and the goals.
     std::string toString_Desc() const;

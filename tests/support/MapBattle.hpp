@@ -23,11 +23,15 @@
 #include "tools/system/ScreenInfo.hpp"
 
 struct MapBattle {
-    explicit MapBattle(int mapNumber, int lives = 100, std::uint64_t seed = 7, int layoutWidth = 1024) {
+    // With background, the map's ground and decor (MapContainer_content<n>) become its mcBG, as the map
+    // being played sets them.
+    explicit MapBattle(int mapNumber, int lives = 100, std::uint64_t seed = 7, int layoutWidth = 1024,
+                       bool background = false) {
         auto& lib = platform::AssetLibrary::gI();
         lib.unloadAll();
         lib.load(assets_test::generatedDir() / "maps_lvld.gpk");
-        lib.loadAll(assets_test::widthDir(layoutWidth), {"mons_skeleton", "mons_skullred", "mons_golem", "mons_minotaur"});
+        lib.loadAll(assets_test::widthDir(layoutWidth),
+                    {"mons_skeleton", "mons_skullred", "mons_golem", "mons_minotaur"});
         brast::lvld::sprites::monsters::MonstersClasses::registerClasses();
         tools::system::ScreenInfo::designWidth = layoutWidth;
         brast::lvld::AMapContainer::setCellSizeForLayout();
@@ -36,7 +40,14 @@ struct MapBattle {
         map = std::make_shared<brast::lvld::MapContainer>();
         map->random = std::make_shared<platform::Random>(seed);
         game->addChild(map);
-        map->init(lib.create("com.quorl.brast.parseid.Map_" + std::to_string(mapNumber)));
+        auto symbol = lib.create("com.quorl.brast.parseid.Map_" + std::to_string(mapNumber));
+        if (background) {
+            lib.loadAll(assets_test::widthDir(layoutWidth), {"map_" + std::to_string(mapNumber) + "_gfx"});
+            auto bg = lib.create("com.quorl.brast.parseid.MapContainer_content" + std::to_string(mapNumber));
+            bg->setName("mcBG");
+            std::dynamic_pointer_cast<platform::DisplayObjectContainer>(symbol)->addChild(bg);
+        }
+        map->init(symbol);
         layer = std::make_shared<brast::lvld::sprites::SpritesLayer>();
         game->addChild(layer);
         layer->init();

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+using brast::lvld::AMapContainer;
 using brast::lvld::CellStartDesc;
 using brast::lvld::GridPoint;
 using brast::lvld::MapCell;
@@ -130,4 +133,33 @@ TEST(MapBuilding, BaseShootersOnTheAuthoredPlaceOrByEachGoal) {
         EXPECT_EQ(placed, (std::vector<GridPoint>{{18, 6}}));
     }
     MapContainer::hooks = {};
+}
+
+TEST(MapBuilding, DecorMovesIntoTheSpritesLayerSortedByItsFoot) {
+    MapBattle b(1, 100, 7, 1024, true);
+    auto bg = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(b.map->getBackground());
+    ASSERT_NE(bg, nullptr);
+    // The ground picture stays; the seven decor pieces of map 1 stand in the sprites layer.
+    EXPECT_EQ(bg->numChildren(), 1);
+    EXPECT_FALSE(bg->mouseEnabled());
+    auto* depths = b.layer->depthMgr();
+    int decor = 0;
+    for (int k = 0; k < b.layer->numChildren(); ++k) {
+        const auto child = b.layer->getChildAt(k);
+        if (!depths->isManaged(*child)) continue;
+        ++decor;
+        auto box = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(child);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->getChildByName("mcRepere"), nullptr);  // the foot marker is used up
+    }
+    EXPECT_EQ(decor, 7);
+    // The tree on cell (4, 1) stands where the background put it, at ((4 - 0.5) x w, (1 - 0.5) x h).
+    bool found = false;
+    for (int k = 0; k < b.layer->numChildren(); ++k) {
+        const auto c = b.layer->getChildAt(k);
+        if (std::abs(c->x() - 3.5 * AMapContainer::cellWidth) < 1e-6 &&
+            std::abs(c->y() - 0.5 * AMapContainer::cellHeight) < 1e-6)
+            found = true;
+    }
+    EXPECT_TRUE(found);
 }
