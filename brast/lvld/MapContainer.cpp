@@ -6,11 +6,14 @@
 #include "brast/lvld/ALvlD.hpp"
 #include "brast/lvld/CellKinds.hpp"
 #include "brast/lvld/MapCell.hpp"
+#include "brast/lvld/sprites/APlaceable.hpp"
 #include "brast/lvld/sprites/SpritesLayer.hpp"
 #include "utils/Rounding.hpp"
 
 #include "platform/display/DisplayObjectContainer.hpp"
+#include "platform/events/MouseEvent.hpp"
 #include "tools/Assert.hpp"
+#include "tools/ListenerMgr.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -148,6 +151,15 @@ int MapContainer::computeStartGold(const game::APlayer* player) const {
 void MapContainer::onGameReady(bool resumingSavedGame) {
     ALvlD* clock = ALvlD::getCurrent();
     const std::shared_ptr<game::APlayer> player = clock ? clock->currentPlayer() : nullptr;
+    // 1. Clicks on the map reach the building standing there.
+    if (!clickListener_) {
+        std::weak_ptr<platform::EventDispatcher> self = weak_from_this();
+        clickListener_ = platform::makeListener([self](platform::Event&) {
+            if (auto me = std::dynamic_pointer_cast<MapContainer>(self.lock())) me->onMapClick();
+        });
+    }
+    tools::ListenerMgr::gI().addListenerReplace(this, platform::MouseEvent::CLICK, clickListener_,
+                                                LISTENER_GROUP);
     // 2. The base ballistae.
     placeBaseShooters();
     // 3. The pre-placed buildings, unless the saved game brings its own.
@@ -242,7 +254,20 @@ std::string MapContainer::toString_Desc() const {
     return out;
 }
 
+void MapContainer::onMapClick() {
+    MapCell* cell = cellAtContainerXY(mouseX(), mouseY() + thirdCellHeight);
+    if (hooks.onMapClickStart) hooks.onMapClickStart();
+    if (cell == nullptr || !cell->hasPlaceable()) return;
+    if (auto* placeable = dynamic_cast<sprites::APlaceable*>(cell->getPlaceable())) {
+        placeable->onClick();
+        if (hooks.onPlaceableClicked) hooks.onPlaceableClicked();
+    }
+}
+
 void MapContainer::destroyContent() {
+    if (clickListener_)
+        tools::ListenerMgr::gI().removeListener(this, platform::MouseEvent::CLICK, clickListener_,
+                                                LISTENER_GROUP);
     cellFinder.reset();
     windowFinder.reset();
     goals_.clear();

@@ -6,6 +6,7 @@
 #include "brast/lvld/GridPoint.hpp"
 #include "brast/lvld/WeightedPathFinder.hpp"
 
+#include "platform/events/Listener.hpp"
 #include "platform/runtime/Random.hpp"
 
 #include <functional>
@@ -50,7 +51,12 @@ class MapContainer : public AMapContainer {
         std::function<void(MapContainer&)> moveDecorToSpritesLayer;
         std::function<void(int column, int row, int stepIndex)> addTutorialCell;
         std::function<void(int startGold)> tellMatchStartGold;
+        // Run first on a click of the map: a tower being moved goes back where it started.
+        std::function<void()> onMapClickStart;
+        // Run after a building's click action (the tutorial's step that waits for it).
+        std::function<void()> onPlaceableClicked;
     };
+    static constexpr const char* LISTENER_GROUP = "MapContainer";
     static inline Hooks hooks;
 
     // The map's path finders; made by init, dropped by destroyContent.
@@ -98,6 +104,9 @@ class MapContainer : public AMapContainer {
     // Developer text: the starts and the goals.
     std::string toString_Desc() const;
     void destroyContent() override;
+    // The click action of the placeable on the cell under the pointer (a third of a cell lower, so that a
+    // tap on the upper part of a building's picture finds its cell).
+    void onMapClick();
 
   protected:
     std::optional<Grid2D<AuthoredCell>> readAuthoredCells(
@@ -110,6 +119,7 @@ class MapContainer : public AMapContainer {
     std::vector<CellStartDesc> monsterStarts_;
     std::vector<GridPoint> goals_;
     bool hasFlyingStart_ = false;
+    platform::Listener clickListener_;
 };
 
 }  // namespace brast::lvld

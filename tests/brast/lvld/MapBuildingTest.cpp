@@ -4,6 +4,8 @@
 #include "tests/support/MapBattle.hpp"
 
 #include "brast/lvld/MapCell.hpp"
+#include "brast/lvld/sprites/APlaceable.hpp"
+#include "platform/events/MouseEvent.hpp"
 
 #include <gtest/gtest.h>
 
@@ -162,4 +164,35 @@ TEST(MapBuilding, DecorMovesIntoTheSpritesLayerSortedByItsFoot) {
             found = true;
     }
     EXPECT_TRUE(found);
+}
+
+namespace {
+// A building that counts the clicks on it.
+class Clickable : public brast::lvld::sprites::APlaceable {
+  public:
+    Clickable(int column, int row) : APlaceable("platform::Sprite", column, row) {}
+    void onClick() override { ++clicks; }
+    int clicks = 0;
+};
+}  // namespace
+
+TEST(MapBuilding, AClickJustAboveABuildingReachesIt) {
+    MapBattle b(1);
+    auto building = brast::lvld::sprites::ASprite::make<Clickable>(5, 5);
+    building->init();
+    int moved = 0;
+    MapContainer::hooks.onMapClickStart = [&] { ++moved; };
+    auto clickAt = [&](double x, double y) {
+        b.stage->setPointerPosition(x, y);
+        b.map->dispatchEvent(platform::MouseEvent(platform::MouseEvent::CLICK));
+    };
+    // Cell (5, 5) covers x 212..264 and y 216..263 of the container at the 1024 layout.
+    clickAt(230, 240);
+    EXPECT_EQ(building->clicks, 1);
+    clickAt(230, 206);  // 10 pixels above: within a third of a cell
+    EXPECT_EQ(building->clicks, 2);
+    clickAt(230, 190);  // 26 pixels above: the cell above
+    EXPECT_EQ(building->clicks, 2);
+    EXPECT_EQ(moved, 3);
+    MapContainer::hooks = {};
 }
