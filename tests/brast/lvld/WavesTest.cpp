@@ -12,12 +12,14 @@
 #include "brast/lvld/sprites/ASpriteEvent.hpp"
 #include "platform/events/Listener.hpp"
 #include "tools/GlobalEventBus.hpp"
+#include "tools/events/CheatEvent.hpp"
 #include "tools/events/LvlDEvent.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
+#include <tuple>
 
 using brast::lvld::AuthoredWaveSpawn;
 using brast::lvld::GridPoint;
@@ -304,4 +306,160 @@ TEST(Waves, MalformedOpponentWaveTextIsRefusedWhole) {
         EXPECT_TRUE(wave->spawns().empty()) << c.text.substr(0, 40);
     }
     EXPECT_TRUE(AMonster::livingMonsters().empty());
+}
+
+TEST(Waves, OverlappingWavesRunUntilBothEndAndAnnounceThemselves) {
+    MapBattle b(6, 10);
+    int launched = 0, ended = 0;
+    auto onLaunch = platform::makeListener([&](platform::Event&) { ++launched; });
+    auto onEnd = platform::makeListener([&](platform::Event&) { ++ended; });
+    auto bus = tools::GlobalEventBus::gI();
+    tools::ListenerMgr::gI().addListener(bus, Wave::WAVE_LAUNCHED, onLaunch, "test");
+    tools::ListenerMgr::gI().addListener(bus, Wave::WAVE_ENDED, onEnd, "test");
+    auto first = b.makeWave(1);
+    first->addMonster(kSkeleton, 0, 0);
+    auto second = b.makeWave(2);
+    second->addMonster(kSkeleton, 1, 0);
+    first->preparePaths();
+    second->preparePaths();
+    first->launch();
+    second->launch();  // called early
+    EXPECT_EQ(launched, 2);
+    EXPECT_EQ(Wave::runningWaves(), 2);
+    b.frame();
+    first->spawns()[0].monster->takeDamage(-1000);
+    ASSERT_TRUE(b.runUntil([&] { return first->ended(); }, 100));
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(Wave::isWaveRunning());
+    second->spawns()[0].monster->destroy(DestroyReason::Cleared);
+    EXPECT_EQ(ended, 2);
+    EXPECT_FALSE(Wave::isWaveRunning());
+    EXPECT_TRUE(Wave::canBuildWalls());
+    tools::ListenerMgr::gI().destroyGroup("test");
+}
+
+TEST(Waves, SpawnSoundForANewKindOrAfterAClearlyLongerPause) {
+    struct Case {
+        std::vector<int> ticks;
+        std::vector<int> sounded;
+    };
+    const Case cases[] = {
+        {{10, 40, 200, 260}, {10, 200}},  // 160 > 60 and > 1.5 x 30; 60 is not more than 60
+        {{10, 100}, {10}},                // 90 is not more than 150
+        {{0, 151}, {0, 151}},
+    };
+    for (const Case& c : cases) {
+        MapBattle b(6);
+        std::vector<int> sounded;
+        auto wave = b.makeWave(1);
+        Wave::hooks.playSpawnSound = [&](const std::string& kind) {
+            EXPECT_EQ(kind, "Skeleton");
+            sounded.push_back(wave->waveTick());
+        };
+        for (int t : c.ticks) wave->addMonster(kSkeleton, 0, t);
+        wave->preparePaths();
+        wave->launch();
+        b.clock->ticksPerFrame = 1;
+        ASSERT_TRUE(b.runUntil([&] { return wave->nextSpawn() == c.ticks.size(); }, 400));
+        // A tick-0 monster enters on the first tick.
+        std::vector<int> expected = c.sounded;
+        for (int& t : expected) t = std::max(t, 1);
+        EXPECT_EQ(sounded, expected);
+    }
+}
+
+TEST(Waves, HoldingAndReleasingAllAtOnce) {
+    MapBattle b(6);
+    auto wave = skeletons(b, 4, 50);
+    wave->preparePaths();
+    wave->launch();
+    b.frame();
+    EXPECT_EQ(wave->nextSpawn(), 1u);
+    wave->holdSpawning(true);
+    for (int k = 0; k < 100; ++k) b.frame();
+    EXPECT_EQ(wave->waveTick(), 1);  // held: the wave's time stands still
+    wave->holdSpawning(false);
+    for (int k = 0; k < 49; ++k) b.frame();
+    EXPECT_EQ(wave->nextSpawn(), 2u);
+    wave->spawnAllNow();
+    EXPECT_EQ(wave->nextSpawn(), 4u);
+    EXPECT_EQ(AMonster::livingMonsters().size(), 4u);
+}
+
+TEST(Waves, KillAllPaysEveryMonsterAndEndsTheWave) {
+    for (bool playDeath : {false, true}) {
+        MapBattle b(6, 10);
+        EndWaveCounter ends(b);
+        auto wave = skeletons(b, 3, 0);
+        wave->preparePaths();
+        wave->launch();
+        b.frame();
+        const int gold = b.player->wood();
+        const int each = wave->spawns()[0].monster->goldReward();
+        EXPECT_GE(each, 1);
+        tools::GlobalEventBus::gI()->dispatchEvent(
+            tools::events::CheatEvent(tools::events::CheatEvent::KILL_MONSTERS, -1, playDeath));
+        EXPECT_EQ(b.player->wood(), gold + 3 * each);
+        EXPECT_TRUE(AMonster::livingMonsters().empty());
+        if (!playDeath) {
+            EXPECT_EQ(ends.count, 1);  // removed at once
+        }
+        ASSERT_TRUE(b.runUntil([&] { return ends.count > 0; }, 200));
+        EXPECT_EQ(b.player->livesLeft, 10);
+    }
+}
+
+TEST(Waves, DefaultWavesSpaceTheirMonstersBySpeed) {
+    MapBattle b(6);
+    auto wave = b.makeWave(1);
+    wave->fillDefault(3, "Skeleton");  // speed 42: 8000 / 42 = 190.48, rounded 190
+    ASSERT_EQ(wave->spawns().size(), 3u);
+    EXPECT_EQ(wave->spawns()[1].startFrame, 190);
+    EXPECT_EQ(wave->spawns()[2].startFrame, 380);
+    EXPECT_EQ(wave->spawns()[1].startPosIndex, 1);
+    EXPECT_EQ(wave->spawns()[2].startPosIndex, 0);
+}
+
+TEST(Waves, GoldOfAKillFollowsTheBalanceTables) {
+    MapBattle b(6);
+    auto wave = b.makeWave(1);
+    auto m = wave->addMonster(std::string(Wave::MONSTER_CLASS_PREFIX) + "SkullRed", 0, 0);
+    using brast::game::MathGdrValues;
+    const double g = MathGdrValues::monsterGoldCoeffPerLevelType(1) * MathGdrValues::monsterGoldCoeff(0) *
+                     11 * MathGdrValues::goldCoeffPerWaveIndex(0);
+    AMonster::goldFactor = AMonster::GOLD_FACTOR_SOLO;
+    EXPECT_EQ(m->goldReward(), std::max(1, static_cast<int>(std::floor(g + 0.5))));
+    AMonster::goldFactor = AMonster::GOLD_FACTOR_MULTI;
+    EXPECT_EQ(m->goldReward(), std::max(1, static_cast<int>(std::floor(g * 0.5 + 0.5))));
+    AMonster::goldFactor = -1;
+}
+
+TEST(Waves, TheSameSeedGivesTheSameBattle) {
+    // Random starts, a wall to break and a jam at the starts: two runs with one seed end alike.
+    auto run = [](std::uint64_t seed) {
+        MapBattle b(6, 100, seed);
+        auto wall = wallAt(12, 8, 40);
+        EndWaveCounter ends(b);
+        auto wave = b.makeWave(1);
+        for (int k = 0; k < 12; ++k) wave->addMonster(kSkeleton, -1, k * 5);
+        wave->preparePaths();
+        b.clock->ticksPerFrame = 4;
+        wave->launch();
+        std::vector<double> trace;
+        while (ends.count == 0 && b.clock->tickCount() < 40000) {
+            b.frame();
+            for (const auto& s : wave->spawns())
+                trace.push_back(s.monster->exactX() + 1000 * s.monster->exactY());
+        }
+        std::vector<int> starts;
+        for (const auto& s : wave->spawns()) starts.push_back(s.startPosIndex);
+        return std::make_tuple(b.clock->tickCount(), b.player->livesLeft, starts, trace);
+    };
+    const auto a = run(11), b = run(11);
+    EXPECT_EQ(std::get<0>(a), std::get<0>(b));
+    EXPECT_EQ(std::get<1>(a), std::get<1>(b));
+    EXPECT_EQ(std::get<2>(a), std::get<2>(b));
+    EXPECT_TRUE(std::get<3>(a) == std::get<3>(b));
+    EXPECT_LT(std::get<0>(a), 40000);
+    EXPECT_EQ(std::get<1>(a), 88);
 }
