@@ -19,6 +19,7 @@
 #include "platform/runtime/FakeClock.hpp"
 #include "platform/runtime/Runtime.hpp"
 #include "tests/support/AssetTestSupport.hpp"
+#include "tests/support/BattleScene.hpp"
 #include "tools/ListenerMgr.hpp"
 #include "tools/system/ScreenInfo.hpp"
 
@@ -94,16 +95,8 @@ struct MapBattle {
         return test();
     }
 
-    static platform::Runtime::Options options(const std::shared_ptr<platform::FakeClock>& c) {
-        platform::Runtime::Options o;
-        o.stageWidth = 1024;
-        o.stageHeight = 768;
-        o.clock = c;
-        return o;
-    }
-
     std::shared_ptr<platform::FakeClock> fakeClock = std::make_shared<platform::FakeClock>();
-    platform::Runtime runtime{options(fakeClock)};
+    platform::Runtime runtime{BattleScene::options(fakeClock)};
     std::shared_ptr<platform::Stage> stage = runtime.stagePtr();
     std::shared_ptr<platform::Sprite> game = std::make_shared<platform::Sprite>();
     std::shared_ptr<brast::lvld::MapContainer> map;
