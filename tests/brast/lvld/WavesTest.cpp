@@ -463,3 +463,22 @@ TEST(Waves, TheSameSeedGivesTheSameBattle) {
     EXPECT_LT(std::get<0>(a), 40000);
     EXPECT_EQ(std::get<1>(a), 88);
 }
+
+TEST(Waves, MonstersWriteTheirReplayRecords) {
+    MapBattle b(6, 10);
+    std::string records;
+    AMonster::replayRecord = [&](const AMonster&, char r) {
+        if (records.empty() || records.back() != r) records += r;
+    };
+    EndWaveCounter ends(b);
+    auto wave = skeletons(b, 2, 0);
+    wave->preparePaths();
+    b.clock->ticksPerFrame = 8;
+    wave->launch();
+    b.frame();
+    wave->spawns()[0].monster->takeDamage(-1000);
+    ASSERT_TRUE(b.runUntil([&] { return ends.count > 0; }, 1000));
+    AMonster::replayRecord = nullptr;
+    // Two entries, a kill, then the walk of the other one (waypoint after waypoint) to the goal.
+    EXPECT_EQ(records, "cdmr");
+}

@@ -98,6 +98,7 @@ void AMonster::init() {
     // 3.
     if (!fake()) {
         monsters().push_back(std::static_pointer_cast<AMonster>(shared_from_this()));
+        if (replayRecord) replayRecord(*this, 'c');
         onKillAll_ = platform::bindListener(this, &AMonster::onKillAll);
         tools::ListenerMgr::gI().addListenerReplace(tools::GlobalEventBus::gI(),
                                                     tools::events::CheatEvent::KILL_MONSTERS, onKillAll_,
@@ -212,6 +213,11 @@ bool AMonster::onStartOnMove() {
     return started;
 }
 
+void AMonster::onTargetReached() {
+    if (replayRecord && !fake()) replayRecord(*this, 'm');
+    MobileAStar::onTargetReached();
+}
+
 void AMonster::onTargetSet() {
     checkWallAhead();
 }
@@ -287,8 +293,10 @@ void AMonster::faceDirection(int dx, int dy) {
 }
 
 void AMonster::onPathEnd() {
-    // 2.
     const auto keep = shared_from_this();
+    // 1.
+    if (replayRecord && !fake()) replayRecord(*this, 'r');
+    // 2.
     if (host) {
         host->loseLives(livesTaken_);
     } else if (auto clock = lvlD()) {
@@ -333,6 +341,7 @@ void AMonster::giveReward() {
     } else if (auto clock = lvlD()) {
         if (const auto& player = clock->currentPlayer()) player->changeResources(gold, 0, false, "none");
     }
+    if (replayRecord && !fake()) replayRecord(*this, 'd');
     if (host) host->addMonsterKilled(kindName_);
 }
 

@@ -39,6 +39,9 @@ class AMonster : public MobileAStar {
     static inline std::function<void(AMonster&, int gold)> goldGain;
     // Shows the life lost at the goal (a visual effect).
     static inline std::function<void(AMonster&)> loseLifeEffect;
+    // The match's replay of a wave (set only in multiplayer): a record of a monster that is not fake, "c" at
+    // its entry, "m" at each waypoint reached, "r" at the goal, "d" at a kill.
+    static inline std::function<void(const AMonster&, char record)> replayRecord;
     // The level manager's side; none: lives from the clock's player, wave index 0.
     static inline std::shared_ptr<MonsterHost> host;
     // Every monster that is not fake, has spawned and has not started dying, in spawn order.
@@ -72,6 +75,7 @@ class AMonster : public MobileAStar {
 
     bool onStartOnMove() override;
     void onTargetSet() override;
+    void onTargetReached() override;
     void onPathEnd() override;
     void faceDirection(int dx, int dy) override;
 
