@@ -87,7 +87,8 @@ void readCells(const platform::DisplayObjectContainer& layer, AuthoredMap& out) 
             }
             const auto rule = CellKinds::ruleOf(out.kinds[i][j]);
             if (!rule) {
-                out.problems.push_back("unknown cell kind : " + out.kinds[i][j]);
+                out.problems.push_back("unknown cell kind : " + out.kinds[i][j] +
+                                       " at i,j : " + cellText(i, j));
                 continue;
             }
             out.rules[i][j] = *rule;

@@ -97,6 +97,11 @@ void ACellSprite::releaseCells(bool forget) {
     if (forget) occupiedCells_.reset();
 }
 
+void ACellSprite::recordOccupiedCell(const std::shared_ptr<MapCell>& cell) {
+    occupiedCells_.emplace();
+    if (cell) occupiedCells_->push_back(cell);
+}
+
 void ACellSprite::resetPosFromMapIJ() {
     if (!content()) return;
     content()->setX(utils::Rounding::round((cellI() + offsetInCase_) * AMapContainer::cellWidth));

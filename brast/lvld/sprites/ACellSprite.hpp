@@ -68,6 +68,9 @@ class ACellSprite : public ASprite, public CellOccupant {
 
   protected:
     GridPoint cloneCell(bool atCurrentCell) const override;
+    // For sprites that register in their cells by other means (a mobile, through its sub-cell): the
+    // one-cell list as it stands, without registering anywhere.
+    void recordOccupiedCell(const std::shared_ptr<MapCell>& cell);
 
   private:
     std::optional<std::vector<std::weak_ptr<MapCell>>> occupiedCells_;

@@ -142,7 +142,7 @@ TEST_F(Reader, AuthoringFaultsAreReportedAndTheReadingGoesOn) {
     EXPECT_TRUE(reported("unexpected nbCases : 6"));
     EXPECT_TRUE(reported("unexpected 2 cases at same pos i,j : 0,1"));
     EXPECT_TRUE(reported("case outside the grid at i,j : -1,1"));
-    EXPECT_TRUE(reported("unknown cell kind : Weird"));
+    EXPECT_TRUE(reported("unknown cell kind : Weird at i,j : 1,1"));
     EXPECT_TRUE(reported("mcWaves not at 0,0 : 5,0"));
     EXPECT_TRUE(reported("start not found for child : -1,0"));
     EXPECT_TRUE(reported("unknown monster kind : Goblin"));

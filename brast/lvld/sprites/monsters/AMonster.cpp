@@ -1,0 +1,428 @@
+#include "brast/lvld/sprites/monsters/AMonster.hpp"
+
+#include "brast/game/APlayer.hpp"
+#include "brast/game/MathGdrValues.hpp"
+#include "brast/game/PlayerSkills.hpp"
+#include "brast/lvld/ALvlD.hpp"
+#include "brast/lvld/AMapContainer.hpp"
+#include "brast/lvld/MapCell.hpp"
+#include "brast/lvld/MapSubCell.hpp"
+#include "brast/lvld/sprites/ABuilding.hpp"
+#include "brast/lvld/sprites/effects/MonsterEffects.hpp"
+#include "brast/lvld/sprites/effects/StunEffect.hpp"
+#include "brast/lvld/sprites/gfx/MCWithDirections.hpp"
+#include "brast/lvld/sprites/monsters/MonsterHost.hpp"
+#include "utils/Rounding.hpp"
+
+#include "platform/display/DisplayObjectContainer.hpp"
+#include "tools/Assert.hpp"
+#include "tools/GlobalEventBus.hpp"
+#include "tools/ListenerMgr.hpp"
+#include "tools/events/CheatEvent.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace brast::lvld::sprites::monsters {
+
+using game::MathGdrValues;
+
+std::vector<std::weak_ptr<AMonster>>& AMonster::monsters() {
+    static std::vector<std::weak_ptr<AMonster>> list;
+    return list;
+}
+
+std::vector<std::shared_ptr<AMonster>> AMonster::livingMonsters() {
+    std::vector<std::shared_ptr<AMonster>> out;
+    for (const auto& w : monsters())
+        if (auto m = w.lock()) out.push_back(std::move(m));
+    return out;
+}
+
+namespace {
+void leaveList(const AMonster* m) {
+    auto& list = AMonster::monsters();
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [m](const std::weak_ptr<AMonster>& w) {
+                                  const auto s = w.lock();
+                                  return !s || s.get() == m;
+                              }),
+               list.end());
+}
+
+gfx::MCWithDirections* directionsOf(const std::shared_ptr<platform::DisplayObject>& content) {
+    return dynamic_cast<gfx::MCWithDirections*>(content.get());
+}
+}  // namespace
+
+AMonster::AMonster(std::string kindName, int column, int row, const std::shared_ptr<game::APlayer>& owner,
+                   bool fake)
+    : MobileAStar(SYMBOL_PREFIX + kindName, column, row, owner, fake), kindName_(std::move(kindName)) {}
+
+AMonster::~AMonster() {
+    leaveList(this);
+    if (onKillAll_)
+        tools::ListenerMgr::gI().removeListener(tools::GlobalEventBus::gI(),
+                                                tools::events::CheatEvent::KILL_MONSTERS, onKillAll_,
+                                                LISTENER_GROUP);
+}
+
+void AMonster::setUpForWave(int level, double lifeMultiplier, int levelType, double speedFactor) {
+    // 1.
+    baseSpeed_ = speed_;
+    // 2.
+    if (!hasCellList()) recordOccupiedCell(nullptr);
+    // 3.
+    if (speedFactor != -1) setSpeed(speedFactor * speed_);
+    // 4.
+    if (levelType != -1) levelType_ = levelType;
+    if (lifeMultiplier != -1) baseLife_ = utils::Rounding::truncInt(baseLife_ * lifeMultiplier);
+    // 5.
+    levelSub_ = level;
+    maxLife_ = utils::Rounding::roundInt(baseLife_ * MathGdrValues::monsterHpCoeff(levelSub_));
+    wallDamage_ = wallDamage_ * MathGdrValues::monsterAtkCoeff(levelSub_);
+    // 6.
+    hp_ = maxLife_;
+    attackSpeed_CurrentFrames = attackSpeed_Frames;
+    // 7.
+    if (wallWeight == -1)
+        wallWeight = utils::Rounding::truncInt(speed_ / 3.0 * (MapCell::wallPathWeight + 10) - 10);
+}
+
+void AMonster::init() {
+    if (baseSpeed_ == 0) baseSpeed_ = speed_;
+    // 1.
+    MobileAStar::init();
+    // 2.
+    effects_ = std::make_unique<effects::MonsterEffects>(*this);
+    // 3.
+    if (!fake()) {
+        monsters().push_back(std::static_pointer_cast<AMonster>(shared_from_this()));
+        if (replayRecord) replayRecord(*this, 'c');
+        onKillAll_ = platform::bindListener(this, &AMonster::onKillAll);
+        tools::ListenerMgr::gI().addListenerReplace(tools::GlobalEventBus::gI(),
+                                                    tools::events::CheatEvent::KILL_MONSTERS, onKillAll_,
+                                                    LISTENER_GROUP);
+    }
+}
+
+void AMonster::setContent(std::shared_ptr<platform::DisplayObject> clip) {
+    MobileAStar::setContent(std::move(clip));
+    // 1. Walking, facing right.
+    if (auto* dirs = directionsOf(content())) dirs->init("walk", 1, 0);
+    // 2.
+    depthOffset = 1;
+    // 3. The life bar.
+    auto box = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(content());
+    hpBar_ = box ? box->getChildByName("mcHp") : nullptr;
+    if (auto bar = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(hpBar_)) {
+        const double w =
+            utils::Rounding::round(AMapContainer::hpBarWidth * std::log(1.8 + (7.0 + baseLife_) / 40.0));
+        bar->setWidth(w);
+        bar->setX(utils::Rounding::round(-w / 2));
+        hpMask_ = bar->getChildByName("mcMask");
+        hpBarFullWidth_ = hpMask_ ? hpMask_->width() : 0;
+    }
+}
+
+void AMonster::updateLifeBar() {
+    if (hpMask_ && maxLife_ > 0) hpMask_->setWidth(std::max(0.0, hp_ / maxLife_ * hpBarFullWidth_));
+}
+
+void AMonster::doAction() {
+    MobileAStar::doAction();
+    if (content() && !dead && effects_) effects_->tick();
+    if (isStateFunction(static_cast<StateFn>(&AMonster::stateDying)) && content()) {
+        if (auto* dirs = directionsOf(content())) dirs->advanceAnim();
+    }
+}
+
+bool AMonster::takeDamage(double amount, ABuilding* attacker, const std::string& damageType,
+                          bool /*overTime*/) {
+    // 1.
+    if (!content() || dead) return true;
+    // 2.
+    double share = 0, reduction = 0;
+    if (damageType == "Physical") {
+        share = armorPhysicalPct_;
+        reduction = effects_ ? effects_->armorPhysical_ReducAbs() : 0;
+    } else if (damageType == "Magic") {
+        share = armorMagicPct_;
+        reduction = effects_ ? effects_->armorMagic_ReducAbs() : 0;
+    } else if (damageType == "Poison") {
+        share = armorPoisonPct_;
+        reduction = effects_ ? effects_->armorPoison_ReducAbs() : 0;
+    }
+    const double effective = amount * (1 - (share - reduction));
+    // 3.
+    hp_ += effective;
+    // 4.
+    if (attacker != nullptr) attacker->damageDealt += -effective;
+    // 5.
+    if (hp_ <= 0) return onLifeZero();
+    // 6.
+    updateLifeBar();
+    return false;
+}
+
+bool AMonster::heal(double amount) {
+    amount = std::max(0.0, std::min(amount, maxLife_ - hp_));
+    return takeDamage(amount, nullptr, "Poison");
+}
+
+bool AMonster::stun(int ticks) {
+    if (dead || !effects_) return false;
+    return effects_->put(effects_->stunGeneric, std::make_shared<effects::StunEffect>(ticks));
+}
+
+void AMonster::onSpeedFactorsChanged() {
+    if (!effects_) return;
+    // 1.
+    speedFactor = effects_->moveSpeedFactor();
+    if (cell()) stepLength = computeStep();
+    // 2.
+    attack_animReadSpeed = effects_->animSpeedFactor();
+    // 3.
+    if (auto* dirs = directionsOf(content())) dirs->showStun(effects_->stunGeneric != nullptr);
+}
+
+MapCell* AMonster::firstWaypointCell() const {
+    if (pathEmpty()) return nullptr;
+    auto map = mapContainer();
+    if (!map) return nullptr;
+    const MapSubCell* sub = map->subCellAtIndex(waypoint(0).x, waypoint(0).y);
+    return sub ? sub->parentCell() : nullptr;
+}
+
+ACellSprite* AMonster::wallAhead() const {
+    MapCell* c = firstWaypointCell();
+    return c && c->hasWall() ? dynamic_cast<ACellSprite*>(c->getWall()) : nullptr;
+}
+
+bool AMonster::checkWallAhead() {
+    if (pathEmpty() || dead) return false;
+    MapCell* c = firstWaypointCell();
+    if (!c || !c->hasWall()) return false;
+    startWallAttack();
+    return true;
+}
+
+bool AMonster::onStartOnMove() {
+    const bool started = MobileAStar::onStartOnMove();
+    if (started) checkWallAhead();
+    return started;
+}
+
+void AMonster::onTargetReached() {
+    if (replayRecord && !fake()) replayRecord(*this, 'm');
+    MobileAStar::onTargetReached();
+}
+
+void AMonster::onTargetSet() {
+    checkWallAhead();
+}
+
+void AMonster::startWallAttack() {
+    setStateFunction(&AMonster::stateAttackWall);
+    playAttackTowardsWall();
+    if (auto* dirs = directionsOf(content())) {
+        if (auto clip = dirs->getAnimClip()) attackAnimTotalFrames = clip->totalFrames();
+    }
+}
+
+void AMonster::playAttackTowardsWall() {
+    auto* dirs = directionsOf(content());
+    MapCell* c = firstWaypointCell();
+    if (!dirs || !c) return;
+    if (dirs->action() != "attack") dirs->setActionAndDirection(c->i() - cellI(), c->j() - cellJ(), "attack");
+    auto clip = dirs->getAnimClip();
+    if (clip && animCursor >= clip->currentFrame() + 1) animCursor = clip->currentFrame();
+}
+
+void AMonster::stateAttackWall() {
+    // 1.
+    ++attackSpeed_CurrentFrames;
+    auto* dirs = directionsOf(content());
+    auto clip = dirs ? dirs->getAnimClip() : nullptr;
+    // 2.
+    if (attackSpeed_CurrentFrames >= attackSpeed_Frames && (!clip || clip->currentFrame() == 1)) {
+        attackSpeed_CurrentFrames = 0;
+        playAttackTowardsWall();
+        clip = dirs ? dirs->getAnimClip() : nullptr;
+    }
+    // 3.
+    bool hit = false;
+    if (!clip) {
+        hit = attackSpeed_CurrentFrames == 0;  // no art: one blow per attack cycle
+    } else {
+        const int f = clip->currentFrame();
+        const int total = clip->totalFrames();
+        if (attack_animReadSpeed != 1) {
+            hit = animCursor <= attack_HitFrame && attack_HitFrame < animCursor + attack_animReadSpeed;
+            animCursor += attack_animReadSpeed;
+            clip->gotoAndStop(
+                f + std::min(static_cast<int>(std::floor(animCursor - f)), attackAnimTotalFrames - f));
+        } else {
+            animCursor = f;
+            hit = f == attack_HitFrame;
+            clip->gotoAndStop(f >= total ? total : f + 1);
+        }
+        // 5.
+        if (!hit && f >= total) clip->gotoAndStop(1);
+    }
+    // 4.
+    if (hit) {
+        ACellSprite* wall = wallAhead();
+        const auto keep = wall ? wall->weak_from_this().lock() : nullptr;
+        if (wall == nullptr || wall->takeDamage(-wallDamage_, nullptr, "Physical")) {
+            attackSpeed_CurrentFrames = attackSpeed_Frames;
+            startMoving();
+        }
+    }
+}
+
+void AMonster::faceDirection(int dx, int dy) {
+    auto* dirs = directionsOf(content());
+    if (!dirs) return;
+    const bool wasWalk = dirs->action() == "walk";
+    MobileAStar::faceDirection(dx, dy);
+    if (auto clip = dirs->getAnimClip()) {
+        clip->stop();
+        if (!wasWalk) animCursor = clip->currentFrame();
+    }
+}
+
+void AMonster::onPathEnd() {
+    const auto keep = shared_from_this();
+    // 1.
+    if (replayRecord && !fake()) replayRecord(*this, 'r');
+    // 2.
+    if (host) {
+        host->loseLives(livesTaken_);
+    } else if (auto clock = lvlD()) {
+        if (const auto& player = clock->currentPlayer())
+            player->livesLeft = std::max(0, player->livesLeft - livesTaken_);
+    }
+    // 3.
+    if (loseLifeEffect) loseLifeEffect(*this);
+    // 4.
+    destroy(DestroyReason::Escaped);
+}
+
+bool AMonster::onLifeZero() {
+    hp_ = 0;
+    giveReward();
+    startDying();
+    return true;
+}
+
+int AMonster::goldReward() const {
+    double g = MathGdrValues::monsterGoldCoeffPerLevelType(levelType_) *
+               MathGdrValues::monsterGoldCoeff(levelSub_) * 11;
+    const auto clock = lvlD();
+    const auto player = clock ? clock->currentPlayer() : nullptr;
+    if (player && player->skills()) {
+        const auto rank = player->skills()->rank("plunder");
+        if (rank > 0) g += static_cast<double>(std::min<std::int64_t>(rank, 3));
+    }
+    const int wave = host ? host->currentWave() : 0;
+    g = g * MathGdrValues::goldCoeffPerWaveIndex(wave) * (goldFactor == -1 ? GOLD_FACTOR_SOLO : goldFactor);
+    return std::max(1, utils::Rounding::roundInt(g));
+}
+
+void AMonster::giveReward() {
+    if (dead) {
+        tools::Assert::raise("AMonster::giveReward the monster is already dead " + occupantName(), 1);
+        return;
+    }
+    const int gold = goldReward();
+    if (showGoldGain && goldGain) {
+        goldGain(*this, gold);
+    } else if (auto clock = lvlD()) {
+        if (const auto& player = clock->currentPlayer()) player->changeResources(gold, 0, false, "none");
+    }
+    if (replayRecord && !fake()) replayRecord(*this, 'd');
+    if (host) host->addMonsterKilled(kindName_);
+}
+
+void AMonster::startDying() {
+    dead = true;
+    releaseCells(true);
+    leaveList(this);
+    if (hpMask_) hpMask_->setWidth(0);
+    if (hpBar_) hpBar_->setVisible(false);
+    auto* dirs = directionsOf(content());
+    if (dirs && dirs->hasAction("die")) {
+        dirs->setAction("die");
+        setStateFunction(&AMonster::stateDying);
+    } else {
+        startFade();
+    }
+}
+
+void AMonster::stateDying() {
+    auto* dirs = directionsOf(content());
+    auto clip = dirs ? dirs->getAnimClip() : nullptr;
+    if (!clip) {
+        startFade();
+        return;
+    }
+    if (clip->currentFrame() < clip->totalFrames()) clip->gotoAndStop(clip->currentFrame() + 1);
+    if (clip->currentFrame() >= clip->totalFrames()) startFade();
+}
+
+void AMonster::startFade() {
+    setStateFunction(&AMonster::stateFade);
+    if (hpBar_) hpBar_->setVisible(false);
+    if (auto* dirs = directionsOf(content()))
+        if (auto clip = dirs->getAnimClip()) clip->stop();
+}
+
+void AMonster::stateFade() {
+    if (!content()) return;
+    content()->setAlpha(content()->alpha() - 0.1);
+    if (content()->alpha() <= 0) destroy(DestroyReason::Died);
+}
+
+void AMonster::killFake() {
+    if (!fake()) {
+        tools::Assert::raise("AMonster::killFake on a monster that is not fake " + occupantName(), 1);
+        return;
+    }
+    startDying();
+}
+
+void AMonster::killAll(bool playDeath) {
+    if (dead) return;
+    giveReward();
+    hp_ = 0;
+    if (playDeath)
+        startDying();
+    else
+        destroy(DestroyReason::Died);
+}
+
+void AMonster::onKillAll(platform::Event& event) {
+    const auto* cheat = dynamic_cast<const tools::events::CheatEvent*>(&event);
+    killAll(cheat ? cheat->animated : true);
+}
+
+void AMonster::destroy(DestroyReason reason) {
+    if (destroyReason) return;
+    const auto keep = shared_from_this();
+    leaveList(this);
+    dead = true;
+    if (onKillAll_)
+        tools::ListenerMgr::gI().removeListener(tools::GlobalEventBus::gI(),
+                                                tools::events::CheatEvent::KILL_MONSTERS, onKillAll_,
+                                                LISTENER_GROUP);
+    if (effects_) {
+        effects_->destroy();
+        effects_.reset();
+    }
+    hpBar_.reset();
+    hpMask_.reset();
+    MobileAStar::destroy(reason);
+}
+
+}  // namespace brast::lvld::sprites::monsters

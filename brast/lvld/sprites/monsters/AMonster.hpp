@@ -1,0 +1,146 @@
+#pragma once
+
+#include "brast/lvld/sprites/monsters/MobileAStar.hpp"
+
+#include "platform/events/Listener.hpp"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace brast::lvld::sprites::effects {
+class MonsterEffects;
+}
+
+namespace brast::lvld::sprites::monsters {
+
+class MonsterHost;
+
+// A monster of a wave: a walker with a life and a life bar, armour by damage type, status effects, an
+// attack on the walls in its way, lives taken from the player at the goal and a death that pays gold.
+//
+// Damage: takeDamage(amount < 0, attacker, type) takes amount x (1 - (armour share of the type - the
+// active reduction of the type)); the attacker is credited with what was taken; at 0 life the monster
+// pays its gold and dies. A wall in the cell of the next waypoint is attacked through its takeDamage
+// (a cell sprite's damage hook) until it reports being destroyed.
+class AMonster : public MobileAStar {
+  public:
+    static constexpr const char* SYMBOL_PREFIX = "com.quorl.brast.parseid.monster.";
+    static constexpr const char* CLASS_PREFIX = "com.quorl.brast.lvld.sprites::Monster_";
+    static constexpr double GOLD_FACTOR_SOLO = 1;
+    static constexpr double GOLD_FACTOR_MULTI = 0.5;
+    static constexpr const char* LISTENER_GROUP = "AMonster";
+
+    // The gold multiplier in force (the map being played sets it); -1 until set, read as the solo one.
+    static inline double goldFactor = -1;
+    // The gold of a kill flies to the HUD when goldGain is set and this is true; else it is added at once.
+    static inline bool showGoldGain = true;
+    static inline std::function<void(AMonster&, int gold)> goldGain;
+    // Shows the life lost at the goal (a visual effect).
+    static inline std::function<void(AMonster&)> loseLifeEffect;
+    // The match's replay of a wave (set only in multiplayer): a record of a monster that is not fake, "c" at
+    // its entry, "m" at each waypoint reached, "r" at the goal, "d" at a kill.
+    static inline std::function<void(const AMonster&, char record)> replayRecord;
+    // The level manager's side; none: lives from the clock's player, wave index 0.
+    static inline std::shared_ptr<MonsterHost> host;
+    // Every monster that is not fake, has spawned and has not started dying, in spawn order.
+    static std::vector<std::weak_ptr<AMonster>>& monsters();
+    // The living ones.
+    static std::vector<std::shared_ptr<AMonster>> livingMonsters();
+
+    AMonster(std::string kindName, int column, int row, const std::shared_ptr<game::APlayer>& owner = nullptr,
+             bool fake = false);
+    ~AMonster() override;
+
+    // Once, before init: the wave's monster level, and optionally the life multiplier, the level type and
+    // the speed factor (-1 leaves each alone).
+    virtual void setUpForWave(int level, double lifeMultiplier = -1, int levelType = -1,
+                              double speedFactor = -1);
+    void init() override;
+    void destroy(DestroyReason reason) override;
+    void doAction() override;
+
+    bool takeDamage(double amount, ABuilding* attacker = nullptr, const std::string& damageType = "Physical",
+                    bool overTime = false) override;
+    bool heal(double amount);
+    double lifeAmount(double fraction, double addend = 0) const { return fraction * maxLife_ + addend; }
+    // A new stun began (false when one was renewed, or the monster is dead).
+    bool stun(int ticks);
+    void onSpeedFactorsChanged() override;
+    virtual int goldReward() const;
+    void killFake();
+    // The kill-all of a dying boss or the developer options: pays the gold, then dies (or goes at once).
+    void killAll(bool playDeath);
+
+    bool onStartOnMove() override;
+    void onTargetSet() override;
+    void onTargetReached() override;
+    void onPathEnd() override;
+    void faceDirection(int dx, int dy) override;
+
+    bool isDead() const { return dead; }
+    const std::string& kindName() const { return kindName_; }
+    double baseSpeed() const { return baseSpeed_; }
+    int livesTaken() const { return livesTaken_; }
+    double armorPhysicalPct() const { return armorPhysicalPct_; }
+    double armorMagicPct() const { return armorMagicPct_; }
+    int baseLife() const { return baseLife_; }
+    int maxLife() const { return maxLife_; }
+    double hp() const { return hp_; }
+    int level_type() const { return levelType_; }
+    int level_sub() const { return levelSub_; }
+    double wallDamage() const { return wallDamage_; }
+    effects::MonsterEffects* effects() const { return effects_.get(); }
+    bool attackingWall() const { return isStateFunction(static_cast<StateFn>(&AMonster::stateAttackWall)); }
+
+    // The attack animation's rate (the slows other than the ballista's).
+    double attack_animReadSpeed = 1;
+    double animCursor = 1;
+
+  protected:
+    void setContent(std::shared_ptr<platform::DisplayObject> clip) override;
+    virtual bool onLifeZero();
+    virtual void giveReward();
+    virtual void startDying();
+    virtual void startFade();
+    void startWallAttack();
+    void playAttackTowardsWall();
+    void stateAttackWall();
+    void stateDying();
+    void stateFade();
+    // The wall of the first waypoint's cell, or none.
+    ACellSprite* wallAhead() const;
+    MapCell* firstWaypointCell() const;
+    // Starts the wall attack when the first waypoint's cell holds a wall; true when it did.
+    bool checkWallAhead();
+    void onKillAll(platform::Event& event);
+
+    std::string kindName_;
+    double baseSpeed_ = 0;
+    int levelType_ = 1;
+    int levelSub_ = 1;
+    int baseLife_ = 1;
+    int maxLife_ = 1;
+    double hp_ = 1;
+    double hpBarFullWidth_ = 0;
+    double wallDamage_ = 4;
+    int attackSpeed_Frames = 5;
+    int attack_HitFrame = 20;
+    int attackAnimTotalFrames = 1;
+    double armorPhysicalPct_ = 0;
+    double armorMagicPct_ = 0;
+    double armorPoisonPct_ = 0;
+    int livesTaken_ = 1;
+    int frameSoundDie = 1;
+    int attackSpeed_CurrentFrames = 5;
+    std::unique_ptr<effects::MonsterEffects> effects_;
+
+  private:
+    void updateLifeBar();
+    std::shared_ptr<platform::DisplayObject> hpBar_;
+    std::shared_ptr<platform::DisplayObject> hpMask_;
+    platform::Listener onKillAll_;
+};
+
+}  // namespace brast::lvld::sprites::monsters

@@ -1,0 +1,55 @@
+#include "brast/lvld/sprites/monsters/AMonsterAnimated.hpp"
+
+#include "brast/lvld/AMapContainer.hpp"
+#include "brast/lvld/sprites/gfx/MCWithDirections.hpp"
+
+#include <cmath>
+
+namespace brast::lvld::sprites::monsters {
+
+void AMonsterAnimated::setContent(std::shared_ptr<platform::DisplayObject> clip) {
+    AMonster::setContent(std::move(clip));
+    if (auto* dirs = dynamic_cast<gfx::MCWithDirections*>(content().get())) {
+        if (auto anim = dirs->getAnimClip()) {
+            anim->stop();
+            walkFrames = anim->totalFrames();
+        }
+    }
+    computeWalkFramesPerTick();
+    animCursor = 2;
+}
+
+void AMonsterAnimated::computeWalkFramesPerTick() {
+    walkFramesPerTick =
+        walkAnimFactor > 0 && AMapContainer::lengthScale > 0
+            ? walkFrames * walkAnimFactor * (speed() * speedFactor) / (1000 * AMapContainer::lengthScale)
+            : speedFactor;
+}
+
+void AMonsterAnimated::onSpeedFactorsChanged() {
+    AMonster::onSpeedFactorsChanged();
+    computeWalkFramesPerTick();
+}
+
+void AMonsterAnimated::moveState() {
+    AMonster::moveState();
+    if (isStateFunction(static_cast<StateFn>(&Mobile::moveState))) stepWalkAnim();
+}
+
+void AMonsterAnimated::stepWalkAnim() {
+    auto* dirs = dynamic_cast<gfx::MCWithDirections*>(content().get());
+    auto clip = dirs ? dirs->getAnimClip() : nullptr;
+    if (!clip) return;
+    animCursor += walkFramesPerTick;
+    const int f = clip->currentFrame();
+    const int total = clip->totalFrames();
+    const int d = static_cast<int>(std::floor(animCursor - f));
+    if (f + d > total) {
+        animCursor -= total;
+        clip->gotoAndStop(f + d - total);
+    } else if (d > 0) {
+        clip->gotoAndStop(f + d);
+    }
+}
+
+}  // namespace brast::lvld::sprites::monsters

@@ -1,0 +1,201 @@
+#include "brast/lvld/sprites/monsters/Mobile.hpp"
+
+#include "brast/lvld/AMapContainer.hpp"
+#include "brast/lvld/MapCell.hpp"
+#include "brast/lvld/MapSubCell.hpp"
+#include "utils/Rounding.hpp"
+
+#include "tools/Assert.hpp"
+#include "tools/GeomTools.hpp"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace brast::lvld::sprites::monsters {
+
+Mobile::Mobile(std::string contentClassString, int startCaseX, int startCaseY,
+               const std::shared_ptr<game::APlayer>& owner, bool fake, Kind kind)
+    : ACellSprite(std::move(contentClassString), startCaseX, startCaseY, owner, fake, kind) {
+    offsetInCase_ = 0.5;
+}
+
+Mobile::~Mobile() {
+    // Leave the sub-cell before the cell list goes.
+    if (currentSubCell_) currentSubCell_->removeSprite(this);
+}
+
+void Mobile::init() {
+    if (!hasCellList()) recordOccupiedCell(nullptr);
+    ACellSprite::init();
+    setSpeed(speed_);
+}
+
+void Mobile::setSpeed(double value) {
+    if (speedSet_) return;
+    speed_ = value * AMapContainer::lengthScale;
+    speedSet_ = true;
+    if (cell()) stepLength = computeStep();
+}
+
+bool Mobile::onStartOnMove() {
+    if (wantedSubCell_ && isStateFunction(static_cast<StateFn>(&Mobile::waitState))) return false;
+    startMoving();
+    return true;
+}
+
+void Mobile::startMoving() {
+    setStateFunction(&Mobile::moveState);
+}
+
+int Mobile::subI() const {
+    return currentSubCell_ ? currentSubCell_->i() : -1;
+}
+
+int Mobile::subJ() const {
+    return currentSubCell_ ? currentSubCell_->j() : -1;
+}
+
+void Mobile::snapToCell() {
+    resetPosFromMapIJ();
+    resetXYNumbers();
+}
+
+void Mobile::resetXYNumbers() {
+    if (!content()) return;
+    exactX_ = content()->x();
+    exactY_ = content()->y();
+}
+
+void Mobile::placeFakeAt(int si, int sj) {
+    if (!fake()) {
+        tools::Assert::raise("Mobile::placeFakeAt on a real mobile " + occupantName(), 1);
+        return;
+    }
+    if (!content()) return;
+    content()->setX(utils::Rounding::round((si + 0.5) * AMapContainer::subCellWidth));
+    content()->setY(utils::Rounding::round((sj + 0.5) * AMapContainer::subCellHeight));
+    resetXYNumbers();
+}
+
+void Mobile::moveTo(double x, double y) {
+    // 1.
+    const int si = static_cast<int>(std::floor(x / AMapContainer::subCellWidth));
+    const int sj = static_cast<int>(std::floor(y / AMapContainer::subCellHeight));
+    // 2.
+    if (checkNextMoveBlocked(si, sj)) return;
+    // 3.
+    const auto& clip = content();
+    if (rotateToMove && clip) {
+        if (auto box = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(clip)) {
+            if (auto inner = box->getChildByName("mcContent"))
+                inner->setRotation(tools::GeomTools::angleDeg(x - exactX_, y - exactY_));
+        }
+    }
+    // 4.
+    exactX_ = x;
+    exactY_ = y;
+    if (clip) {
+        clip->setX(utils::Rounding::round(x));
+        clip->setY(utils::Rounding::round(y));
+    }
+    updateDepth();
+    // 5.
+    if ((si != subI() || sj != subJ()) && subTestBlocked(si, sj)) enterSubCell(si, sj, false, false);
+}
+
+bool Mobile::checkNextMoveBlocked(int si, int sj) {
+    auto map = mapContainer();
+    if (!map) return false;
+    MapSubCell* sub = map->subCellAtIndex(si, sj);
+    if (sub == nullptr || !sub->hasMobile() || sub == currentSubCell_.get() || !subTestBlocked(si, sj))
+        return false;
+    onNextMoveBlocked();
+    return true;
+}
+
+bool Mobile::subTestBlocked(int /*si*/, int /*sj*/) const {
+    return true;
+}
+
+double Mobile::computeStep() const {
+    const auto c = cell();
+    const int cost = c ? c->pathCost() : 0;
+    if (cost <= 0) return 0;
+    return speed_ * speedFactor / cost;
+}
+
+void Mobile::placeAtStartCell() {
+    enterSubCell(3 * startCaseX() + 1, 3 * startCaseY() + 1, true, false);
+}
+
+void Mobile::enterSubCell(int si, int sj, bool snap, bool waitIfHeld) {
+    auto map = mapContainer();
+    if (!map || !map->subCells().isInside(si, sj)) {
+        tools::Assert::raise("Mobile::enterSubCell no sub-cell " + std::to_string(si) + "," +
+                                 std::to_string(sj) + " for " + occupantName(),
+                             1);
+        return;
+    }
+    const std::shared_ptr<MapSubCell>& sub = map->subCells()[si][sj];
+    if (waitIfHeld && sub->hasMobile() && sub->getOccupant() != this) {
+        wantedSubCell_ = sub;
+        startWaiting();
+        return;
+    }
+    setSubCell(sub, snap);
+}
+
+void Mobile::setSubCell(const std::shared_ptr<MapSubCell>& subCell, bool snap) {
+    if (currentSubCell_) currentSubCell_->removeSprite(this);
+    subCell->addSprite(this);
+    currentSubCell_ = subCell;
+    MapCell* parent = subCell->parentCell();
+    const auto current = cell();
+    if (parent != current.get()) {
+        auto map = mapContainer();
+        recordOccupiedCell(map && parent ? map->cells()[parent->i()][parent->j()] : nullptr);
+        stepLength = computeStep();
+    }
+    if (snap) snapToCell();
+}
+
+void Mobile::startWaiting() {
+    setStateFunction(&Mobile::waitState);
+}
+
+void Mobile::waitState() {
+    if (!wantedSubCell_ || wantedSubCell_->hasMobile()) return;
+    auto wanted = std::move(wantedSubCell_);
+    wantedSubCell_.reset();
+    setSubCell(wanted, true);
+    startMoving();
+    onStartOnMove();
+}
+
+void Mobile::stateDefault() {
+    throw std::logic_error("Mobile::stateDefault a mobile has no default state");
+}
+
+void Mobile::occupyCells(int /*column*/, int /*row*/) {
+    tools::Assert::raise("Mobile::occupyCells a mobile registers through its sub-cell, " + occupantName());
+}
+
+void Mobile::setCell(int column, int row, bool /*reposition*/) {
+    if (placed_ || column != startCaseX() || row != startCaseY()) {
+        tools::Assert::raise("Mobile::setCell a mobile registers through its sub-cell, " + occupantName());
+        return;
+    }
+    placed_ = true;
+    placeAtStartCell();
+}
+
+void Mobile::releaseCells(bool forget) {
+    if (currentSubCell_) {
+        currentSubCell_->removeSprite(this);
+        if (forget) currentSubCell_.reset();
+    }
+    wantedSubCell_.reset();
+    ACellSprite::releaseCells(forget);
+}
+
+}  // namespace brast::lvld::sprites::monsters

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "brast/lvld/sprites/ACellSprite.hpp"
+
+#include <memory>
+#include <string>
+
+namespace brast::lvld {
+class MapSubCell;
+}
+
+namespace brast::lvld::sprites::monsters {
+
+// Everything that walks on the map. A mobile holds one sub-cell at a time (its cell list is the one cell
+// of that sub-cell), keeps an exact position beside the rounded position of its clip, turns its speed
+// into a step length per tick and refuses to move into a sub-cell held by another ground mobile.
+//
+// A mobile registers only through sub-cells: setCell places it on the centre sub-cell of its start cell
+// (the sprite base calls it when the content is made), occupyCells is refused.
+class Mobile : public ACellSprite {
+  public:
+    static constexpr double ARRIVE_EPSILON = 0.0001;
+
+    Mobile(std::string contentClassString, int startCaseX, int startCaseY,
+           const std::shared_ptr<game::APlayer>& owner = nullptr, bool fake = false,
+           Kind kind = Kind::Mobile);
+    ~Mobile() override;
+
+    // The sprite's set-up (content on the start cell's centre sub-cell), then setSpeed(the speed).
+    void init() override;
+
+    // The speed scaled by the layout's length scale (once set).
+    double speed() const { return speed_; }
+    // Only the first call counts: the speed becomes value x lengthScale.
+    void setSpeed(double value);
+    bool speedSet() const { return speedSet_; }
+    // Run by speed effects when they start and end.
+    virtual void onSpeedFactorsChanged() {}
+    // Unless waiting for a sub-cell: startMoving and true.
+    virtual bool onStartOnMove();
+    virtual void startMoving();
+
+    double exactX() const { return exactX_; }
+    double exactY() const { return exactY_; }
+    int subI() const;
+    int subJ() const;
+    MapSubCell* currentSubCell() const { return currentSubCell_.get(); }
+    bool isWaiting() const {
+        return wantedSubCell_ != nullptr && isStateFunction(static_cast<StateFn>(&Mobile::waitState));
+    }
+
+    // The clip at the centre of its cell, and the exact position from the clip.
+    void snapToCell();
+    void resetXYNumbers();
+    // For fake mobiles only: the clip at the centre of sub-cell (si, sj).
+    void placeFakeAt(int si, int sj);
+
+    // Moves to (x, y) unless the sub-cell there is held; changes registration when subTestBlocked says so.
+    void moveTo(double x, double y);
+    virtual bool checkNextMoveBlocked(int si, int sj);
+    // Whether entering sub-cell (si, sj) changes the registration (and can be refused).
+    virtual bool subTestBlocked(int si, int sj) const;
+    virtual void onNextMoveBlocked() {}
+    // speed x speedFactor / the path cost of its cell.
+    virtual double computeStep() const;
+    virtual void placeAtStartCell();
+    void enterSubCell(int si, int sj, bool snap = true, bool waitIfHeld = false);
+    void setSubCell(const std::shared_ptr<MapSubCell>& subCell, bool snap = true);
+    void startWaiting();
+    void waitState();
+    virtual void moveState() {}
+
+    void setStateDefault() override {}
+    void stateDefault() override;
+    // Refused: a mobile registers through its sub-cell.
+    void occupyCells(int column, int row) override;
+    // The start placement when the content is made; refused afterwards.
+    void setCell(int column, int row, bool reposition = true) override;
+    void releaseCells(bool forget = false) override;
+
+    // Product of the active speed effects.
+    double speedFactor = 1;
+    double stepLength = 0;
+    // Turn the inner clip toward each move (no kind does).
+    bool rotateToMove = false;
+
+  protected:
+    // The reference speed until setSpeed scales it.
+    double speed_ = 20;
+
+  private:
+    bool speedSet_ = false;
+    double exactX_ = 0;
+    double exactY_ = 0;
+    std::shared_ptr<MapSubCell> currentSubCell_;
+    std::shared_ptr<MapSubCell> wantedSubCell_;
+    bool placed_ = false;
+};
+
+}  // namespace brast::lvld::sprites::monsters

@@ -1,0 +1,71 @@
+#include "brast/lvld/sprites/monsters/MobileWalker.hpp"
+
+#include "brast/lvld/AMapContainer.hpp"
+#include "brast/lvld/sprites/gfx/MCWithDirections.hpp"
+#include "utils/Rounding.hpp"
+
+#include "tools/GeomTools.hpp"
+
+#include <cmath>
+
+namespace brast::lvld::sprites::monsters {
+
+namespace {
+int signOf(double v) {
+    return v > 0 ? 1 : v < 0 ? -1 : 0;
+}
+}  // namespace
+
+void MobileWalker::setTarget(int si, int sj) {
+    targetI = si;
+    targetJ = sj;
+    targetX = utils::Rounding::truncInt((si + 0.5) * AMapContainer::subCellWidth);
+    targetY = utils::Rounding::truncInt((sj + 0.5) * AMapContainer::subCellHeight);
+    onTargetSet();
+    if (isStateFunction(static_cast<StateFn>(&Mobile::moveState))) updateFacing();
+}
+
+void MobileWalker::updateFacing() {
+    if (!hasTarget() || !content()) return;
+    if (!dynamic_cast<gfx::MCWithDirections*>(content().get())) return;
+    faceDirection(signOf(targetX - content()->x()), signOf(targetY - content()->y()));
+}
+
+void MobileWalker::faceDirection(int dx, int dy) {
+    if (auto* clip = dynamic_cast<gfx::MCWithDirections*>(content().get()))
+        clip->setActionAndDirection(dx, dy, "walk");
+}
+
+void MobileWalker::onTargetReached() {
+    setTarget(-1, -1);
+    pause();
+}
+
+bool MobileWalker::subTestBlocked(int si, int sj) const {
+    return si == targetI && sj == targetJ;
+}
+
+void MobileWalker::moveState() {
+    walkStep();
+}
+
+void MobileWalker::walkStep() {
+    auto& shared = tools::GeomTools::sharedMovePoint;
+    tools::GeomTools::stepTowardShared(exactX(), exactY(), targetX - exactX(), targetY - exactY(),
+                                       stepLength);
+    // An overshoot: the target is reached and the rest of the step goes on toward the next one.
+    while (std::isnan(shared.x) && content()) {
+        const double rest = shared.y;
+        moveTo(targetX, targetY);
+        onTargetReached();
+        if (!content() || !hasTarget()) return;
+        tools::GeomTools::stepTowardShared(exactX(), exactY(), targetX - exactX(), targetY - exactY(), rest);
+    }
+    if (!content()) return;
+    moveTo(shared.x, shared.y);
+    if (hasTarget() && std::abs(targetX - exactX()) < ARRIVE_EPSILON &&
+        std::abs(targetY - exactY()) < ARRIVE_EPSILON)
+        onTargetReached();
+}
+
+}  // namespace brast::lvld::sprites::monsters

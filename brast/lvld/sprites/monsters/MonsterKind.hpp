@@ -1,0 +1,34 @@
+#pragma once
+
+#include "brast/lvld/sprites/monsters/AMonsterAnimated.hpp"
+
+#include <string_view>
+
+namespace brast::lvld::sprites::monsters {
+
+// The constants of a walking monster kind.
+struct MonsterKindValues {
+    std::string_view kind;
+    int levelType;
+    int wallWeight;
+    int baseLife;
+    double speed;
+    double wallDamage;
+    int attackHitFrame;
+    double walkAnimFactor;
+    int attackSpeedFrames;
+    double armorPhysicalPct;
+    double armorMagicPct;
+    int livesTaken;
+    double effectScale;
+    int frameSoundDie;
+};
+
+// A walking monster kind: an animated monster that takes its kind's constants at construction.
+class MonsterKind : public AMonsterAnimated {
+  public:
+    MonsterKind(const MonsterKindValues& values, int column, int row,
+                const std::shared_ptr<game::APlayer>& owner = nullptr, bool fake = false);
+};
+
+}  // namespace brast::lvld::sprites::monsters
