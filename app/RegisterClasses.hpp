@@ -5,6 +5,7 @@
 // Header-only, so that programs that do not link the app library can run it too. Running it again changes
 // nothing.
 #include "brast/lvld/sprites/SpritesClasses.hpp"
+#include "brast/lvld/sprites/monsters/MonstersClasses.hpp"
 #include "brast/parseid/RegisterClasses.hpp"
 #include "i18n/RegisterClasses.hpp"
 #include "launcher/RegisterClasses.hpp"
@@ -18,6 +19,7 @@ inline void registerClasses(platform::AssetLibrary& assets = platform::AssetLibr
     i18n::registerClasses();
     launcher::registerClasses();
     brast::lvld::sprites::SpritesClasses::registerClasses();
+    brast::lvld::sprites::monsters::MonstersClasses::registerClasses();
     brast::parseid::registerClasses(assets);
 }
 

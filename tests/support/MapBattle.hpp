@@ -12,7 +12,6 @@
 #include "brast/lvld/Wave.hpp"
 #include "brast/lvld/sprites/SpritesLayer.hpp"
 #include "brast/lvld/sprites/monsters/AMonster.hpp"
-#include "brast/lvld/sprites/monsters/MonstersClasses.hpp"
 #include "platform/assets/AssetLibrary.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Stage.hpp"
@@ -20,6 +19,7 @@
 #include "platform/runtime/Runtime.hpp"
 #include "tests/support/AssetTestSupport.hpp"
 #include "tests/support/BattleScene.hpp"
+#include "tests/support/GameClasses.hpp"
 #include "tools/ListenerMgr.hpp"
 #include "tools/system/ScreenInfo.hpp"
 
@@ -30,10 +30,10 @@ struct MapBattle {
                        bool background = false) {
         auto& lib = platform::AssetLibrary::gI();
         lib.unloadAll();
+        test_support::registerGameClasses();
         lib.load(assets_test::generatedDir() / "maps_lvld.gpk");
         lib.loadAll(assets_test::widthDir(layoutWidth),
                     {"mons_skeleton", "mons_skullred", "mons_golem", "mons_minotaur"});
-        brast::lvld::sprites::monsters::MonstersClasses::registerClasses();
         tools::system::ScreenInfo::designWidth = layoutWidth;
         brast::lvld::AMapContainer::setCellSizeForLayout();
         brast::lvld::Wave::resetRunningWaves();

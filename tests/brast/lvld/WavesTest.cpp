@@ -47,8 +47,8 @@ struct EndWaveCounter {
 // A wall with hit points: it takes the monsters' blows and goes when they reach 0.
 class TestWall : public APlaceable {
   public:
-    TestWall(int column, int row, double hp)
-        : APlaceable("platform::Sprite", column, row, nullptr, false, Kind::Wall), hp(hp) {}
+    TestWall(int column, int row, double life)
+        : APlaceable("platform::Sprite", column, row, nullptr, false, Kind::Wall), hp(life) {}
     double wallHitPoints() const override { return hp; }
     bool takeDamage(double amount, brast::lvld::sprites::ABuilding*, const std::string&, bool) override {
         ++blows;

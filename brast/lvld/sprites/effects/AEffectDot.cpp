@@ -10,12 +10,12 @@
 
 namespace brast::lvld::sprites::effects {
 
-AEffectDot::AEffectDot(std::string slotName, int duration, double damage, int period, std::string damageType,
-                       double multiplier, std::weak_ptr<ABuilding> source)
+AEffectDot::AEffectDot(std::string slotName, int duration, double damage, int period, std::string type,
+                       double multiplier, std::weak_ptr<ABuilding> from)
     : AEffect(std::move(slotName), duration),
       damagePerHit(damage * multiplier / std::floor(static_cast<double>(duration) / period)),
-      damageType(std::move(damageType)),
-      source(std::move(source)),
+      damageType(std::move(type)),
+      source(std::move(from)),
       period_(period) {}
 
 void AEffectDot::init(MonsterEffects& effects) {

@@ -5,8 +5,8 @@
 
 namespace brast::lvld::sprites::effects {
 
-AEffectSlow::AEffectSlow(std::string slotName, int duration, double factor)
-    : AEffect(std::move(slotName), duration), factor(factor) {}
+AEffectSlow::AEffectSlow(std::string slotName, int duration, double slowFactor)
+    : AEffect(std::move(slotName), duration), factor(slowFactor) {}
 
 void AEffectSlow::init(MonsterEffects& effects) {
     AEffect::init(effects);

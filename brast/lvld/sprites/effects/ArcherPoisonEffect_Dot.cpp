@@ -7,8 +7,8 @@ namespace brast::lvld::sprites::effects {
 
 const platform::ColorTransform ArcherPoisonEffect_Dot::POISON_TINT{0.78, 0.78, 0.78, 1, 0, 50, 0};
 
-ArcherPoisonEffect_Dot::ArcherPoisonEffect_Dot(double multiplier, std::weak_ptr<ABuilding> source)
-    : AEffectDot(SLOT, DURATION, DAMAGE, PERIOD, "Poison", multiplier, std::move(source)) {}
+ArcherPoisonEffect_Dot::ArcherPoisonEffect_Dot(double multiplier, std::weak_ptr<ABuilding> from)
+    : AEffectDot(SLOT, DURATION, DAMAGE, PERIOD, "Poison", multiplier, std::move(from)) {}
 
 void ArcherPoisonEffect_Dot::init(MonsterEffects& effects) {
     AEffectDot::init(effects);

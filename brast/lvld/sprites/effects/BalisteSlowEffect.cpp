@@ -2,6 +2,6 @@
 
 namespace brast::lvld::sprites::effects {
 
-BalisteSlowEffect::BalisteSlowEffect(int duration, double factor) : AEffectSlow(SLOT, duration, factor) {}
+BalisteSlowEffect::BalisteSlowEffect(int duration, double slowFactor) : AEffectSlow(SLOT, duration, slowFactor) {}
 
 }  // namespace brast::lvld::sprites::effects

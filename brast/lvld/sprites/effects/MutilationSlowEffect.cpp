@@ -2,7 +2,7 @@
 
 namespace brast::lvld::sprites::effects {
 
-MutilationSlowEffect::MutilationSlowEffect(int duration, double factor)
-    : AEffectSlow(SLOT, duration, factor) {}
+MutilationSlowEffect::MutilationSlowEffect(int duration, double slowFactor)
+    : AEffectSlow(SLOT, duration, slowFactor) {}
 
 }  // namespace brast::lvld::sprites::effects

@@ -67,13 +67,13 @@ AMonster::~AMonster() {
                                                 LISTENER_GROUP);
 }
 
-void AMonster::setUpForWave(int level, double lifeMultiplier, int levelType, double speedFactor) {
+void AMonster::setUpForWave(int level, double lifeMultiplier, int levelType, double speedScale) {
     // 1.
     baseSpeed_ = speed_;
     // 2.
     if (!hasCellList()) recordOccupiedCell(nullptr);
     // 3.
-    if (speedFactor != -1) setSpeed(speedFactor * speed_);
+    if (speedScale != -1) setSpeed(speedScale * speed_);
     // 4.
     if (levelType != -1) levelType_ = levelType;
     if (lifeMultiplier != -1) baseLife_ = utils::Rounding::truncInt(baseLife_ * lifeMultiplier);
