@@ -1,10 +1,11 @@
 // The tick of the battle's sprite base: 300 idle map sprites subscribed to the level clock, 10,000
 // ticks per run. Reports the time per sprite and tick and the heap allocations per tick (counted by
-// the replaced global operator new below).
+// the replaced global operator new of bench/AllocationCounter.hpp).
 #include "brast/lvld/ALvlD.hpp"
 #include "brast/lvld/sprites/ASprite.hpp"
 #include "brast/lvld/sprites/SpritesLayer.hpp"
 
+#include "bench/AllocationCounter.hpp"
 #include "platform/events/Event.hpp"
 #include "platform/events/EventDispatcher.hpp"
 #include "tools/ListenerMgr.hpp"
@@ -17,34 +18,6 @@
 #include <memory>
 #include <new>
 #include <vector>
-
-namespace {
-std::atomic<std::uint64_t> gAllocations{0};
-}  // namespace
-
-// The replaced operators pair malloc with free, which the compiler cannot see through.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -79,12 +52,12 @@ void BM_IdleSpritesOnTheClock(benchmark::State& state) {
 
     std::uint64_t allocations = 0;
     for (auto _ : state) {
-        const std::uint64_t before = gAllocations.load(std::memory_order_relaxed);
+        const std::uint64_t before = bench_support::allocations();
         for (int t = 0; t < kTicks; ++t) {
             platform::Event copy = frame;  // one tick per frame
             frames->dispatchEvent(copy);
         }
-        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        allocations += bench_support::allocations() - before;
     }
     const double ticks = static_cast<double>(state.iterations()) * kTicks;
     state.counters["ns_per_sprite_tick"] =

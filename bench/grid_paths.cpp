@@ -12,6 +12,7 @@
 #include "brast/lvld/TextMapContainer.hpp"
 #include "brast/lvld/WeightedPathFinder.hpp"
 
+#include "bench/AllocationCounter.hpp"
 #include "platform/display/Sprite.hpp"
 #include "tools/system/ScreenInfo.hpp"
 
@@ -26,39 +27,6 @@
 #include <queue>
 #include <string>
 #include <vector>
-
-// ---- allocation counting -----------------------------------------------------------------------
-
-// The replaced operators pair malloc with free; GCC cannot see that through its built-in knowledge
-// of operator new.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n == 0 ? 1 : n)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    return operator new(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -245,7 +213,7 @@ void BM_CellWeightedFinder(benchmark::State& state) {
     Samples samples;
     std::size_t k = 0;
     long searches = 0;
-    const long before = g_allocations.load();
+    const long before = static_cast<long>(bench_support::allocations());
     for (auto _ : state) {
         const auto& [s, t] = pairs[k++ % pairs.size()];
         const auto t0 = std::chrono::steady_clock::now();
@@ -254,7 +222,7 @@ void BM_CellWeightedFinder(benchmark::State& state) {
         benchmark::DoNotOptimize(r.path.data());
         ++searches;
     }
-    samples.report(state, g_allocations.load() - before, searches);
+    samples.report(state, static_cast<long>(bench_support::allocations()) - before, searches);
 }
 
 void BM_CellReferenceAStar(benchmark::State& state) {
@@ -269,7 +237,7 @@ void BM_CellReferenceAStar(benchmark::State& state) {
     Samples samples;
     std::size_t k = 0;
     long searches = 0;
-    const long before = g_allocations.load();
+    const long before = static_cast<long>(bench_support::allocations());
     for (auto _ : state) {
         const auto& [s, t] = pairs[k++ % pairs.size()];
         const auto t0 = std::chrono::steady_clock::now();
@@ -278,7 +246,7 @@ void BM_CellReferenceAStar(benchmark::State& state) {
         benchmark::DoNotOptimize(path.data());
         ++searches;
     }
-    samples.report(state, g_allocations.load() - before, searches);
+    samples.report(state, static_cast<long>(bench_support::allocations()) - before, searches);
 }
 
 // Both searches on the same pair in turn, so that both meet the same machine load; reports both
@@ -402,7 +370,7 @@ void BM_WindowSearch(benchmark::State& state) {
     Samples samples;
     std::size_t k = 0;
     long searches = 0;
-    const long before = g_allocations.load();
+    const long before = static_cast<long>(bench_support::allocations());
     for (auto _ : state) {
         const std::size_t n = k++ % at.size();
         const auto t0 = std::chrono::steady_clock::now();
@@ -417,7 +385,7 @@ void BM_WindowSearch(benchmark::State& state) {
         samples.add(elapsedUs(t0));
         ++searches;
     }
-    samples.report(state, g_allocations.load() - before, searches);
+    samples.report(state, static_cast<long>(bench_support::allocations()) - before, searches);
     for (GridPoint s : at) {
         auto* sub = map->subCellAtIndex(s.x, s.y);
         if (auto* m = sub->getOccupant()) {
