@@ -89,9 +89,9 @@ TEST_F(Generator, BadSourcesStopWithTheFileAndLine) {
         // Values out of every range, and statements cut short, still name the line.
         {"package demo\nsymbol A clip frames 3\n  place mcB B key x 1:1e999\nend\n",
          "a.gsym:3: number out of range"},
-        {"package demo\nsymbol A container\n  text t 0 0 10 10 colour\nend\n",
-         "a.gsym:3: colour COLOUR"},
-        {"package demo\nsymbol A container\n  place mcB B glow\nend\n", "a.gsym:3: glow COLOUR BLUR STRENGTH"},
+        {"package demo\nsymbol A container\n  text t 0 0 10 10 colour\nend\n", "a.gsym:3: colour COLOUR"},
+        {"package demo\nsymbol A container\n  place mcB B glow\nend\n",
+         "a.gsym:3: glow COLOUR BLUR STRENGTH"},
         {"package demo\nbutton Go 100 40 #00ff00\nsymbol Go container\nend\n", "a.gsym:3: symbol "},
         {"package demo\nsymbol A clip frames 1e300\nend\n", "a.gsym:2: frames must lie between"},
         {"package demo\nsymbol A container\n  shape -\n    star 0 0 10 5 1e300\n  end\nend\n",

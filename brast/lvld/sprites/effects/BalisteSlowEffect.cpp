@@ -2,6 +2,7 @@
 
 namespace brast::lvld::sprites::effects {
 
-BalisteSlowEffect::BalisteSlowEffect(int duration, double slowFactor) : AEffectSlow(SLOT, duration, slowFactor) {}
+BalisteSlowEffect::BalisteSlowEffect(int duration, double slowFactor)
+    : AEffectSlow(SLOT, duration, slowFactor) {}
 
 }  // namespace brast::lvld::sprites::effects
