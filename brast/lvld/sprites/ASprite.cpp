@@ -216,6 +216,26 @@ void ASprite::unsubscribeFromLevel(bool keepDestroyAll) {
     lm.removeListener(lvl, LvlDEvent::GETLIST, onGetList_, LISTENER_GROUP);
 }
 
+void ASprite::followTicks(bool on) {
+    auto lvl = lvlD_.lock();
+    if (!lvl || fake_) return;
+    makeListeners();
+    if (on)
+        ListenerMgr::gI().addListener(lvl, LvlDEvent::DO_ACTION, onTick_, LISTENER_GROUP);
+    else
+        ListenerMgr::gI().removeListener(lvl, LvlDEvent::DO_ACTION, onTick_, LISTENER_GROUP);
+}
+
+void ASprite::followPause(bool on) {
+    auto lvl = lvlD_.lock();
+    if (!lvl || fake_) return;
+    makeListeners();
+    if (on)
+        ListenerMgr::gI().addListener(lvl, LvlDEvent::SWITCH_PAUSE, onSwitchPause_, LISTENER_GROUP);
+    else
+        ListenerMgr::gI().removeListener(lvl, LvlDEvent::SWITCH_PAUSE, onSwitchPause_, LISTENER_GROUP);
+}
+
 // --- life ---
 
 void ASprite::init() {

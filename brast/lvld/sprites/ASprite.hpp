@@ -141,7 +141,7 @@ class ASprite : public platform::EventDispatcher {
     const std::optional<platform::Point>& getCenterXY() const { return centerXY_; }
     const std::optional<GridPoint>& getCenterIJ() const { return centerIJ_; }
     virtual bool isAlive() const { return content_ != nullptr && !dead; }
-    double depthKey() const;
+    virtual double depthKey() const;
     void updateDepth();
     void setMouseEnabled(bool on);
     void setPlacementTint(bool forbidden,
@@ -211,6 +211,10 @@ class ASprite : public platform::EventDispatcher {
     virtual void loadDescription();
     void subscribeToLevel();
     void unsubscribeFromLevel(bool keepDestroyAll);
+    // Follows (or no longer follows) the level's tick, or its pause event; for sprites that need them
+    // only at times (a sprite that is not fake, once init subscribed it).
+    void followTicks(bool on);
+    void followPause(bool on);
     // Whether displayClip is in the current sprites layer.
     bool inSpritesLayer() const;
     // The content's clean-up and removal from the display tree.

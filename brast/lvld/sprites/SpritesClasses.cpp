@@ -4,11 +4,17 @@
 #include "brast/lvld/sprites/ACellSprite.hpp"
 #include "brast/lvld/sprites/APlaceable.hpp"
 #include "brast/lvld/sprites/ASprite.hpp"
+#include "brast/lvld/sprites/SpriteFactory.hpp"
 #include "brast/lvld/sprites/gfx/AMCWithAnim.hpp"
 #include "brast/lvld/sprites/gfx/MCWithDirections.hpp"
 #include "brast/lvld/sprites/gfx/MCWithDirections_RepShoot.hpp"
 #include "brast/lvld/sprites/gfx/MCWithStates.hpp"
 #include "brast/lvld/sprites/gfx/MCWithStates_RepShoot.hpp"
+#include "brast/lvld/sprites/walls/AWall.hpp"
+#include "brast/lvld/sprites/walls/AWallRetaliating.hpp"
+#include "brast/lvld/sprites/walls/Wall1.hpp"
+#include "brast/lvld/sprites/walls/Wall3a.hpp"
+#include "brast/lvld/sprites/walls/Wall3b.hpp"
 
 #include "platform/assets/AssetLibrary.hpp"
 #include "platform/display/ClassRegistry.hpp"
@@ -38,6 +44,12 @@ void SpritesClasses::registerClasses() {
     reg.registerType<ACellSprite>(pkg + "ACellSprite", pkg + "ASprite");
     reg.registerType<APlaceable>(pkg + "APlaceable", pkg + "ACellSprite");
     reg.registerType<ABuilding>(pkg + "ABuilding", pkg + "APlaceable");
+    // The walls.
+    reg.registerType<walls::AWall>(pkg + "AWall", pkg + "ABuilding");
+    SpriteFactory::registerClass<walls::Wall1>(pkg + "Wall1", pkg + "AWall");
+    SpriteFactory::registerClass<walls::Wall3a>(pkg + "Wall3a", pkg + "AWall");
+    reg.registerType<walls::AWallRetaliating>(pkg + "AWallRetaliating", pkg + "AWall");
+    SpriteFactory::registerClass<walls::Wall3b>(pkg + "Wall3b", pkg + "AWallRetaliating");
 }
 
 }  // namespace brast::lvld::sprites
