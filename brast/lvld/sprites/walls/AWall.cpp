@@ -152,10 +152,8 @@ void AWall::destroy(DestroyReason reason) {
     // The walls around a sold wall take their states again once it has left its cell.
     std::vector<std::weak_ptr<AWall>> around;
     if (reason == DestroyReason::Sold && !fake()) {
-        auto map = mapContainer();
         for (const GridPoint& side : kSides) {
-            MapCell* c = map ? map->cellAt(cellI() + side.x, cellJ() + side.y) : nullptr;
-            auto* neighbour = c && c->hasWall() ? dynamic_cast<AWall*>(c->getWall()) : nullptr;
+            AWall* neighbour = standingWallAt(cellI() + side.x, cellJ() + side.y);
             if (neighbour && neighbour != this)
                 around.push_back(std::dynamic_pointer_cast<AWall>(neighbour->shared_from_this()));
         }
@@ -169,6 +167,12 @@ void AWall::destroy(DestroyReason reason) {
 
 // --- the joined state ---
 
+AWall* AWall::standingWallAt(int column, int row) const {
+    auto map = mapContainer();
+    MapCell* c = map ? map->cellAt(column, row) : nullptr;
+    return c && c->hasWall() ? dynamic_cast<AWall*>(c->getWall()) : nullptr;
+}
+
 char AWall::sideDigit(int column, int row, const AWall* neighbour) const {
     auto map = mapContainer();
     if (map && !map->isInside(column, row)) return row >= map->gridSize().y ? '0' : '1';
@@ -179,11 +183,9 @@ char AWall::sideDigit(int column, int row, const AWall* neighbour) const {
 
 std::string AWall::constructNeighborString(bool notify) {
     std::string digits;
-    auto map = mapContainer();
     for (const GridPoint& side : kSides) {
         const int column = cellI() + side.x, row = cellJ() + side.y;
-        MapCell* c = map ? map->cellAt(column, row) : nullptr;
-        auto* neighbour = c && c->hasWall() ? dynamic_cast<AWall*>(c->getWall()) : nullptr;
+        AWall* neighbour = standingWallAt(column, row);
         digits += sideDigit(column, row, neighbour);
         if (notify && neighbour && neighbour != this) neighbour->refreshDisplayState();
     }

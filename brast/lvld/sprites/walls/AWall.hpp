@@ -100,6 +100,8 @@ class AWall : public ABuilding {
     std::string displayState_;
 
   private:
+    // The wall counted in the cell's wall list (standing), or none.
+    AWall* standingWallAt(int column, int row) const;
     // The digit of one side: the wall at (column, row) of the same art, or the off-grid rule.
     char sideDigit(int column, int row, const AWall* neighbour) const;
 
