@@ -34,7 +34,7 @@ class ABuilding : public APlaceable {
 
     // The building this one replaced by an upgrade; set only while this one initialises.
     std::shared_ptr<ABuilding> previous() const { return previous_.lock(); }
-    void clearPrevious() { previous_.reset(); }
+    virtual void clearPrevious() { previous_.reset(); }
 
     // The upgrade table of the description, or none when it is not upgradable.
     const game::UpgradableSpriteDesc* upgradable() const;

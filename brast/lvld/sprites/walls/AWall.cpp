@@ -147,6 +147,11 @@ void AWall::onClickBuilding() {
     if (Wave::canBuildWalls()) ABuilding::onClickBuilding();
 }
 
+void AWall::clearPrevious() {
+    ABuilding::clearPrevious();
+    if (refreshPathPreview) refreshPathPreview(cellI(), cellJ());
+}
+
 void AWall::destroy(DestroyReason reason) {
     if (destroyReason) return;
     // The walls around a sold wall take their states again once it has left its cell.

@@ -24,6 +24,9 @@ class AWall : public ABuilding {
     // 'r' when it stands again (the replay writes "wd " / "wr " with its tick, the column, the row, the id).
     static inline std::function<void(const AWall&, char record)> replayRecord;
 
+    // Refreshes the HUD's path preview for the wall's cell (the HUD sets it; unset, nothing happens).
+    static inline std::function<void(int column, int row)> refreshPathPreview;
+
     AWall(std::string contentClassString, int startCaseX, int startCaseY,
           const std::shared_ptr<game::APlayer>& owner = nullptr, bool fake = false);
 
@@ -63,6 +66,8 @@ class AWall : public ABuilding {
     double depthKey() const override;
     // Every cell allows walls.
     bool canBuildHere() override;
+    // After an upgrade: the path preview follows the new wall.
+    void clearPrevious() override;
     // A sold wall's neighbours no longer join it.
     void destroy(DestroyReason reason) override;
     // The tower menu opens only while walls may be built.

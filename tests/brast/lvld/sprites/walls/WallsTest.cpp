@@ -278,8 +278,14 @@ TEST_F(Walls, AttackedDestroyedStandingAgainAndRepairedWithItsPrice) {
     // Upgraded at its price: a new wall of the next level, with its own life.
     const Cost upPrice = table->upgradePrice(w->getNextClass(0), 1).clone();
     EXPECT_EQ(upPrice, Cost(15, 0));
+    std::vector<std::string> previews;
+    AWall::refreshPathPreview = [&](int column, int row) {
+        previews.push_back(std::to_string(column) + "," + std::to_string(row));
+    };
     auto next = std::dynamic_pointer_cast<AWall>(w->upgrade(0));
+    AWall::refreshPathPreview = nullptr;
     ASSERT_TRUE(next);
+    EXPECT_EQ(previews, std::vector<std::string>{"1,1"});
     player->changeResourcesCost(upPrice, "def");
     EXPECT_EQ(next->maxLife, 125);
     EXPECT_EQ(next->getContentClassString(), "com.quorl.brast.parseid.Wall_wall2");
