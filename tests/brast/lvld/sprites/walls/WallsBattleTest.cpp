@@ -1,11 +1,13 @@
 // ctest-label: towers
 // Real walls in a battle on a sample map: monsters with no way round break one, walk through its cell
-// while it is down, and every wall stands again, whole, at the end of the wave.
+// while it is down, and every wall stands again, whole, at the end of the wave; the wall menu waits for
+// the end of the wave.
 #include "tests/support/MapBattle.hpp"
 
 #include "brast/game/SpritesData.hpp"
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/sprites/SpriteFactory.hpp"
+#include "brast/lvld/sprites/TowerMenuLink.hpp"
 #include "brast/lvld/sprites/walls/AWall.hpp"
 #include "platform/events/Listener.hpp"
 #include "tools/events/LvlDEvent.hpp"
@@ -57,8 +59,16 @@ TEST(WallsInBattle, MonstersBreakARealWallWalkThroughItAndItStandsAgainAtTheWave
     EXPECT_TRUE(crossesWall);
     b.clock->ticksPerFrame = 8;
     wave->launch();
+    // While the wave runs a click on a wall opens no menu; after it, it does.
+    int opened = 0;
+    brast::lvld::sprites::TowerMenuLink::openMenu = [&](brast::lvld::sprites::ABuilding&) { ++opened; };
+    walls[0]->onClick();
+    EXPECT_EQ(opened, 0);
     ASSERT_TRUE(b.runUntil([&] { return ends > 0; }, 4000));
     AWall::replayRecord = nullptr;
+    walls[0]->onClick();
+    EXPECT_EQ(opened, 1);
+    brast::lvld::sprites::TowerMenuLink::clear();
     // At least one went down, and its cell cost what open ground costs while it was down.
     ASSERT_GE(downCosts.size(), 1u);
     for (int cost : downCosts) EXPECT_LE(cost, brast::lvld::MapCell::COST_ROAD_BORDER);
