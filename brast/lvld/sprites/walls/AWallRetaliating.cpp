@@ -9,6 +9,7 @@
 #include "tools/events/LvlDEvent.hpp"
 #include "utils/Rounding.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace brast::lvld::sprites::walls {
@@ -31,7 +32,7 @@ AWallRetaliating::AWallRetaliating(std::string contentClassString, int startCase
 }
 
 void AWallRetaliating::init() {
-    for (int k = 0; k < level; ++k) attackSpeed *= speedFactorPerLevel;
+    for (int k = 0; k < std::clamp(level, 0, 3); ++k) attackSpeed *= speedFactorPerLevel;
     if (SkillValues::learned("wallRegen"))
         strikeDamage =
             utils::Rounding::truncInt(strikeDamage * (1 + SkillValues::current("wallRegen", 3) / 100.0));
