@@ -39,6 +39,11 @@ AWall::AWall(std::string contentClassString, int startCaseX, int startCaseY,
     }
 }
 
+std::string AWall::replayText(const AWall& wall, char record, int replayTick) {
+    return std::string("w") + record + " " + std::to_string(replayTick) + " " + std::to_string(wall.cellI()) +
+           " " + std::to_string(wall.cellJ()) + " " + std::to_string(wall.id()) + "$";
+}
+
 void AWall::init() {
     // 1. Clip, cells, listeners, state.
     ABuilding::init();

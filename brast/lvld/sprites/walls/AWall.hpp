@@ -23,6 +23,8 @@ class AWall : public ABuilding {
     // A record of the match's replay, set only in a match: 'd' when a wall that is not fake is destroyed,
     // 'r' when it stands again (the replay writes "wd " / "wr " with its tick, the column, the row, the id).
     static inline std::function<void(const AWall&, char record)> replayRecord;
+    // The text of such a record at the replay's tick: "wd 120 3 4 57$" (tick, column, row, id).
+    static std::string replayText(const AWall& wall, char record, int replayTick);
 
     // Refreshes the HUD's path preview for the wall's cell (the HUD sets it; unset, nothing happens).
     static inline std::function<void(int column, int row)> refreshPathPreview;

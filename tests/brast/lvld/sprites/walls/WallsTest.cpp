@@ -251,6 +251,7 @@ TEST_F(Walls, AttackedDestroyedStandingAgainAndRepairedWithItsPrice) {
     EXPECT_EQ(cell(1, 1).getPlaceable(), w.get());
     EXPECT_FALSE(cell(1, 1).isBuildableWall());
     EXPECT_EQ(records, "d11");
+    EXPECT_EQ(AWall::replayText(*w, 'd', 77), "wd 77 1 1 " + std::to_string(w->id()) + "$");
     // Hit again while down: still destroyed, nothing counted twice.
     EXPECT_TRUE(w->takeDamage(-10));
     EXPECT_DOUBLE_EQ(w->hp(), 0);
