@@ -23,11 +23,6 @@ namespace {
 // The sides in the order of the digits: up, right, down, left.
 constexpr std::array<GridPoint, 4> kSides{{{0, -1}, {1, 0}, {0, 1}, {-1, 0}}};
 
-std::int32_t currentTick() {
-    const ALvlD* clock = ALvlD::getCurrent();
-    return clock ? clock->tickCount() : 0;
-}
-
 }  // namespace
 
 AWall::AWall(std::string contentClassString, int startCaseX, int startCaseY,
@@ -37,6 +32,11 @@ AWall::AWall(std::string contentClassString, int startCaseX, int startCaseY,
         regenShare = SkillValues::current("wallRegen", 1) / 100.0;
         regenPeriod = utils::Rounding::truncInt(SkillValues::current("wallRegen", 2) * 30);
     }
+}
+
+std::int32_t AWall::currentTick() const {
+    auto clock = lvlD();
+    return clock ? clock->tickCount() : 0;
 }
 
 std::string AWall::replayText(const AWall& wall, char record, int replayTick) {

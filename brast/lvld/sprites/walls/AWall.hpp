@@ -4,6 +4,7 @@
 
 #include "platform/display/DisplayObject.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -93,6 +94,8 @@ class AWall : public ABuilding {
     bool hasHpBar() const { return hpBar_ != nullptr; }
 
   protected:
+    // The tick count of the wall's level clock (0 without one).
+    std::int32_t currentTick() const;
     // Rebuild with the skill once its tick has come.
     void stateRebuild();
     virtual void onDestroyed();

@@ -2,7 +2,6 @@
 
 #include "brast/game/APlayer.hpp"
 #include "brast/game/SkillValues.hpp"
-#include "brast/lvld/ALvlD.hpp"
 #include "brast/lvld/MapCell.hpp"
 
 #include "platform/display/DisplayObjectContainer.hpp"
@@ -15,13 +14,6 @@
 namespace brast::lvld::sprites::walls {
 
 using game::SkillValues;
-
-namespace {
-double currentTick() {
-    const ALvlD* clock = ALvlD::getCurrent();
-    return clock ? clock->tickCount() : 0;
-}
-}  // namespace
 
 AWallRetaliating::AWallRetaliating(std::string contentClassString, int startCaseX, int startCaseY,
                                    const std::shared_ptr<game::APlayer>& owner, bool fake)
