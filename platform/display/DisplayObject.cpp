@@ -3,7 +3,9 @@
 #include "platform/display/DisplayObjectContainer.hpp"
 #include "platform/display/Stage.hpp"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace platform {
@@ -19,6 +21,12 @@ double normalizeDegrees(double deg) {
     if (r > 180.0) r -= 360.0;
     if (r <= -180.0) r += 360.0;
     return r;
+}
+
+bool sameBits(const Matrix& l, const Matrix& r) {
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    return bits(l.a) == bits(r.a) && bits(l.b) == bits(r.b) && bits(l.c) == bits(r.c) &&
+           bits(l.d) == bits(r.d) && bits(l.tx) == bits(r.tx) && bits(l.ty) == bits(r.ty);
 }
 
 double normalizeRadians(double rad) {
@@ -172,9 +180,11 @@ void DisplayObject::setFilters(FilterList filters) {
 
 void DisplayObject::applyPlacement(const Matrix& m, const ColorTransform& ct, const FilterList& filters,
                                    bool visible) {
-    setMatrixInternal(m);
+    // Untouched by code, the position, scales and rotation were worked out from matrix_ by the last
+    // placement (or are the defaults of the identity): the same matrix, bit for bit, gives them again.
+    if (touchedByCode_ || matrixDirty_ || !sameBits(matrix_, m)) setMatrixInternal(m);
     colorTransform_ = ct;
-    filters_ = filters;
+    if (!(filters_ == filters)) filters_ = filters;
     visible_ = visible;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/runtime/PlayheadList.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <numeric>
 #include <stdexcept>
 
@@ -15,10 +16,35 @@ namespace {
 
 constexpr int kMaxScriptDepth = 16;
 
+int effectiveDepth(const ChildPlacement& p, std::size_t index) {
+    return p.depth >= 0 ? p.depth : static_cast<int>(index);
+}
+
 std::string placementKey(const ChildPlacement& p, std::size_t index) {
     if (!p.instanceName.empty()) return "n:" + p.instanceName + "|" + p.symbol;
-    int depth = p.depth >= 0 ? p.depth : static_cast<int>(index);
-    return "d:" + std::to_string(depth) + "|" + p.symbol;
+    return "d:" + std::to_string(effectiveDepth(p, index)) + "|" + p.symbol;
+}
+
+// key == placementKey(p, index), without building the key.
+bool hasKey(const std::string& key, const ChildPlacement& p, std::size_t index) {
+    std::string_view rest = key;
+    if (!p.instanceName.empty()) {
+        if (!rest.starts_with("n:")) return false;
+        rest.remove_prefix(2);
+        if (!rest.starts_with(p.instanceName)) return false;
+        rest.remove_prefix(p.instanceName.size());
+    } else {
+        char digits[16];
+        const auto r = std::to_chars(digits, digits + sizeof digits, effectiveDepth(p, index));
+        const std::string_view depth(digits, static_cast<std::size_t>(r.ptr - digits));
+        if (!rest.starts_with("d:")) return false;
+        rest.remove_prefix(2);
+        if (!rest.starts_with(depth)) return false;
+        rest.remove_prefix(depth.size());
+    }
+    if (!rest.starts_with('|')) return false;
+    rest.remove_prefix(1);
+    return rest == p.symbol;
 }
 
 }  // namespace
@@ -174,6 +200,20 @@ std::shared_ptr<DisplayObject> MovieClip::createChild(const ChildPlacement& p) {
     return nullptr;
 }
 
+bool MovieClip::keepsChildren(const std::vector<ChildPlacement>& placements) const {
+    // What the general path of buildFrame does when each placement, taken back to front, finds the
+    // managed child at its own position first, and every managed child is found: no child leaves,
+    // none arrives, none moves.
+    // With the managed keys all different, a placement with the key at its own position has no other.
+    if (!managedKeysUnique_ || placements.size() != managed_.size()) return false;
+    for (std::size_t i = 0; i < placements.size(); ++i) {
+        if (i > 0 && effectiveDepth(placements[i], i) < effectiveDepth(placements[i - 1], i - 1))
+            return false;
+        if (!hasKey(managed_[i].key, placements[i], i)) return false;
+    }
+    return true;
+}
+
 void MovieClip::buildFrame(int frameNumber) {
     const std::shared_ptr<const Timeline> tl = timeline_;  // a listener may swap the timeline
     const TimelineFrame& frame = tl->frame(frameNumber);
@@ -184,12 +224,20 @@ void MovieClip::buildFrame(int frameNumber) {
         graphics().clear();
 
     const auto& placements = frame.children;
+    if (keepsChildren(placements)) {
+        // The same children in the same order: only their placements change.
+        for (std::size_t i = 0; i < placements.size(); ++i) {
+            auto obj = managed_[i].object.lock();
+            if (!obj || obj->parent() != this || obj->transformTouchedByCode()) continue;
+            const ChildPlacement& p = placements[i];
+            obj->applyPlacement(p.matrix, p.colorTransform, p.filters, p.visible);
+        }
+        return;
+    }
     std::vector<std::size_t> order(placements.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](std::size_t l, std::size_t r) {
-        int dl = placements[l].depth >= 0 ? placements[l].depth : static_cast<int>(l);
-        int dr = placements[r].depth >= 0 ? placements[r].depth : static_cast<int>(r);
-        return dl < dr;
+        return effectiveDepth(placements[l], l) < effectiveDepth(placements[r], r);
     });
     std::vector<std::string> keys(placements.size());
     for (std::size_t i = 0; i < placements.size(); ++i) keys[i] = placementKey(placements[i], i);
@@ -197,6 +245,7 @@ void MovieClip::buildFrame(int frameNumber) {
     // Children that leave.
     std::vector<Managed> old = std::move(managed_);
     managed_.clear();
+    managedKeysUnique_ = false;
     for (const Managed& m : old) {
         if (std::find(keys.begin(), keys.end(), m.key) != keys.end()) continue;
         if (auto obj = m.object.lock(); obj && obj->parent() == this) removeChild(obj.get());
@@ -227,6 +276,13 @@ void MovieClip::buildFrame(int frameNumber) {
         addChildAt(obj, std::min(insertAt, numChildren()));
         if (obj->parent() == this) insertAt = getChildIndex(obj.get()) + 1;
     }
+    managedKeysUnique_ = true;
+    for (std::size_t i = 0; i < managed_.size() && managedKeysUnique_; ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (managed_[j].key == managed_[i].key) {
+                managedKeysUnique_ = false;
+                break;
+            }
 }
 
 }  // namespace platform

@@ -70,6 +70,8 @@ class MovieClip : public Sprite {
     void gotoFrame(int frame, bool play);
     int resolveLabel(std::string_view label) const;
     void buildFrame(int frame);
+    // The frame places exactly the managed children, in their order.
+    bool keepsChildren(const std::vector<ChildPlacement>& placements) const;
     void runScript(int frame);
     std::shared_ptr<DisplayObject> createChild(const ChildPlacement& p);
     void registerClip();
@@ -82,6 +84,7 @@ class MovieClip : public Sprite {
     int scriptDepth_ = 0;
     std::map<int, FrameScript> scripts_;
     std::vector<Managed> managed_;
+    bool managedKeysUnique_ = false;  // no two managed children share a key
     friend class PlayheadList;
     PlayheadList* playheads_ = nullptr;
     long clipSlot_ = -1;

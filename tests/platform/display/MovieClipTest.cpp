@@ -194,3 +194,107 @@ TEST(MovieClip, ScriptsThatJumpRunTheLandingFrameAndEndlessJumpsAreCut) {
     EXPECT_LE(jumps, 40);
     EXPECT_GT(ErrorLog::count(), before);
 }
+
+namespace {
+
+ChildPlacement part(std::string name, int depth, Matrix m) {
+    ChildPlacement p;
+    p.instanceName = std::move(name);
+    p.symbol = "platform::Sprite";
+    p.depth = depth;
+    p.matrix = m;
+    return p;
+}
+
+// Frames of an animated body: 1-3 place the same children (2 and 3 with the very same transforms),
+// 4 places them in another list order, 5 drops one and adds another, 6 places an unnamed child twice.
+std::shared_ptr<Timeline> bodyTimeline() {
+    auto tl = std::make_shared<Timeline>(6);
+    const auto rotated = [](double deg, double s, double x) {
+        Matrix m;
+        m.createBox(s, s * 0.5, deg * 3.14159265358979 / 180, x, -x);
+        return m;
+    };
+    for (int f = 1; f <= 3; ++f) {
+        const int k = f == 3 ? 2 : f;
+        auto arm = part("arm", 1, rotated(30.0 * k, 2, k));
+        arm.colorTransform = ColorTransform(1, 0.5 * k, 1, 1, 10);
+        tl->place(f, arm);
+        auto plain = part("", 2, rotated(-100.0 * k, 1, 3 * k));
+        plain.visible = k != 2;
+        tl->place(f, plain);
+        auto leg = part("leg", 3, rotated(170.0 + k, -1, 0));
+        leg.filters = FilterList{BlurFilter{2.0 * k, 1, 1}};
+        tl->place(f, leg);
+    }
+    tl->place(4, part("leg", 3, rotated(5, 1, 1)));
+    tl->place(4, part("arm", 1, rotated(6, 1, 2)));
+    tl->place(4, part("", 2, rotated(7, 1, 3)));
+    tl->place(5, part("arm", 1, rotated(8, 1, 4)));
+    tl->place(5, part("hand", 4, rotated(9, 1, 5)));
+    tl->place(6, part("", 2, rotated(10, 1, 6)));
+    tl->place(6, part("", 2, rotated(11, 1, 7)));
+    return tl;
+}
+
+// The children of a clip: names in stacking order and every placed property.
+std::string describe(const DisplayObjectContainer& c) {
+    std::string out;
+    for (const auto& ch : c.children()) {
+        const Matrix& m = ch->matrix();
+        out += ch->name() + " " + m.toString() + " x=" + std::to_string(ch->x()) +
+               " y=" + std::to_string(ch->y()) + " sx=" + std::to_string(ch->scaleX()) +
+               " sy=" + std::to_string(ch->scaleY()) + " r=" + std::to_string(ch->rotation()) +
+               " ct=" + std::to_string(ch->colorTransform().greenMultiplier) + "/" +
+               std::to_string(ch->colorTransform().redOffset) + " f=" + std::to_string(ch->filters().size()) +
+               (ch->filters().empty() ? ""
+                                      : "/" + std::to_string(std::get<BlurFilter>(ch->filters()[0]).blurX)) +
+               " v=" + std::to_string(ch->visible()) + "\n";
+    }
+    return out;
+}
+
+// The frame as a clip builds it from nothing.
+std::string freshFrame(const Timeline& tl, int frame) {
+    auto one = std::make_shared<Timeline>(1);
+    for (const auto& p : tl.frame(frame).children) one->place(1, p);
+    MovieClip fresh(one);
+    return describe(fresh);
+}
+
+}  // namespace
+
+TEST(MovieClip, SteppingThroughFramesPlacesWhatAFreshBuildPlaces) {
+    const auto tl = bodyTimeline();
+    MovieClip clip(tl);
+    // Frames whose placements are each other's: the instances stay and only their transforms follow.
+    // Frame 6 places one key twice; it is stepped through, not compared (a fresh build makes two).
+    // Frame 6 has no arm: the arm after it is a new one.
+    auto arm = clip.getChildByName("arm");
+    int previous = 1;
+    for (int f : {2, 3, 2, 1, 3, 1, 4, 2, 5, 1, 6, 3, 4, 5, 5, 2, 6, 6, 1}) {
+        clip.gotoAndStop(f);
+        if (f != 6) {
+            EXPECT_EQ(describe(clip), freshFrame(*tl, f)) << "frame " << f;
+            if (previous == 6) arm = clip.getChildByName("arm");
+            EXPECT_EQ(clip.getChildByName("arm"), arm) << "frame " << f;
+        }
+        previous = f;
+    }
+}
+
+TEST(MovieClip, SteppingLeavesChildrenChangedOrRemovedByCode) {
+    const auto tl = bodyTimeline();
+    MovieClip clip(tl);
+    auto arm = clip.getChildByName("arm");
+    auto leg = clip.getChildByName("leg");
+    arm->setRotation(45);
+    clip.removeChild(leg.get());
+    for (int f : {2, 3, 1}) {
+        clip.gotoAndStop(f);
+        EXPECT_EQ(arm->rotation(), 45) << "frame " << f;
+        EXPECT_EQ(arm->x(), 1) << "frame " << f;
+        EXPECT_EQ(leg->parent(), nullptr) << "frame " << f;
+        EXPECT_EQ(clip.numChildren(), 2) << "frame " << f;
+    }
+}
