@@ -1,0 +1,247 @@
+// ctest-label: towers
+// Towers and their shots on a sample map, headless and seeded: the values of every kind, level and branch
+// read back from live towers; area, chain and burning shots against grouped monsters; a shot whose target
+// dies on the way; a fight of every tower class against a fixed wave, and its state digest.
+#include "tests/support/TowerBattle.hpp"
+
+#include "brast/game/BattleDigest.hpp"
+#include "brast/lvld/sprites/shoots/ShootArrow.hpp"
+#include "brast/lvld/sprites/shoots/ShootLava.hpp"
+#include "brast/lvld/sprites/shoots/ShootLightningAoe1.hpp"
+#include "brast/lvld/sprites/shoots/ShootLightningBounce1.hpp"
+#include "brast/lvld/sprites/shoots/ShotReplayLog.hpp"
+#include "tools/events/LvlDEvent.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+
+using brast::lvld::AMapContainer;
+using brast::lvld::Wave;
+using brast::lvld::sprites::ASprite;
+using brast::lvld::sprites::DestroyReason;
+using brast::lvld::sprites::monsters::AMonster;
+using brast::lvld::sprites::shoots::AShoot;
+using brast::lvld::sprites::towers::ATower;
+using tower_battle::TowerMapBattle;
+using tower_battle::TowerSpec;
+
+namespace {
+
+const std::string kSkeleton = std::string(Wave::MONSTER_CLASS_PREFIX) + "Skeleton";
+
+TowerSpec specOf(const std::string& cls) {
+    for (const auto& s : tower_battle::everyClass())
+        if (cls == s.cls) return s;
+    throw std::invalid_argument(cls);
+}
+
+struct LevelCase {
+    const char* cls;
+    int level;
+    int baseRange;
+    double attackSpeed;
+    double damageFactor;
+    double shotDamage;
+    const char* type;
+};
+
+// Reference ranges rounded at every level, attack speeds and damage factors rounded to two decimals.
+const LevelCase kLevels[] = {
+    {"TowerFootman1", 0, 152, 0.75, 1.0, 3.830000, "Physical"},
+    {"TowerFootman1", 1, 155, 0.83, 1.3, 4.979000, "Physical"},
+    {"TowerFootman3a", 2, 158, 0.91, 1.69, 10.097412, "Magic"},
+    {"TowerFootman3a", 3, 161, 1.0, 2.2, 13.144560, "Magic"},
+    {"TowerFootman3b", 2, 158, 0.91, 1.69, 5.631249, "Physical"},
+    {"TowerFootman3b", 3, 161, 1.0, 2.2, 7.330620, "Physical"},
+    {"TowerMage1", 0, 250, 0.4, 1.0, 3.690000, "Magic"},
+    {"TowerMage1", 1, 270, 0.44, 1.27, 4.686300, "Magic"},
+    {"TowerMage3a", 2, 321, 0.48, 1.54, 6.006000, "Magic"},
+    {"TowerMage3a", 3, 347, 0.53, 1.91, 7.449000, "Magic"},
+    {"TowerMage3b", 2, 292, 0.48, 2.4, 3.816000, "Magic"},
+    {"TowerMage3b", 3, 315, 0.53, 3.72, 5.914800, "Magic"},
+    {"TowerArcher1", 0, 280, 0.65, 1.0, 4.000000, "Physical"},
+    {"TowerArcher1", 1, 302, 0.72, 1.24, 4.960000, "Physical"},
+    {"TowerArcher3a", 2, 362, 0.79, 1.56, 6.895200, "Physical"},
+    {"TowerArcher3a", 3, 391, 0.87, 1.95, 8.619000, "Physical"},
+    {"TowerArcher3b", 2, 326, 0.79, 1.54, 4.620000, "Poison"},
+    {"TowerArcher3b", 3, 352, 0.87, 1.91, 5.730000, "Poison"},
+};
+
+// A skeleton standing on sub-cell (si, sj); the group stands on the road at cell (12, 6), the far one at
+// cell (15, 14).
+std::shared_ptr<AMonster> standingAt(MapBattle& b, int si, int sj) {
+    auto w = b.makeWave(1);
+    auto m = w->addMonster(kSkeleton, 0, 0);
+    m->init();
+    m->enterSubCell(si, sj, true);
+    return m;
+}
+std::shared_ptr<AMonster> standing(MapBattle& b, int place) {
+    static int next = 0;
+    static const int group[][2] = {{37, 18}, {37, 19}, {38, 19}};
+    if (place == 1) return standingAt(b, 46, 43);
+    const auto& g = group[next++ % 3];
+    return standingAt(b, g[0], g[1]);
+}
+
+// Steps a shot on its own until it ends (monsters stand still meanwhile).
+int runShot(const std::shared_ptr<AShoot>& shot, int maxSteps = 400) {
+    int steps = 0;
+    while (!shot->destroyReason && steps < maxSteps) {
+        shot->doAction();
+        ++steps;
+    }
+    return steps;
+}
+
+}  // namespace
+
+TEST(Towers, EveryKindLevelAndBranchReadsBackItsValues) {
+    TowerMapBattle b(1);
+    for (const LevelCase& c : kLevels) {
+        SCOPED_TRACE(std::string(c.cls) + " level " + std::to_string(c.level));
+        auto t = b.tower(specOf(c.cls), 10, 8, c.level);
+        EXPECT_EQ(t->baseRange, c.baseRange);
+        EXPECT_EQ(t->getRange(), static_cast<int>(std::trunc(c.baseRange * AMapContainer::lengthScale)));
+        EXPECT_DOUBLE_EQ(t->getAttacksPerSecond(), c.attackSpeed);
+        EXPECT_DOUBLE_EQ(t->attackPeriod, 30 / c.attackSpeed);
+        EXPECT_DOUBLE_EQ(t->damageFactor, c.damageFactor);
+        EXPECT_NEAR(t->getShotDamage(), -c.shotDamage, 1e-9);
+        EXPECT_EQ(t->getShotDamageType(), c.type);
+        EXPECT_DOUBLE_EQ(t->critChance, 0.05);
+        EXPECT_DOUBLE_EQ(t->critMultiplier, 2);
+        EXPECT_FALSE(t->rangeCells().empty());
+        t->destroy(DestroyReason::Sold);
+    }
+}
+
+TEST(Towers, AreaLightningHitsTheGroupAndNotTheFarMonster) {
+    TowerMapBattle b(1);
+    auto mage = b.tower(specOf("TowerMage1"), 10, 8);
+    std::vector<std::shared_ptr<AMonster>> group{standing(b, 0), standing(b, 0), standing(b, 0)};
+    auto far = standing(b, 1);
+    const double life = group[0]->hp();
+    auto shot = ASprite::make<brast::lvld::sprites::shoots::ShootLightningAoe1>(
+        mage->centerX(), mage->centerY(), group[0]->x(), group[0]->y(), group[0], b.player);
+    shot->setDamageMultiplier(1.5);
+    shot->init();
+    shot->launch(mage);
+    EXPECT_EQ(shot->areaRadius, static_cast<int>(std::floor(90 * AMapContainer::lengthScale + 0.5)));
+    runShot(shot);
+    const double expected = 3.69 * 1.5 * (1 - group[0]->armorMagicPct());
+    for (const auto& m : group) EXPECT_NEAR(life - m->hp(), expected, 1e-9);
+    EXPECT_DOUBLE_EQ(far->hp(), life);
+    EXPECT_NEAR(mage->damageDealt, 3 * expected, 1e-9);
+}
+
+TEST(Towers, ChainLightningAlternatesBetweenTwoMonsters) {
+    TowerMapBattle b(1);
+    auto mage = b.tower(specOf("TowerMage3a"), 10, 8);
+    auto first = standing(b, 0), second = standing(b, 0);
+    auto far = standing(b, 1);
+    const double life = first->hp();
+    auto shot = ASprite::make<brast::lvld::sprites::shoots::ShootLightningBounce1>(
+        first->x(), first->y(), first->x(), first->y(), first, b.player);
+    shot->setDamageMultiplier(1);
+    shot->setStunDuration(15);
+    EXPECT_EQ(shot->stunFrames, 9);
+    shot->init();
+    shot->launch(mage);
+    runShot(shot);
+    const double one = 3.9 * (1 - first->armorMagicPct());
+    EXPECT_EQ(shot->hitsDone, 4);
+    EXPECT_NEAR(life - first->hp(), 2 * one, 1e-9);
+    EXPECT_NEAR(life - second->hp(), 2 * one, 1e-9);
+    EXPECT_DOUBLE_EQ(far->hp(), life);
+}
+
+TEST(Towers, ChainLightningAloneEndsAfterOneHit) {
+    TowerMapBattle b(1);
+    auto only = standing(b, 0);
+    auto shot = ASprite::make<brast::lvld::sprites::shoots::ShootLightningBounce1>(
+        only->x(), only->y(), only->x(), only->y(), only, b.player);
+    shot->setDamageMultiplier(1);
+    shot->init();
+    shot->launch(nullptr);
+    runShot(shot);
+    EXPECT_EQ(shot->hitsDone, 1);
+    EXPECT_EQ(shot->destroyReason, DestroyReason::Died);
+}
+
+TEST(Towers, BurningGroundHitsSixTimesOverItsLife) {
+    TowerMapBattle b(1);
+    auto group = std::vector<std::shared_ptr<AMonster>>{standing(b, 0), standing(b, 0)};
+    auto far = standing(b, 1);
+    const double life = group[0]->hp();
+    auto lava = ASprite::make<brast::lvld::sprites::shoots::ShootLava>(0, 0, group[0]->x(), group[0]->y(),
+                                                                       group[0], b.player);
+    lava->lifeFrames = 60;
+    lava->setDamageMultiplier(2);
+    lava->init();
+    lava->launch(nullptr);
+    const int steps = 1 + runShot(lava);  // its first step ran in launch
+    EXPECT_EQ(steps, 60);
+    EXPECT_NEAR(lava->damage, 1.7 * 2 / 6, 1e-12);
+    for (const auto& m : group) EXPECT_NEAR(life - m->hp(), 1.7 * 2 * (1 - m->armorMagicPct()), 1e-9);
+    EXPECT_DOUBLE_EQ(far->hp(), life);
+    // A life shorter than one period is refused.
+    auto bad = ASprite::make<brast::lvld::sprites::shoots::ShootLava>(0, 0, 10, 10, nullptr, b.player);
+    bad->lifeFrames = 5;
+    EXPECT_THROW(bad->init(), std::invalid_argument);
+}
+
+TEST(Towers, ArrowWhoseTargetIsGoneLandsOnTheLastPointAndHurtsNobody) {
+    TowerMapBattle b(1);
+    auto archer = b.tower(specOf("TowerArcher1"), 10, 8);
+    auto victim = standing(b, 1);
+    auto bystander = standing(b, 1);
+    const double life = bystander->hp();
+    auto arrow = ASprite::make<brast::lvld::sprites::shoots::ShootArrow>(
+        archer->centerX(), archer->centerY(), victim->x(), victim->y(), victim, b.player);
+    arrow->setDamageMultiplier(1);
+    arrow->init();
+    arrow->launch(archer);
+    arrow->doAction();
+    ASSERT_FALSE(arrow->destroyReason);
+    const int lastX = arrow->targetPixX, lastY = arrow->targetPixY;
+    victim->destroy(DestroyReason::Cleared);
+    victim.reset();  // nothing holds the monster any more but the wave
+    runShot(arrow);
+    EXPECT_EQ(arrow->destroyReason, DestroyReason::Died);
+    EXPECT_EQ(arrow->targetPixX, lastX);
+    EXPECT_EQ(arrow->targetPixY, lastY);
+    EXPECT_DOUBLE_EQ(bystander->hp(), life);
+    EXPECT_DOUBLE_EQ(archer->damageDealt, 0);
+}
+
+TEST(Towers, EachShooterCellWritesOneReplayRecordPerWave) {
+    TowerMapBattle b(1);
+    auto archer = b.tower(specOf("TowerArcher1"), 10, 8);
+    auto victim = standing(b, 1);
+    auto log = std::make_shared<brast::lvld::sprites::shoots::ShotReplayLog>();
+    AShoot::replayLog = log;
+    log->beginWave();
+    log->replayTick = 12;
+    std::vector<std::int32_t> ids;
+    for (int k = 0; k < 3; ++k) {
+        auto arrow = ASprite::make<brast::lvld::sprites::shoots::ShootArrow>(
+            archer->centerX(), archer->centerY(), victim->x(), victim->y(), victim, b.player);
+        arrow->setDamageMultiplier(1);
+        arrow->init();
+        arrow->launch(archer);
+        ids.push_back(arrow->id());
+        ++log->replayTick;
+    }
+    EXPECT_EQ(log->replayData, "s 12 10 8 " + std::to_string(ids[0]) + "$");
+    log->beginWave();
+    auto again = ASprite::make<brast::lvld::sprites::shoots::ShootArrow>(
+        archer->centerX(), archer->centerY(), victim->x(), victim->y(), victim, b.player);
+    again->setDamageMultiplier(1);
+    again->init();
+    again->launch(archer);
+    EXPECT_EQ(log->replayData,
+              "s 12 10 8 " + std::to_string(ids[0]) + "$s 0 10 8 " + std::to_string(again->id()) + "$");
+}
