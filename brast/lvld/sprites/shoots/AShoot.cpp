@@ -46,6 +46,7 @@ void AShoot::init() {
         targetPixY = utils::Rounding::truncInt(t->centerY());
     }
     ASprite::init();
+    if (!fake() && !destroyReason) self_ = std::static_pointer_cast<ASprite>(shared_from_this());
 }
 
 void AShoot::setContent(std::shared_ptr<platform::DisplayObject> clip) {
@@ -65,6 +66,7 @@ void AShoot::destroy(DestroyReason reason) {
     target_.reset();
     shooter_.reset();
     endClip_.reset();
+    auto keep = std::move(self_);
     ASprite::destroy(reason);
 }
 

@@ -21,6 +21,9 @@ class ShotReplayLog;
 // Creators follow one order: construct; the kind's settings; setDamageMultiplier once; the stun, after
 // the radius; init(); launch(shooter).
 //
+// Creators do not keep their shots: a shot that is not fake holds itself from init until it is destroyed
+// (it ends, leaves the screen or the level clears every sprite).
+//
 // Target and shooter are weak: a target that is gone, or has lost its clip, reads as none and is never
 // read again; the shot then keeps the last point it aimed at.
 class AShoot : public ASprite {
@@ -101,6 +104,8 @@ class AShoot : public ASprite {
     std::weak_ptr<ABuilding> shooter_;
     std::weak_ptr<game::APlayer> shotOwner_;
     std::shared_ptr<platform::DisplayObject> endClip_;
+    // A running shot keeps itself alive (its creator lets it go) from init until destroy.
+    std::shared_ptr<ASprite> self_;
 };
 
 }  // namespace brast::lvld::sprites::shoots

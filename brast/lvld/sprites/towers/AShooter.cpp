@@ -19,6 +19,9 @@ namespace brast::lvld::sprites::towers {
 AShooter::AShooter(std::string contentClassString, int startCaseX, int startCaseY,
                    const std::shared_ptr<game::APlayer>& owner, bool fake)
     : ABuilding(std::move(contentClassString), startCaseX, startCaseY, owner, fake) {
+    // Our unit art is drawn about its origin (its mcCenter is at 0, 0): it stands in the middle of its cell,
+    // as the monsters do, so that ranges are measured from the cell's centre.
+    offsetInCase_ = 0.5;
     if (skillValue)
         if (auto v = skillValue("criticalChance", 0)) critChance += *v / 100;
 }
@@ -209,8 +212,9 @@ std::shared_ptr<shoots::AShoot> AShooter::makeShot(const std::shared_ptr<ASprite
     double sx = centerX(), sy = centerY(), rot = shoots::AShoot::NO_ROTATION;
     if (auto* rep = dynamic_cast<gfx::MCWithDirections_RepShoot*>(content().get());
         rep && rep->muzzlePoint()) {
-        sx = x() + rep->muzzlePoint()->x;
-        sy = y() + rep->muzzlePoint()->y;
+        // The muzzle is read in the sprites layer's coordinates already.
+        sx = rep->muzzlePoint()->x;
+        sy = rep->muzzlePoint()->y;
         rot = rep->muzzleAngle() + shotAngleOffset;
     }
     return shotClass(sx, sy, aimed->x(), aimed->y(), aimed, owner(), false, rot);

@@ -5,10 +5,12 @@
 #include "tests/support/TowerBattle.hpp"
 
 #include "brast/game/BattleDigest.hpp"
+#include "brast/lvld/sprites/effects/MonsterEffects.hpp"
 #include "brast/lvld/sprites/shoots/ShootArrow.hpp"
 #include "brast/lvld/sprites/shoots/ShootLava.hpp"
 #include "brast/lvld/sprites/shoots/ShootLightningAoe1.hpp"
 #include "brast/lvld/sprites/shoots/ShootLightningBounce1.hpp"
+#include "brast/lvld/sprites/shoots/ShootPoisonArrow.hpp"
 #include "brast/lvld/sprites/shoots/ShotReplayLog.hpp"
 #include "tools/events/LvlDEvent.hpp"
 
@@ -244,4 +246,130 @@ TEST(Towers, EachShooterCellWritesOneReplayRecordPerWave) {
     again->launch(archer);
     EXPECT_EQ(log->replayData,
               "s 12 10 8 " + std::to_string(ids[0]) + "$s 0 10 8 " + std::to_string(again->id()) + "$");
+}
+
+namespace {
+
+// Where each class stands for the fight on map 1, whose walkers from the east go down column 18: the
+// Footmen next to it, the others two columns away (out of reach of fear).
+const std::pair<const char*, std::pair<int, int>> kFightPlaces[] = {
+    {"TowerFootman1", {17, 8}}, {"TowerFootman3a", {17, 10}}, {"TowerFootman3b", {17, 12}},
+    {"TowerMage1", {16, 7}},    {"TowerMage3a", {16, 9}},     {"TowerMage3b", {16, 11}},
+    {"TowerArcher1", {16, 8}},  {"TowerArcher3a", {16, 10}},  {"TowerArcher3b", {16, 12}}};
+
+struct FightResult {
+    int kills = 0;
+    int escaped = 0;
+    int gold = 0;
+    int lives = 0;
+    int shots = 0;
+    std::string digest;
+    std::vector<double> damage;
+};
+
+// The fight: the listed classes against 12 skeletons, 30 ticks apart, seeded, to the end of the wave.
+FightResult fight(const std::vector<std::string>& classes, std::uint64_t seed = 7) {
+    TowerMapBattle b(1, 100, seed);
+    std::vector<std::shared_ptr<ATower>> towers;
+    for (const auto& [cls, cell] : kFightPlaces)
+        if (std::find(classes.begin(), classes.end(), cls) != classes.end())
+            towers.push_back(b.tower(specOf(cls), cell.first, cell.second));
+    int ends = 0;
+    auto onEnd = platform::makeListener([&](platform::Event&) { ++ends; });
+    tools::ListenerMgr::gI().addListener(b.clock, tools::events::LvlDEvent::END_WAVE, onEnd, "test");
+    auto wave = b.makeWave(1);
+    for (int k = 0; k < 12; ++k) wave->addMonster(kSkeleton, 1, k * 30);
+    wave->preparePaths();
+    b.clock->ticksPerFrame = 4;
+    wave->launch();
+    b.runUntil([&] { return ends > 0; }, 4000);
+    FightResult r;
+    for (const auto& m : wave->finishedMonsters()) {
+        if (m->destroyReason == DestroyReason::Died) ++r.kills;
+        if (m->destroyReason == DestroyReason::Escaped) ++r.escaped;
+    }
+    r.gold = b.player->wood();
+    r.lives = b.player->livesLeft;
+    for (const auto& t : towers) {
+        r.shots += t->shotCount;
+        r.damage.push_back(t->damageDealt);
+    }
+    r.digest = brast::game::BattleDigest::digest({b.player});
+    return r;
+}
+
+}  // namespace
+
+TEST(Towers, SeededFightOfEveryClassEndsTheSameWay) {
+    std::vector<std::string> all;
+    for (const auto& s : tower_battle::everyClass()) all.push_back(s.cls);
+    const FightResult r = fight(all);
+    std::cout << "fight digest " << r.digest << " kills " << r.kills << " escaped " << r.escaped << " gold "
+              << r.gold << " lives " << r.lives << " shots " << r.shots << "\n";
+    EXPECT_EQ(r.kills + r.escaped, 12);
+    EXPECT_EQ(r.lives, 100 - r.escaped);
+    // Every class dealt damage.
+    for (std::size_t k = 0; k < r.damage.size(); ++k) EXPECT_GT(r.damage[k], 0) << kFightPlaces[k].first;
+    EXPECT_EQ(r.kills, 10);
+    EXPECT_EQ(r.gold, 710);
+    EXPECT_EQ(r.lives, 98);
+    const FightResult again = fight(all);
+    EXPECT_EQ(again.digest, r.digest);
+    EXPECT_EQ(again.shots, r.shots);
+    EXPECT_EQ(again.damage, r.damage);
+}
+
+TEST(Towers, EachClassAloneAgainstTheWave) {
+    struct Alone {
+        const char* cls;
+        int kills, gold, lives, shots;
+    };
+    // One tower alone kills little of the wave: the Footmen and Mages wound, the branch-b Archer's
+    // poison finishes one skeleton.
+    const Alone table[] = {{"TowerFootman1", 0, 380, 88, 10},  {"TowerFootman3a", 0, 380, 88, 10},
+                           {"TowerFootman3b", 0, 380, 88, 12}, {"TowerMage1", 0, 380, 88, 5},
+                           {"TowerMage3a", 0, 380, 88, 7},     {"TowerMage3b", 0, 380, 88, 7},
+                           {"TowerArcher1", 0, 380, 88, 7},    {"TowerArcher3a", 0, 380, 88, 13},
+                           {"TowerArcher3b", 1, 413, 89, 13}};
+    for (const Alone& a : table) {
+        SCOPED_TRACE(a.cls);
+        const FightResult r = fight({a.cls});
+        EXPECT_EQ(r.kills, a.kills);
+        EXPECT_EQ(r.gold, a.gold);
+        EXPECT_EQ(r.lives, a.lives);
+        EXPECT_EQ(r.shots, a.shots);
+        EXPECT_EQ(r.kills + r.escaped, 12);
+        EXPECT_GT(r.damage[0], 0);
+    }
+}
+
+TEST(Towers, PoisonArrowHurtsThenPoisonsAndSlows) {
+    TowerMapBattle b(1);
+    auto archer = b.tower(specOf("TowerArcher3b"), 10, 8);
+    auto victim = standing(b, 1);
+    const double life = victim->hp();
+    auto arrow = ASprite::make<brast::lvld::sprites::shoots::ShootPoisonArrow>(
+        archer->centerX(), archer->centerY(), victim->x(), victim->y(), victim, b.player);
+    arrow->setDamageMultiplier(2);
+    arrow->init();
+    arrow->launch(archer);
+    runShot(arrow);
+    EXPECT_EQ(arrow->destroyReason, DestroyReason::Died);
+    EXPECT_NEAR(life - victim->hp(), 6, 1e-9);
+    ASSERT_NE(victim->effects()->archerPoisonEffect_Dot, nullptr);
+    EXPECT_NE(victim->effects()->archerPoisonEffect_Slow, nullptr);
+}
+
+TEST(Towers, TurningArrowsReachTheirPointFromAnyHeading) {
+    TowerMapBattle b(1);
+    for (double rot : {0.0, 90.0, 180.0, -135.0}) {
+        auto arrow = ASprite::make<brast::lvld::sprites::shoots::ShootPoisonArrow>(
+            100, 100, 400, 300, nullptr, b.player, false, rot);
+        arrow->setDamageMultiplier(1);
+        arrow->init();
+        arrow->launch(nullptr);
+        const int steps = runShot(arrow);
+        EXPECT_EQ(arrow->destroyReason, DestroyReason::Died) << rot;
+        EXPECT_LT(steps, 80) << rot;
+    }
 }
