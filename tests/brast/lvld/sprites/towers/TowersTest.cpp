@@ -12,6 +12,7 @@
 #include "brast/lvld/sprites/shoots/ShootLightningBounce1.hpp"
 #include "brast/lvld/sprites/shoots/ShootPoisonArrow.hpp"
 #include "brast/lvld/sprites/shoots/ShotReplayLog.hpp"
+#include "brast/lvld/sprites/towers/ATower_Fearable.hpp"
 #include "tools/events/LvlDEvent.hpp"
 
 #include <gtest/gtest.h>
@@ -372,4 +373,47 @@ TEST(Towers, TurningArrowsReachTheirPointFromAnyHeading) {
         EXPECT_EQ(arrow->destroyReason, DestroyReason::Died) << rot;
         EXPECT_LT(steps, 80) << rot;
     }
+}
+
+TEST(Towers, AttacksStartOnTheFirstWholeTickOfTheirDueTime) {
+    TowerMapBattle b(1);
+    b.clock->ticksPerFrame = 1;
+    ASSERT_EQ(b.clock->tickCount(), 0);
+    auto archer = b.tower(specOf("TowerArcher1"), 10, 8);
+    auto victim = standingAt(b, 37, 25);  // two cells to the right, out of reach of fear
+    std::vector<int> starts;
+    bool was = false;
+    for (int k = 0; k < 200 && starts.size() < 4; ++k) {
+        b.frame();
+        if (archer->isAttacking() && !was) starts.push_back(b.clock->tickCount());
+        was = archer->isAttacking();
+    }
+    EXPECT_EQ(starts, (std::vector<int>{47, 93, 139, 185}));
+    EXPECT_EQ(archer->shotCount, 3);
+}
+
+TEST(Towers, AGroundMonsterNextToAMageFrightensIt) {
+    TowerMapBattle b(1);
+    b.clock->ticksPerFrame = 1;
+    auto mage = std::dynamic_pointer_cast<brast::lvld::sprites::towers::ATower_Fearable>(
+        b.tower(specOf("TowerMage1"), 10, 8));
+    ASSERT_NE(mage, nullptr);
+    EXPECT_EQ(mage->fearCells().size(), 5u);
+    auto scary = standingAt(b, 34, 25);  // the cell to the right of the Mage
+    EXPECT_TRUE(mage->isAfraid());
+    EXPECT_EQ(mage->fearFramesLeft, 45);
+    for (int k = 0; k < 45; ++k) b.frame();
+    // Still there: 13 more ticks at a time.
+    EXPECT_TRUE(mage->isAfraid());
+    EXPECT_EQ(mage->fearFramesLeft, 13);
+    EXPECT_EQ(mage->shotCount, 0);
+    scary->enterSubCell(46, 43, true);  // gone far away
+    for (int k = 0; k < 13; ++k) b.frame();
+    EXPECT_FALSE(mage->isAfraid());
+    // Rage cures fear, and an enraged Mage is not frightened.
+    scary->enterSubCell(34, 25, true);
+    EXPECT_TRUE(mage->isAfraid());
+    mage->startEnrageExternal(30, true);
+    EXPECT_FALSE(mage->isAfraid());
+    EXPECT_DOUBLE_EQ(mage->attacksPerSecond, 0.4 * 3);
 }
