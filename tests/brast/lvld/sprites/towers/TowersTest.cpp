@@ -13,6 +13,8 @@
 #include "brast/lvld/sprites/shoots/ShootPoisonArrow.hpp"
 #include "brast/lvld/sprites/shoots/ShotReplayLog.hpp"
 #include "brast/lvld/sprites/towers/ATower_Fearable.hpp"
+#include "brast/lvld/sprites/towers/TowerFootman3a.hpp"
+#include "brast/lvld/sprites/towers/TowerMage3b.hpp"
 #include "tools/events/LvlDEvent.hpp"
 
 #include <gtest/gtest.h>
@@ -20,6 +22,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <map>
+#include <optional>
 
 using brast::lvld::AMapContainer;
 using brast::lvld::Wave;
@@ -416,4 +420,57 @@ TEST(Towers, AGroundMonsterNextToAMageFrightensIt) {
     mage->startEnrageExternal(30, true);
     EXPECT_FALSE(mage->isAfraid());
     EXPECT_DOUBLE_EQ(mage->attacksPerSecond, 0.4 * 3);
+}
+
+namespace {
+
+// The learned skills of the player for one test: value lists by skill name.
+struct SkillsForTest {
+    explicit SkillsForTest(std::map<std::string, std::vector<double>> values) {
+        brast::lvld::sprites::towers::AShooter::skillValue = [values](const std::string& skill,
+                                                                      int index) -> std::optional<double> {
+            auto it = values.find(skill);
+            if (it == values.end() || index >= static_cast<int>(it->second.size())) return std::nullopt;
+            return it->second[index];
+        };
+    }
+    ~SkillsForTest() { brast::lvld::sprites::towers::AShooter::skillValue = nullptr; }
+};
+
+}  // namespace
+
+TEST(Towers, BranchSkillsComeEveryNthShot) {
+    SkillsForTest skills({{"palDivineStrike", {50, 4}}, {"mageBurnedGround", {40, 3, 2}}});
+    TowerMapBattle b(1);
+    auto victim = standingAt(b, 37, 25);
+    victim->setUpForWave(20);  // a sturdy one that outlives the test
+    // The divine strike falls on the 4th and 8th strikes; every strike is magic.
+    auto paladin = std::dynamic_pointer_cast<brast::lvld::sprites::towers::TowerFootman3a>(
+        b.tower(specOf("TowerFootman3a"), 10, 8));
+    ASSERT_NE(paladin, nullptr);
+    EXPECT_EQ(paladin->divineEvery, 4);
+    paladin->critChance = 0;
+    paladin->setTarget(victim);
+    std::vector<double> hits;
+    for (int k = 0; k < 8; ++k) {
+        const double before = victim->hp();
+        paladin->fireShot();
+        hits.push_back(before - victim->hp());
+    }
+    const double usual = 5.9748 * paladin->shotDamageFactor * (1 - victim->armorMagicPct());
+    for (int k = 0; k < 8; ++k) EXPECT_NEAR(hits[k], (k % 4 == 3 ? 1.5 : 1) * usual, 1e-9) << k;
+    // Burning ground on the 1st, 4th and 7th shots.
+    auto mage = std::dynamic_pointer_cast<brast::lvld::sprites::towers::TowerMage3b>(
+        b.tower(specOf("TowerMage3b"), 8, 8));
+    ASSERT_NE(mage, nullptr);
+    EXPECT_EQ(mage->lavaEvery, 3);
+    EXPECT_EQ(mage->lavaFrames, 60);
+    mage->setTarget(victim);
+    std::vector<int> lavaAt;
+    for (int k = 1; k <= 7; ++k) {
+        const int before = mage->lavaCount;
+        mage->onHitFrame();
+        if (mage->lavaCount > before) lavaAt.push_back(k);
+    }
+    EXPECT_EQ(lavaAt, (std::vector<int>{1, 4, 7}));
 }
