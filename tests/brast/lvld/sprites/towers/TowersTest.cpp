@@ -13,6 +13,7 @@
 #include "brast/lvld/sprites/shoots/ShootPoisonArrow.hpp"
 #include "brast/lvld/sprites/shoots/ShotReplayLog.hpp"
 #include "brast/lvld/sprites/towers/ATower_Fearable.hpp"
+#include "brast/lvld/sprites/towers/TowerArcher3a.hpp"
 #include "brast/lvld/sprites/towers/TowerFootman3a.hpp"
 #include "brast/lvld/sprites/towers/TowerMage3b.hpp"
 #include "tools/events/LvlDEvent.hpp"
@@ -473,4 +474,41 @@ TEST(Towers, BranchSkillsComeEveryNthShot) {
         if (mage->lavaCount > before) lavaAt.push_back(k);
     }
     EXPECT_EQ(lavaAt, (std::vector<int>{1, 4, 7}));
+}
+
+TEST(Towers, DoubleShotSharesItsCriticalAndTheRainComesLater) {
+    SkillsForTest skills({{"archerArrowRain", {10, 2}}});
+    TowerMapBattle b(1);
+    auto one = standingAt(b, 37, 25);
+    auto two = standingAt(b, 37, 26);
+    auto sniper = std::dynamic_pointer_cast<brast::lvld::sprites::towers::TowerArcher3a>(
+        b.tower(specOf("TowerArcher3a"), 10, 8));
+    ASSERT_NE(sniper, nullptr);
+    sniper->setTarget(one);
+    sniper->critChance = 1;
+    sniper->fireShot();
+    EXPECT_TRUE(sniper->hasSecondTarget());
+    EXPECT_EQ(sniper->critCount, 2);  // two bullets, both critical
+    EXPECT_EQ(sniper->shotCount, 1);  // one volley
+    // Later in the same tick every shot is critical, whatever the chance.
+    sniper->critChance = 0;
+    sniper->fireShot();
+    EXPECT_EQ(sniper->critCount, 4);
+    EXPECT_EQ(sniper->shotCount, 2);
+    // The second volley brings the rain: ceil(14 x 0.65 / 0.79) = 12 ticks later.
+    ASSERT_TRUE(sniper->isRaining());
+    EXPECT_EQ(sniper->rainDelay, 12);
+    const int volleys = sniper->volleys;
+    for (int k = 0; k < 11; ++k) sniper->stateRain();
+    EXPECT_TRUE(sniper->isRaining());
+    sniper->stateRain();
+    EXPECT_FALSE(sniper->isRaining());
+    EXPECT_TRUE(sniper->isAttacking());
+    EXPECT_EQ(sniper->volleys, volleys + 1);
+    EXPECT_EQ(sniper->shotCount, 2);
+    // On the next tick the chance draws again.
+    b.frame();
+    const int crits = sniper->critCount;
+    sniper->fireShot();
+    EXPECT_EQ(sniper->critCount, crits);
 }
