@@ -23,6 +23,7 @@
 #include "brast/lvld/sprites/towers/TowerMage3a.hpp"
 #include "brast/lvld/sprites/towers/TowerMage3b.hpp"
 #include "platform/display/ClassRegistry.hpp"
+#include "platform/runtime/StaticStates.hpp"
 
 #include <string>
 
@@ -64,6 +65,16 @@ void TowersClasses::registerClasses() {
     SpriteFactory::registerClass<TowerArcher1>(pkg + "TowerArcher1", pkg + "ATowerArcher");
     SpriteFactory::registerClass<TowerArcher3a>(pkg + "TowerArcher3a", pkg + "ATowerArcher");
     SpriteFactory::registerClass<TowerArcher3b>(pkg + "TowerArcher3b", pkg + "ATowerArcher");
+
+    platform::StaticStates::add("brast::lvld::sprites::shoots::AShoot", [] {
+        AShoot::shotLayer.reset();
+        AShoot::groundLayer.reset();
+        AShoot::replayLog.reset();
+    });
+    platform::StaticStates::add("brast::lvld::sprites::towers::AShooter", [] {
+        AShooter::skillValue = nullptr;
+        AShooter::showCritical = nullptr;
+    });
 }
 
 }  // namespace brast::lvld::sprites::towers
