@@ -6,6 +6,7 @@
 // nothing.
 #include "brast/lvld/sprites/SpritesClasses.hpp"
 #include "brast/lvld/sprites/monsters/MonstersClasses.hpp"
+#include "brast/lvld/sprites/towers/TowersClasses.hpp"
 #include "brast/parseid/RegisterClasses.hpp"
 #include "i18n/RegisterClasses.hpp"
 #include "launcher/RegisterClasses.hpp"
@@ -20,6 +21,7 @@ inline void registerClasses(platform::AssetLibrary& assets = platform::AssetLibr
     launcher::registerClasses();
     brast::lvld::sprites::SpritesClasses::registerClasses();
     brast::lvld::sprites::monsters::MonstersClasses::registerClasses();
+    brast::lvld::sprites::towers::TowersClasses::registerClasses();
     brast::parseid::registerClasses(assets);
 }
 

@@ -44,6 +44,15 @@ foreach(src ${bench_sources})
   set_tests_properties(bench_${n} PROPERTIES LABELS bench)
 endforeach()
 
+# The seeded tower fight gives the same state digest in two processes.
+if(TARGET test_brast_lvld_sprites_towers_towers)
+  add_test(NAME towers_same_digest_in_two_processes
+           COMMAND ${CMAKE_COMMAND} -DTEST_BIN=$<TARGET_FILE:test_brast_lvld_sprites_towers_towers>
+                   -DTEST_FILTER=Towers.SeededFightOfEveryClassEndsTheSameWay
+                   -P ${CMAKE_SOURCE_DIR}/cmake/SameDigestTwice.cmake)
+  set_tests_properties(towers_same_digest_in_two_processes PROPERTIES LABELS towers)
+endif()
+
 # The tests added with add_test here (benchmarks, the install check) get the sanitizer environment too.
 galdrun_test_environment()
 

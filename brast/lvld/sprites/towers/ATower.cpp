@@ -1,0 +1,176 @@
+#include "brast/lvld/sprites/towers/ATower.hpp"
+
+#include "brast/game/APlayer.hpp"
+#include "brast/game/PlayerEquipment.hpp"
+#include "brast/lvld/AMapContainer.hpp"
+#include "brast/lvld/MapCell.hpp"
+#include "brast/lvld/sprites/gfx/MCWithDirections.hpp"
+#include "brast/lvld/sprites/shoots/AShoot.hpp"
+#include "platform/display/MovieClip.hpp"
+#include "platform/runtime/Random.hpp"
+#include "tools/Tools.hpp"
+#include "utils/Rounding.hpp"
+
+#include <cmath>
+
+namespace brast::lvld::sprites::towers {
+
+using utils::Rounding;
+
+ATower::ATower(std::string contentClassString, int startCaseX, int startCaseY,
+               const std::shared_ptr<game::APlayer>& owner, bool fake)
+    : AShooter(std::move(contentClassString), startCaseX, startCaseY, owner, fake) {
+    if (auto v = skill("berserker", 0)) {
+        berserkerChance = *v / 100;
+        berserkerTotalFrames = Rounding::truncInt(skill("berserker", 1).value_or(0) * 30);
+    }
+}
+
+std::optional<double> ATower::skill(const std::string& name, int valueIndex) {
+    return skillValue ? skillValue(name, valueIndex) : std::nullopt;
+}
+
+void ATower::applyEquipment() {
+    if (equipmentApplied) return;
+    equipmentApplied = true;
+    auto player = owner();
+    game::PlayerEquipment* equipment = player ? player->equipment() : nullptr;
+    const game::PlayerEquipment::Character* character = nullptr;
+    if (equipment) {
+        if (equipKind == "Footman") character = &equipment->Footman;
+        if (equipKind == "Mage") character = &equipment->Mage;
+        if (equipKind == "Archer") character = &equipment->Archer;
+    }
+    if (!character) return;
+    const game::EquipStats& s = character->stats;
+    critChance = std::min(1.0, critChance + s.critPoints.computedValueDiv100());
+    critMultiplier += s.critDmgPct.computedValueDiv100();
+    damageFactor *= 1 + s.dmgPct.computedValue / 100;
+    const double speedUp = 1 + s.atkSpeedPct.computedValue / 100;
+    attackSpeed *= speedUp;
+    baseRange = Rounding::truncInt(baseRange * (1 + s.rangePct.computedValue / 100));
+    if (stunChance > 0) stunChance /= std::pow(speedUp, 0.4);
+    if (berserkerChance > 0) berserkerChance /= std::pow(speedUp, 0.4);
+}
+
+void ATower::init() {
+    applyEquipment();
+    for (int k = 0; k < level; ++k) baseRange = Rounding::roundInt(baseRange * rangeFactorPerLevel);
+    for (int k = 0; k < level; ++k) {
+        attackSpeed *= speedFactorPerLevel;
+        damageFactor *= dmgFactorPerLevel;
+    }
+    attackSpeed = Rounding::round2(attackSpeed);
+    damageFactor = Rounding::round2(damageFactor);
+    AShooter::init();
+}
+
+void ATower::computeRange() {
+    const int before = range;
+    range = Rounding::truncInt(baseRange * AMapContainer::lengthScale);
+    if (range != before) rangeCells_ = getCellsInRangePix(range);
+}
+
+void ATower::computeStats() {
+    computeRange();
+    AShooter::computeStats();
+}
+
+int ATower::getRange() {
+    if (statsDirty) computeStats();
+    return range;
+}
+
+ASprite* ATower::findTarget() {
+    return findFirstMobileInRangePix(rangeCells_, range);
+}
+
+void ATower::tryAttack() {
+    if (auto t = target(); t && t->isAlive() && isInRangePix(*t, range)) {
+        startAttack();
+        return;
+    }
+    ASprite* found = findTarget();
+    setTarget(found ? std::static_pointer_cast<ASprite>(found->shared_from_this()) : nullptr);
+    if (found) startAttack();
+}
+
+bool ATower::canHit(const ASprite* aimed) const {
+    return aimed && isInRangePix(*aimed, Rounding::truncInt(range * 1.3));
+}
+
+void ATower::onHitFrame() {
+    fireShot();
+    if (berserkerChance > 0 && !isEnraged() && battleRandom().nextDouble() < berserkerChance)
+        startEnrage(berserkerTotalFrames);
+}
+
+void ATower::applyDamage(shoots::AShoot& shot) {
+    AShooter::applyDamage(shot);
+    if (stunChance > 0 && battleRandom().nextDouble() < stunChance) shot.setStunDuration(stunFrames);
+}
+
+void ATower::doAction() {
+    AShooter::doAction();
+    if (animatesIdle() && content() && !destroyReason)
+        if (auto clip = animClip()) tools::Tools::nextFrameLoop(*clip);
+    if (berserkerFramesLeft > 0 && --berserkerFramesLeft == 0) endEnrage();
+}
+
+bool ATower::canBuildHere() {
+    for (const auto& c : occupiedCells())
+        if (!c || !c->isBuildableUnit()) return false;
+    return true;
+}
+
+void ATower::startEnrage(int ticks, bool extend) {
+    const bool enraged = berserkerFramesLeft > 0;
+    if (enraged && !extend) return;
+    berserkerFramesLeft = std::max(ticks, berserkerFramesLeft);
+    if (enraged) return;
+    if (content()) {
+        content()->setColorTransform(colorEnraged);
+        // Scaled to 1.1 about the middle of its cell.
+        const double px = AMapContainer::halfCellWidth, py = AMapContainer::halfCellHeight;
+        content()->setScaleX(1.1);
+        content()->setScaleY(1.1);
+        content()->setX(content()->x() - Rounding::round(px * 0.1));
+        content()->setY(content()->y() - Rounding::round(py * 0.1));
+    }
+    attackSpeed *= BERSERK_SPEED_FACTOR;
+    computeAttackSpeed();
+    attack_animReadSpeed = std::max(1.0, attackAnimTotalFrames / attackPeriod);
+}
+
+void ATower::endEnrage() {
+    if (berserkerFramesLeft < 0) return;
+    berserkerFramesLeft = -1;
+    attackSpeed /= BERSERK_SPEED_FACTOR;
+    if (content()) {
+        content()->setColorTransform(colorNormal);
+        content()->setScaleX(1);
+        content()->setScaleY(1);
+        resetPosFromMapIJ();
+    }
+    computeAttackSpeed();
+}
+
+void ATower::freeze() {
+    if (content()) tools::Tools::stopTree(*content());
+    frozenClicksLeft = FREEZE_CLICKS;
+    setStateFunction(&ATower::stateFrozen);
+}
+
+void ATower::unfreeze() {
+    setStateDefault();
+}
+
+void ATower::onClickBuilding() {
+    if (isFrozen()) {
+        if (--frozenClicksLeft == 0) unfreeze();
+        return;
+    }
+    AShooter::onClickBuilding();
+}
+
+}  // namespace brast::lvld::sprites::towers

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "brast/lvld/sprites/towers/AShooter.hpp"
+
+#include <vector>
+
+namespace brast::lvld {
+class MapCell;
+}
+
+namespace brast::lvld::sprites::towers {
+
+// The shooter that the player builds and upgrades: it has a range, keeps its target while it stays in
+// range or takes the first living mobile of its range cells in scan order, takes its equipment and skill
+// bonuses once, can be enraged (faster attacks) and frozen by a boss and thawed by clicks.
+class ATower : public AShooter {
+  public:
+    static constexpr double BERSERK_SPEED_FACTOR = 3;
+    static constexpr int FREEZE_CLICKS = 3;
+
+    ATower(std::string contentClassString, int startCaseX, int startCaseY,
+           const std::shared_ptr<game::APlayer>& owner = nullptr, bool fake = false);
+
+    void init() override;
+    void doAction() override;
+    void tryAttack() override;
+    bool canHit(const ASprite* aimed) const override;
+    void onHitFrame() override;
+    void applyDamage(shoots::AShoot& shot) override;
+    void computeStats() override;
+    void computeRange();
+    int getRange() override;
+    virtual ASprite* findTarget();
+    bool canBuildHere() override;
+    void onClickBuilding() override;
+
+    void startEnrageExternal(int ticks, bool extend) { startEnrage(ticks, extend); }
+    virtual void startEnrage(int ticks, bool extend = false);
+    virtual void endEnrage();
+    bool isEnraged() const { return berserkerFramesLeft > 0; }
+    // A boss freeze: no attack and no idle animation until FREEZE_CLICKS clicks.
+    void launchFrozenTroll() { freeze(); }
+    void launchFrozenSkeleton() { freeze(); }
+    bool isFrozen() const { return frozenClicksLeft > 0; }
+    void stateFrozen() {}
+
+    const std::vector<MapCell*>& rangeCells() const { return rangeCells_; }
+
+    std::string equipKind;
+    int baseRange = 100;
+    double rangeFactorPerLevel = 1.08;
+    int range = -1;
+    bool equipmentApplied = false;
+    double stunChance = 0;
+    int stunFrames = 60;
+    double berserkerChance = 0;
+    int berserkerTotalFrames = -1;
+    int berserkerFramesLeft = -1;
+    int frozenClicksLeft = 0;
+
+  protected:
+    // The equipment of equipKind, then (in the kinds) their skills; once per tower.
+    virtual void applyEquipment();
+    virtual void unfreeze();
+    // Whether the idle (or fear) animation advances on this tick.
+    virtual bool animatesIdle() const { return !isAttacking() && !isFrozen(); }
+    static std::optional<double> skill(const std::string& name, int valueIndex = 0);
+    void freeze();
+
+  private:
+    std::vector<MapCell*> rangeCells_;
+};
+
+}  // namespace brast::lvld::sprites::towers
