@@ -8,8 +8,10 @@
 
 #include "platform/display/MovieClip.hpp"
 #include "tools/events/LvlDEvent.hpp"
+#include "utils/Rounding.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace brast::lvld::sprites {
@@ -105,6 +107,13 @@ game::Cost ABuilding::getSellValue() const {
 void ABuilding::init() {
     APlaceable::init();
     setUpBadge();
+}
+
+double ABuilding::alignedAttackTick(double lastAttackTick, double attackPeriod, double now) {
+    const double due = lastAttackTick + attackPeriod;
+    double f = utils::Rounding::round2(1 - (due - std::floor(due)));
+    if (f >= 1) f = 0;
+    return now - f;
 }
 
 void ABuilding::setUpBadge() {

@@ -72,6 +72,10 @@ class ABuilding : public APlaceable {
     std::string toScreenData() override;
 
   protected:
+    // The last attack tick put back on the tick grid at `now`: the part of a tick by which the attack
+    // due at lastAttackTick + attackPeriod came late is carried, so that periods with fractions do not
+    // drift.
+    static double alignedAttackTick(double lastAttackTick, double attackPeriod, double now);
     // Shows the level badge on frame level + 1 (removed on a fake building).
     void setUpBadge();
 

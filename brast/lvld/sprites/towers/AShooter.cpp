@@ -150,19 +150,12 @@ void AShooter::showIdle() {
     if (auto* dirs = directions()) dirs->setAction("idle");
 }
 
-void AShooter::alignAttackTime() {
-    const double due = lastAttackTick + attackPeriod;
-    double f = utils::Rounding::round2(1 - (due - std::floor(due)));
-    if (f >= 1) f = 0;
-    lastAttackTick = tickNow() - f;
-}
-
 void AShooter::startAttack() {
     computeFacing();
     if (auto* dirs = directions())
         dirs->setActionAndDirection(static_cast<int>(scratchDirection.x),
                                     static_cast<int>(scratchDirection.y), "attack", false);
-    alignAttackTime();
+    lastAttackTick = alignedAttackTick(lastAttackTick, attackPeriod, tickNow());
     auto clip = animClip();
     attackAnimTotalFrames = clip ? clip->totalFrames() : 1;
     if (clip) clip->gotoAndStop(1);

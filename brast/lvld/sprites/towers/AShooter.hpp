@@ -113,7 +113,6 @@ class AShooter : public ABuilding {
     static int tickNow();
     // Makes the shot of shotClass from the muzzle point or the centre toward the target.
     std::shared_ptr<shoots::AShoot> makeShot(const std::shared_ptr<ASprite>& aimed);
-    void alignAttackTime();
     // The facing toward a point into scratchDirection (each axis -1, 0 or 1).
     void faceToward(double px, double py);
     // A shot made and set up by the kind; applyDamage, init and launch follow.

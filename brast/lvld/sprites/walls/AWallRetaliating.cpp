@@ -57,7 +57,7 @@ bool AWallRetaliating::takeDamage(double amount, ABuilding* attacker, const std:
 
 void AWallRetaliating::startAttack() {
     if (strikeClip_) strikeClip_->gotoAndStop(1);
-    alignAttackTime();
+    lastAttackTick = alignedAttackTick(lastAttackTick, attackPeriod, currentTick());
     setStateFunction(&AWallRetaliating::stateAttack);
 }
 
@@ -94,15 +94,8 @@ void AWallRetaliating::strike() {
 void AWallRetaliating::setStateDefault() {
     AWall::setStateDefault();
     if (attackPeriod <= 0) return;  // before init: no attack time yet
-    alignAttackTime();
+    lastAttackTick = alignedAttackTick(lastAttackTick, attackPeriod, currentTick());
     strikeClipAtRest();
-}
-
-void AWallRetaliating::alignAttackTime() {
-    const double due = lastAttackTick + attackPeriod;
-    double f = utils::Rounding::round2(1 - (due - std::floor(due)));
-    if (f >= 1) f = 0;
-    lastAttackTick = currentTick() - f;
 }
 
 void AWallRetaliating::onDestroyed() {

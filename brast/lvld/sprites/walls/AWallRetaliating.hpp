@@ -54,8 +54,6 @@ class AWallRetaliating : public AWall {
     void stateAttack();
     // Every mobile of the strike cells takes the strike.
     void strike();
-    // Puts the last strike on the tick grid so that periods with fractions do not drift.
-    void alignAttackTime();
     void computeAttackSpeed();
 
   private:
