@@ -1,5 +1,6 @@
 #include "brast/game/SkillValues.hpp"
 
+#include "brast/game/APlayer.hpp"
 #include "brast/game/PlayerSkills.hpp"
 
 #include <array>
@@ -69,6 +70,13 @@ double SkillValues::current(std::string_view skill, int which) {
 bool SkillValues::learned(std::string_view skill) {
     const PlayerSkills* skills = PlayerSkills::getCurrent();
     return skills && skills->isLearned(std::string(skill));
+}
+
+std::optional<double> SkillValues::ofPlayer(const APlayer* player, std::string_view skill, int which) {
+    const PlayerSkills* skills = player ? player->skills() : nullptr;
+    const long long rank = skills ? skills->rank(std::string(skill)) : 0;
+    if (rank < 1) return std::nullopt;
+    return value(skill, which, rank);
 }
 
 }  // namespace brast::game

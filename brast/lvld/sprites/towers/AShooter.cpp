@@ -1,5 +1,6 @@
 #include "brast/lvld/sprites/towers/AShooter.hpp"
 
+#include "brast/game/SkillValues.hpp"
 #include "brast/lvld/ALvlD.hpp"
 #include "brast/lvld/AMapContainer.hpp"
 #include "brast/lvld/MapContainer.hpp"
@@ -18,12 +19,18 @@ namespace brast::lvld::sprites::towers {
 
 AShooter::AShooter(std::string contentClassString, int startCaseX, int startCaseY,
                    const std::shared_ptr<game::APlayer>& owner, bool fake)
-    : ABuilding(std::move(contentClassString), startCaseX, startCaseY, owner, fake) {
+    : ABuilding(std::move(contentClassString), startCaseX, startCaseY, owner, fake), madeFor_(owner) {
     // Our unit art is drawn about its origin (its mcCenter is at 0, 0): it stands in the middle of its cell,
     // as the monsters do, so that ranges are measured from the cell's centre.
     offsetInCase_ = 0.5;
-    if (skillValue)
-        if (auto v = skillValue("criticalChance", 0)) critChance += *v / 100;
+    if (auto v = skill("criticalChance", 0)) critChance += *v / 100;
+}
+
+std::optional<double> AShooter::skill(const std::string& name, int valueIndex) const {
+    if (skillValue) return skillValue(name, valueIndex);
+    auto player = owner();
+    if (!player) player = madeFor_.lock();
+    return game::SkillValues::ofPlayer(player.get(), name, valueIndex + 1);
 }
 
 platform::Random& AShooter::battleRandom() {

@@ -44,8 +44,8 @@ class AShooter : public ABuilding {
             };
     }
 
-    // The value of a learned skill of the current player (value index from 0); none when the skill is
-    // not learned. Set by the progression layer; none by default.
+    // Replaces the owner's skills for every shooter while it is set (tests give chosen values this way):
+    // the value of a learned skill (value index from 0), none when the skill is not learned.
     static inline std::function<std::optional<double>(const std::string& skill, int valueIndex)> skillValue;
     // Called whenever a shooter draws a critical hit, for the critical effect (x, y in the shot layer).
     static inline std::function<void(AShooter&, double x, double y)> showCritical;
@@ -108,6 +108,9 @@ class AShooter : public ABuilding {
     void setContent(std::shared_ptr<platform::DisplayObject> clip) override;
     gfx::MCWithDirections* directions() const;
     std::shared_ptr<platform::MovieClip> animClip() const;
+    // Value `valueIndex` (from 0) of a skill the owner has learned, at its rank; none when the skill is
+    // not learned or the shooter has no owner. Usable in the constructors already.
+    std::optional<double> skill(const std::string& name, int valueIndex = 0) const;
     // The battle's random stream (the map's seeded one).
     static platform::Random& battleRandom();
     static int tickNow();
@@ -120,6 +123,8 @@ class AShooter : public ABuilding {
 
   private:
     std::weak_ptr<ASprite> target_;
+    // The owner given to the constructor: the owner of the sprite is set only once make() completes it.
+    std::weak_ptr<game::APlayer> madeFor_;
 };
 
 }  // namespace brast::lvld::sprites::towers

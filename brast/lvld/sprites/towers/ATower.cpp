@@ -26,10 +26,6 @@ ATower::ATower(std::string contentClassString, int startCaseX, int startCaseY,
     }
 }
 
-std::optional<double> ATower::skill(const std::string& name, int valueIndex) {
-    return skillValue ? skillValue(name, valueIndex) : std::nullopt;
-}
-
 void ATower::applyEquipment() {
     if (equipmentApplied) return;
     equipmentApplied = true;

@@ -64,7 +64,6 @@ class ATower : public AShooter {
     virtual void unfreeze();
     // Whether the idle (or fear) animation advances on this tick.
     virtual bool animatesIdle() const { return !isAttacking() && !isFrozen(); }
-    static std::optional<double> skill(const std::string& name, int valueIndex = 0);
     void freeze();
 
   private:

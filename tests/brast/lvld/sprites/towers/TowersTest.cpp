@@ -4,7 +4,9 @@
 // dies on the way; a fight of every tower class against a fixed wave, and its state digest.
 #include "tests/support/TowerBattle.hpp"
 
+#include "brast/game/APlayer.hpp"
 #include "brast/game/BattleDigest.hpp"
+#include "brast/game/PlayerSkills.hpp"
 #include "brast/lvld/sprites/effects/MonsterEffects.hpp"
 #include "brast/lvld/sprites/shoots/ShootArrow.hpp"
 #include "brast/lvld/sprites/shoots/ShootLava.hpp"
@@ -14,14 +16,19 @@
 #include "brast/lvld/sprites/shoots/ShotReplayLog.hpp"
 #include "brast/lvld/sprites/towers/ATower_Fearable.hpp"
 #include "brast/lvld/sprites/towers/TowerArcher3a.hpp"
+#include "brast/lvld/sprites/towers/TowerArcher3b.hpp"
 #include "brast/lvld/sprites/towers/TowerFootman3a.hpp"
+#include "brast/lvld/sprites/towers/TowerFootman3b.hpp"
+#include "brast/lvld/sprites/towers/TowerMage3a.hpp"
 #include "brast/lvld/sprites/towers/TowerMage3b.hpp"
+#include "db/ASkillsRow.hpp"
 #include "tools/events/LvlDEvent.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -511,4 +518,127 @@ TEST(Towers, DoubleShotSharesItsCriticalAndTheRainComesLater) {
     const int crits = sniper->critCount;
     sniper->fireShot();
     EXPECT_EQ(sniper->critCount, crits);
+}
+
+TEST(Towers, TowersTakeTheSkillValuesTheirOwnerHasLearned) {
+    using namespace brast::lvld::sprites::towers;
+    struct Case {
+        TowerSpec tower;
+        const char* skill;
+        int rank;
+        std::function<std::vector<double>(ATower&)> read;
+        std::vector<double> unlearned;
+        std::vector<double> learned;
+    };
+    const TowerSpec footman{"TowerFootman1", "Fantassin1", 0, 0};
+    const TowerSpec paladin{"TowerFootman3a", "Fantassin3a", 2, 0};
+    const TowerSpec barbarian{"TowerFootman3b", "Fantassin3b", 2, 1};
+    const TowerSpec mage{"TowerMage1", "Mage1", 0, 0};
+    const TowerSpec rebound{"TowerMage3a", "Mage3a", 2, 0};
+    const TowerSpec lava{"TowerMage3b", "Mage3b", 2, 1};
+    const TowerSpec archer{"TowerArcher1", "Archer1", 0, 0};
+    const TowerSpec rain{"TowerArcher3a", "Archer3a", 2, 0};
+    const TowerSpec poison{"TowerArcher3b", "Archer3b", 2, 1};
+    const std::vector<Case> cases = {
+        {footman,
+         "criticalChance",
+         2,
+         [](ATower& t) { return std::vector<double>{t.critChance}; },
+         {0.05},
+         {0.15}},
+        {archer,
+         "berserker",
+         3,
+         [](ATower& t) {
+             return std::vector<double>{t.berserkerChance, double(t.berserkerTotalFrames)};
+         },
+         {0, -1},
+         {0.15, 150}},
+        {footman,
+         "footStun",
+         3,
+         [](ATower& t) {
+             return std::vector<double>{t.stunChance, double(t.stunFrames)};
+         },
+         {0, 60},
+         {0.09, 60}},
+        {paladin,
+         "palDivineStrike",
+         4,
+         [](ATower& t) {
+             auto& p = dynamic_cast<TowerFootman3a&>(t);
+             return std::vector<double>{p.divineFactor, double(p.divineEvery)};
+         },
+         {1, 0},
+         {3, 5}},
+        {barbarian,
+         "barbMutilation",
+         2,
+         [](ATower& t) {
+             auto& b = dynamic_cast<TowerFootman3b&>(t);
+             return std::vector<double>{b.mutilationSlowFactor, double(b.mutilationEvery),
+                                        double(b.mutilationFrames)};
+         },
+         {1, 0, 0},
+         {0.81, 5, 120}},
+        {mage, "mageFast", 5, [](ATower& t) { return std::vector<double>{t.attackSpeed}; }, {0.4}, {0.48}},
+        {rebound,
+         "mageRebound",
+         2,
+         [](ATower& t) { return std::vector<double>{double(dynamic_cast<TowerMage3a&>(t).extraBounces)}; },
+         {0},
+         {2}},
+        {lava,
+         "mageBurnedGround",
+         2,
+         [](ATower& t) {
+             auto& l = dynamic_cast<TowerMage3b&>(t);
+             return std::vector<double>{l.lavaFactor, double(l.lavaEvery), double(l.lavaFrames)};
+         },
+         {1, 0, 0},
+         {2, 5, 60}},
+        {archer,
+         "archerRange",
+         1,
+         [](ATower& t) { return std::vector<double>{double(t.baseRange)}; },
+         {280},
+         {288}},
+        {rain,
+         "archerArrowRain",
+         3,
+         [](ATower& t) { return std::vector<double>{double(dynamic_cast<TowerArcher3a&>(t).rainEvery)}; },
+         {0},
+         {4}},
+        {poison,
+         "archerSuperPoison",
+         5,
+         [](ATower& t) { return std::vector<double>{dynamic_cast<TowerArcher3b&>(t).poisonFactor}; },
+         {1},
+         {2}},
+    };
+    auto expectNear = [](const std::vector<double>& got, const std::vector<double>& want, const Case& c,
+                         const char* when) {
+        ASSERT_EQ(got.size(), want.size());
+        for (std::size_t k = 0; k < got.size(); ++k)
+            EXPECT_NEAR(got[k], want[k], 1e-9) << c.tower.cls << " " << c.skill << " " << when << " #" << k;
+    };
+    for (const Case& c : cases) {
+        TowerMapBattle b(1);
+        expectNear(c.read(*b.tower(c.tower, 10, 8)), c.unlearned, c, "not learned");
+        db::ASkillsRow row;
+        row.set(c.skill, c.rank);
+        row.set("pointsTotal", 10);
+        b.player->skills()->initFromRow(row);
+        expectNear(c.read(*b.tower(c.tower, 8, 8)), c.learned, c, "learned");
+        // A tower without an owner has no skills, whoever plays.
+        auto ownerless = std::dynamic_pointer_cast<ATower>(brast::lvld::sprites::SpriteFactory::make(
+            brast::game::SpritesData::className(c.tower.cls),
+            std::string("com.quorl.brast.parseid.monster.") + c.tower.content, 17, 8, nullptr, false));
+        ASSERT_TRUE(ownerless);
+        ownerless->level = c.tower.level;
+        ownerless->branch = c.tower.branch;
+        ownerless->init();
+        expectNear(c.read(*ownerless), c.unlearned, c, "without owner");
+        ownerless->destroy(brast::lvld::sprites::DestroyReason::Cleared);
+    }
 }
