@@ -86,6 +86,7 @@ void DisplayObject::setY(double v) {
 void DisplayObject::setScaleX(double v) {
     if (!std::isfinite(v)) return;
     touch();
+    decompose();
     scaleX_ = v;
     matrixDirty_ = true;
 }
@@ -93,6 +94,7 @@ void DisplayObject::setScaleX(double v) {
 void DisplayObject::setScaleY(double v) {
     if (!std::isfinite(v)) return;
     touch();
+    decompose();
     scaleY_ = v;
     matrixDirty_ = true;
 }
@@ -100,6 +102,7 @@ void DisplayObject::setScaleY(double v) {
 void DisplayObject::setRotation(double degrees) {
     if (!std::isfinite(degrees)) return;
     touch();
+    decompose();
     rotation_ = normalizeDegrees(degrees);
     matrixDirty_ = true;
 }
@@ -116,6 +119,7 @@ void DisplayObject::setVisible(bool v) {
 }
 
 void DisplayObject::rebuildMatrix() const {
+    decompose();
     double cy, sy;  // the y-axis skew is the rotation
     cosSinDegrees(rotation_, cy, sy);
     double cx = cy, sx = sy;
@@ -138,6 +142,13 @@ void DisplayObject::setMatrixInternal(const Matrix& m) {
     matrixDirty_ = false;
     x_ = m.tx;
     y_ = m.ty;
+    decompositionPending_ = true;
+}
+
+void DisplayObject::decomposeMatrix() const {
+    // Only the linear part is read: setX and setY may have moved matrix_ since it was set.
+    const Matrix& m = matrix_;
+    decompositionPending_ = false;
     scaleX_ = std::sqrt(m.a * m.a + m.b * m.b);
     scaleY_ = std::sqrt(m.c * m.c + m.d * m.d);
     double skewY = (m.a == 0 && m.b == 0) ? 0.0 : std::atan2(m.b, m.a);
@@ -228,6 +239,7 @@ void DisplayObject::setWidth(double v) {
     Rectangle local;
     collectBounds(Matrix(), true, local);
     if (local.width <= 0) return;
+    decompose();
     if (rotation_ == 0 && skew_ == 0) {
         setScaleX((scaleX_ < 0 ? -v : v) / local.width);
     } else {
@@ -240,6 +252,7 @@ void DisplayObject::setHeight(double v) {
     Rectangle local;
     collectBounds(Matrix(), true, local);
     if (local.height <= 0) return;
+    decompose();
     if (rotation_ == 0 && skew_ == 0) {
         setScaleY((scaleY_ < 0 ? -v : v) / local.height);
     } else {

@@ -41,12 +41,21 @@ class DisplayObject : public EventDispatcher {
     double y() const { return y_; }
     void setX(double v);
     void setY(double v);
-    double scaleX() const { return scaleX_; }
-    double scaleY() const { return scaleY_; }
+    double scaleX() const {
+        decompose();
+        return scaleX_;
+    }
+    double scaleY() const {
+        decompose();
+        return scaleY_;
+    }
     void setScaleX(double v);
     void setScaleY(double v);
     // Degrees, kept in (-180, 180].
-    double rotation() const { return rotation_; }
+    double rotation() const {
+        decompose();
+        return rotation_;
+    }
     void setRotation(double degrees);
     // Size of the bounds in the parent's space; setting them scales the object.
     double width() const;
@@ -139,10 +148,19 @@ class DisplayObject : public EventDispatcher {
     // Used by timelines: sets the placement without marking it as changed by code.
     void applyPlacement(const Matrix& m, const ColorTransform& ct, const FilterList& filters, bool visible);
     void setMatrixInternal(const Matrix& m);
+    // Works out the scales, rotation and skew of matrix_ when a placement left them to be worked out.
+    void decompose() const {
+        if (decompositionPending_) decomposeMatrix();
+    }
+    void decomposeMatrix() const;
 
     std::string name_;
-    double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
-    double skew_ = 0;  // radians between the x-axis skew and the rotation (0 without skew)
+    double x_ = 0, y_ = 0;
+    // Read through decompose(): a timeline moving a child every frame sets only its matrix, and the values
+    // are worked out from it the first time they are asked for.
+    mutable double scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
+    mutable double skew_ = 0;  // radians between the x-axis skew and the rotation (0 without skew)
+    mutable bool decompositionPending_ = false;  // matrix_ is not dirty and the four above are stale
     mutable Matrix matrix_;
     mutable bool matrixDirty_ = false;
     ColorTransform colorTransform_;

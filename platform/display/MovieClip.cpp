@@ -226,9 +226,13 @@ void MovieClip::buildFrame(int frameNumber) {
     const auto& placements = frame.children;
     if (keepsChildren(placements)) {
         // The same children in the same order: only their placements change.
+        // Frame loops are single-threaded: an object whose weak pointer has not expired is alive, so its
+        // raw pointer is read without taking (and dropping) a strong reference per child.
         for (std::size_t i = 0; i < placements.size(); ++i) {
-            auto obj = managed_[i].object.lock();
-            if (!obj || obj->parent() != this || obj->transformTouchedByCode()) continue;
+            const Managed& m = managed_[i];
+            if (m.object.expired()) continue;
+            DisplayObject* obj = m.raw;
+            if (obj->parent() != this || obj->transformTouchedByCode()) continue;
             const ChildPlacement& p = placements[i];
             obj->applyPlacement(p.matrix, p.colorTransform, p.filters, p.visible);
         }
@@ -272,7 +276,7 @@ void MovieClip::buildFrame(int frameNumber) {
         if (!p.instanceName.empty()) obj->setName(p.instanceName);
         obj->applyPlacement(p.matrix, p.colorTransform, p.filters, p.visible);
         obj->touchedByCode_ = false;
-        managed_.push_back(Managed{key, obj});
+        managed_.push_back(Managed{key, obj, obj.get()});
         addChildAt(obj, std::min(insertAt, numChildren()));
         if (obj->parent() == this) insertAt = getChildIndex(obj.get()) + 1;
     }

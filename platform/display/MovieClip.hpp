@@ -65,6 +65,8 @@ class MovieClip : public Sprite {
     struct Managed {
         std::string key;
         std::weak_ptr<DisplayObject> object;
+        // The object of `object`, to be used only while `object` has not expired.
+        DisplayObject* raw = nullptr;
     };
 
     void gotoFrame(int frame, bool play);

@@ -292,6 +292,47 @@ TEST(DisplayTree, MatrixRoundTripKeepsSkewAndFlip) {
     EXPECT_NEAR(s->matrix().d, 1, 1e-12);
 }
 
+TEST(DisplayTree, TransformSettersAfterAMatrixActAsIfItsValuesHadBeenRead) {
+    // The scales and rotation of a matrix are worked out when first needed: a setter used straight after
+    // the matrix gives what it gives once they have been read.
+    struct Case {
+        const char* what;
+        void (*change)(DisplayObject&);
+    };
+    const Case cases[] = {
+        {"nothing", [](DisplayObject&) {}},
+        {"x", [](DisplayObject& o) { o.setX(7); }},
+        {"y", [](DisplayObject& o) { o.setY(-2); }},
+        {"scaleX", [](DisplayObject& o) { o.setScaleX(2); }},
+        {"scaleY", [](DisplayObject& o) { o.setScaleY(-0.5); }},
+        {"rotation", [](DisplayObject& o) { o.setRotation(33); }},
+        {"x then scaleY", [](DisplayObject& o) { o.setX(5), o.setScaleY(3); }},
+    };
+    const Matrix matrices[] = {Matrix(1, 0.5, 0.25, 1, 3, 4), Matrix(-1.5, 0.2, -0.7, -2, 1, 1),
+                               Matrix(0, 0, 0, 0, 9, 9), Matrix(0, 2, -3, 0, 0, 0)};
+    for (const Matrix& m : matrices)
+        for (const Case& c : cases) {
+            Sprite lazy, read;
+            lazy.setMatrix(m);
+            read.setMatrix(m);
+            (void)read.scaleX(), (void)read.scaleY(), (void)read.rotation();
+            c.change(lazy);
+            c.change(read);
+            const std::string at = std::string(c.what) + " after " + m.toString();
+            EXPECT_EQ(lazy.matrix(), read.matrix()) << at;
+            EXPECT_EQ(lazy.scaleX(), read.scaleX()) << at;
+            EXPECT_EQ(lazy.scaleY(), read.scaleY()) << at;
+            EXPECT_EQ(lazy.rotation(), read.rotation()) << at;
+            EXPECT_EQ(lazy.x(), read.x()) << at;
+            EXPECT_EQ(lazy.y(), read.y()) << at;
+        }
+    Sprite turned;
+    turned.setMatrix(Matrix(0, 2, -3, 0, 4, 5));
+    EXPECT_DOUBLE_EQ(turned.rotation(), 90);
+    EXPECT_DOUBLE_EQ(turned.scaleX(), 2);
+    EXPECT_DOUBLE_EQ(turned.scaleY(), 3);
+}
+
 TEST(DisplayTree, ZeroScaleObjectsAreNeverHitByShape) {
     auto stage = std::make_shared<Stage>();
     auto holder = stage->addChild(std::make_shared<Sprite>());

@@ -298,3 +298,24 @@ TEST(MovieClip, SteppingLeavesChildrenChangedOrRemovedByCode) {
         EXPECT_EQ(clip.numChildren(), 2) << "frame " << f;
     }
 }
+
+TEST(MovieClip, SteppingPastAChildRemovedAndGoneLeavesItOut) {
+    // Frames 1 to 3 place the same children: the clip only moves them. A child removed by code whose
+    // last owner let it go is no longer there to be moved, nor made again, while the frames keep it.
+    const auto tl = bodyTimeline();
+    MovieClip clip(tl);
+    std::weak_ptr<DisplayObject> leg = clip.getChildByName("leg");
+    clip.removeChild(leg.lock().get());
+    ASSERT_TRUE(leg.expired());
+    for (int f : {2, 3, 1, 2}) {
+        clip.gotoAndStop(f);
+        EXPECT_EQ(clip.getChildByName("leg"), nullptr) << "frame " << f;
+        EXPECT_EQ(clip.numChildren(), 2) << "frame " << f;
+        std::string fresh = freshFrame(*tl, f), withoutLeg;
+        for (std::size_t at = 0, end; at < fresh.size(); at = end + 1) {
+            end = fresh.find('\n', at);
+            if (fresh.compare(at, 4, "leg ") != 0) withoutLeg += fresh.substr(at, end - at + 1);
+        }
+        EXPECT_EQ(describe(clip), withoutLeg) << "frame " << f;
+    }
+}
