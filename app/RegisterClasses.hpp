@@ -11,12 +11,14 @@
 #include "i18n/RegisterClasses.hpp"
 #include "launcher/RegisterClasses.hpp"
 #include "platform/assets/AssetLibrary.hpp"
+#include "sound/RegisterClasses.hpp"
 #include "tools/RegisterClasses.hpp"
 
 namespace app {
 
 inline void registerClasses(platform::AssetLibrary& assets = platform::AssetLibrary::gI()) {
     tools::registerClasses(assets);
+    sound::registerClasses();
     i18n::registerClasses();
     launcher::registerClasses();
     brast::lvld::sprites::SpritesClasses::registerClasses();

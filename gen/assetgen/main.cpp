@@ -13,6 +13,7 @@
 #include "gen/assetgen/MapSource.hpp"
 #include "gen/assetgen/MapWriter.hpp"
 #include "gen/assetgen/PackageWriter.hpp"
+#include "gen/assetgen/SoundPackageWriter.hpp"
 #include "gen/assetgen/SourceReader.hpp"
 
 namespace fs = std::filesystem;
@@ -37,7 +38,7 @@ void readMaps(const fs::path& dir, tools::assetgen::Library& lib) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    fs::path src, out, stamp, maps;
+    fs::path src, out, stamp, maps, sounds;
     std::vector<int> widths = {2048, 1280, 1024, 800};
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -56,6 +57,8 @@ int main(int argc, char** argv) {
             maps = next();
         else if (a == "--stamp")
             stamp = next();
+        else if (a == "--sounds")
+            sounds = next();
         else if (a == "--widths") {
             widths.clear();
             std::stringstream ss(next());
@@ -70,13 +73,13 @@ int main(int argc, char** argv) {
             }
         } else {
             std::cerr
-                << "usage: galdrun-assetgen --src DIR --out DIR [--maps DIR] [--widths W,W] [--stamp FILE]\n";
+                << "usage: galdrun-assetgen --src DIR --out DIR [--maps DIR] [--widths W,W] [--stamp FILE] [--sounds sound.xml]\n";
             return 2;
         }
     }
     if (src.empty() || out.empty()) {
         std::cerr
-            << "usage: galdrun-assetgen --src DIR --out DIR [--maps DIR] [--widths W,W] [--stamp FILE]\n";
+            << "usage: galdrun-assetgen --src DIR --out DIR [--maps DIR] [--widths W,W] [--stamp FILE] [--sounds sound.xml]\n";
         return 2;
     }
     try {
@@ -94,6 +97,10 @@ int main(int argc, char** argv) {
         const int n = writer.writeAll(out, widths);
         std::cout << "assetgen: " << lib.symbols.size() << " symbols in " << lib.packageOrder.size()
                   << " packages, " << widths.size() << " widths; " << n << " files written\n";
+        // After the art: its writer clears packages it does not know from the folder.
+        if (!sounds.empty())
+            std::cout << "assetgen: " << tools::assetgen::SoundPackageWriter::writeAll(sounds, out)
+                      << " sound packages\n";
         if (!stamp.empty()) {
             fs::create_directories(stamp.parent_path());
             std::ofstream(stamp) << "ok\n";

@@ -388,6 +388,12 @@ std::vector<std::string> AssetLibrary::loadedPackages() const {
     return v;
 }
 
+const std::string* AssetLibrary::findSound(std::string_view soundName) const {
+    for (auto it = packages_.rbegin(); it != packages_.rend(); ++it)
+        if (const std::string* s = (*it)->findSound(soundName)) return s;
+    return nullptr;
+}
+
 const AssetSymbol* AssetLibrary::findSymbol(std::string_view name) const {
     const std::string d = ClassName::toDotted(name);
     if (auto o = owners_.find(ClassRegistry::canonicalName(d)); o != owners_.end())

@@ -59,6 +59,8 @@ class AssetLibrary {
     // The symbol of a full name (dotted or runtime form) among the loaded packages, or nullptr.
     const AssetSymbol* findSymbol(std::string_view name) const;
     bool hasSymbol(std::string_view name) const { return findSymbol(name) != nullptr; }
+    // The encoded bytes of a sound asset among the loaded packages (the newest package first), or nullptr.
+    const std::string* findSound(std::string_view soundName) const;
     // A new instance of a symbol, made through the ClassRegistry (so it reports its own class name).
     // Throws PackageError when no loaded package holds it.
     std::shared_ptr<DisplayObject> create(std::string_view name) const;

@@ -847,6 +847,33 @@ void AssetPackage::parseManifest(std::string_view text,
     };
     for (const auto& s : symbols_)
         if (walks[s.get()].state == 0) visit(s.get(), 1);
+
+    // Sound assets: a name each and the package file that holds its encoded samples (decoded by the sound
+    // layer when it makes the sound).
+    if (const json* list = member(m, "sounds")) {
+        const Ctx sctx = ctx.at("sounds");
+        if (!list->is_array()) sctx.fail("\"sounds\" is not a list");
+        if (list->size() > package::kMaxFiles) sctx.fail("lists too many sounds");
+        for (std::size_t n = 0; n < list->size(); ++n) {
+            const json& e = (*list)[n];
+            const Ctx ectx = sctx.at(n);
+            if (!e.is_object()) ectx.fail("lists a sound that is not an object");
+            const json& nm = field(ectx, e, "name");
+            const json& fl = field(ectx, e, "file");
+            if (!nm.is_string() || !isIdentifier(nm.get<std::string>())) ectx.at("name").fail("has a bad name");
+            if (!fl.is_string()) ectx.at("file").fail("is not a file name");
+            const auto f = files.find(fl.get<std::string>());
+            if (f == files.end() || f->first == package::kManifestFile)
+                ectx.at("file").fail("names a file the package does not hold");
+            if (!sounds_.emplace(nm.get<std::string>(), std::string(f->second)).second)
+                ectx.at("name").fail("is listed twice");
+        }
+    }
+}
+
+const std::string* AssetPackage::findSound(std::string_view soundName) const {
+    auto it = sounds_.find(soundName);
+    return it == sounds_.end() ? nullptr : &it->second;
 }
 
 }  // namespace platform

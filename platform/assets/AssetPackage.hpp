@@ -40,6 +40,9 @@ class AssetPackage {
     const std::vector<std::unique_ptr<AssetSymbol>>& symbols() const { return symbols_; }
     // By package id or by full name (dotted or runtime form); nullptr when absent.
     const AssetSymbol* find(std::string_view name) const;
+    // The encoded bytes of a sound asset of the package ("Sound_clickbtn"), or nullptr.
+    const std::string* findSound(std::string_view soundName) const;
+    const std::map<std::string, std::string, std::less<>>& sounds() const { return sounds_; }
 
   private:
     AssetPackage() = default;
@@ -52,6 +55,7 @@ class AssetPackage {
     double scale_ = 1;
     std::vector<std::unique_ptr<AssetSymbol>> symbols_;
     std::map<std::string, AssetSymbol*, std::less<>> byId_;
+    std::map<std::string, std::string, std::less<>> sounds_;
 };
 
 }  // namespace platform
