@@ -205,9 +205,14 @@ void QuorlSoundGetTimer::watchMixCue() {
     if (mixes_.empty()) return unwatch(false);
     const double cue = mixes_.front().cuePoint;
     const double pos = getPosition();
-    const double look = 1.5 * (pos - lastPosition_);
-    if (cue - look < pos) {
-        busyWait(cue - pos);
+    const double advance = pos - lastPosition_;
+    const double look = 1.5 * advance;
+    const double remaining = cue - pos;
+    if (cue - look < pos && remaining > platform::AudioBackend::kMaxBusyWaitMs && remaining >= advance) {
+        // Further off than a bounded wait, and the next frame comes no later than the cue: switch then.
+        lastPosition_ = pos;
+    } else if (cue - look < pos) {
+        busyWait(remaining);
         switchMix();
     } else if (pos < lastPosition_) {
         switchMix();
