@@ -228,6 +228,20 @@ TEST_F(QuorlSoundTest, RestartGuardsCountFromTheLastStart) {
     }
 }
 
+TEST_F(QuorlSoundTest, ALoopIsToggledByIdThroughItsWrapper) {
+    auto s = sound("_casino_roll_loop", 500);
+    auto w = QuorlSound::toggleLoop("_casino_roll_loop", true, nullptr);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(QuorlSound::toggleLoop("_casino_roll_loop", true, w), w) << "already on: the same wrapper";
+    frames(40);
+    EXPECT_TRUE(s->isPlaying()) << "it loops";
+    EXPECT_EQ(QuorlSound::toggleLoop("_casino_roll_loop", false, w), nullptr);
+    EXPECT_FALSE(s->isPlaying());
+    EXPECT_EQ(QuorlSound::playSound_Mgr("_no_such_sound"), nullptr);
+    EXPECT_NE(QuorlSound::playSound_Mgr("_casino_roll_loop", 100, 0, -0.5), nullptr);
+    EXPECT_DOUBLE_EQ(s->getTransform().pan, -0.5);
+}
+
 TEST_F(QuorlSoundTest, EveryChannelInUseGivesNone) {
     auto full = std::make_shared<platform::NullAudioBackend>(clock, 2);
     auto& mgr = manager();
