@@ -3,6 +3,8 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -71,6 +73,38 @@ std::string container(const std::string& package, const std::string& manifest,
            std::to_string(index.size()) + " " + PackageWriter::sha256Hex(index) + "\n" + index + payload;
 }
 
+// libsndfile gives each Ogg stream a random serial number; every page of ours gets a fixed one instead
+// (with its checksum made again), so that the same sources always give the same package bytes.
+void fixOggSerial(std::string& ogg, std::uint32_t serial) {
+    static const auto table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t r = i << 24;
+            for (int k = 0; k < 8; ++k) r = (r & 0x80000000u) ? (r << 1) ^ 0x04c11db7u : r << 1;
+            t[i] = r;
+        }
+        return t;
+    }();
+    std::size_t at = 0;
+    while (at + 27 <= ogg.size() && ogg.compare(at, 4, "OggS") == 0) {
+        const auto segments = static_cast<unsigned char>(ogg[at + 26]);
+        if (at + 27 + segments > ogg.size()) break;
+        std::size_t length = 27 + segments;
+        for (std::size_t k = 0; k < segments; ++k) length += static_cast<unsigned char>(ogg[at + 27 + k]);
+        if (at + length > ogg.size()) break;
+        for (int b = 0; b < 4; ++b) {
+            ogg[at + 14 + static_cast<std::size_t>(b)] = static_cast<char>((serial >> (8 * b)) & 0xFF);
+            ogg[at + 22 + static_cast<std::size_t>(b)] = 0;
+        }
+        std::uint32_t crc = 0;
+        for (std::size_t k = 0; k < length; ++k)
+            crc = (crc << 8) ^ table[((crc >> 24) ^ static_cast<unsigned char>(ogg[at + k])) & 0xFF];
+        for (int b = 0; b < 4; ++b)
+            ogg[at + 22 + static_cast<std::size_t>(b)] = static_cast<char>((crc >> (8 * b)) & 0xFF);
+        at += length;
+    }
+}
+
 }  // namespace
 
 std::string SoundPackageWriter::encodeOgg(const std::string& soundId, const Quality& q) {
@@ -90,6 +124,9 @@ std::string SoundPackageWriter::encodeOgg(const std::string& soundId, const Qual
     const sf_count_t wrote = sf_writef_float(snd, samples.data(), n);
     sf_close(snd);
     if (wrote != n) throw std::runtime_error("sound " + soundId + ": encoding stopped early");
+    std::uint32_t serial = 2166136261u;
+    for (unsigned char c : soundId) serial = (serial ^ c) * 16777619u;
+    fixOggSerial(out.bytes, serial);
     return out.bytes;
 }
 
