@@ -7,6 +7,7 @@
 #include "platform/assets/AssetPackage.hpp"
 #include "platform/events/Event.hpp"
 #include "platform/runtime/FakeClock.hpp"
+#include "platform/sound/AudioBackendFactory.hpp"
 #include "platform/sound/AudioError.hpp"
 #include "platform/sound/AudioMixer.hpp"
 #include "platform/sound/MixerAudioBackend.hpp"
@@ -122,6 +123,12 @@ TEST(NullAudioBackend, AFullBackendRefusesAndBusyWaitsAreBounded) {
     EXPECT_DOUBLE_EQ(waited, platform::AudioBackend::kMaxBusyWaitMs);
     backend->setWaiter(nullptr);
     backend->busyWait(1e9);  // on a clock that never moves: still returns
+}
+
+TEST(AudioBackendFactory, AHeadlessRunNeverOpensADevice) {
+    auto clock = std::make_shared<platform::FakeClock>();
+    auto backend = platform::AudioBackendFactory::make(false, clock);
+    EXPECT_NE(dynamic_cast<platform::NullAudioBackend*>(backend.get()), nullptr);
 }
 
 TEST(SoundDecoder, DecodesTheGeneratedOggAndRefusesDamagedBytes) {
