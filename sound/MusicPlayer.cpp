@@ -30,10 +30,14 @@ void MusicPlayer::playMusic(const std::string& soundId, double step, double star
     }
     fadeOutAll(step);
     currentMusic_ = music;
-    if (step < 1)
+    if (step < 1) {
         music->fadeIn(step, -1, startVolume, 0, kMusicLoops);
-    else
+    } else {
+        // A music still fading out would end that fade within a frame and stop every channel of it, the
+        // new one too: it stops now, back at its base volume, and starts afresh.
+        if (music->isPlaying()) music->stop();
         music->play(0, kMusicLoops);
+    }
 }
 
 void MusicPlayer::fadeOutMusic(const std::string& soundId, double step) {

@@ -62,6 +62,18 @@ TEST_F(MusicPlayerTest, AMusicFadingOutJumpsToTheStartVolumeAndRisesAgain) {
     EXPECT_EQ(MusicMgr::gI().currentMusic(), a);
 }
 
+TEST_F(MusicPlayerTest, AMusicFadingOutStartedAtOnceKeepsPlaying) {
+    auto a = music("_theme_menu1");
+    MusicMgr::gI().playMusic("_theme_menu1", 1);
+    MusicMgr::gI().fadeOutAll();
+    frames(5);
+    MusicMgr::gI().playMusic("_theme_menu1", 1);
+    frames(3);
+    EXPECT_TRUE(a->isPlaying());
+    EXPECT_EQ(a->getNbChannels(), 1);
+    EXPECT_DOUBLE_EQ(a->getVolume(), 1);
+}
+
 TEST_F(MusicPlayerTest, NothingPlaysWhileThePlayerTurnedSoundOffNorAfterItComesBack) {
     QuorlSound::setUSER_WANT_PLAY(false);
     MusicMgr::gI().playMusic("_theme_lava");
