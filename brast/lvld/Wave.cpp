@@ -54,6 +54,7 @@ const std::map<std::string, std::string>& Wave::getMonsterPackages() {
     static const std::map<std::string, std::string> table = [] {
         std::map<std::string, std::string> t;
         const std::pair<const char*, const char*> rows[] = {
+            {"Skull", "mons_skull"},
             {"SkullBlue", "mons_skullblue"},
             {"SkullVelo", "mons_skullvelo"},
             {"Golem", "mons_golem"},

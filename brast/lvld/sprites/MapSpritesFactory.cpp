@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace brast::lvld::sprites {
 
@@ -112,9 +113,13 @@ std::shared_ptr<ABuilding> MapSpritesFactory::createFromCellKind(const std::stri
 }
 
 void MapSpritesFactory::install() {
-    MapContainer::hooks.createFromCellKind = [](const std::string& kind, int column, int row,
-                                                const std::shared_ptr<game::APlayer>& player) {
-        createFromCellKind(kind, column, row, player, false, false);
+    // The hook keeps the buildings it made (the player's list only links them) until it is replaced;
+    // destroyed ones are let go as new ones come.
+    auto kept = std::make_shared<std::vector<std::shared_ptr<ABuilding>>>();
+    MapContainer::hooks.createFromCellKind = [kept](const std::string& kind, int column, int row,
+                                                    const std::shared_ptr<game::APlayer>& player) {
+        std::erase_if(*kept, [](const auto& b) { return b->destroyReason.has_value(); });
+        if (auto made = createFromCellKind(kind, column, row, player, false, false)) kept->push_back(made);
     };
 }
 

@@ -32,7 +32,7 @@ class MapSpritesFactory {
     static std::shared_ptr<ABuilding> createFromCellKind(const std::string& kind, int column, int row,
                                                          const std::shared_ptr<game::APlayer>& owner,
                                                          bool sellable = false, bool countsForPrice = false);
-    // The map container's pre-placed buildings, through its hook.
+    // The map container's pre-placed buildings, through its hook, which keeps them alive while it stands.
     static void install();
 };
 

@@ -36,6 +36,7 @@ void AEgg::setHatchData(int level, double speedFactor, const std::vector<GridPoi
 
 void AEgg::init() {
     ASprite::init();
+    if (!fake() && !destroyReason) self_ = std::static_pointer_cast<AEgg>(shared_from_this());
     depthOffset = 3;
     updateDepth();
 }
@@ -157,6 +158,7 @@ void AEgg::destroy(DestroyReason reason) {
     path.clear();
     hatchClip_.reset();
     ASprite::destroy(reason);
+    self_.reset();
 }
 
 }  // namespace brast::lvld::sprites::monsters

@@ -19,6 +19,7 @@ namespace brast::lvld::sprites::monsters {
 // plays its hatch clip mcContent during the last hatchAnimFrames of them, then hatches hatchCount
 // monsters of hatchClass at its own sub-cell, one per tick while that sub-cell is free. The hatched
 // monsters take the boss's level, speed factor and remaining path. A kill-all ends it without gold.
+// Its boss lets it go: an egg that is not fake holds itself from init until it is destroyed.
 class AEgg : public ASprite {
   public:
     static constexpr const char* LISTENER_GROUP = "AEgg";
@@ -58,6 +59,7 @@ class AEgg : public ASprite {
   private:
     void unsubscribe();
     std::shared_ptr<platform::MovieClip> hatchClip_;
+    std::shared_ptr<AEgg> self_;
     platform::Listener onKillAll_;
     platform::Listener onShowMonsters_;
 };

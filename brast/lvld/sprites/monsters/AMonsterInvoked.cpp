@@ -11,6 +11,16 @@
 
 namespace brast::lvld::sprites::monsters {
 
+void AMonsterInvoked::init() {
+    MonsterKind::init();
+    if (!fake() && !destroyReason) self_ = std::static_pointer_cast<AMonsterInvoked>(shared_from_this());
+}
+
+void AMonsterInvoked::destroy(DestroyReason reason) {
+    const auto keep = std::move(self_);
+    MonsterKind::destroy(reason);
+}
+
 bool AMonsterInvoked::setxyNumberStart(double x, double y) {
     auto map = mapContainer();
     const int si = static_cast<int>(std::floor(x / AMapContainer::subCellWidth));
