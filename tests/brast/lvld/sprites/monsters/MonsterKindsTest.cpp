@@ -251,3 +251,18 @@ TEST(Snake, BurrowsUnderAWallAndSurfacesPastIt) {
     ASSERT_TRUE(b.runUntil([&] { return snake->destroyReason.has_value(); }, 3000));
     EXPECT_EQ(*snake->destroyReason, DestroyReason::Escaped);
 }
+
+TEST(Flyers, AnOpponentsWaveTextMayNowSendFlyersAndBosses) {
+    MonsterArena b(6);
+    auto wave = b.bossWave();
+    wave->parseMultiWave("Skeleton$l0$d50,FlyingBat$l0$d50,BossTroll$l0$d50");
+    ASSERT_EQ(wave->spawns().size(), 3u);
+    // Flyers and bosses enter only at the start that lets flyers in.
+    EXPECT_EQ(wave->spawns()[1].startPosIndex, 0);
+    EXPECT_EQ(wave->spawns()[2].startPosIndex, 0);
+    wave->preparePaths();
+    auto* bat = dynamic_cast<AMonsterFlying*>(wave->spawns()[1].monster.get());
+    ASSERT_NE(bat, nullptr);
+    EXPECT_EQ(bat->pathLength(), 1u);
+    EXPECT_GT(wave->spawns()[2].monster->pathLength(), 3u);
+}
