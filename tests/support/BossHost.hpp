@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "brast/game/APlayer.hpp"
 #include "brast/lvld/ALvlD.hpp"
 #include "brast/lvld/Wave.hpp"
 #include "brast/lvld/sprites/monsters/MonsterHost.hpp"
-#include "brast/game/APlayer.hpp"
 
 struct BossHost : brast::lvld::sprites::monsters::MonsterHost {
     void loseLives(std::int32_t lives) override {

@@ -16,9 +16,10 @@ namespace monster_arena {
 
 inline const std::vector<std::string>& monsterPackages() {
     static const std::vector<std::string> all = {
-        "mons_barbare",      "mons_bossskeleton", "mons_bossspider", "mons_bosstroll", "mons_dragon",
-        "mons_flyingbat",    "mons_golem",        "mons_golemcontour", "mons_minotaur", "mons_skeleton",
-        "mons_skeletonfire", "mons_skull", "mons_skullblue",    "mons_skullred",   "mons_skullvelo", "mons_snake"};
+        "mons_barbare",   "mons_bossskeleton", "mons_bossspider",   "mons_bosstroll",
+        "mons_dragon",    "mons_flyingbat",    "mons_golem",        "mons_golemcontour",
+        "mons_minotaur",  "mons_skeleton",     "mons_skeletonfire", "mons_skull",
+        "mons_skullblue", "mons_skullred",     "mons_skullvelo",    "mons_snake"};
     return all;
 }
 
@@ -34,12 +35,12 @@ struct MonsterArena : tower_battle::TowerMapBattle {
 
     // A monster of the kind class ("BossTroll", "InvokedSpider") standing on (column, row), set up at the
     // level and initialised; it stands still until given a path.
-    std::shared_ptr<brast::lvld::sprites::monsters::AMonster> monster(const std::string& kindClass, int column,
-                                                                      int row, int level = 0) {
+    std::shared_ptr<brast::lvld::sprites::monsters::AMonster> monster(const std::string& kindClass,
+                                                                      int column, int row, int level = 0) {
         using brast::lvld::sprites::monsters::MonstersClasses;
         auto m = std::dynamic_pointer_cast<brast::lvld::sprites::monsters::AMonster>(
-            brast::lvld::sprites::SpriteFactory::make(MonstersClasses::classNameOf(kindClass), "", column, row,
-                                                      nullptr, false));
+            brast::lvld::sprites::SpriteFactory::make(MonstersClasses::classNameOf(kindClass), "", column,
+                                                      row, nullptr, false));
         if (!m) return nullptr;
         m->setUpForWave(level, -1, -1, 1.0);
         m->init();
@@ -48,8 +49,8 @@ struct MonsterArena : tower_battle::TowerMapBattle {
     std::shared_ptr<brast::lvld::sprites::walls::AWall> wall(int column, int row) {
         auto w = std::dynamic_pointer_cast<brast::lvld::sprites::walls::AWall>(
             brast::lvld::sprites::SpriteFactory::make(brast::game::SpritesData::className("Wall1"),
-                                                      "com.quorl.brast.parseid.Wall_wall1", column, row, player,
-                                                      false));
+                                                      "com.quorl.brast.parseid.Wall_wall1", column, row,
+                                                      player, false));
         if (w) w->init();
         return w;
     }

@@ -17,10 +17,9 @@ namespace brast::lvld::sprites {
 
 namespace {
 
-constexpr std::array<const char*, 11> kNoBuilding{"Buildable", "RoadCenter",      "RoadBorder",
-                                                   "Goal",      "Start",           "StartNoFlying",
-                                                   "Blocked",   "BlockedRivage",   "UnbuildableOnly",
-                                                   "UnbuildableWallOnly", "Tuto"};
+constexpr std::array<const char*, 11> kNoBuilding{
+    "Buildable",     "RoadCenter",      "RoadBorder",          "Goal", "Start", "StartNoFlying", "Blocked",
+    "BlockedRivage", "UnbuildableOnly", "UnbuildableWallOnly", "Tuto"};
 
 struct EndRow {
     const char* end;
@@ -51,7 +50,8 @@ bool onMap13() {
     if (!map || !map->mapFlashSprite()) return false;
     const std::string name = platform::getQualifiedClassName(*map->mapFlashSprite());
     const std::string_view suffix = "Map_13";
-    return name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0 &&
+    return name.size() >= suffix.size() &&
+           name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0 &&
            (name.size() == suffix.size() || name[name.size() - suffix.size() - 1] == '.' ||
             name[name.size() - suffix.size() - 1] == ':');
 }

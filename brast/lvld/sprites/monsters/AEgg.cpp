@@ -59,7 +59,8 @@ void AEgg::setCell(int column, int row, bool /*reposition*/) {
 void AEgg::setContent(std::shared_ptr<platform::DisplayObject> clip) {
     ASprite::setContent(std::move(clip));
     auto box = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(content());
-    hatchClip_ = box ? std::dynamic_pointer_cast<platform::MovieClip>(box->getChildByName("mcContent")) : nullptr;
+    hatchClip_ =
+        box ? std::dynamic_pointer_cast<platform::MovieClip>(box->getChildByName("mcContent")) : nullptr;
     if (hatchClip_) {
         hatchClip_->gotoAndStop(1);
         hatchAnimFrames = hatchClip_->totalFrames();
@@ -79,7 +80,8 @@ void AEgg::stateDefault() {
     // 1.
     --hatchDelay;
     // 2. The hatch animation plays during the last hatchAnimFrames ticks.
-    if (hatchDelay - hatchAnimFrames <= 0 && hatchClip_ && hatchClip_->currentFrame() < hatchClip_->totalFrames())
+    if (hatchDelay - hatchAnimFrames <= 0 && hatchClip_ &&
+        hatchClip_->currentFrame() < hatchClip_->totalFrames())
         hatchClip_->gotoAndStop(hatchClip_->currentFrame() + 1);
     // 3.
     if (hatchDelay < 0) {

@@ -101,11 +101,13 @@ void AMonsterBoss::onKillAll(platform::Event& event) {
 
 bool AMonsterBoss::eggSubCellInside(int offsetX, int offsetY) const {
     auto map = mapContainer();
-    return map && cellI() >= 0 && map->subCells().isInside(3 * cellI() + 1 + offsetX, 3 * cellJ() + 1 + offsetY);
+    return map && cellI() >= 0 &&
+           map->subCells().isInside(3 * cellI() + 1 + offsetX, 3 * cellJ() + 1 + offsetY);
 }
 
 bool AMonsterBoss::layEgg(const std::shared_ptr<AEgg>& egg, double speedInit) {
-    if (!eggSubCellInside(static_cast<int>(egg->offsetSpawnMiniCellX), static_cast<int>(egg->offsetSpawnMiniCellY)))
+    if (!eggSubCellInside(static_cast<int>(egg->offsetSpawnMiniCellX),
+                          static_cast<int>(egg->offsetSpawnMiniCellY)))
         return false;
     std::vector<GridPoint> rest;
     rest.reserve(pathLength());

@@ -81,14 +81,16 @@ void AMonsterBossFreezer::freezeTowers() {
     for (int n = 0; n < k && !candidates.empty(); ++n) {
         const double r = map && map->random ? map->random->nextDouble() : 0.0;
         const auto left = candidates.size();
-        const auto index = std::min(left - 1, static_cast<std::size_t>(std::floor(r * static_cast<double>(left))));
+        const auto index =
+            std::min(left - 1, static_cast<std::size_t>(std::floor(r * static_cast<double>(left))));
         towers::ATower* tower = candidates[index];
         if (functionFreezeName == "launchFrozenSkeleton")
             tower->launchFrozenSkeleton();
         else if (functionFreezeName == "launchFrozenTroll")
             tower->launchFrozenTroll();
         else
-            tools::Assert::raise("AMonsterBossFreezer::freezeTowers no freeze named " + functionFreezeName, 1);
+            tools::Assert::raise("AMonsterBossFreezer::freezeTowers no freeze named " + functionFreezeName,
+                                 1);
         candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(index));
         // 4.
         if (closeMenuOn) closeMenuOn(*tower);

@@ -46,9 +46,8 @@ void AMonsterFlying::setFlightGoal(int i, int j, bool start) {
     std::vector<GridPoint> route{{3 * i + 1, 3 * j + 1}};
     if (startCaseY() == 0 && j < 5) {
         if (j <= 0) {
-            tools::Assert::raise("AMonsterFlying::setFlightGoal the flyer would fly along the top edge, " +
-                                     occupantName(),
-                                 2);
+            tools::Assert::raise(
+                "AMonsterFlying::setFlightGoal the flyer would fly along the top edge, " + occupantName(), 2);
         } else if (startCaseX() < i) {
             route.insert(route.begin(), GridPoint{3 * (startCaseX() + 1) + 1, 5});
         } else if (startCaseX() > i) {

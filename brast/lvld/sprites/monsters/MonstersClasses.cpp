@@ -1,6 +1,7 @@
 #include "brast/lvld/sprites/monsters/MonstersClasses.hpp"
 
 #include "brast/lvld/sprites/SpriteFactory.hpp"
+#include "brast/lvld/sprites/SpritesClasses.hpp"
 #include "brast/lvld/sprites/monsters/AEgg.hpp"
 #include "brast/lvld/sprites/monsters/AMonsterFlying.hpp"
 #include "brast/lvld/sprites/monsters/AMonsterInvoked.hpp"
@@ -10,7 +11,6 @@
 #include "brast/lvld/sprites/monsters/Monster_BossSpider.hpp"
 #include "brast/lvld/sprites/monsters/Monster_BossTroll.hpp"
 #include "brast/lvld/sprites/monsters/Monster_Snake.hpp"
-#include "brast/lvld/sprites/SpritesClasses.hpp"
 
 #include "platform/display/ClassRegistry.hpp"
 
@@ -58,8 +58,8 @@ constexpr std::array<ClassValues, 8> kSpecial{{
 template <std::size_t K>
 class FlyingKind final : public AMonsterFlying {
   public:
-    FlyingKind(const std::string& /*content*/, int column, int row, const std::shared_ptr<game::APlayer>& owner,
-               bool fake)
+    FlyingKind(const std::string& /*content*/, int column, int row,
+               const std::shared_ptr<game::APlayer>& owner, bool fake)
         : AMonsterFlying(std::string(kSpecial[K].values.kind), column, row, owner, fake) {
         applyKindValues(kSpecial[K].values);
     }
@@ -69,8 +69,8 @@ class FlyingKind final : public AMonsterFlying {
 template <std::size_t K>
 class InvokedKind final : public AMonsterInvoked {
   public:
-    InvokedKind(const std::string& /*content*/, int column, int row, const std::shared_ptr<game::APlayer>& owner,
-                bool fake)
+    InvokedKind(const std::string& /*content*/, int column, int row,
+                const std::shared_ptr<game::APlayer>& owner, bool fake)
         : AMonsterInvoked(kSpecial[K].values, column, row, owner, fake) {}
 };
 
@@ -115,7 +115,8 @@ void MonstersClasses::registerClasses() {
     SpriteFactory::registerClass<Monster_Snake>(classNameOf("Snake"), pkg + "AMonsterAnimated");
     SpriteFactory::registerClass<Monster_BossSpider>(classNameOf("BossSpider"), pkg + "AMonsterBoss");
     SpriteFactory::registerClass<Monster_BossTroll>(classNameOf("BossTroll"), pkg + "AMonsterBossFreezer");
-    SpriteFactory::registerClass<Monster_BossSkeleton>(classNameOf("BossSkeleton"), pkg + "AMonsterBossFreezer");
+    SpriteFactory::registerClass<Monster_BossSkeleton>(classNameOf("BossSkeleton"),
+                                                       pkg + "AMonsterBossFreezer");
     SpriteFactory::registerClass<InvokedKind<6>>(classNameOf("InvokedSkeleton"), pkg + "AMonsterInvoked");
     SpriteFactory::registerClass<InvokedKind<7>>(classNameOf("InvokedSpider"), pkg + "AMonsterInvoked");
     reg.registerType<InvokedSkeletonEgg>(pkg + "InvokedSkeletonEgg", pkg + "AEgg");

@@ -42,9 +42,9 @@ TEST(PreplacedSprites, SampleMapStartsWithItsWallsAndTowers) {
     MapSpritesFactory::addMiniBallista = [&](ABuilding&) { ++ballistae; };
     MapBattle b(13);
     MapSpritesFactory::addMiniBallista = nullptr;
-    for (const Placed& p : {Placed{12, 5, "Wall3a", "Wall_wall4a", 3, 0}, Placed{12, 7, "Wall3a", "Wall_wall4a", 3, 0},
-                            Placed{15, 5, "TowerMage1", "monster.Mage1", 0, 0},
-                            Placed{15, 7, "Wall1", "Wall_wall2", 1, 0}}) {
+    for (const Placed& p :
+         {Placed{12, 5, "Wall3a", "Wall_wall4a", 3, 0}, Placed{12, 7, "Wall3a", "Wall_wall4a", 3, 0},
+          Placed{15, 5, "TowerMage1", "monster.Mage1", 0, 0}, Placed{15, 7, "Wall1", "Wall_wall2", 1, 0}}) {
         SCOPED_TRACE(std::string(p.cls) + " " + std::to_string(p.i) + "," + std::to_string(p.j));
         auto* cell = b.map->cellAt(p.i, p.j);
         ASSERT_NE(cell, nullptr);
@@ -61,6 +61,9 @@ TEST(PreplacedSprites, SampleMapStartsWithItsWallsAndTowers) {
     }
     // A mini ballista on each "Wall4a" of this map.
     EXPECT_EQ(ballistae, 2);
+    // They do not raise the price of the next building of their kind.
+    EXPECT_EQ(b.player->countBuildingsForPrice(0, brast::game::SpritesData::className("TowerMage1")), 0);
+    EXPECT_EQ(b.player->countBuildingsForPrice(0, brast::game::SpritesData::className("AWall")), 0);
     b.player->destroyAllASprites();
     MapContainer::hooks = {};
 }

@@ -3,6 +3,7 @@
 // Skeleton boss's rebirth and the clearing death; eggs and hatched monsters refused off the map.
 #include "tests/support/MonsterArena.hpp"
 
+#include "brast/game/BattleDigest.hpp"
 #include "brast/game/MathGdrValues.hpp"
 #include "brast/lvld/MapContainer.hpp"
 #include "brast/lvld/sprites/monsters/AMonsterInvoked.hpp"
@@ -51,14 +52,14 @@ int countClass(const std::string& className) {
 // A Troll whose freeze can be called directly.
 class ProbeTroll : public Monster_BossTroll {
   public:
-    using Monster_BossTroll::Monster_BossTroll;
     using AMonsterBossFreezer::freezeTowers;
+    using Monster_BossTroll::Monster_BossTroll;
 };
 
 }  // namespace
 
 TEST(Bosses, FreezeTwoOfTwoToSixTowersAndAtMostFive) {
-    const std::map<int, int> table = {{0, 0}, {1, 1}, {2, 2}, {3, 2}, {6, 2},  {7, 3},
+    const std::map<int, int> table = {{0, 0}, {1, 1}, {2, 2},  {3, 2},  {6, 2},  {7, 3},
                                       {8, 3}, {9, 4}, {10, 4}, {11, 5}, {12, 5}, {40, 5}};
     for (const auto& [n, k] : table) EXPECT_EQ(AMonsterBossFreezer::frozenCount(n), k) << n;
 }
@@ -133,8 +134,9 @@ TEST(Bosses, TrollHealsTheGroundMonstersAroundItButNotItselfNorFlyers) {
         m->takeDamage(-40, nullptr, "Poison");
     const double before = skeleton->hp();
     troll->healAround();
-    EXPECT_DOUBLE_EQ(skeleton->hp(), std::min<double>(skeleton->maxLife(),
-                                                      before + 0.05 * skeleton->maxLife() + troll->healAmount));
+    EXPECT_DOUBLE_EQ(
+        skeleton->hp(),
+        std::min<double>(skeleton->maxLife(), before + 0.05 * skeleton->maxLife() + troll->healAmount));
     EXPECT_DOUBLE_EQ(farOne->hp(), farOne->maxLife() - 40);
     EXPECT_DOUBLE_EQ(bat->hp(), bat->maxLife() - 40);
     EXPECT_DOUBLE_EQ(troll->hp(), troll->maxLife() - 40);
@@ -205,7 +207,8 @@ TEST(Bosses, SkeletonBossLaysFourEggsAndIsRebornOnce) {
     const GridPoint centre{3 * boss->cellI() + 1, 3 * boss->cellJ() + 1};
     ASSERT_TRUE(b.runUntil([&] { return hatched.size() >= 4; }, 600));
     AMonster::replayRecord = nullptr;
-    std::sort(hatched.begin(), hatched.end(), [](auto a, auto c) { return a.x != c.x ? a.x < c.x : a.y < c.y; });
+    std::sort(hatched.begin(), hatched.end(),
+              [](auto a, auto c) { return a.x != c.x ? a.x < c.x : a.y < c.y; });
     EXPECT_EQ(hatched, (std::vector<GridPoint>{{centre.x - 1, centre.y - 1},
                                                {centre.x - 1, centre.y + 1},
                                                {centre.x + 1, centre.y - 1},
@@ -286,4 +289,37 @@ TEST(Eggs, AKillAllFadesASpiderEggWithoutGold) {
     ASSERT_TRUE(b.runUntil([&] { return egg->destroyReason.has_value(); }, 30));
     EXPECT_EQ(b.player->wood(), gold);
     EXPECT_TRUE(AMonster::livingMonsters().empty());
+}
+
+namespace {
+
+// The digests of a short seeded boss fight, every 400 ticks.
+std::vector<std::string> bossFightDigests(std::uint64_t seed) {
+    MonsterArena b(6, seed);
+    std::vector<std::shared_ptr<ATower>> built;
+    int k = 0;
+    for (const GridPoint c :
+         {GridPoint{2, 2}, GridPoint{4, 2}, GridPoint{5, 6}, GridPoint{8, 3}, GridPoint{15, 10}})
+        built.push_back(b.tower(tower_battle::everyClass()[k++ % 9], c.x, c.y));
+    auto wave = b.bossWave(1, 5);
+    wave->addMonster(cls("BossSkeleton"), 0, 0);
+    wave->addMonster(cls("BossTroll"), 0, 150);
+    for (int m = 0; m < 12; ++m) wave->addMonster(cls("Skeleton"), m % 2, 40 * m);
+    wave->preparePaths();
+    wave->launch();
+    b.clock->ticksPerFrame = 8;
+    std::vector<std::string> out;
+    for (int f = 0; f < 300 && !wave->ended(); ++f) {
+        b.frame();
+        if (b.clock->tickCount() % 400 == 0) out.push_back(brast::game::BattleDigest::digest({b.player}));
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(Bosses, TheSameSeedFightsTheSameBossBattle) {
+    const auto first = bossFightDigests(21);
+    ASSERT_GE(first.size(), 3u);
+    EXPECT_EQ(first, bossFightDigests(21));
 }

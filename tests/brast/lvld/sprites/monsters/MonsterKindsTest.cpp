@@ -76,14 +76,14 @@ const KindRow kRows[] = {
 TEST(MonsterKinds, EveryKindCarriesItsConstantsAtTwoLevels) {
     MonsterArena b(6);
     EXPECT_EQ(std::size(kRows), MonstersClasses::allKindClasses().size());
-    std::printf("%-16s %-14s %3s %4s %5s %5s %6s %3s %5s %3s %4s %4s %3s %5s %3s | %6s %7s | %6s %7s\n", "class",
-                "kind", "lvT", "wW", "life", "speed", "wDmg", "hit", "walk", "atk", "arP", "arM", "liv", "fx",
-                "snd", "hp@0", "wDmg@0", "hp@20", "wDmg@20");
+    std::printf("%-16s %-14s %3s %4s %5s %5s %6s %3s %5s %3s %4s %4s %3s %5s %3s | %6s %7s | %6s %7s\n",
+                "class", "kind", "lvT", "wW", "life", "speed", "wDmg", "hit", "walk", "atk", "arP", "arM",
+                "liv", "fx", "snd", "hp@0", "wDmg@0", "hp@20", "wDmg@20");
     for (const KindRow& r : kRows) {
         SCOPED_TRACE(r.cls);
         for (int level : {0, 20}) {
-            auto m = std::dynamic_pointer_cast<AMonsterAnimated>(
-                brast::lvld::sprites::SpriteFactory::make(MonstersClasses::classNameOf(r.cls), "", 0, 4, nullptr, false));
+            auto m = std::dynamic_pointer_cast<AMonsterAnimated>(brast::lvld::sprites::SpriteFactory::make(
+                MonstersClasses::classNameOf(r.cls), "", 0, 4, nullptr, false));
             ASSERT_TRUE(m);
             // Read before the set-up: the kind's own values.
             EXPECT_EQ(m->kindName(), r.kind);
@@ -104,16 +104,18 @@ TEST(MonsterKinds, EveryKindCarriesItsConstantsAtTwoLevels) {
             // Live, at the level.
             m->setUpForWave(level, -1, -1, 1.0);
             m->init();
-            EXPECT_EQ(m->maxLife(), utils::Rounding::roundInt(r.baseLife * MathGdrValues::monsterHpCoeff(level)));
+            EXPECT_EQ(m->maxLife(),
+                      utils::Rounding::roundInt(r.baseLife * MathGdrValues::monsterHpCoeff(level)));
             EXPECT_DOUBLE_EQ(m->hp(), m->maxLife());
             EXPECT_DOUBLE_EQ(m->wallDamage(), r.wallDamage * MathGdrValues::monsterAtkCoeff(level));
             EXPECT_GE(m->wallWeight, 0);
             if (level == 0)
-                std::printf("%-16s %-14s %3d %4d %5d %5.0f %6.2f %3d %5.2f %3d %4.2f %4.2f %3d %5.2f %3d | %6d %7.2f",
-                            r.cls, r.kind, m->level_type(), r.wallWeight, m->baseLife(), r.speed, r.wallDamage,
-                            m->attackHitFrame(), m->walkAnimFactor, m->attackSpeedFrames(), m->armorPhysicalPct(),
-                            m->armorMagicPct(), m->livesTaken(), m->effectScale, m->deathSoundFrame(), m->maxLife(),
-                            m->wallDamage());
+                std::printf(
+                    "%-16s %-14s %3d %4d %5d %5.0f %6.2f %3d %5.2f %3d %4.2f %4.2f %3d %5.2f %3d | %6d %7.2f",
+                    r.cls, r.kind, m->level_type(), r.wallWeight, m->baseLife(), r.speed, r.wallDamage,
+                    m->attackHitFrame(), m->walkAnimFactor, m->attackSpeedFrames(), m->armorPhysicalPct(),
+                    m->armorMagicPct(), m->livesTaken(), m->effectScale, m->deathSoundFrame(), m->maxLife(),
+                    m->wallDamage());
             else
                 std::printf(" | %6d %7.2f\n", m->maxLife(), m->wallDamage());
             m->destroy(DestroyReason::Cleared);
