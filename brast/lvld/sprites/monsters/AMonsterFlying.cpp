@@ -59,8 +59,16 @@ void AMonsterFlying::setFlightGoal(int i, int j, bool start) {
 }
 
 void AMonsterFlying::moveState() {
+    const int si = subI(), sj = subJ();
     walkStep();
+    // The match's replay follows a flyer sub-cell by sub-cell.
+    if (replayRecord && !fake() && content() && effects() && (subI() != si || subJ() != sj))
+        replayRecord(*this, 'm');
     stepWalkAnim();
+}
+
+void AMonsterFlying::onTargetReached() {
+    MobileAStar::onTargetReached();
 }
 
 void AMonsterFlying::updateFacing() {

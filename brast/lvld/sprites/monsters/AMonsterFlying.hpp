@@ -30,6 +30,8 @@ class AMonsterFlying : public AMonsterAnimated {
     bool subTestBlocked(int si, int sj) const override;
     void onTargetSet() override;
     void moveState() override;
+    // Its replay records follow its sub-cells, not its waypoints.
+    void onTargetReached() override;
     void updateFacing() override;
     double depthKey() const override { return 0; }
     bool takeDamage(double amount, ABuilding* attacker = nullptr, const std::string& damageType = "Physical",

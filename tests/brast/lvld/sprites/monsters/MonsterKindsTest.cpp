@@ -157,19 +157,30 @@ TEST(Flyers, CrossTheWallLineThatStopsAWalker) {
     // One waypoint: the goal cell's centre sub-cell.
     ASSERT_EQ(bat->pathLength(), 1u);
     EXPECT_EQ(bat->waypoint(0), (GridPoint{3 * 19 + 1, 3 * 11 + 1}));
+    int moves = 0, entries = 0;
+    GridPoint lastSub{-1, -1};
+    AMonster::replayRecord = [&](const AMonster& m, char r) { moves += &m == bat.get() && r == 'm'; };
     wave->launch();
     bool overAWall = false;
     bool inShotLayer = true;
     ASSERT_TRUE(b.runUntil(
         [&] {
             if (bat->cell() && bat->cell()->hasWall()) overAWall = true;
+            if (bat->currentSubCell() && (GridPoint{bat->subI(), bat->subJ()} != lastSub)) {
+                if (lastSub.x >= 0) ++entries;
+                lastSub = {bat->subI(), bat->subJ()};
+            }
             // Flyers are drawn in the shot layer.
             if (bat->displayClip() && bat->displayClip()->parent() != b.shots.get()) inShotLayer = false;
             return bat->destroyReason.has_value();
         },
         3000));
+    AMonster::replayRecord = nullptr;
     EXPECT_EQ(*bat->destroyReason, DestroyReason::Escaped);
     EXPECT_TRUE(overAWall);
+    // The match's replay hears of every sub-cell it entered.
+    EXPECT_GT(entries, 20);
+    EXPECT_EQ(moves, entries);
     EXPECT_EQ(b.player->livesLeft, 99);
     // The walker is still held on the near side of the walls.
     EXPECT_FALSE(walker->destroyReason.has_value());
