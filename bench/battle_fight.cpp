@@ -126,3 +126,58 @@ void BM_TowerFight(benchmark::State& state) {
 BENCHMARK(BM_TowerFight)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
+
+// The seeded boss fight: on sample map 6 the three bosses (Skeleton, Troll, Spider, one every 300
+// ticks) lead 60 Skeletons (one every 25 ticks) against 24 towers of every class; the bosses freeze
+// towers, heal, lay eggs and the Skeleton boss is reborn. Ticks per second from the launch until the
+// wave is over (ticks_per_s), and the monsters hatched from eggs (hatched).
+#include "tests/support/MonsterArena.hpp"
+
+namespace {
+
+void BM_BossFight(benchmark::State& state) {
+    double ticks = 0, hatched = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto b = std::make_unique<monster_arena::MonsterArena>(6, 17);
+        b->player->livesLeft = 100000;
+        std::vector<std::shared_ptr<towers::ATower>> built;
+        int k = 0;
+        for (int row : {1, 2, 3, 6}) {
+            for (int column : {2, 4, 6, 8, 15, 17}) {
+                auto* cell = b->map->cellAt(column, row);
+                if (cell && cell->isBuildableUnit())
+                    built.push_back(b->tower(tower_battle::everyClass()[k++ % 9], column, row));
+            }
+        }
+        auto wave = b->bossWave(1, 10);
+        const std::string prefix = brast::lvld::Wave::MONSTER_CLASS_PREFIX;
+        int t = 0;
+        for (const char* boss : {"BossSkeleton", "BossTroll", "BossSpider"}) wave->addMonster(prefix + boss, 0, t += 300);
+        for (int m = 0; m < 60; ++m) wave->addMonster(prefix + "Skeleton", m % 2, m * 25);
+        wave->preparePaths();
+        int born = 0;
+        brast::lvld::sprites::monsters::AMonster::replayRecord = [&born](const auto& m, char r) {
+            born += r == 'c' && m.className().find("Invoked") != std::string::npos;
+        };
+        b->clock->ticksPerFrame = 16;
+        const auto start = b->clock->tickCount();
+        wave->launch();
+        state.ResumeTiming();
+        while (!wave->ended() && b->clock->tickCount() - start < 200000) b->frame();
+        state.PauseTiming();
+        ticks += b->clock->tickCount() - start;
+        hatched += born;
+        if (!wave->ended()) state.SkipWithError("the wave did not end");
+        brast::lvld::sprites::monsters::AMonster::replayRecord = nullptr;
+        built.clear();
+        b.reset();
+        state.ResumeTiming();
+    }
+    state.counters["ticks_per_s"] = benchmark::Counter(ticks, benchmark::Counter::kIsRate);
+    state.counters["ticks"] = benchmark::Counter(ticks, benchmark::Counter::kAvgIterations);
+    state.counters["hatched"] = benchmark::Counter(hatched, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_BossFight)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

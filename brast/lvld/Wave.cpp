@@ -10,6 +10,7 @@
 #include "brast/lvld/sprites/ASpriteEvent.hpp"
 #include "brast/lvld/sprites/SpriteFactory.hpp"
 #include "brast/lvld/sprites/monsters/AMonster.hpp"
+#include "brast/lvld/sprites/monsters/AMonsterFlying.hpp"
 #include "brast/lvld/sprites/monsters/MonsterHost.hpp"
 #include "brast/parseid/SymbolCatalogue.hpp"
 #include "utils/Rounding.hpp"
@@ -53,6 +54,7 @@ const std::map<std::string, std::string>& Wave::getMonsterPackages() {
     static const std::map<std::string, std::string> table = [] {
         std::map<std::string, std::string> t;
         const std::pair<const char*, const char*> rows[] = {
+            {"Skull", "mons_skull"},
             {"SkullBlue", "mons_skullblue"},
             {"SkullVelo", "mons_skullvelo"},
             {"Golem", "mons_golem"},
@@ -209,6 +211,14 @@ const Wave::PathCache& Wave::preparePaths(const std::function<void()>& done, boo
     // 2.
     for (const auto& s : spawns_) {
         AMonster& monster = *s.monster;
+        // Flyers take no path: they fly straight to the goal.
+        if (auto* flyer = dynamic_cast<sprites::monsters::AMonsterFlying*>(&monster)) {
+            if (full) {
+                flyer->setFlightGoal(goal.x, goal.y, false);
+                addPackageOf(monster.className(), needed);
+            }
+            continue;
+        }
         int key = monster.getWallWeight();
         if (!full) key = key < 30 ? 0 : key < 69 ? 50 : 100;
         auto& byStart = pathCache_[key];

@@ -246,6 +246,7 @@ SymbolCatalogue::SymbolCatalogue() {
     };
     const std::vector<Monster> monsters = {
         {"SkullBlue", "mons_skullblue", fighters},
+        {"Skull", "mons_skull", fighters},
         {"SkullRed", "mons_skullred", fighters},
         {"SkullVelo", "mons_skullvelo", fighters},
         {"Golem", "mons_golem", fighters},

@@ -292,8 +292,6 @@ TEST(Waves, MalformedOpponentWaveTextIsRefusedWhole) {
         {"Skeleton$l51$d50", "above 50"},
         {"Skeleton$l0$d10001", "above 10000"},
         {"Skeleton$l0$d99999999999", "not a number"},
-        // A kind the waves can send but this build cannot make: nothing of the text is kept.
-        {"Skeleton$l0$d50,FlyingBat$l0$d50", "cannot enter"},
     };
     for (const Case& c : cases) {
         auto wave = b.makeWave(1);

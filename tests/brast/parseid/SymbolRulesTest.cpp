@@ -42,6 +42,6 @@ TEST(SymbolRules, CatalogueFindsBothFormsAndKnowsPackages) {
     EXPECT_EQ(cat.find("com.quorl.brast.parseid.monster.Skeleton")->base, "MCWithDirections");
     EXPECT_EQ(cat.monsterPackage("Skeleton1Leg"), "mons_skeleton");
     EXPECT_EQ(cat.hitFrame("Fantassin2"), 14);  // level 2 plays the clips of level 1
-    EXPECT_FALSE(cat.contains("com.quorl.brast.parseid.monster.Skull"));  // a kind without a symbol
+    EXPECT_FALSE(cat.contains("com.quorl.brast.parseid.monster.Goblin"));  // a kind without a symbol
     EXPECT_EQ(SymbolRules::wallStates().size(), 17u);
 }

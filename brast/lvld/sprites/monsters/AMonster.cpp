@@ -11,7 +11,9 @@
 #include "brast/lvld/sprites/effects/MonsterEffects.hpp"
 #include "brast/lvld/sprites/effects/StunEffect.hpp"
 #include "brast/lvld/sprites/gfx/MCWithDirections.hpp"
+#include "brast/lvld/sprites/monsters/AMonsterAnimated.hpp"
 #include "brast/lvld/sprites/monsters/MonsterHost.hpp"
+#include "brast/lvld/sprites/monsters/MonsterKind.hpp"
 #include "utils/Rounding.hpp"
 
 #include "platform/display/DisplayObjectContainer.hpp"
@@ -56,8 +58,36 @@ gfx::MCWithDirections* directionsOf(const std::shared_ptr<platform::DisplayObjec
 }  // namespace
 
 AMonster::AMonster(std::string kindName, int column, int row, const std::shared_ptr<game::APlayer>& owner,
-                   bool fake)
-    : MobileAStar(SYMBOL_PREFIX + kindName, column, row, owner, fake), kindName_(std::move(kindName)) {}
+                   bool fake, Kind kind)
+    : MobileAStar(SYMBOL_PREFIX + kindName, column, row, owner, fake, kind), kindName_(std::move(kindName)) {}
+
+void AMonster::applyKindValues(const MonsterKindValues& v) {
+    levelType_ = v.levelType;
+    wallWeight = v.wallWeight;
+    baseLife_ = v.baseLife;
+    speed_ = v.speed;
+    wallDamage_ = v.wallDamage;
+    attack_HitFrame = v.attackHitFrame;
+    if (auto* animated = dynamic_cast<AMonsterAnimated*>(this)) animated->walkAnimFactor = v.walkAnimFactor;
+    attackSpeed_Frames = v.attackSpeedFrames;
+    attackSpeed_CurrentFrames = v.attackSpeedFrames;
+    armorPhysicalPct_ = v.armorPhysicalPct;
+    armorMagicPct_ = v.armorMagicPct;
+    livesTaken_ = v.livesTaken;
+    effectScale = v.effectScale;
+    frameSoundDie = v.frameSoundDie;
+    deathSoundKind_ = std::string(v.deathSoundKind);
+    maxLife_ = baseLife_;
+    hp_ = baseLife_;
+}
+
+std::string AMonster::deathSoundName() const {
+    return "_monster_die_" + (deathSoundKind_.empty() ? kindName_ : deathSoundKind_);
+}
+
+void AMonster::recordCreation() {
+    if (replayRecord && !fake()) replayRecord(*this, 'c');
+}
 
 AMonster::~AMonster() {
     leaveList(this);
@@ -98,7 +128,7 @@ void AMonster::init() {
     // 3.
     if (!fake()) {
         monsters().push_back(std::static_pointer_cast<AMonster>(shared_from_this()));
-        if (replayRecord) replayRecord(*this, 'c');
+        recordCreation();
         onKillAll_ = platform::bindListener(this, &AMonster::onKillAll);
         tools::ListenerMgr::gI().addListenerReplace(tools::GlobalEventBus::gI(),
                                                     tools::events::CheatEvent::KILL_MONSTERS, onKillAll_,
@@ -127,6 +157,14 @@ void AMonster::setContent(std::shared_ptr<platform::DisplayObject> clip) {
 
 void AMonster::updateLifeBar() {
     if (hpMask_ && maxLife_ > 0) hpMask_->setWidth(std::max(0.0, hp_ / maxLife_ * hpBarFullWidth_));
+}
+
+void AMonster::showLifeBar(bool visible) {
+    if (visible)
+        updateLifeBar();
+    else if (hpMask_)
+        hpMask_->setWidth(0);
+    if (hpBar_) hpBar_->setVisible(visible);
 }
 
 void AMonster::doAction() {
@@ -380,7 +418,7 @@ void AMonster::startFade() {
 
 void AMonster::stateFade() {
     if (!content()) return;
-    content()->setAlpha(content()->alpha() - 0.1);
+    content()->setAlpha(content()->alpha() - fadeStep_);
     if (content()->alpha() <= 0) destroy(DestroyReason::Died);
 }
 

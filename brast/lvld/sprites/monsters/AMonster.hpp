@@ -16,6 +16,7 @@ class MonsterEffects;
 namespace brast::lvld::sprites::monsters {
 
 class MonsterHost;
+struct MonsterKindValues;
 
 // A monster of a wave: a walker with a life and a life bar, armour by damage type, status effects, an
 // attack on the walls in its way, lives taken from the player at the goal and a death that pays gold.
@@ -44,13 +45,15 @@ class AMonster : public MobileAStar {
     static inline std::function<void(const AMonster&, char record)> replayRecord;
     // The level manager's side; none: lives from the clock's player, wave index 0.
     static inline std::shared_ptr<MonsterHost> host;
+    // Plays a named sound (boss attacks and invocations); none: silent.
+    static inline std::function<void(const std::string& sound)> playSound;
     // Every monster that is not fake, has spawned and has not started dying, in spawn order.
     static std::vector<std::weak_ptr<AMonster>>& monsters();
     // The living ones.
     static std::vector<std::shared_ptr<AMonster>> livingMonsters();
 
     AMonster(std::string kindName, int column, int row, const std::shared_ptr<game::APlayer>& owner = nullptr,
-             bool fake = false);
+             bool fake = false, Kind kind = Kind::Mobile);
     ~AMonster() override;
 
     // Once, before init: the wave's monster level, and optionally the life multiplier, the level type and
@@ -69,7 +72,7 @@ class AMonster : public MobileAStar {
     bool stun(int ticks);
     void onSpeedFactorsChanged() override;
     virtual int goldReward() const;
-    void killFake();
+    virtual void killFake();
     // The kill-all of a dying boss or the developer options: pays the gold, then dies (or goes at once).
     void killAll(bool playDeath);
 
@@ -91,6 +94,11 @@ class AMonster : public MobileAStar {
     int level_type() const { return levelType_; }
     int level_sub() const { return levelSub_; }
     double wallDamage() const { return wallDamage_; }
+    int attackHitFrame() const { return attack_HitFrame; }
+    int attackSpeedFrames() const { return attackSpeed_Frames; }
+    int deathSoundFrame() const { return frameSoundDie; }
+    // The death sound: "_monster_die_" and the kind, or the kind whose sound this one reuses.
+    virtual std::string deathSoundName() const;
     effects::MonsterEffects* effects() const { return effects_.get(); }
     bool attackingWall() const { return isStateFunction(static_cast<StateFn>(&AMonster::stateAttackWall)); }
 
@@ -104,7 +112,13 @@ class AMonster : public MobileAStar {
     virtual void giveReward();
     virtual void startDying();
     virtual void startFade();
-    void startWallAttack();
+    // The life bar shown at the current life, or hidden with an empty mask.
+    void showLifeBar(bool visible);
+    // The kind's constants, over the defaults.
+    void applyKindValues(const MonsterKindValues& values);
+    // The "c" record of the match's replay when the monster enters the map.
+    virtual void recordCreation();
+    virtual void startWallAttack();
     void playAttackTowardsWall();
     void stateAttackWall();
     void stateDying();
@@ -114,7 +128,7 @@ class AMonster : public MobileAStar {
     MapCell* firstWaypointCell() const;
     // Starts the wall attack when the first waypoint's cell holds a wall; true when it did.
     bool checkWallAhead();
-    void onKillAll(platform::Event& event);
+    virtual void onKillAll(platform::Event& event);
 
     std::string kindName_;
     double baseSpeed_ = 0;
@@ -134,6 +148,10 @@ class AMonster : public MobileAStar {
     int livesTaken_ = 1;
     int frameSoundDie = 1;
     int attackSpeed_CurrentFrames = 5;
+    // Alpha lost per tick while fading out.
+    double fadeStep_ = 0.1;
+    // The kind whose death sound this one plays; empty: its own.
+    std::string deathSoundKind_;
     std::unique_ptr<effects::MonsterEffects> effects_;
 
   private:

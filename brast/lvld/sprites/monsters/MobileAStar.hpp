@@ -26,7 +26,7 @@ class MobileAStar : public MobileWalker {
     // The cell path from the start cell (not the current one) with the cost map of the wall weight.
     std::vector<GridPoint> findCellPath(int goalI, int goalJ);
     // Three sub-cell waypoints per cell step, centre sub-cell to centre sub-cell, from the start cell.
-    std::vector<GridPoint> expandToSubCells(const std::vector<GridPoint>& cellPath) const;
+    virtual std::vector<GridPoint> expandToSubCells(const std::vector<GridPoint>& cellPath) const;
     // A copy of the waypoints; targets the first; with start, startMoving.
     virtual void setPath(const std::vector<GridPoint>& path, bool start = true);
     virtual void onPathEnd() {}

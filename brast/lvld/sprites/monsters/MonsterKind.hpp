@@ -6,7 +6,9 @@
 
 namespace brast::lvld::sprites::monsters {
 
-// The constants of a walking monster kind.
+// The constants of a monster kind (a dash in the designers' table, a value the kind never reaches,
+// stands at the default: wall damage 4, hit frame 20, attack cycle 5; a wall weight of -1 is filled at
+// the wave's set-up).
 struct MonsterKindValues {
     std::string_view kind;
     int levelType;
@@ -22,6 +24,8 @@ struct MonsterKindValues {
     int livesTaken;
     double effectScale;
     int frameSoundDie;
+    // The kind whose death sound it plays; empty: its own.
+    std::string_view deathSoundKind = {};
 };
 
 // A walking monster kind: an animated monster that takes its kind's constants at construction.
