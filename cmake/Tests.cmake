@@ -22,7 +22,8 @@ endforeach()
 list(REMOVE_DUPLICATES test_groups)
 foreach(tname ${test_groups})
   add_executable(${tname} ${${tname}_sources})
-  target_link_libraries(${tname} PRIVATE galdrun_app galdrun_dev_paths GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${tname} PRIVATE galdrun_app galdrun_dev_paths GTest::gtest GTest::gmock GTest::gtest_main
+                                         PkgConfig::HTTPLIB)
   target_compile_definitions(${tname} PRIVATE GALDRUN_TEST_DIR="${${tname}_dir}"
                                               GALDRUN_ASSETGEN="$<TARGET_FILE:galdrun_assetgen>")
   if(GALDRUN_TEST_ENVIRONMENT)
