@@ -54,6 +54,15 @@ if(TARGET test_brast_lvld_sprites_towers_towers)
   set_tests_properties(towers_same_digest_in_two_processes PROPERTIES LABELS towers)
 endif()
 
+# The net tests and benchmark start the built game server.
+if(TARGET galdrun-server)
+  foreach(t test_net_net bench_net_gateway)
+    if(TARGET ${t})
+      add_dependencies(${t} galdrun-server)
+    endif()
+  endforeach()
+endif()
+
 # The tests added with add_test here (benchmarks, the install check) get the sanitizer environment too.
 galdrun_test_environment()
 

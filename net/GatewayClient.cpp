@@ -65,7 +65,10 @@ void GatewayClient::onReplyText(std::uint64_t id, const std::optional<std::strin
     if (failedAttempts_ < MAX_RETRIES) {
         ++failedAttempts_;
         launch(failed.action, failed.callback, failed.rest, failed.isReport);
+        return;
     }
+    // Given up: the caller hears of it (the count stays, as no reply came).
+    if (failed.callback) failed.callback(nlohmann::json{{"success", false}, {"badReply", "serverError"}});
 }
 
 void GatewayClient::onNetworkError(std::uint64_t id) {

@@ -2,7 +2,8 @@
 // The gateway client of the game. On top of HttpGatewayClient it tells server error pages (a "500
 // Internal Server Error" or "503 Service Temporarily Unavailable" page, or no data at all) from
 // replies: such a reply is not passed on; it is reported to the server with "Error_clientAskMailError"
-// and the call is sent again, at most MAX_RETRIES times in a row for the whole client.
+// and the call is sent again, at most MAX_RETRIES times in a row for the whole client. A call given up
+// on ends with the failure reply {"success": false, "badReply": "serverError"} to its callback.
 //
 // The reports never carry a password: the arguments that an action marks as secret (the player's
 // password of "Joueur_login" and "Register_registerNewPlayer") are replaced before the report leaves.

@@ -1,5 +1,6 @@
 #include "net/InternetMonitorAir.hpp"
 
+#include "platform/net/HttpClient.hpp"
 #include "platform/runtime/Runtime.hpp"
 #include "tools/GameConfig.hpp"
 #include "tools/ListenerMgr.hpp"
@@ -7,6 +8,18 @@
 namespace net {
 
 InternetMonitorAir::InternetMonitorAir(Probe probe) : probe_(probe ? std::move(probe) : defaultProbe()) {
+    if (!probe_) {
+        // A HEAD request through an HTTP client of the monitor's own: any reply means reachable.
+        http_ = std::make_shared<platform::HttpClient>();
+        std::weak_ptr<platform::HttpClient> weak = http_;
+        probe_ = [weak](const std::string& url, Answer answer) {
+            auto http = weak.lock();
+            if (!http) return;
+            auto request = platform::HttpRequest::head(url);
+            request.timeoutMs = 5000;
+            http->send(std::move(request), [answer](const platform::HttpResponse& r) { answer(r.replied()); });
+        };
+    }
     frameListener_ = platform::makeListener([this](platform::Event&) { onFrame(); });
 }
 
@@ -30,6 +43,7 @@ void InternetMonitorAir::start(bool forceRestart) {
 }
 
 void InternetMonitorAir::stop() {
+    if (http_) http_->cancelAll();
     if (running_) {
         running_ = false;
         checking_ = false;

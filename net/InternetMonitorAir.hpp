@@ -10,6 +10,10 @@
 #include <functional>
 #include <string>
 
+namespace platform {
+class HttpClient;
+}
+
 namespace net {
 
 class InternetMonitorAir : public InternetMonitor {
@@ -54,6 +58,7 @@ class InternetMonitorAir : public InternetMonitor {
     std::string url_;
     platform::Listener frameListener_;
     std::shared_ptr<platform::EventDispatcher> host_;
+    std::shared_ptr<platform::HttpClient> http_;  // the default probe's
     // Watched by the probe's answers: they do nothing once the monitor is gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     static inline Probe defaultProbe_;

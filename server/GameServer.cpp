@@ -5,6 +5,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <cstdio>
 #include <charconv>
 #include <set>
 #include <stdexcept>
@@ -108,6 +109,38 @@ nlohmann::json olderSlots(const nlohmann::json& localSlots, const nlohmann::json
 
 }  // namespace
 
+std::map<std::string, std::string> GameServer::parseForm(const std::string& body) {
+    auto decode = [](std::string_view t) {
+        std::string out;
+        out.reserve(t.size());
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            if (t[i] == '+') {
+                out += ' ';
+            } else if (t[i] == '%' && i + 2 < t.size() && std::isxdigit(static_cast<unsigned char>(t[i + 1])) &&
+                       std::isxdigit(static_cast<unsigned char>(t[i + 2]))) {
+                out += static_cast<char>(std::stoi(std::string(t.substr(i + 1, 2)), nullptr, 16));
+                i += 2;
+            } else {
+                out += t[i];
+            }
+        }
+        return out;
+    };
+    std::map<std::string, std::string> fields;
+    std::string_view rest = body;
+    while (!rest.empty()) {
+        std::size_t amp = rest.find('&');
+        std::string_view pair = rest.substr(0, amp);
+        rest = amp == std::string_view::npos ? std::string_view() : rest.substr(amp + 1);
+        if (pair.empty()) continue;
+        std::size_t eq = pair.find('=');
+        std::string name = decode(pair.substr(0, eq));
+        std::string value = eq == std::string_view::npos ? std::string() : decode(pair.substr(eq + 1));
+        fields.emplace(std::move(name), std::move(value));  // the first of a name counts
+    }
+    return fields;
+}
+
 GameServer::GameServer(Options options)
     : options_(std::move(options)), http_(std::make_unique<httplib::Server>()), store_(options_.dataDir) {
     addBuiltInActions();
@@ -142,25 +175,58 @@ void GameServer::addAction(const std::string& action, Handler handler) {
 
 nlohmann::json GameServer::dispatch(const std::string& action, const nlohmann::json& params,
                                     ServerSessions::Session& session) {
-    ++callCounts_[action];
     auto it = actions_.find(action);
     if (it == actions_.end()) return refused("_SERVER_UNKNOWN_ACTION");
     Call call{action, params, session, store_, nowMs()};
     try {
         return it->second(call);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "galdrun-server: %s failed: %s\n", action.c_str(), e.what());
         return refused("_SERVER_INTERNAL_ERROR");
     }
 }
 
 void GameServer::installRoutes() {
     http_->set_payload_max_length(MAX_BODY_BYTES);
+    http_->set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
+        std::string what = "unknown error";
+        try {
+            if (ep) std::rethrow_exception(ep);
+        } catch (const std::exception& e) {
+            what = e.what();
+        } catch (...) {
+        }
+        std::fprintf(stderr, "galdrun-server: %s: %s\n", req.path.c_str(), what.c_str());
+        res.status = 500;
+        res.set_content(refused("_SERVER_INTERNAL_ERROR").dump(), "application/json");
+    });
     http_->set_keep_alive_timeout(5);
     http_->set_keep_alive_max_count(100000);
     http_->new_task_queue = [] { return new httplib::ThreadPool(96); };
 
-    http_->Post(R"((/.*)?/gateway\.php)", [this](const httplib::Request& req, httplib::Response& res) {
-        const std::string action = req.get_param_value("action");
+    // The body is read here, not by the library, whose own form reading stops at 8 KB.
+    http_->Post(R"((/.*)?/gateway\.php)", [this](const httplib::Request& req, httplib::Response& res,
+                                                 const httplib::ContentReader& reader) {
+        std::string body;
+        bool fits = reader([&](const char* data, std::size_t length) {
+            body.append(data, length);
+            return body.size() <= MAX_BODY_BYTES;
+        });
+        if (!fits) {
+            res.status = 413;
+            return;
+        }
+        const auto form = parseForm(body);
+        auto field = [&form](const std::string& name) -> std::optional<std::string> {
+            auto it = form.find(name);
+            if (it == form.end()) return std::nullopt;
+            return it->second;
+        };
+        const std::string action = field("action").value_or("");
+        {
+            std::lock_guard lock(mutex_);
+            ++callCounts_[action];
+        }
         auto fault = faults_.take(action);
         if (fault) {
             switch (fault->kind) {
@@ -181,10 +247,8 @@ void GameServer::installRoutes() {
                     break;
             }
         }
-        std::optional<std::string> sid;
-        if (req.has_param("PHPSESSID"))
-            sid = req.get_param_value("PHPSESSID");
-        else if (req.has_header("Cookie")) {
+        std::optional<std::string> sid = field("PHPSESSID");
+        if (!sid && req.has_header("Cookie")) {
             std::string cookie = req.get_header_value("Cookie");
             auto p = cookie.find("PHPSESSID=");
             if (p != std::string::npos) {
@@ -192,7 +256,7 @@ void GameServer::installRoutes() {
                 sid = cookie.substr(p + 10, end == std::string::npos ? std::string::npos : end - p - 10);
             }
         }
-        nlohmann::json params = nlohmann::json::parse(req.get_param_value("params"), nullptr, false);
+        nlohmann::json params = nlohmann::json::parse(field("params").value_or(""), nullptr, false);
         nlohmann::json reply;
         bool created = false;
         std::string sessionId;

@@ -74,6 +74,8 @@ class GameServer {
     ServerFaults& faults() { return faults_; }
 
     static nlohmann::json refused(const std::string& reason, std::optional<int> errnb = std::nullopt);
+    // The fields of a form-encoded body (the first of each name).
+    static std::map<std::string, std::string> parseForm(const std::string& body);
     // Undoes the client's escaping of save values (a backslash before a double quote or a line break).
     static std::string unslash(const std::string& text);
 

@@ -23,11 +23,11 @@ ServerStore::~ServerStore() {
 
 void ServerStore::registerDevice(const std::string& deviceId, const std::string& kind, const std::string& appId,
                                  const std::string& appVersion, std::int64_t now) {
-    SqlDatabase::query(
-        "INSERT INTO `devices` (`device_id`, `kind`, `app_id`, `app_version`, `first_seen`, `last_seen`) "
-        "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT(`device_id`) DO UPDATE SET `kind` = excluded.`kind`, "
-        "`app_id` = excluded.`app_id`, `app_version` = excluded.`app_version`, `last_seen` = excluded.`last_seen`",
-        deviceId, kind, appId, appVersion, now, now);
+    SqlDatabase::query("INSERT OR IGNORE INTO `devices` (`device_id`, `first_seen`, `last_seen`) VALUES (?, ?, ?)",
+                       deviceId, now, now);
+    SqlDatabase::query("UPDATE `devices` SET `kind` = ?, `app_id` = ?, `app_version` = ?, `last_seen` = ? "
+                       "WHERE `device_id` = ?",
+                       kind, appId, appVersion, now, deviceId);
 }
 
 bool ServerStore::hasDevice(const std::string& deviceId) const {
