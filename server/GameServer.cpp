@@ -200,6 +200,7 @@ void GameServer::installRoutes() {
         res.status = 500;
         res.set_content(refused("_SERVER_INTERNAL_ERROR").dump(), "application/json");
     });
+    http_->set_tcp_nodelay(true);
     http_->set_keep_alive_timeout(5);
     http_->set_keep_alive_max_count(100000);
     http_->new_task_queue = [] { return new httplib::ThreadPool(96); };

@@ -4,11 +4,13 @@
 
 #include "i18n/I18n.hpp"
 #include "net/GatewayClient.hpp"
+#include "net/GameServerSettings.hpp"
 #include "net/GatewayResultEvent.hpp"
 #include "net/ServerResult.hpp"
 #include "platform/events/Listener.hpp"
 #include "tests/support/FakeGatewayTransport.hpp"
 #include "tests/support/StaticStateTest.hpp"
+#include "tools/GameConfig.hpp"
 
 using net::GatewayClient;
 using net::ServerResult;
@@ -157,6 +159,23 @@ TEST_F(GatewayClientTest, TheHttpLoginGoesOnlyWithThisClientsRequestsToItsHost) 
                                                      std::string("games.example"), std::string("u"), std::string("p"));
     otherHost->call("A_b", keep);
     EXPECT_FALSE(transport->sent[2].request.login);
+}
+
+TEST_F(GatewayClientTest, TheServerIsASettingAndTheLoopbackOneGetsNoLogin) {
+    using S = net::GameServerSettings;
+    EXPECT_EQ(S::gatewayUrl(), "http://127.0.0.1:8642/gdr/game/gateway.php");
+    EXPECT_FALSE(S::loginFor(S::gatewayUrl()));
+    tools::GameConfig::set(S::BASE_SETTING, std::string("http://games.example/gdr/game"));
+    EXPECT_EQ(S::gatewayUrl(), "http://games.example/gdr/game/gateway.php");
+    auto login = S::loginFor(S::gatewayUrl());
+    ASSERT_TRUE(login);
+    EXPECT_EQ(login->user, S::DEFAULT_USER);
+    tools::GameConfig::set(S::USER_SETTING, std::string("tester"));
+    tools::GameConfig::set(S::PASSWORD_SETTING, std::string("other"));
+    EXPECT_EQ(S::loginFor(S::gatewayUrl())->password, "other");
+    auto made = S::makeClient();
+    EXPECT_TRUE(made->sessionMode());
+    EXPECT_EQ(made->url(), "http://games.example/gdr/game/gateway.php");
 }
 
 TEST_F(GatewayClientTest, SessionIdsFromSetCookieHeaders) {
