@@ -3,6 +3,7 @@
 #include "net/GatewayResultEvent.hpp"
 #include "platform/events/ErrorLog.hpp"
 #include "tools/GameConfig.hpp"
+#include "utils/BoundedJson.hpp"
 
 #include <stdexcept>
 
@@ -106,9 +107,11 @@ void HttpGatewayClient::deliver(std::uint64_t id, const std::optional<std::strin
     if (!text || text->empty()) {
         reply = {{"success", false}, {"badReply", "empty"}};
     } else {
-        reply = nlohmann::json::parse(*text, nullptr, false);
-        if (reply.is_discarded()) {
-            platform::ErrorLog::report("HttpGatewayClient::deliver", "the server's reply is not JSON");
+        std::string error;
+        if (auto parsed = utils::BoundedJson::parse(*text, error)) {
+            reply = std::move(*parsed);
+        } else {
+            platform::ErrorLog::report("HttpGatewayClient::deliver", "the server's reply " + error.substr(0, 120));
             reply = {{"success", false}, {"badReply", "notJson"}};
         }
     }

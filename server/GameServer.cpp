@@ -1,5 +1,6 @@
 #include "server/GameServer.hpp"
 
+#include "utils/BoundedJson.hpp"
 #include "utils/Sha256.hpp"
 
 #include <httplib.h>
@@ -257,7 +258,9 @@ void GameServer::installRoutes() {
                 sid = cookie.substr(p + 10, end == std::string::npos ? std::string::npos : end - p - 10);
             }
         }
-        nlohmann::json params = nlohmann::json::parse(field("params").value_or(""), nullptr, false);
+        std::string parseError;
+        auto parsed = utils::BoundedJson::parse(field("params").value_or(""), parseError, 32);
+        nlohmann::json params = parsed ? std::move(*parsed) : nlohmann::json(nlohmann::json::value_t::discarded);
         nlohmann::json reply;
         bool created = false;
         std::string sessionId;

@@ -62,7 +62,10 @@ TEST_F(GatewayClientTest, OutsideSessionModeNoSessionIsReadOrSent) {
 
 TEST_F(GatewayClientTest, RepliesThatAreEmptyNotJsonOrHtmlEndTheCallWithAFailure) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"", "empty"}, {"{\"success\":tr", "notJson"}, {"<html><body>Not Found</body></html>", "notJson"}};
+        {"", "empty"},
+        {"{\"success\":tr", "notJson"},
+        {"<html><body>Not Found</body></html>", "notJson"},
+        {std::string(300, '[') + std::string(300, ']'), "notJson"}};
     for (std::size_t i = 0; i < cases.size(); ++i) {
         client->call("A_b", keep);
         transport->reply(i, cases[i].first);
