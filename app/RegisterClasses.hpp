@@ -10,6 +10,7 @@
 #include "brast/parseid/RegisterClasses.hpp"
 #include "i18n/RegisterClasses.hpp"
 #include "launcher/RegisterClasses.hpp"
+#include "net/RegisterClasses.hpp"
 #include "platform/assets/AssetLibrary.hpp"
 #include "sound/RegisterClasses.hpp"
 #include "tools/RegisterClasses.hpp"
@@ -21,6 +22,7 @@ inline void registerClasses(platform::AssetLibrary& assets = platform::AssetLibr
     sound::registerClasses();
     i18n::registerClasses();
     launcher::registerClasses();
+    net::registerClasses();
     brast::lvld::sprites::SpritesClasses::registerClasses();
     brast::lvld::sprites::monsters::MonstersClasses::registerClasses();
     brast::lvld::sprites::towers::TowersClasses::registerClasses();

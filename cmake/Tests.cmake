@@ -22,7 +22,8 @@ endforeach()
 list(REMOVE_DUPLICATES test_groups)
 foreach(tname ${test_groups})
   add_executable(${tname} ${${tname}_sources})
-  target_link_libraries(${tname} PRIVATE galdrun_app galdrun_dev_paths GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${tname} PRIVATE galdrun_app galdrun_dev_paths GTest::gtest GTest::gmock GTest::gtest_main
+                                         PkgConfig::HTTPLIB)
   target_compile_definitions(${tname} PRIVATE GALDRUN_TEST_DIR="${${tname}_dir}"
                                               GALDRUN_ASSETGEN="$<TARGET_FILE:galdrun_assetgen>")
   if(GALDRUN_TEST_ENVIRONMENT)
@@ -51,6 +52,15 @@ if(TARGET test_brast_lvld_sprites_towers_towers)
                    -DTEST_FILTER=Towers.SeededFightOfEveryClassEndsTheSameWay
                    -P ${CMAKE_SOURCE_DIR}/cmake/SameDigestTwice.cmake)
   set_tests_properties(towers_same_digest_in_two_processes PROPERTIES LABELS towers)
+endif()
+
+# The net tests and benchmark start the built game server.
+if(TARGET galdrun-server)
+  foreach(t test_net_net bench_net_gateway)
+    if(TARGET ${t})
+      add_dependencies(${t} galdrun-server)
+    endif()
+  endforeach()
 endif()
 
 # The tests added with add_test here (benchmarks, the install check) get the sanitizer environment too.
