@@ -93,12 +93,13 @@ std::shared_ptr<ABaseShooter> ABaseShooter::getFirst() {
 std::vector<std::shared_ptr<ABaseShooter>> ABaseShooter::instances() {
     std::vector<std::shared_ptr<ABaseShooter>> out;
     out.reserve(instances_.size());
-    for (const auto& w : instances_)
-        if (auto b = w.lock(); b && !b->destroyReason) out.push_back(b);
+    for (const auto& b : instances_)
+        if (!b->destroyReason) out.push_back(b);
     return out;
 }
 
 void ABaseShooter::resetAll() {
+    tools::ListenerMgr::gI().destroyGroup(AIM_GROUP);
     instances_.clear();
     firstInstance_.reset();
     miniCount_ = 0;
@@ -222,7 +223,7 @@ void ABaseShooter::setContent(std::shared_ptr<platform::DisplayObject> clip) {
     // Pressing a main ballista starts aiming.
     setMouseEnabled(true);
     if (!onPress_)
-        onPress_ = platform::makeListener([this](platform::Event&) { startAiming(); });
+        onPress_ = platform::bindListener(this, &ABaseShooter::startAiming);
     ListenerMgr::gI().addListenerReplace(content(), platform::MouseEvent::MOUSE_DOWN, onPress_, LISTENER_GROUP);
 }
 
@@ -356,8 +357,8 @@ void ABaseShooter::startAiming() {
     if (!stage && content() && content()->stage())
         stage = std::static_pointer_cast<platform::Stage>(content()->stage()->sharedFromThis());
     auto& lm = ListenerMgr::gI();
-    if (!onRelease_) onRelease_ = platform::makeListener([this](platform::Event&) { stopAiming(); });
-    if (!onAimFrame_) onAimFrame_ = platform::makeListener([this](platform::Event&) { onAimFrame(); });
+    if (!onRelease_) onRelease_ = platform::bindListener(this, &ABaseShooter::stopAiming);
+    if (!onAimFrame_) onAimFrame_ = platform::bindListener(this, &ABaseShooter::onAimFrame);
     if (stage) {
         lm.addListenerReplace(stage, platform::MouseEvent::MOUSE_UP, onRelease_, AIM_GROUP);
         lm.addListenerReplace(stage, platform::Event::ENTER_FRAME, onAimFrame_, AIM_GROUP);
@@ -418,10 +419,7 @@ void ABaseShooter::destroy(DestroyReason reason) {
         counted_ = false;
     }
     if (firstInstance_.lock().get() == this) firstInstance_.reset();
-    std::erase_if(instances_, [this](const std::weak_ptr<ABaseShooter>& w) {
-        auto b = w.lock();
-        return !b || b.get() == this;
-    });
+    std::erase_if(instances_, [this](const std::shared_ptr<ABaseShooter>& b) { return b.get() == this; });
     auto& lm = ListenerMgr::gI();
     if (onPress_ && content()) lm.removeListener(content(), platform::MouseEvent::MOUSE_DOWN, onPress_, LISTENER_GROUP);
     if (onSwitch_)

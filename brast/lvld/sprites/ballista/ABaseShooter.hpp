@@ -128,7 +128,8 @@ class ABaseShooter : public towers::AShooter {
     void syncFrames();
     std::optional<double> skillOf(const std::string& name, int valueIndex) const;
 
-    static inline std::vector<std::weak_ptr<ABaseShooter>> instances_;
+    // The list holds the ballistae: they live until they are destroyed (the level's clean-up, a wall's sale).
+    static inline std::vector<std::shared_ptr<ABaseShooter>> instances_;
     static inline std::weak_ptr<ABaseShooter> firstInstance_;
     static inline int miniCount_ = 0;
     static inline bool aiming_ = false;

@@ -27,7 +27,10 @@ void BallistaClasses::registerClasses() {
     reg.registerType<ABaseShooter>(pkg + "ABaseShooter", pkg + "AShooter");
     SpriteFactory::registerClass<BaseShooterL1_Rot>(pkg + "BaseShooterL1_Rot", pkg + "ABaseShooter");
     reg.registerType<BaseShootTarget>(pkg + "BaseShootTarget", pkg + "ASprite");
-    platform::StaticStates::add("brast::lvld::sprites::ballista::ABaseShooter", [] { ABaseShooter::resetAll(); });
+    platform::StaticStates::add("brast::lvld::sprites::ballista::ABaseShooter", [] {
+        ABaseShooter::resetAll();
+        BaseShootTarget::resetAll();
+    });
     platform::StaticStates::add("brast::lvld::sprites::effects::BattleSound",
                                 [] { effects::BattleSound::player = nullptr; });
 }

@@ -23,11 +23,17 @@ std::shared_ptr<BaseShootTarget> BaseShootTarget::getCurrentShared() {
     return current_ ? std::static_pointer_cast<BaseShootTarget>(current_->shared_from_this()) : nullptr;
 }
 
+void BaseShootTarget::resetAll() {
+    auto held = std::move(held_);
+    current_ = nullptr;
+}
+
 void BaseShootTarget::init() {
     // Nothing is sorted into the sprites layer: the clip is taken off the display until aiming starts.
     container.reset();
     ASprite::init();
     takeOff();
+    if (!fake()) held_ = std::static_pointer_cast<BaseShootTarget>(shared_from_this());
 }
 
 void BaseShootTarget::setCell(int column, int row, bool /*reposition*/) {
@@ -50,7 +56,10 @@ bool BaseShootTarget::isShown() const {
 }
 
 void BaseShootTarget::destroy(DestroyReason reason) {
+    if (destroyReason) return;
+    auto keep = shared_from_this();
     if (current_ == this) current_ = nullptr;
+    if (held_.get() == this) held_.reset();
     ASprite::destroy(reason);
 }
 

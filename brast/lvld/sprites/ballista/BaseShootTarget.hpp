@@ -18,7 +18,10 @@ class BaseShootTarget : public ASprite {
     // The marker of the map, or none.
     static BaseShootTarget* getCurrent() { return current_; }
     static std::shared_ptr<BaseShootTarget> getCurrentShared();
+    // Lets go of the marker (class-wide state back to the start).
+    static void resetAll();
 
+    // Shows it (hidden) and keeps it until its destroy.
     void init() override;
     void destroy(DestroyReason reason) override;
     // Puts the clip in the middle of the cell (the offset in the cell).
@@ -35,6 +38,8 @@ class BaseShootTarget : public ASprite {
 
   private:
     static inline BaseShootTarget* current_ = nullptr;
+    // The marker of the map lives until it is destroyed (the level's clean-up).
+    static inline std::shared_ptr<BaseShootTarget> held_;
 };
 
 }  // namespace brast::lvld::sprites::ballista
