@@ -4,10 +4,15 @@
 #include "brast/lvld/sprites/SpritesLayer.hpp"
 #include "brast/lvld/sprites/effects/BattleSound.hpp"
 #include "brast/lvld/sprites/gfx/MCWithStates.hpp"
+#include "platform/display/ClassRegistry.hpp"
 #include "tools/state/StateSwitcher.hpp"
 #include "utils/Rounding.hpp"
 
 namespace brast::lvld::sprites::spells {
+
+namespace {
+constexpr const char* STATE_CONTAINER = "com.quorl.brast.tools::StateContainer";
+}  // namespace
 
 ASpell::ASpell(const std::string& art, double startX, double startY, double targetX, double targetY,
                const std::shared_ptr<ASprite>& aimed, const std::shared_ptr<game::APlayer>& shotOwner, bool fake,
@@ -35,7 +40,9 @@ void ASpell::setContent(std::shared_ptr<platform::DisplayObject> clip) {
     // Art whose mcContent holds states: the ghost shows its thumbnail, the real spell runs.
     if (auto box = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(clip)) {
         auto inner = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(box->getChildByName("mcContent"));
-        if (inner && !dynamic_cast<gfx::MCWithStates*>(clip.get())) {
+        if (inner && !dynamic_cast<gfx::MCWithStates*>(clip.get()) &&
+            platform::ClassRegistry::instance().isSubclassOf(platform::getQualifiedClassName(*inner),
+                                                             STATE_CONTAINER)) {
             auto switcher = std::make_shared<tools::state::StateSwitcher>(inner, 0, nullptr, true);
             if (switcher->length() > 0) {
                 const bool thumb = fake() && switcher->contains("thumb");
