@@ -443,6 +443,12 @@ std::shared_ptr<ABaseShooter> ABaseShooter::addMini(int column, int row,
     return made;
 }
 
+std::shared_ptr<ABaseShooter> ABaseShooter::miniAt(int column, int row) {
+    for (const auto& b : instances())
+        if (b->mini() && b->cellI() == column && b->cellJ() == row) return b;
+    return nullptr;
+}
+
 void ABaseShooter::placeBaseShooters(MapContainer& map, const std::vector<GridPoint>& cells,
                                      bool /*authoredPlace*/) {
     auto* clock = ALvlD::getCurrent();

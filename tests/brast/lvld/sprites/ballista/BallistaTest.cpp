@@ -280,7 +280,10 @@ TEST_F(Ballista, MiniBallistaeAreCountedPerCellAndUpToTheSkillsNumber) {
     // A mini ballista writes its building record; it takes no pointer input.
     EXPECT_NE(one->toScreenData(), "");
     EXPECT_FALSE(std::dynamic_pointer_cast<platform::InteractiveObject>(one->content())->mouseEnabled());
+    EXPECT_EQ(ABaseShooter::miniAt(5, 10), one);
+    EXPECT_EQ(ABaseShooter::miniAt(15, 14), nullptr);  // the main one is no mini
     one->destroy(DestroyReason::Sold);
+    EXPECT_EQ(ABaseShooter::miniAt(5, 10), nullptr);
     EXPECT_EQ(ABaseShooter::miniBallistaCount(), 1);
     EXPECT_TRUE(ABaseShooter::canAddMini(7, 10));
     EXPECT_EQ(ABaseShooter::instancesLength(), 2);

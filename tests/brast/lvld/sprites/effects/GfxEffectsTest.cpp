@@ -64,6 +64,12 @@ TEST_F(GfxEffects, ACriticalMarkLastsElevenTicksAtAnySpeed) {
         EXPECT_EQ(framesUntilGone(b, *mark), ticksPerFrame == 1 ? 11 : 6);
         EXPECT_TRUE(mark->destroyed());
     }
+    // One still showing when the level is cleaned up goes with it.
+    BallistaBattle b(false);
+    auto mark = Critical::showAtPoint(100, 200);
+    b.clock->destroyGame();
+    EXPECT_TRUE(mark->destroyed());
+    EXPECT_EQ(mark->parent(), nullptr);
 }
 
 TEST_F(GfxEffects, AShootersCriticalHitDrawsTheMarkOnceInstalled) {
