@@ -2,6 +2,9 @@
 
 #include "brast/lvld/ALvlD.hpp"
 #include "brast/lvld/Wave.hpp"
+#include "brast/lvld/sprites/spells/SpellBerserk.hpp"
+#include "brast/lvld/sprites/spells/SpellFirebolt.hpp"
+#include "brast/lvld/sprites/spells/SpellFreeze.hpp"
 #include "tools/ListenerMgr.hpp"
 #include "tools/events/LvlDEvent.hpp"
 
@@ -61,6 +64,26 @@ bool SpellCooldowns::startCooldown(Spell spell) {
     if (!isReady(spell)) return false;
     left_[static_cast<std::size_t>(spell)] = length(spell);
     return true;
+}
+
+std::shared_ptr<ASpell> SpellCooldowns::makeGhost(Spell spell, const std::shared_ptr<game::APlayer>& owner) {
+    check(spell);
+    switch (spell) {
+        case Firebolt:
+            return ASprite::make<SpellFirebolt>(0, 0, 0, 0, nullptr, owner, true);
+        case Freeze:
+            return ASprite::make<SpellFreeze>(0, 0, 0, 0, nullptr, owner, true);
+        case Berserk:
+            return ASprite::make<SpellBerserk>(0, 0, 0, 0, nullptr, owner, true);
+    }
+    return nullptr;
+}
+
+std::shared_ptr<ASpell> SpellCooldowns::tryCast(Spell spell, const ASpell& ghost) {
+    if (!isReady(spell)) return nullptr;
+    auto cast = ghost.castFromGhost();
+    if (cast) startCooldown(spell);
+    return cast;
 }
 
 void SpellCooldowns::resetAll() {

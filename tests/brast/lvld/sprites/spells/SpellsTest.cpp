@@ -261,6 +261,29 @@ TEST_F(Spells, CoolDownsCountTicksOnlyDuringWavesAndAreShortOnTheirMap) {
     SpellCooldowns::follow(nullptr);
 }
 
+TEST_F(Spells, AButtonsGhostCastsOnlyWhenItsCoolDownIsOver) {
+    BallistaBattle b(false);
+    SpellCooldowns::startMap("Map_1");
+    struct Case {
+        SpellCooldowns::Spell spell;
+        bool placed;
+    };
+    for (const Case& c : {Case{SpellCooldowns::Firebolt, true}, Case{SpellCooldowns::Freeze, false},
+                          Case{SpellCooldowns::Berserk, true}}) {
+        auto ghost = SpellCooldowns::makeGhost(c.spell, b.player);
+        ASSERT_TRUE(ghost);
+        EXPECT_TRUE(ghost->fake());
+        EXPECT_EQ(ghost->needsPlacement(), c.placed);
+        ghost->init();
+        auto cast = SpellCooldowns::tryCast(c.spell, *ghost);
+        ASSERT_TRUE(cast);
+        EXPECT_FALSE(cast->fake());
+        EXPECT_EQ(SpellCooldowns::remaining(c.spell), SpellCooldowns::length(c.spell));
+        EXPECT_EQ(SpellCooldowns::tryCast(c.spell, *ghost), nullptr);
+        ghost->releaseContent();
+    }
+}
+
 TEST_F(Spells, CoolDownTextIsReadBackWithinBoundsAndMalformedTextChangesNothing) {
     SpellCooldowns::startMap("Map_1");
     SpellCooldowns::fromText("12$-3$99999");
