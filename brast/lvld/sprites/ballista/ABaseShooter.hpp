@@ -62,7 +62,8 @@ class ABaseShooter : public towers::AShooter {
     // allows stand elsewhere.
     static bool canAddMini(int column, int row);
     // Makes, sets up and launches a mini ballista on a wall's cell (walls and the saved-game reader).
-    static std::shared_ptr<ABaseShooter> addMini(int column, int row, const std::shared_ptr<game::APlayer>& owner);
+    static std::shared_ptr<ABaseShooter> addMini(int column, int row,
+                                                 const std::shared_ptr<game::APlayer>& owner);
     // The mini ballista standing on that cell, or none (a wall that is sold or destroyed takes it away).
     static std::shared_ptr<ABaseShooter> miniAt(int column, int row);
     // What the map container runs when the game is ready (MapContainer::hooks.placeBaseShooters): the

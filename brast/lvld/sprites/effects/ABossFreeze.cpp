@@ -29,7 +29,8 @@ std::shared_ptr<platform::DisplayObject> ABossFreeze::freezeTower(ASprite& tower
 void ABossFreeze::thawTower(ASprite& tower) {
     auto box = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(tower.content());
     if (!box) return;
-    if (auto* ice = dynamic_cast<ABossFreeze*>(box->getChildByName(BOSS_FREEZE_NAME).get())) ice->destroyEffect();
+    if (auto* ice = dynamic_cast<ABossFreeze*>(box->getChildByName(BOSS_FREEZE_NAME).get()))
+        ice->destroyEffect();
 }
 
 void ABossFreeze::showAt(ASprite& tower) {

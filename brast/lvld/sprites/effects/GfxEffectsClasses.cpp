@@ -74,7 +74,9 @@ void GfxEffectsClasses::registerClasses() {
 }
 
 void GfxEffectsClasses::install() {
-    towers::AShooter::showCritical = [](towers::AShooter&, double x, double y) { Critical::showAtPoint(x, y); };
+    towers::AShooter::showCritical = [](towers::AShooter&, double x, double y) {
+        Critical::showAtPoint(x, y);
+    };
     monsters::AMonster::loseLifeEffect = [](monsters::AMonster& monster) {
         if (auto made = EffectClip::create<LoseLifeEffect>()) made->showAt(monster);
     };

@@ -16,14 +16,16 @@
 namespace brast::lvld::sprites::spells {
 
 void SpellCooldowns::check(Spell spell) {
-    if (spell < 0 || spell >= COUNT) throw std::out_of_range("SpellCooldowns: no spell " + std::to_string(spell));
+    if (spell < 0 || spell >= COUNT)
+        throw std::out_of_range("SpellCooldowns: no spell " + std::to_string(spell));
 }
 
 void SpellCooldowns::startMap(const std::string& mapName) {
     for (int k = 0; k < COUNT; ++k) {
         const auto i = static_cast<std::size_t>(k);
         // ceil(base x percent / 100), in integers.
-        lengths_[i] = mapName == SHORT_MAP ? (BASE_TICKS[i] * SHORT_MAP_PERCENT[i] + 99) / 100 : BASE_TICKS[i];
+        lengths_[i] =
+            mapName == SHORT_MAP ? (BASE_TICKS[i] * SHORT_MAP_PERCENT[i] + 99) / 100 : BASE_TICKS[i];
         left_[i] = 0;
     }
 }
@@ -120,8 +122,8 @@ void SpellCooldowns::fromText(const std::string& text) {
         from = to + 1;
     }
     if (values.size() != COUNT)
-        throw std::invalid_argument("SpellCooldowns::fromText wants " + std::to_string(COUNT) + " values: \"" +
-                                    text + "\"");
+        throw std::invalid_argument("SpellCooldowns::fromText wants " + std::to_string(COUNT) +
+                                    " values: \"" + text + "\"");
     for (int k = 0; k < COUNT; ++k) setRemaining(static_cast<Spell>(k), values[static_cast<std::size_t>(k)]);
 }
 

@@ -6,8 +6,8 @@
 namespace brast::lvld::sprites::spells {
 
 SpellFirebolt::SpellFirebolt(double startX, double startY, double targetX, double targetY,
-                             const std::shared_ptr<ASprite>& aimed, const std::shared_ptr<game::APlayer>& shotOwner,
-                             bool fake, double startRotation)
+                             const std::shared_ptr<ASprite>& aimed,
+                             const std::shared_ptr<game::APlayer>& shotOwner, bool fake, double startRotation)
     : ASpellShake("SpellFirebolt1", startX, startY, targetX, targetY, aimed, shotOwner, fake, startRotation) {
     // The factor that stands when the spell is made.
     damage = BASE_DAMAGE * game::MathGdrValues::fireboltDmgGainFactor();

@@ -106,7 +106,8 @@ TEST_F(Ballista, FiresOnlyWhileAWaveRunsEveryAttackPeriodAtTheMarker) {
     std::vector<int> shotTicks;
     auto make = ballista->boltClass;
     ballista->boltClass = [&, make](double sx, double sy, double tx, double ty,
-                                    const std::shared_ptr<brast::game::APlayer>& o, double r, platform::Point from) {
+                                    const std::shared_ptr<brast::game::APlayer>& o, double r,
+                                    platform::Point from) {
         shotTicks.push_back(b.clock->tickCount());
         return make(sx, sy, tx, ty, o, r, from);
     };
@@ -270,7 +271,7 @@ TEST_F(Ballista, MiniBallistaeAreCountedPerCellAndUpToTheSkillsNumber) {
     EXPECT_TRUE(ABaseShooter::canAddMini(5, 10));
     auto one = ABaseShooter::addMini(5, 10, b.player);
     EXPECT_EQ(ABaseShooter::miniBallistaCount(), 1);
-    EXPECT_FALSE(ABaseShooter::canAddMini(5, 10));  // that cell has one
+    EXPECT_FALSE(ABaseShooter::canAddMini(5, 10));   // that cell has one
     EXPECT_FALSE(ABaseShooter::canAddMini(15, 14));  // the main ballista stands there
     EXPECT_TRUE(ABaseShooter::canAddMini(6, 10));
     auto two = ABaseShooter::addMini(6, 10, b.player);
@@ -291,7 +292,9 @@ TEST_F(Ballista, MiniBallistaeAreCountedPerCellAndUpToTheSkillsNumber) {
 
 TEST_F(Ballista, SkillsChooseTheBoltsAndTheAllSkillsMapGivesEveryLastRank) {
     {
-        Skills learned({{"balistePoison", {1, 25}}, {"balisteMagic", {1, 10}}, {"balisteThrough", {66}},
+        Skills learned({{"balistePoison", {1, 25}},
+                        {"balisteMagic", {1, 10}},
+                        {"balisteThrough", {66}},
                         {"balisteSlow", {41, 1}}});
         BallistaBattle b;
         auto ballista = b.first();

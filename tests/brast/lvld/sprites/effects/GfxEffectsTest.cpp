@@ -206,7 +206,8 @@ TEST_F(GfxEffects, TheTrollsHealFallsEverySecondTickAndStopsWhenTheMonsterDies) 
     ASSERT_EQ(heal->duration % 2, 0);
     heal->showAt(*monster);
     heal->setTotalHeal(10);
-    EXPECT_EQ(heal->parent(), std::dynamic_pointer_cast<platform::DisplayObjectContainer>(monster->content()).get());
+    EXPECT_EQ(heal->parent(),
+              std::dynamic_pointer_cast<platform::DisplayObjectContainer>(monster->content()).get());
     b.frame();
     EXPECT_DOUBLE_EQ(monster->hp(), hurt);
     b.frame();
