@@ -157,11 +157,7 @@ void ABaseShooter::readSkills() {
     if (mapName == EVERY_SKILL_MAP && !multiplayer) {
         balisteTripleValue = lastValue("balisteTriple", 1) / 100;
         balisteTripleHas = !mini_;
-        boltClass = [](double sx, double sy, double tx, double ty, const std::shared_ptr<game::APlayer>& o,
-                       double r, platform::Point from) -> std::shared_ptr<shoots::AShootBase> {
-            return ASprite::make<shoots::ShootBase_ArrowPoison>(sx, sy, tx, ty, nullptr, o, false, r, from);
-        };
-        shotClass = shotMakerOf<shoots::ShootBase_ArrowPoison>();
+        useBolts<shoots::ShootBase_ArrowPoison>();
         flyerBonus_ = lastValue("balistePoison", 2) / 100;
         pierceFactor = lastValue("balisteThrough", 1) / 100;
         slowFactor = 1 - lastValue("balisteSlow", 1) / 100;
@@ -174,18 +170,10 @@ void ABaseShooter::readSkills() {
         balisteTripleHas = !mini_;
     }
     if (auto poison = skillOf("balistePoison", 1)) {
-        boltClass = [](double sx, double sy, double tx, double ty, const std::shared_ptr<game::APlayer>& o,
-                       double r, platform::Point from) -> std::shared_ptr<shoots::AShootBase> {
-            return ASprite::make<shoots::ShootBase_ArrowPoison>(sx, sy, tx, ty, nullptr, o, false, r, from);
-        };
-        shotClass = shotMakerOf<shoots::ShootBase_ArrowPoison>();
+        useBolts<shoots::ShootBase_ArrowPoison>();
         flyerBonus_ = *poison / 100;
     } else if (auto magic = skillOf("balisteMagic", 1)) {
-        boltClass = [](double sx, double sy, double tx, double ty, const std::shared_ptr<game::APlayer>& o,
-                       double r, platform::Point from) -> std::shared_ptr<shoots::AShootBase> {
-            return ASprite::make<shoots::ShootBase_ArrowMagic>(sx, sy, tx, ty, nullptr, o, false, r, from);
-        };
-        shotClass = shotMakerOf<shoots::ShootBase_ArrowMagic>();
+        useBolts<shoots::ShootBase_ArrowMagic>();
         flyerBonus_ = *magic / 100;
     }
     pierceFactor = skillOf("balisteThrough", 0).value_or(0) / 100;

@@ -40,6 +40,20 @@ class ABaseShooter : public towers::AShooter {
     using BoltMaker = std::function<std::shared_ptr<shoots::AShootBase>(
         double, double, double, double, const std::shared_ptr<game::APlayer>&, double, platform::Point)>;
 
+    template <class T>
+    static BoltMaker boltMakerOf() {
+        return [](double sx, double sy, double tx, double ty, const std::shared_ptr<game::APlayer>& o,
+                  double r, platform::Point from) -> std::shared_ptr<shoots::AShootBase> {
+            return ASprite::make<T>(sx, sy, tx, ty, nullptr, o, false, r, from);
+        };
+    }
+    // The bolts of a kind: the maker of the shots and the one of the stats' probe.
+    template <class T>
+    void useBolts() {
+        boltClass = boltMakerOf<T>();
+        shotClass = shotMakerOf<T>();
+    }
+
     // The short name of the map being played ("Map_13"); the map being played sets it.
     static inline std::string mapName;
     // Locks (true) or unlocks the scrolling of the map while the player aims; the map being played sets it.

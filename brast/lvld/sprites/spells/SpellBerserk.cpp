@@ -47,9 +47,7 @@ void SpellBerserk::launch(const std::shared_ptr<ABuilding>& /*byShooter*/) {
 }
 
 std::shared_ptr<ASprite> SpellBerserk::createClone(bool fake, int /*column*/, int /*row*/) const {
-    const auto at = clipPosition();
-    return ASprite::make<SpellBerserk>(at.x, at.y, at.x, at.y, nullptr, shotOwner(), fake && this->fake(),
-                                       startRot);
+    return cloneAtClip<SpellBerserk>(fake);
 }
 
 }  // namespace brast::lvld::sprites::spells

@@ -25,9 +25,7 @@ void SpellFirebolt::hit() {
 }
 
 std::shared_ptr<ASprite> SpellFirebolt::createClone(bool fake, int /*column*/, int /*row*/) const {
-    const auto at = clipPosition();
-    return ASprite::make<SpellFirebolt>(at.x, at.y, at.x, at.y, nullptr, shotOwner(), fake && this->fake(),
-                                        startRot);
+    return cloneAtClip<SpellFirebolt>(fake);
 }
 
 }  // namespace brast::lvld::sprites::spells

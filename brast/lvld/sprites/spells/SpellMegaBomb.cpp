@@ -50,9 +50,7 @@ void SpellMegaBomb::destroy(DestroyReason reason) {
 }
 
 std::shared_ptr<ASprite> SpellMegaBomb::createClone(bool fake, int /*column*/, int /*row*/) const {
-    const auto at = clipPosition();
-    return ASprite::make<SpellMegaBomb>(at.x, at.y, at.x, at.y, nullptr, shotOwner(), fake && this->fake(),
-                                        startRot);
+    return cloneAtClip<SpellMegaBomb>(fake);
 }
 
 }  // namespace brast::lvld::sprites::spells
