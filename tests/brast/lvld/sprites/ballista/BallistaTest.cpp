@@ -89,8 +89,8 @@ TEST_F(Ballista, TheMapPlacesItsBallistaAndTheHiddenMarkerOnTheMiddleCell) {
     ASSERT_NE(marker, nullptr);
     EXPECT_FALSE(marker->isShown());
     // The middle of the 20 x 17 grid: cell (10, round(8.5) = 9), at its centre.
-    EXPECT_DOUBLE_EQ(marker->x(), std::floor(10.5 * AMapContainer::cellWidth + 0.5));
-    EXPECT_DOUBLE_EQ(marker->y(), std::floor(9.5 * AMapContainer::cellHeight + 0.5));
+    EXPECT_DOUBLE_EQ(marker->x(), 10.5 * AMapContainer::cellWidth);
+    EXPECT_DOUBLE_EQ(marker->y(), 9.5 * AMapContainer::cellHeight);
     EXPECT_EQ(marker->toScreenData(), "");
     try {
         ASprite::make<BaseShootTarget>(BaseShootTarget::ART, 0, 0, nullptr, false);
@@ -394,6 +394,27 @@ TEST_F(Ballista, TheTutorialsHideEventStopsTheMainBallistaeUntilItShowsThem) {
     EXPECT_GE(ballista->shotCount, 1);
     EXPECT_EQ(mini->shotCount, ballista->shotCount);
     EXPECT_EQ(shownChanges, 2);
+}
+
+TEST_F(Ballista, AllBallistaeShowTheMainOnesFrameAndRestOnTheFirst) {
+    BallistaBattle b;
+    auto ballista = b.first();
+    auto mini = ABaseShooter::addMini(5, 10, b.player);
+    b.startWave();
+    // Half-way through an attack every ballista shows the main one's frame.
+    int k = 0;
+    while (!ballista->isAttacking() && k++ < 60) b.frame();
+    for (int f = 0; f < 5; ++f) b.frame();
+    auto frameOf = [](const std::shared_ptr<ABaseShooter>& s) {
+        auto* states = dynamic_cast<brast::lvld::sprites::gfx::MCWithStates*>(s->content().get());
+        return states->getAnimClip()->currentFrame();
+    };
+    EXPECT_GT(frameOf(ballista), 1);
+    EXPECT_EQ(frameOf(mini), frameOf(ballista));
+    // Between attacks the idle pose: the first frame.
+    while (ballista->isAttacking() && k++ < 200) b.frame();
+    EXPECT_EQ(frameOf(ballista), 1);
+    EXPECT_EQ(frameOf(mini), 1);
 }
 
 TEST_F(Ballista, TheFirstBallistaGoesWithItsDestroyAndTheLevelsCleanUp) {
