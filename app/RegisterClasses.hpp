@@ -5,7 +5,10 @@
 // Header-only, so that programs that do not link the app library can run it too. Running it again changes
 // nothing.
 #include "brast/lvld/sprites/SpritesClasses.hpp"
+#include "brast/lvld/sprites/ballista/BallistaClasses.hpp"
+#include "brast/lvld/sprites/effects/GfxEffectsClasses.hpp"
 #include "brast/lvld/sprites/monsters/MonstersClasses.hpp"
+#include "brast/lvld/sprites/spells/SpellsClasses.hpp"
 #include "brast/lvld/sprites/towers/TowersClasses.hpp"
 #include "brast/parseid/RegisterClasses.hpp"
 #include "i18n/RegisterClasses.hpp"
@@ -26,6 +29,9 @@ inline void registerClasses(platform::AssetLibrary& assets = platform::AssetLibr
     brast::lvld::sprites::SpritesClasses::registerClasses();
     brast::lvld::sprites::monsters::MonstersClasses::registerClasses();
     brast::lvld::sprites::towers::TowersClasses::registerClasses();
+    brast::lvld::sprites::ballista::BallistaClasses::registerClasses();
+    brast::lvld::sprites::spells::SpellsClasses::registerClasses();
+    brast::lvld::sprites::effects::GfxEffectsClasses::registerClasses();
     brast::parseid::registerClasses(assets);
 }
 
