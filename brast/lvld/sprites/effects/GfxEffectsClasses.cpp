@@ -15,7 +15,11 @@
 #include "brast/lvld/sprites/effects/TrollFreeze.hpp"
 #include "brast/lvld/sprites/effects/TrollHeal.hpp"
 #include "brast/lvld/sprites/monsters/AMonster.hpp"
+#include "brast/lvld/sprites/ballista/ABaseShooter.hpp"
+#include "brast/lvld/sprites/monsters/AMonsterFlying.hpp"
+#include "brast/lvld/sprites/monsters/Monster_BossTroll.hpp"
 #include "brast/lvld/sprites/towers/AShooter.hpp"
+#include "brast/lvld/sprites/towers/ATower.hpp"
 #include "platform/display/ClassRegistry.hpp"
 #include "platform/runtime/StaticStates.hpp"
 
@@ -94,6 +98,19 @@ void GfxEffectsClasses::install() {
         }
         coin->init(monster, gold);
     };
+    monsters::Monster_BossTroll::showHeal = [](monsters::AMonster& healed, double total) {
+        if (auto heal = EffectClip::create<TrollHeal>()) {
+            heal->showAt(healed);
+            heal->setTotalHeal(total);
+        }
+    };
+    towers::ATower::showBossFreeze = [](towers::ATower& tower, bool troll) { ABossFreeze::freezeTower(tower, troll); };
+    towers::ATower::hideBossFreeze = [](towers::ATower& tower) { ABossFreeze::thawTower(tower); };
+    // Ballistae hurt flyers more, by their skill; the other buildings by nothing more.
+    monsters::AMonsterFlying::flyingBonusOf = [](const ABuilding& attacker) {
+        const auto* ballista = dynamic_cast<const ballista::ABaseShooter*>(&attacker);
+        return ballista ? ballista->flyerBonus() : 0.0;
+    };
     installed_ = true;
 }
 
@@ -103,6 +120,10 @@ void GfxEffectsClasses::uninstall() {
     monsters::AMonster::loseLifeEffect = nullptr;
     FreezeEffect::overlay = nullptr;
     monsters::AMonster::goldGain = nullptr;
+    monsters::Monster_BossTroll::showHeal = nullptr;
+    towers::ATower::showBossFreeze = nullptr;
+    towers::ATower::hideBossFreeze = nullptr;
+    monsters::AMonsterFlying::flyingBonusOf = nullptr;
     for (auto& [monster, ice] : iceOfMonsters()) ice->destroyEffect();
     iceOfMonsters().clear();
     installed_ = false;

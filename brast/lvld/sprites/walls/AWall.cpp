@@ -5,9 +5,11 @@
 #include "brast/lvld/AMapContainer.hpp"
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/Wave.hpp"
+#include "brast/lvld/sprites/ballista/ABaseShooter.hpp"
 #include "brast/lvld/sprites/gfx/MCWithStates.hpp"
 
 #include "platform/display/DisplayObjectContainer.hpp"
+#include "tools/MyTrace.hpp"
 #include "utils/Rounding.hpp"
 
 #include <algorithm>
@@ -170,9 +172,29 @@ void AWall::destroy(DestroyReason reason) {
     }
     hpBar_.reset();
     hpMask_.reset();
+    // The mini ballista goes with the wall, unless the wall is only replaced by its upgrade.
+    if (reason != DestroyReason::Upgraded && !fake())
+        if (auto mini = ballista::ABaseShooter::miniAt(cellI(), cellJ())) mini->destroy(reason);
     ABuilding::destroy(reason);
     for (const auto& weak : around)
         if (auto neighbour = weak.lock()) neighbour->refreshDisplayState();
+}
+
+// --- the mini ballista ---
+
+void AWall::addMiniBallista(bool check) {
+    if (ballista::ABaseShooter::miniAt(cellI(), cellJ())) {
+        tools::MyTrace::myTrace("AWall::addMiniBallista the wall already carries a mini ballista", 3);
+        return;
+    }
+    if (check && !ballista::ABaseShooter::canAddMini(cellI(), cellJ()))
+        tools::MyTrace::myTrace("AWall::addMiniBallista more mini ballistae than the skill allows", 3);
+    auto clock = lvlD();
+    ballista::ABaseShooter::addMini(cellI(), cellJ(), clock ? clock->currentPlayer() : owner());
+}
+
+std::shared_ptr<ABuilding> AWall::miniBallista() const {
+    return ballista::ABaseShooter::miniAt(cellI(), cellJ());
 }
 
 // --- the joined state ---

@@ -12,7 +12,10 @@
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/sprites/effects/MonsterEffects.hpp"
 #include "brast/lvld/sprites/gfx/MCWithStates_RepShoot.hpp"
+#include "brast/game/SpritesData.hpp"
+#include "brast/lvld/sprites/SpriteFactory.hpp"
 #include "brast/lvld/sprites/shoots/ShootBase_Arrow.hpp"
+#include "brast/lvld/sprites/walls/AWall.hpp"
 #include "db/ASkillsRow.hpp"
 #include "platform/events/MouseEvent.hpp"
 #include "tools/events/LvlDEvent.hpp"
@@ -288,6 +291,32 @@ TEST_F(Ballista, MiniBallistaeAreCountedPerCellAndUpToTheSkillsNumber) {
     EXPECT_EQ(ABaseShooter::miniBallistaCount(), 1);
     EXPECT_TRUE(ABaseShooter::canAddMini(7, 10));
     EXPECT_EQ(ABaseShooter::instancesLength(), 2);
+}
+
+TEST_F(Ballista, AWallCarriesOneMiniThroughItsUpgradeAndItsRuinAndLosesItWhenSold) {
+    Skills learned({{"miniBaliste", {3}}});
+    BallistaBattle b;
+    auto wall = std::dynamic_pointer_cast<brast::lvld::sprites::walls::AWall>(brast::lvld::sprites::SpriteFactory::make(
+        brast::game::SpritesData::className("Wall1"), "com.quorl.brast.parseid.Wall_wall1", 5, 10, b.player,
+        false));
+    ASSERT_TRUE(wall);
+    wall->init();
+    wall->addMiniBallista();
+    const auto mini = wall->miniBallista();
+    ASSERT_TRUE(mini);
+    wall->addMiniBallista();  // one at most
+    EXPECT_EQ(ABaseShooter::miniBallistaCount(), 1);
+    // The upgraded wall carries the same mini ballista.
+    auto upgraded = std::dynamic_pointer_cast<brast::lvld::sprites::walls::AWall>(wall->upgrade(0));
+    ASSERT_TRUE(upgraded);
+    EXPECT_EQ(upgraded->miniBallista(), mini);
+    // Broken by monsters, the wall keeps it.
+    upgraded->takeDamage(-1e9);
+    EXPECT_EQ(upgraded->miniBallista(), mini);
+    // Sold, the wall takes it away.
+    upgraded->destroy(DestroyReason::Sold);
+    EXPECT_EQ(ABaseShooter::miniAt(5, 10), nullptr);
+    EXPECT_EQ(ABaseShooter::miniBallistaCount(), 0);
 }
 
 TEST_F(Ballista, SkillsChooseTheBoltsAndTheAllSkillsMapGivesEveryLastRank) {
