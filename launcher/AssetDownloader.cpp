@@ -32,14 +32,6 @@ bool isWebFolder(const std::string& url) {
     return (url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0) && url.back() == '/';
 }
 
-// The package name of a downloaded file: its last path component less the package extension.
-std::string packageNameOf(const std::string& path) {
-    std::string base = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
-    const std::string ext(platform::package::kExtension);
-    if (base.size() > ext.size() && base.compare(base.size() - ext.size(), ext.size(), ext) == 0)
-        base.resize(base.size() - ext.size());
-    return base;
-}
 
 }  // namespace
 
@@ -182,7 +174,7 @@ void AssetDownloader::onFileLoaded(tools::events::FileLoaderEvent& e) {
     }
     const fs::path target = storageFolder_ / *path;
     try {
-        platform::AssetPackage::checkContainer(bytes, address, packageNameOf(*path));
+        platform::AssetPackage::checkContainer(bytes, address, FileLoader::packageNameOf(*path));
     } catch (const platform::PackageError& err) {
         // Never keep a package that fails its check, nor an older one of the same name.
         std::error_code ec;

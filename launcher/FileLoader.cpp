@@ -68,16 +68,17 @@ bool isWebAddress(std::string_view a) {
     return a.rfind("http://", 0) == 0 || a.rfind("https://", 0) == 0;
 }
 
-// The last path component of a name, less its package extension.
-std::string packageNameOf(const std::string& file) {
-    std::string base = file.substr(file.find_last_of("/\\") == std::string::npos ? 0 : file.find_last_of("/\\") + 1);
+
+}  // namespace
+
+std::string FileLoader::packageNameOf(const std::string& file) {
+    const auto slash = file.find_last_of("/\\");
+    std::string base = slash == std::string::npos ? file : file.substr(slash + 1);
     const std::string ext(platform::package::kExtension);
     if (base.size() > ext.size() && base.compare(base.size() - ext.size(), ext.size(), ext) == 0)
         base.resize(base.size() - ext.size());
     return base;
 }
-
-}  // namespace
 
 // ---- the cache -------------------------------------------------------------------------------------
 

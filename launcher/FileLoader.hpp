@@ -95,6 +95,9 @@ class FileLoader : public platform::EventDispatcher {
     static std::shared_ptr<platform::HttpClient> defaultHttpClient();
     static std::shared_ptr<platform::AsyncFileReader> defaultFileReader();
 
+    // The package name of a file: its last path component less the package extension.
+    static std::string packageNameOf(const std::string& file);
+
     // Forgets the cache (unloading its packages), the busy loaders and the version folder (tests).
     static void resetForTests();
 
