@@ -343,10 +343,11 @@ void FileLoader::request(const std::string& address, Job job) {
     std::filesystem::path file(address);
     if (file.is_relative()) {
         if (!tools::system::AppFolders::isSafeRelative(address)) {
-            // Answered from the next frame, like any other failure.
-            readFile("", {}, [weak, job, address](const std::string&) {
+            // Refused without reading anything; answered from the next frames, like any other failure.
+            auto refuse = [weak, job, address](const auto&) {
                 if (auto self = weak.lock()) self->onRequestFailed(job, "refused path " + address);
-            });
+            };
+            readFile("", refuse, refuse);
             return;
         }
         file = tools::system::AppFolders::applicationFolder() / file;
@@ -422,7 +423,7 @@ bool FileLoader::storePackageBytes(const std::string& bytes, std::string& error)
             entry->package = platform::AssetLibrary::gI().add(pkg);
             entry->kind = Kind::Package;
         }
-    } catch (const platform::PackageError& e) {
+    } catch (const std::exception& e) {  // PackageError, or a registration the library refuses
         error = e.what();
         return false;
     }

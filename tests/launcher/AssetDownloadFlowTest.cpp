@@ -14,6 +14,7 @@
 #include "tests/support/AssetServer.hpp"
 #include "tests/support/StaticStateTest.hpp"
 #include "tests/support/TempDir.hpp"
+#include "tools/GameConfig.hpp"
 #include "tools/system/AppFolders.hpp"
 #include "tools/system/DeviceInfo.hpp"
 #include "tools/system/ScreenInfo.hpp"
@@ -145,6 +146,22 @@ TEST_F(AssetDownloadFlowTest, ADamagedStoredPackageIsFetchedAgainOnTheNextStart)
     EXPECT_EQ(again->state(), AssetDownloadFlow::State::Ready);
     EXPECT_TRUE(fs::exists(menus));
     EXPECT_GT(assets.requests, before);
+}
+
+TEST_F(AssetDownloadFlowTest, TheServerComesFromTheConfigurationWithoutABuiltInLogin) {
+    const auto defaults = AssetDownloadFlow::Server::fromConfig();
+    EXPECT_TRUE(defaults.user.empty());
+    EXPECT_TRUE(defaults.password.empty());
+    EXPECT_NE(defaults.baseUrl.find("/gdr/gameassets/"), std::string::npos);
+    tools::GameConfig::set("assetServerUrl", std::string("https://cdn.example.org/gdr/gameassets/"));
+    tools::GameConfig::set("assetServerUser", std::string("u"));
+    tools::GameConfig::set("assetServerPassword", std::string("p"));
+    tools::GameConfig::set("supportAddress", std::string("s@example.org"));
+    const auto set = AssetDownloadFlow::Server::fromConfig();
+    EXPECT_EQ(set.baseUrl, "https://cdn.example.org/gdr/gameassets/");
+    EXPECT_EQ(set.user, "u");
+    EXPECT_EQ(set.password, "p");
+    EXPECT_EQ(set.supportAddress, "s@example.org");
 }
 
 TEST_F(AssetDownloadFlowTest, AFailureKeepsItsTextAndTheFirstTapQuits) {
