@@ -202,6 +202,16 @@ TEST_F(FileLoaderTest, UnloadingFreesPackagesAndBytesButNotTexts) {
     EXPECT_FALSE(FileLoader::getLoaded("map_raw.bin"));
     FileLoader::unloadSWF("never_loaded");  // reported to developers only
     EXPECT_EQ(FileLoader::unloadAllSWFNamesStartingBy("map_"), 0);
+
+    // The menu and game sets swap back and forth: an unloaded package loads again.
+    auto again = std::make_shared<FileLoader>();
+    Recorder rec;
+    rec.watch(*again);
+    again->addSwf("map_1");
+    again->load();
+    runUntilIdle(*again);
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"loaded:map_1", "all"}));
+    EXPECT_TRUE(platform::AssetLibrary::gI().hasSymbol("t.map_1.Art"));
 }
 
 TEST_F(FileLoaderTest, AStoredPackageThatFailsItsCheckIsDeletedAndSkippedWhateverStopOnError) {
