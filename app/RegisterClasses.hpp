@@ -8,6 +8,7 @@
 #include "brast/lvld/sprites/monsters/MonstersClasses.hpp"
 #include "brast/lvld/sprites/towers/TowersClasses.hpp"
 #include "brast/parseid/RegisterClasses.hpp"
+#include "brast/skills/SkillsClasses.hpp"
 #include "i18n/RegisterClasses.hpp"
 #include "launcher/RegisterClasses.hpp"
 #include "platform/assets/AssetLibrary.hpp"
@@ -22,6 +23,7 @@ inline void registerClasses(platform::AssetLibrary& assets = platform::AssetLibr
     brast::lvld::sprites::SpritesClasses::registerClasses();
     brast::lvld::sprites::monsters::MonstersClasses::registerClasses();
     brast::lvld::sprites::towers::TowersClasses::registerClasses();
+    brast::skills::SkillsClasses::registerClasses();
     brast::parseid::registerClasses(assets);
 }
 
