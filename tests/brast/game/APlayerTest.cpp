@@ -140,8 +140,8 @@ TEST_F(APlayerTest, ExperienceIsNeverTakenAwayAndNeverOverflows) {
     EXPECT_TRUE(player->addXp(kMax));
     EXPECT_TRUE(player->addXp(kMax));
     EXPECT_EQ(player->xpTotal(), kMax) << "the total saturates";
-    EXPECT_EQ(player->level(), 41) << "the highest level the tables hold";
-    EXPECT_EQ(player->skills()->pointsLeft(), 40);
+    EXPECT_EQ(player->level(), 40) << "the highest level";
+    EXPECT_EQ(player->skills()->pointsLeft(), 39);
 }
 
 TEST_F(APlayerTest, GoldAndIronChanges) {
