@@ -136,24 +136,24 @@ bool HumanPlayer::addXp(std::int32_t amount, bool showPopup, bool force) {
     return whole && added;
 }
 
-ScreenData HumanPlayer::toScreenData(const MapState& map) const {
+ScreenData HumanPlayer::screenDataOf(const APlayer& player, const MapState& map) {
     ScreenData d;
-    d.lives = livesLeft;
+    d.lives = player.livesLeft;
     d.mapName = map.mapName;
     d.nextWave = map.currentWave + 2;
     d.hardcore = map.hardcore;
-    d.gold = wood();
+    d.gold = player.wood();
     d.cooldowns = map.cooldowns;
     d.moves = map.moves;
-    d.time = ScreenData::nowSeconds();
-    for (const auto& sprite : sprites()) {
+    d.time = map.time.value_or(ScreenData::nowSeconds());
+    for (const auto& sprite : player.sprites()) {
         if (sprite->fake() || !dynamic_cast<const lvld::sprites::ABuilding*>(sprite.get())) continue;
         const std::string record = sprite->toScreenData();
         if (record.empty()) continue;
         std::string error;
         auto parsed = ScreenData::parseRecord(record, error);
         if (!parsed) {
-            platform::ErrorLog::report("HumanPlayer::toScreenData", "a building is left out: " + error);
+            platform::ErrorLog::report("HumanPlayer::toScreenData", "a building is left out (" + record + "): " + error);
             continue;
         }
         d.records.push_back(std::move(*parsed));

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace brast::game {
@@ -84,10 +85,13 @@ class HumanPlayer : public APlayer, public db::SlotPlayer {
         std::array<std::int64_t, 3> cooldowns{0, 0, 0};
         std::int64_t moves = 0;
         std::map<std::string, std::int64_t> kills;
+        std::optional<std::uint32_t> time;  // the time of writing; none: now
     };
     // The saved-game text of the map being played: the player's lives and gold, the map's state, and
     // one record per own building that writes one, in the order of the own-sprites list.
-    ScreenData toScreenData(const MapState& map) const;
+    ScreenData toScreenData(const MapState& map) const { return screenDataOf(*this, map); }
+    // The same for any player record of the map being played.
+    static ScreenData screenDataOf(const APlayer& player, const MapState& map);
 
     std::string toString() const override;
 
