@@ -2,6 +2,7 @@
 
 #include "brast/game/ACheatPanel.hpp"
 #include "brast/game/ADevOptions.hpp"
+#include "brast/game/CampaignLinks.hpp"
 #include "brast/game/DevOptions.hpp"
 #include "brast/game/HumanPlayer.hpp"
 #include "brast/game/MapsCatalog.hpp"
@@ -21,6 +22,12 @@ void GameClasses::registerClasses() {
         MapsCatalog::startMap = nullptr;
         MapsCatalog::playMusic = nullptr;
         MapsCatalog::stopMusic = nullptr;
+        CampaignLinks::spellCooldowns = nullptr;
+        CampaignLinks::setSpellCooldowns = nullptr;
+        CampaignLinks::towerMoves = nullptr;
+        CampaignLinks::setTowerMoves = nullptr;
+        CampaignLinks::refreshPrices = nullptr;
+        CampaignLinks::restored().clear();
     });
 }
 

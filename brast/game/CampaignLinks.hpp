@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace brast::lvld::sprites {
+class ABuilding;
+}
+
+namespace brast::game {
+
+// Joins the campaign to the map being played (GameLinks): the slot's human player as the current
+// player, the saved-game text written at the autosaves and read back when a map starts from one, the
+// campaign tables of a map, the help layouts, the free path previews, the progress after a won map,
+// the music, and the monsters met and killed.
+class CampaignLinks {
+  public:
+    CampaignLinks() = delete;
+
+    // The spell buttons' cool-downs left (Firebolt, Freeze, Berserk, in ticks) and the towers' moves
+    // left, read for the text and given back by a restore; the HUD and the towers set them. With none
+    // set the text holds 0 and a restore gives nothing back.
+    static inline std::function<std::array<std::int64_t, 3>()> spellCooldowns;
+    static inline std::function<void(const std::array<std::int64_t, 3>&)> setSpellCooldowns;
+    static inline std::function<std::int64_t()> towerMoves;
+    static inline std::function<void(std::int64_t)> setTowerMoves;
+    static inline std::function<void()> refreshPrices;
+
+    // Sets the parts of GameLinks and the player maker of PlayersMgr (run after GameLinks::reset).
+    static void install();
+    // The saved-game text of the map being played, or "" when no map with a human player is played.
+    static std::string writeSavedGame();
+    // Puts a saved game back on the map being played; false (with an error report, the map as it was
+    // and the slot's saved game kept) when the text is refused.
+    static bool restoreSavedGame(const std::string& text);
+    // The buildings that restores and help layouts made (the map keeps them while it is played).
+    static std::vector<std::shared_ptr<lvld::sprites::ABuilding>>& restored();
+};
+
+}  // namespace brast::game
