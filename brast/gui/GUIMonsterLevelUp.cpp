@@ -20,9 +20,11 @@ GUIMonsterLevelUp::~GUIMonsterLevelUp() = default;
 
 void GUIMonsterLevelUp::init(int levelNumber) {
     level_ = levelNumber;
-    lines_[0] = i18n::I18n::tr("_MONSTERLVLUP_1OUTOF3");
-    lines_[1] = i18n::I18n::tr("_MONSTERLVLUP_2OUTOF3");
-    lines_[2] = i18n::I18n::replaceFirst(i18n::I18n::tr("_MONSTERLVLUP_3OUTOF3"), "$X", std::to_string(levelNumber));
+    // The English texts stand in while no language file is loaded.
+    lines_[0] = i18n::I18n::tr("_MONSTERLVLUP_1OUTOF3", "Be careful!");
+    lines_[1] = i18n::I18n::tr("_MONSTERLVLUP_2OUTOF3", "The monsters grow stronger:");
+    lines_[2] = i18n::I18n::replaceFirst(i18n::I18n::tr("_MONSTERLVLUP_3OUTOF3", "Monster level $X"), "$X",
+                                         std::to_string(levelNumber));
     auto& lib = platform::AssetLibrary::gI();
     if (lib.hasSymbol(SYMBOL)) {
         art_ = std::dynamic_pointer_cast<platform::MovieClip>(lib.create(SYMBOL));

@@ -90,6 +90,7 @@ void LvlD::showMonsterLevelUp(bool force) {
     const int level = base + static_cast<int>(std::floor(static_cast<double>(n) / perSubLevel));
     lastLevelUp_ = std::make_shared<gui::GUIMonsterLevelUp>();
     lastLevelUp_->init(1 + level);
+    levelUpsShown_.push_back(1 + level);
     lastLevelUp_->setX(screenCentre().x);
     lastLevelUp_->setY(0);
     if (auto* root = hud()) root->addChild(lastLevelUp_);

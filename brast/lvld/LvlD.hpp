@@ -43,6 +43,8 @@ class LvlD : public ALvlD {
     const std::shared_ptr<gui::GUIMonsterLevelUp>& lastLevelUp() const { return lastLevelUp_; }
     // Texts of the banners shown so far, oldest first.
     const std::deque<std::string>& bannersShown() const { return bannersShown_; }
+    // The level numbers of the notices shown so far, oldest first.
+    const std::deque<int>& levelUpsShown() const { return levelUpsShown_; }
 
   private:
     void queueBanner(const std::string& text);
@@ -51,6 +53,7 @@ class LvlD : public ALvlD {
     std::deque<std::shared_ptr<gui::GUIIngameBanner>> bannerQueue_;
     std::deque<std::weak_ptr<gui::GUIIngameBanner>> shown_;
     std::deque<std::string> bannersShown_;
+    std::deque<int> levelUpsShown_;
     std::shared_ptr<gui::GUIMonsterLevelUp> lastLevelUp_;
 };
 

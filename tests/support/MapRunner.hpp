@@ -5,11 +5,13 @@
 // placed through the calls the HUD makes (build from a placement ghost, upgrade, sell, next wave), the
 // clock runs at the chosen speed on a fake clock, and the run reports the outcome, lives, gold, kills,
 // waves played and the battle's digest at the end.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "brast/game/APlayer.hpp"
@@ -17,6 +19,7 @@
 #include "brast/game/Cost.hpp"
 #include "brast/game/GameContent.hpp"
 #include "brast/game/GameLinks.hpp"
+#include "brast/game/PlayerEquipment.hpp"
 #include "brast/game/LvlMg.hpp"
 #include "brast/game/PlayersMgr.hpp"
 #include "brast/game/SpritesData.hpp"
@@ -38,6 +41,7 @@
 #include "tests/support/GameClasses.hpp"
 #include "tests/support/TowerBattle.hpp"
 #include "tools/ListenerMgr.hpp"
+#include "tools/events/LvlDEvent.hpp"
 #include "tools/system/ScreenInfo.hpp"
 
 namespace map_runner {
@@ -212,18 +216,20 @@ class MapRunner {
         return false;
     }
 
-    // Plays the map to its end: before each wave the defence places and upgrades, then the next wave is
-    // called once none runs. The outcome is read on the frame the map ends, before its teardown.
+    // Plays the map to its end: on the first tick with no wave running the defence places and upgrades,
+    // then calls the next wave. Calls are made on ticks, so a battle is the same at every speed. The
+    // outcome is read on the frame the map ends, before its teardown.
     Outcome play(const Defence& defence = {}, int maxFrames = 200000) {
-        Outcome out;
-        for (int f = 0; f < maxFrames && !ended(); ++f) {
+        auto onTick = platform::makeListener([this, &defence](platform::Event&) {
             auto& m = lvlMg();
-            if (!brast::lvld::Wave::isWaveRunning() && !m.waveLoading() && m.currentWave() < m.nbWaves() - 1) {
-                if (defence) defence(*this, m.currentWave() + 1);
-                launchNextWave();
-            }
-            frame();
-        }
+            if (ended() || brast::lvld::Wave::isWaveRunning() || m.waveLoading() || m.currentWave() >= m.nbWaves() - 1)
+                return;
+            if (defence) defence(*this, m.currentWave() + 1);
+            launchNextWave();
+        });
+        tools::ListenerMgr::gI().addListener(game->lvlD(), tools::events::LvlDEvent::DO_ACTION, onTick, "MapRunner");
+        for (int f = 0; f < maxFrames && !ended(); ++f) frame();
+        tools::ListenerMgr::gI().destroyGroup("MapRunner");
         return outcome();
     }
 
@@ -247,6 +253,28 @@ class MapRunner {
         return {built.begin(), built.end()};
     }
 
+    // A seasoned player: every tower kind's equipment adds this share of damage (in percent), half as much
+    // attack speed and a fifth as much range. Set before start (towers read it when placed).
+    void equipPlayer(double damagePct) {
+        auto* e = player()->equipment();
+        for (auto* c : {&e->Footman, &e->Mage, &e->Archer}) {
+            c->stats.dmgPct.computedValue = damagePct;
+            c->stats.atkSpeedPct.computedValue = damagePct / 6;
+            c->stats.rangePct.computedValue = damagePct / 15;
+        }
+    }
+    bool standsAt(int column, int row) const {
+        for (const auto& w : built)
+            if (auto b = w.lock(); b && !b->destroyReason && b->cellI() == column && b->cellJ() == row) return true;
+        return false;
+    }
+    std::vector<std::shared_ptr<brast::lvld::sprites::ABuilding>> standing() const {
+        std::vector<std::shared_ptr<brast::lvld::sprites::ABuilding>> out;
+        for (const auto& w : built)
+            if (auto b = w.lock(); b && !b->destroyReason) out.push_back(b);
+        return out;
+    }
+
     Options options;
     std::shared_ptr<platform::FakeClock> fakeClock = std::make_shared<platform::FakeClock>();
     platform::Runtime runtime{options_for(fakeClock)};
@@ -266,5 +294,24 @@ class MapRunner {
     }
     std::vector<std::weak_ptr<brast::lvld::sprites::ABuilding>> built;
 };
+
+// The defence of the switchback map (Map_22): Footmen beside the legs of the road, Archers and Mages a
+// cell further; before each wave it builds every place it can pay for, in order, then upgrades.
+inline void switchbackDefence(MapRunner& r, int /*nextWaveIndex*/) {
+    static const auto places = [] {
+        std::vector<std::tuple<const char*, int, int>> p;
+        for (int c = 4; c <= 16; c += 2) {
+            p.emplace_back("Footman", c, 3);
+            p.emplace_back("Archer", c + 1, 1);
+            p.emplace_back("Mage", c, 6);
+            p.emplace_back("Footman", c, 9);
+            p.emplace_back("Archer", c, 12);
+        }
+        return p;
+    }();
+    for (const auto& [kind, column, row] : places)
+        if (!r.standsAt(column, row)) r.tower(kind, column, row);
+    for (const auto& b : r.standing()) r.upgrade(*b);
+}
 
 }  // namespace map_runner
