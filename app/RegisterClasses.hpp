@@ -6,7 +6,10 @@
 // nothing.
 #include "brast/game/GameClasses.hpp"
 #include "brast/lvld/sprites/SpritesClasses.hpp"
+#include "brast/lvld/sprites/ballista/BallistaClasses.hpp"
+#include "brast/lvld/sprites/effects/GfxEffectsClasses.hpp"
 #include "brast/lvld/sprites/monsters/MonstersClasses.hpp"
+#include "brast/lvld/sprites/spells/SpellsClasses.hpp"
 #include "brast/lvld/sprites/towers/TowersClasses.hpp"
 #include "brast/parseid/RegisterClasses.hpp"
 #include "brast/skills/SkillsClasses.hpp"
@@ -24,6 +27,9 @@ inline void registerClasses(platform::AssetLibrary& assets = platform::AssetLibr
     brast::lvld::sprites::SpritesClasses::registerClasses();
     brast::lvld::sprites::monsters::MonstersClasses::registerClasses();
     brast::lvld::sprites::towers::TowersClasses::registerClasses();
+    brast::lvld::sprites::ballista::BallistaClasses::registerClasses();
+    brast::lvld::sprites::spells::SpellsClasses::registerClasses();
+    brast::lvld::sprites::effects::GfxEffectsClasses::registerClasses();
     brast::game::GameClasses::registerClasses();
     brast::skills::SkillsClasses::registerClasses();
     brast::parseid::registerClasses(assets);

@@ -340,6 +340,13 @@ SymbolCatalogue::SymbolCatalogue() {
     add({kWorld + "SpellFreeze1_content_run", "towers", "clip", {}, {}, {{"", 3}}});
     add({kWorld + "SpellBerserk1", "towers", "clip", {"mcContent", "mcContent.thumb"}, {}, {}});
     add({kWorld + "SpellBerserk1_content", "towers", "container", {"thumb"}, {}, {}});
+    // ---- visual effects over the map
+    add({kWorld + "Critical", "towers", "clip", {"mcContent"}, {}, {{"", 2}}});
+    add({kWorld + "LoseLifeEffect", "towers", "clip", {"mcContent"}, {}, {{"", 2}}});
+    add({kWorld + "GoldGain", "towers", "clip", {"mcContent"}, {}, {}});
+    add({kWorld + "TrollHeal", "towers", "clip", {"mcContent"}, {}, {{"mcContent", 2}}});
+    for (const char* ice : {"GfxFreezeEffect", "TrollFreeze", "SkeletonFreeze"})
+        add({kWorld + ice, "towers", "clip", {"mcFront", "mcBack"}, {}, {}});
     add({kWorld + "Shoot1_content", "towers", "StateContainer", {}, {"run", "end"}, {}});
     add({kWorld + "Shoot2_content", "towers", "StateContainer", {}, {"run", "end"}, {}});
     add({kWorld + "Shoot3_content", "towers", "StateContainer", {}, {"run"}, {}});

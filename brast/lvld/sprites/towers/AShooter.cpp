@@ -53,6 +53,10 @@ std::shared_ptr<platform::MovieClip> AShooter::animClip() const {
     return dirs ? dirs->getAnimClip() : nullptr;
 }
 
+double AShooter::critEffectY() const {
+    return y() - AMapContainer::halfCellHeight;
+}
+
 void AShooter::setContent(std::shared_ptr<platform::DisplayObject> clip) {
     ABuilding::setContent(std::move(clip));
     if (auto* dirs = directions(); dirs && dirs->action().empty()) {
@@ -239,7 +243,7 @@ void AShooter::applyDamage(shoots::AShoot& shot) {
     if (critical) {
         shot.setDamageMultiplier(shotDamageFactor * critMultiplier);
         if (lastCritTick != now && showCritical)
-            showCritical(*this, x() + AMapContainer::halfCellWidth, y() - AMapContainer::halfCellHeight);
+            showCritical(*this, x() + AMapContainer::halfCellWidth, critEffectY());
         lastCritTick = now;
         ++critCount;
     } else {

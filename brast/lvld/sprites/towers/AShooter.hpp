@@ -66,7 +66,7 @@ class AShooter : public ABuilding {
     virtual bool canHit(const ASprite* /*aimed*/) const { return true; }
     virtual void computeFacing();
     void turnToTarget();
-    void showIdle();
+    virtual void showIdle();
     bool hasTarget() const;
     std::shared_ptr<ASprite> target() const;
     void setTarget(const std::shared_ptr<ASprite>& aimed) { target_ = aimed; }
@@ -107,7 +107,10 @@ class AShooter : public ABuilding {
   protected:
     void setContent(std::shared_ptr<platform::DisplayObject> clip) override;
     gfx::MCWithDirections* directions() const;
-    std::shared_ptr<platform::MovieClip> animClip() const;
+    // The clip holding the frames of the current animation.
+    virtual std::shared_ptr<platform::MovieClip> animClip() const;
+    // The height at which the critical effect is drawn, in the shot layer.
+    virtual double critEffectY() const;
     // Value `valueIndex` (from 0) of a skill the owner has learned, at its rank; none when the skill is
     // not learned or the shooter has no owner. Usable in the constructors already.
     std::optional<double> skill(const std::string& name, int valueIndex = 0) const;
