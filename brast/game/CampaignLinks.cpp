@@ -9,6 +9,7 @@
 #include "brast/game/PlayersMgr.hpp"
 #include "brast/game/ScreenDataReader.hpp"
 #include "brast/lvld/sprites/ABuilding.hpp"
+#include "brast/lvld/sprites/spells/SpellCooldowns.hpp"
 #include "platform/events/ErrorLog.hpp"
 
 namespace brast::game {
@@ -41,7 +42,9 @@ std::string CampaignLinks::writeSavedGame() {
     state.mapName = game->mapName();
     state.currentWave = game->lvlMg()->currentWave();
     state.hardcore = game->hardcore();
-    if (spellCooldowns) state.cooldowns = spellCooldowns();
+    using lvld::sprites::spells::SpellCooldowns;
+    for (int k = 0; k < SpellCooldowns::COUNT; ++k)
+        state.cooldowns[static_cast<std::size_t>(k)] = SpellCooldowns::remaining(static_cast<SpellCooldowns::Spell>(k));
     if (towerMoves) state.moves = towerMoves();
     for (const auto& [kind, n] : game->lvlMg()->monstersKilled()) state.kills[kind] = n;
     return HumanPlayer::screenDataOf(*player, state).toText();
@@ -57,7 +60,12 @@ bool CampaignLinks::restoreSavedGame(const std::string& text) {
         lvlMg.setCurrentWave_WithoutGoldGain(wave);
         if (ADevOptions::current) ADevOptions::current->onWaveChanged(wave);
     };
-    target.setSpellCooldowns = setSpellCooldowns;
+    target.setSpellCooldowns = [](const std::array<std::int64_t, 3>& c) {
+        using lvld::sprites::spells::SpellCooldowns;
+        for (int k = 0; k < SpellCooldowns::COUNT; ++k)
+            SpellCooldowns::setRemaining(static_cast<SpellCooldowns::Spell>(k),
+                                         static_cast<int>(c[static_cast<std::size_t>(k)]));
+    };
     target.setMoves = setTowerMoves;
     target.setKills = [&lvlMg](const std::map<std::string, std::int64_t>& kills) {
         std::map<std::string, int> k;

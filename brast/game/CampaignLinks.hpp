@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,11 +20,9 @@ class CampaignLinks {
   public:
     CampaignLinks() = delete;
 
-    // The spell buttons' cool-downs left (Firebolt, Freeze, Berserk, in ticks) and the towers' moves
-    // left, read for the text and given back by a restore; the HUD and the towers set them. With none
-    // set the text holds 0 and a restore gives nothing back.
-    static inline std::function<std::array<std::int64_t, 3>()> spellCooldowns;
-    static inline std::function<void(const std::array<std::int64_t, 3>&)> setSpellCooldowns;
+    // The towers' moves left, read for the text and given back by a restore, and the tower menu's price
+    // refresh; the towers and the menu set them. With none set the text holds 0 moves. (The spell
+    // cool-downs are the spells' own, SpellCooldowns.)
     static inline std::function<std::int64_t()> towerMoves;
     static inline std::function<void(std::int64_t)> setTowerMoves;
     static inline std::function<void()> refreshPrices;

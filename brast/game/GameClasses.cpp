@@ -22,8 +22,6 @@ void GameClasses::registerClasses() {
         MapsCatalog::startMap = nullptr;
         MapsCatalog::playMusic = nullptr;
         MapsCatalog::stopMusic = nullptr;
-        CampaignLinks::spellCooldowns = nullptr;
-        CampaignLinks::setSpellCooldowns = nullptr;
         CampaignLinks::towerMoves = nullptr;
         CampaignLinks::setTowerMoves = nullptr;
         CampaignLinks::refreshPrices = nullptr;

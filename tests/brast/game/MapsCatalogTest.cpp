@@ -5,6 +5,7 @@
 
 #include "brast/game/MapsCatalog.hpp"
 #include "brast/game/ScreenData.hpp"
+#include "brast/parseid/SymbolCatalogue.hpp"
 #include "platform/events/ErrorLog.hpp"
 #include "tests/support/StaticStateTest.hpp"
 #include "tools/GameConfig.hpp"
@@ -107,9 +108,15 @@ TEST_F(MapsCatalogTest, MapsWithoutArtAreListedAndNotPlayable) {
         EXPECT_FALSE(saved);
         EXPECT_FALSE(hardcore);
     };
+    const auto& authored = brast::parseid::SymbolCatalogue::authoredMaps();
     int playable = 0;
-    for (const auto& m : MapsCatalog::MAPS()) playable += MapsCatalog::isPlayable(m.number) ? 1 : 0;
-    EXPECT_EQ(playable, 3) << "maps 6, 13 and 1";
+    for (const auto& m : MapsCatalog::MAPS()) {
+        const bool art = std::find(authored.begin(), authored.end(), std::stoi(m.number)) != authored.end();
+        EXPECT_EQ(MapsCatalog::isPlayable(m.number), art) << m.number;
+        playable += art ? 1 : 0;
+    }
+    EXPECT_GE(playable, 3) << "at least maps 6, 13 and 1";
+    EXPECT_LT(playable, MapsCatalog::NB_MAPS);
     EXPECT_TRUE(MapsCatalog::launchMap("6"));
     EXPECT_FALSE(MapsCatalog::launchMap("34")) << "listed, not authored";
     EXPECT_FALSE(MapsCatalog::launchMap("not a number"));

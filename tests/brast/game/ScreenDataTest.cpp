@@ -8,6 +8,7 @@
 #include "brast/game/MapsCatalog.hpp"
 #include "brast/game/ScreenData.hpp"
 #include "brast/game/ScreenDataReader.hpp"
+#include "brast/lvld/sprites/ballista/ABaseShooter.hpp"
 #include "brast/lvld/sprites/walls/AWall.hpp"
 #include "tests/support/StaticStateTest.hpp"
 #include "tests/support/TowerBattle.hpp"
@@ -37,8 +38,9 @@ HumanPlayer::MapState savedBeforeWave10() {
 // A battle on map 6 with the wall art as well as the towers'.
 struct SaveBattle : tower_battle::TowerMapBattle {
     SaveBattle() : TowerMapBattle(6) {
-        const auto* wall = brast::parseid::SymbolCatalogue::gI().find("com.quorl.brast.parseid.Wall_wall1");
-        if (wall) platform::AssetLibrary::gI().loadAll(assets_test::widthDir(1024), {wall->package});
+        for (const char* s : {"com.quorl.brast.parseid.Wall_wall1", "com.quorl.brast.parseid.monster.BaseShooter1Mini"})
+            if (const auto* e = brast::parseid::SymbolCatalogue::gI().find(s))
+                platform::AssetLibrary::gI().loadAll(assets_test::widthDir(1024), {e->package});
     }
     // A building of the class with its look, level and branch, described by its kind's first level,
     // as an upgrade leaves it.
@@ -67,16 +69,18 @@ TEST_F(ScreenDataTest, AGameWrittenReadIntoAFreshGameAndWrittenAgainGivesTheSame
         kept.back()->countsForPrice = false;
         kept.push_back(a.building("Wall1", "Wall_wall1", "Wall_wall1", 2, 14));
         kept.push_back(a.building("TowerFootman1", "monster.Fantassin2", "monster.Fantassin1", 3, 9, 1));
+        ASSERT_TRUE(brast::lvld::sprites::ballista::ABaseShooter::addMini(2, 14, a.player)) << "a mini on the wall";
         a.player->resetResources(777, 0, false);
         a.player->livesLeft = 17;
         const ScreenData d = HumanPlayer::screenDataOf(*a.player, savedBeforeWave10());
         first = d.toText();
-        ASSERT_EQ(d.records.size(), 4u) << first;
+        ASSERT_EQ(d.records.size(), 5u) << first;
         EXPECT_EQ(d.fields()[2], "10") << "the autosave before wave 10";
         EXPECT_EQ(first.substr(0, first.find("$Tower")), "17$Map_6$10$0$777$120$0$33$2$1700000000");
         EXPECT_EQ(d.records[0].toText(), "TowerMage3b monster.Mage3b monster.Mage1 mi5 mj2 1 1 lv2 in1");
         EXPECT_EQ(d.records[1].toText(), "TowerArcher1 monster.Archer1 monster.Archer1 mi6 mj12 0 0 lv0 in0");
         EXPECT_EQ(d.records[2].toText(), "Wall1 Wall_wall1 Wall_wall1 mi2 mj14 1 1 lv0 in0");
+        EXPECT_EQ(d.records[4].toText(), "BaseShooterL1_Rot monster.BaseShooter1Mini null mi2 mj14 0 1 lv0 in0");
         EXPECT_NE(first.find("\xC2\xA3{\"Golem\":1,\"Skeleton\":0,\"SkullRed\":4}"), std::string::npos)
             << "a kind met and never killed stays with 0";
     }
@@ -97,7 +101,7 @@ TEST_F(ScreenDataTest, AGameWrittenReadIntoAFreshGameAndWrittenAgainGivesTheSame
     EXPECT_EQ(b.player->iron(), 0);
     EXPECT_EQ(b.player->livesLeft, 17);
     EXPECT_EQ(restored.cooldowns, (std::array<std::int64_t, 3>{120, 0, 33}));
-    ASSERT_EQ(result.built.size(), 4u);
+    ASSERT_EQ(result.built.size(), 5u);
     EXPECT_FALSE(result.built[1]->sellable) << "a pre-placed building comes back not sellable";
     EXPECT_TRUE(result.built[0]->countsForPrice) << "one of the player's counts for prices";
     EXPECT_EQ(HumanPlayer::screenDataOf(*b.player, restored).toText(), first);
@@ -147,8 +151,8 @@ TEST_F(ScreenDataTest, MalformedTextsAreRefusedAndTheMapIsLeftAsItWas) {
         {head + "$" + ok + "$TowerMage1 monster.Mage1 monster.Mage1 mi150 mj2 1 1 lv0 in0" + kills, "outside the map"},
         {head + "$" + ok + "$" + ok + kills, "another building"},
         {head + "$" + ok + "$TowerMage1 monster.Mage1 monster.Mage1 mi5 mj2 1 1 lv0 in0" + kills, "already built on"},
-        {head + "$" + ok + "$BaseShooterL1_Rot monster.BaseShooter1Mini null mi2 mj14 1 1 lv0 in0" + kills,
-         "mini ballistae"},
+        {head + "$" + ok + "$BaseShooterL1_Rot monster.BaseShooter1Mini null mi3 mj14 1 1 lv0 in0" + kills,
+         "stands on no wall"},
     };
     for (const auto& [text, why] : misfits) {
         auto r = ScreenDataReader::restore(text, b.player, {});
@@ -158,6 +162,23 @@ TEST_F(ScreenDataTest, MalformedTextsAreRefusedAndTheMapIsLeftAsItWas) {
     EXPECT_EQ(b.player->spriteCount(), 1u) << "no building of a refused text stands";
     EXPECT_EQ(b.player->wood(), 300);
     EXPECT_EQ(b.player->livesLeft, 20);
+}
+
+TEST_F(ScreenDataTest, AMiniBallistaBeforeItsWallEndsUpOnTheRebuiltWall) {
+    SaveBattle b;
+    const std::string text = "10$Map_6$4$0$41$0$0$0$0$1420220892"
+                             "$BaseShooterL1_Rot monster.BaseShooter1Mini null mi2 mj14 1 1 lv0 in0"
+                             "$Wall1 Wall_wall2 Wall_wall1 mi2 mj14 1 1 lv1 in0\xC2\xA3{}";
+    auto r = ScreenDataReader::restore(text, b.player, {});
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_EQ(r.built.size(), 2u);
+    EXPECT_EQ(r.built[0]->className(), brast::game::SpritesData::className("Wall1"));
+    auto mini = std::dynamic_pointer_cast<brast::lvld::sprites::ballista::ABaseShooter>(r.built[1]);
+    ASSERT_TRUE(mini);
+    EXPECT_TRUE(mini->mini());
+    EXPECT_EQ(mini->cellI(), 2);
+    EXPECT_EQ(mini->cellJ(), 14);
+    for (auto& s : r.built) s->destroy(brast::lvld::sprites::DestroyReason::Cleared);
 }
 
 TEST_F(ScreenDataTest, AMapWithoutBuildingsAndTheHelpLayouts) {
