@@ -2,6 +2,7 @@
 
 #include "brast/game/AGameContent.hpp"
 #include "brast/game/ADevOptions.hpp"
+#include "brast/game/DevOptions.hpp"
 #include "brast/game/GameLinks.hpp"
 #include "brast/game/HumanPlayer.hpp"
 #include "brast/game/LvlMg.hpp"
@@ -130,6 +131,42 @@ void CampaignLinks::install() {
     };
     LvlMg::countKillForPlayer = [](const std::string& kind) {
         if (HumanPlayer* p = human()) p->addMonsterKilled(kind);
+    };
+    installDevHooks();
+}
+
+void CampaignLinks::installDevHooks() {
+    auto& h = DevOptions::hooks;
+    const auto lvlMg = []() -> LvlMg* {
+        const AGameContent* game = AGameContent::getCurrent();
+        return game ? game->lvlMg().get() : nullptr;
+    };
+    h.player = [] { return human(); };
+    h.waveRunning = [] { return lvld::Wave::isWaveRunning(); };
+    h.regenerateWaves = [lvlMg] {
+        LvlMg* m = lvlMg();
+        if (!m) return;
+        m->defaultNbWaves = ADevOptions::NB_WAVES;
+        m->nbMonstersW1 = ADevOptions::NB_MONSTERS_W1;
+        m->nbMonstersPerWave = ADevOptions::NB_MONSTERS_PER_WAVE;
+        m->lvlMonsterW1 = ADevOptions::LEVEL_MONSTER_W1;
+        m->lvlMonsterPerWave = ADevOptions::LEVEL_MONSTER_PER_WAVE;
+        m->resetWaves();
+    };
+    h.winCurrentWave = [lvlMg] {
+        if (LvlMg* m = lvlMg()) m->winCurrentWave();
+    };
+    h.endMap = [lvlMg](bool won) {
+        if (LvlMg* m = lvlMg()) m->endMap(won);
+    };
+    h.setLives = [lvlMg](int lives) {
+        if (LvlMg* m = lvlMg()) m->cheatSetLives(lives);
+    };
+    h.saveDevMap = [] {
+        if (AGameContent* game = AGameContent::getCurrent()) game->saveDevGame();
+    };
+    h.nightDay = [](bool on) {
+        if (AGameContent* game = AGameContent::getCurrent()) game->switchAnimNightDay(on);
     };
 }
 

@@ -27,8 +27,10 @@ class CampaignLinks {
     static inline std::function<void(std::int64_t)> setTowerMoves;
     static inline std::function<void()> refreshPrices;
 
-    // Sets the parts of GameLinks and the player maker of PlayersMgr (run after GameLinks::reset).
+    // Sets the parts of GameLinks and the player maker of PlayersMgr (run after GameLinks::reset), and
+    // the developer panel's actions on the map being played.
     static void install();
+    static void installDevHooks();
     // The saved-game text of the map being played, or "" when no map with a human player is played.
     static std::string writeSavedGame();
     // Puts a saved game back on the map being played; false (with an error report, the map as it was
