@@ -311,7 +311,8 @@ class MapRunner {
 };
 
 // The defence of the switchback map (Map_22): Footmen beside the legs of the road, Archers and Mages a
-// cell further, the east entry first; before each wave it builds every place it can pay for, in order, then upgrades.
+// cell further, the east entry first; before each wave it builds every place it can pay for, in order, then
+// upgrades.
 inline void switchbackDefence(MapRunner& r, int /*nextWaveIndex*/) {
     static const auto places = [] {
         // Where the walkers from the east join the road first, then the legs from the west.
