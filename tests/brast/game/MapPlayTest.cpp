@@ -360,6 +360,11 @@ TEST(MapPlay, LivesSkillInterestAndTheSavedGamesHead) {
 TEST(MapPlay, ZoomStaysWithinItsBoundsAndShowsTheBallistaButton) {
     MapRunner r(Options::map(kSwitchback));
     r.start();
+    // Its own background is not loaded here: the map stands on the plain ground.
+    auto map = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(r.game->civMap()->mapFlashSprite());
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->getChildByName("mcBG"), nullptr);
+    EXPECT_EQ(map->getChildAt(0)->name(), "mcBG");
     auto& g = *r.game;
     g.changeZoom(3, {0, 0});
     EXPECT_DOUBLE_EQ(g.zoom(), 1.06);
