@@ -127,10 +127,9 @@ AGameContent::AGameContent(std::string mapId, std::string bgSymbolName, int leve
             monsterBaseBonusLvl_ = authored && *authored > 0 ? *authored : 0;
         }
         if (hardcore_ && entry) monsterBaseBonusLvl_ += entry->hardcoreBonus;
-        MathGdrValues::initForMap(false, monsterBaseBonusLvl_,
-                                  authoredNumber(mapSymbol_.get(), "txtCoeffGold").value_or(-1),
-                                  authoredNumber(mapSymbol_.get(), "txtCoeffGoldMin").value_or(-1),
-                                  {mapName(), hardcore_});
+        MathGdrValues::initForMap(
+            false, monsterBaseBonusLvl_, authoredNumber(mapSymbol_.get(), "txtCoeffGold").value_or(-1),
+            authoredNumber(mapSymbol_.get(), "txtCoeffGoldMin").value_or(-1), {mapName(), hardcore_});
     }
     // 7.
     links().tutorial->onMapStart(mapId_, level_);
@@ -141,7 +140,8 @@ AGameContent::AGameContent(std::string mapId, std::string bgSymbolName, int leve
     addChildAt(gameContainer_, 0);
     // 10.
     addedListener_ = platform::makeListener([this](platform::Event&) { onAddedToStage(); });
-    tools::ListenerMgr::gI().addListener(this, platform::Event::ADDED_TO_STAGE, addedListener_, LISTENER_GROUP);
+    tools::ListenerMgr::gI().addListener(this, platform::Event::ADDED_TO_STAGE, addedListener_,
+                                         LISTENER_GROUP);
 }
 
 AGameContent::~AGameContent() {
@@ -169,8 +169,10 @@ void AGameContent::setLevel(int mapLevel) {
 }
 
 void AGameContent::onAddedToStage() {
-    tools::ListenerMgr::gI().removeListener(this, platform::Event::ADDED_TO_STAGE, addedListener_, LISTENER_GROUP);
-    lvlD_ = std::make_shared<lvld::LvlD>(std::static_pointer_cast<platform::EventDispatcher>(shared_from_this()));
+    tools::ListenerMgr::gI().removeListener(this, platform::Event::ADDED_TO_STAGE, addedListener_,
+                                            LISTENER_GROUP);
+    lvlD_ =
+        std::make_shared<lvld::LvlD>(std::static_pointer_cast<platform::EventDispatcher>(shared_from_this()));
     setupMap(true);
 }
 
@@ -193,14 +195,15 @@ void AGameContent::setupMap(bool full) {
         std::shared_ptr<platform::DisplayObjectContainer> root =
             links().rootContainer ? links().rootContainer() : nullptr;
         if (!root && snapshot_ && snapshot_->parent())
-            root = std::static_pointer_cast<platform::DisplayObjectContainer>(snapshot_->parent()->shared_from_this());
+            root = std::static_pointer_cast<platform::DisplayObjectContainer>(
+                snapshot_->parent()->shared_from_this());
         if (root) root->addChild(std::static_pointer_cast<platform::DisplayObject>(shared_from_this()));
     }
     // 5.
     if (full) {
         readyListener_ = platform::makeListener([this](platform::Event&) { onMapReady(); });
-        tools::ListenerMgr::gI().addListenerReplace(civMap_, tools::events::MapContainerEvent::READY, readyListener_,
-                                                    LISTENER_GROUP);
+        tools::ListenerMgr::gI().addListenerReplace(civMap_, tools::events::MapContainerEvent::READY,
+                                                    readyListener_, LISTENER_GROUP);
     }
     // 6.
     gameContainer_->addChild(civMapContainer_);
@@ -232,8 +235,8 @@ void AGameContent::setupMap(bool full) {
         setY(0);
         setScaleX(1);
         setScaleY(1);
-        for (const auto& layer : {groundContainer_, std::static_pointer_cast<platform::Sprite>(spritesLayer_),
-                                  shootContainer_}) {
+        for (const auto& layer :
+             {groundContainer_, std::static_pointer_cast<platform::Sprite>(spritesLayer_), shootContainer_}) {
             layer->setX(lvld::AMapContainer::mapOffsetX);
             layer->setY(lvld::AMapContainer::mapOffsetY);
             layer->setMouseEnabled(false);
@@ -317,7 +320,8 @@ void AGameContent::unwireBattle() {
     Wave::hooks = {};
     if (AMonster::host == lvlMg_) AMonster::host.reset();
     auto& shots = lvld::sprites::shoots::AShoot::shotLayer;
-    if (shootContainer_ && shots.lock() == std::static_pointer_cast<platform::DisplayObjectContainer>(shootContainer_))
+    if (shootContainer_ &&
+        shots.lock() == std::static_pointer_cast<platform::DisplayObjectContainer>(shootContainer_))
         shots.reset();
 }
 
@@ -336,7 +340,8 @@ void AGameContent::restoreSavedGame() {
 }
 
 bool AGameContent::hasScreenData(int index) const {
-    return !multiplayer_ && !hardcore_ && links().hasHelpScreenData && links().hasHelpScreenData(mapName(), index);
+    return !multiplayer_ && !hardcore_ && links().hasHelpScreenData &&
+           links().hasHelpScreenData(mapName(), index);
 }
 
 void AGameContent::destroyHelpLayout() {
@@ -451,12 +456,13 @@ void AGameContent::endGameFreeze() {
     // 4.
     teardownPending_ = true;
     std::weak_ptr<platform::EventDispatcher> self = weak_from_this();
-    tools::Tools::callAfterFrames(std::static_pointer_cast<platform::DisplayObject>(shared_from_this()),
-                                  [self] {
-                                      auto me = std::static_pointer_cast<AGameContent>(self.lock());
-                                      if (me && me->teardownPending_) me->tearDownGame();
-                                  },
-                                  TEARDOWN_DELAY);
+    tools::Tools::callAfterFrames(
+        std::static_pointer_cast<platform::DisplayObject>(shared_from_this()),
+        [self] {
+            auto me = std::static_pointer_cast<AGameContent>(self.lock());
+            if (me && me->teardownPending_) me->tearDownGame();
+        },
+        TEARDOWN_DELAY);
 }
 
 void AGameContent::tearDownGame() {
@@ -502,7 +508,8 @@ void AGameContent::destroyCurrentGame(bool keepWaves) {
     if (!AMonster::livingMonsters().empty()) {
         const auto count = AMonster::livingMonsters().size();
         AMonster::monsters().clear();
-        tools::Assert::raise("AGameContent::destroyCurrentGame " + std::to_string(count) + " monsters left", 4);
+        tools::Assert::raise("AGameContent::destroyCurrentGame " + std::to_string(count) + " monsters left",
+                             4);
     }
     AMonster::monsters().clear();
     // 6.

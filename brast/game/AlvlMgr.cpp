@@ -59,15 +59,16 @@ void AlvlMgr::winMap() {
 
 void AlvlMgr::onWinPopupClosed() {
     stopMapClips();
-    links().popups->open({"PopupYesNo", "_WATCH_XP_SUMMARY_", "", 0, true, [](bool yes) {
-                              if (yes) {
-                                  links().popups->open({"PopupRewardXP won", "", "_POPUP_REWARDXP_TITLE", 0,
-                                                        false, [](bool) { withManager([](AlvlMgr& m) { m.onRewardXpClosed(); }); }});
-                              } else {
-                                  links().popups->open({"GUIChooseBonusXP won", "", "", 0, false,
-                                                        [](bool) { withManager([](AlvlMgr& m) { m.onRewardXpClosed(); }); }});
-                              }
-                          }});
+    links().popups->open(
+        {"PopupYesNo", "_WATCH_XP_SUMMARY_", "", 0, true, [](bool yes) {
+             if (yes) {
+                 links().popups->open({"PopupRewardXP won", "", "_POPUP_REWARDXP_TITLE", 0, false,
+                                       [](bool) { withManager([](AlvlMgr& m) { m.onRewardXpClosed(); }); }});
+             } else {
+                 links().popups->open({"GUIChooseBonusXP won", "", "", 0, false,
+                                       [](bool) { withManager([](AlvlMgr& m) { m.onRewardXpClosed(); }); }});
+             }
+         }});
 }
 
 void AlvlMgr::onRewardXpClosed() {
@@ -92,8 +93,9 @@ void AlvlMgr::loseMap() {
         const bool freeShowPath = !game->hardcore() && !game->multiplayer() && game->mapName() != "Map_13";
         if (!previewOn && freeShowPath) text = "_SOLO_ENDGAME_YOULOST_FREESHOWPATH";
     }
-    links().popups->open({"PopupLostMap", text, "", END_POPUP_HELD_FRAMES, help,
-                          [help](bool yes) { withManager([&](AlvlMgr& m) { m.onLostPopupClosed(help && yes); }); }});
+    links().popups->open({"PopupLostMap", text, "", END_POPUP_HELD_FRAMES, help, [help](bool yes) {
+                              withManager([&](AlvlMgr& m) { m.onLostPopupClosed(help && yes); });
+                          }});
 }
 
 void AlvlMgr::onLostPopupClosed(bool showHelp) {
@@ -107,8 +109,9 @@ void AlvlMgr::onLostPopupClosed(bool showHelp) {
 
 void AlvlMgr::showRewardXpAfterLoss() {
     stopMapClips();
-    links().popups->open({"PopupRewardXP lost", "", "_POPUP_REWARDXP_TITLE", 0, true,
-                          [](bool restart) { withManager([&](AlvlMgr& m) { m.onLossRewardClosed(restart); }); }});
+    links().popups->open({"PopupRewardXP lost", "", "_POPUP_REWARDXP_TITLE", 0, true, [](bool restart) {
+                              withManager([&](AlvlMgr& m) { m.onLossRewardClosed(restart); });
+                          }});
 }
 
 void AlvlMgr::onLossRewardClosed(bool restart) {
@@ -153,8 +156,8 @@ void AlvlMgr::endMultiMatch(const std::string& endResult, const std::string& own
     sound(won ? "_winmap" : "_losemap");
     links().popups->open({kind, text, "", END_POPUP_HELD_FRAMES, false, [](bool) {
                               stopMapClips();
-                              links().popups->open({"PopupRewardXPMulti", "", "_POPUP_REWARDXP_TITLE", 0, false,
-                                                    [](bool) { links().popups->gotoMultiLobby(); }});
+                              links().popups->open({"PopupRewardXPMulti", "", "_POPUP_REWARDXP_TITLE", 0,
+                                                    false, [](bool) { links().popups->gotoMultiLobby(); }});
                           }});
 }
 

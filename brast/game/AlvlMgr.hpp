@@ -31,8 +31,8 @@ class AlvlMgr : public platform::EventDispatcher {
     void showRewardXpAfterLoss();
     // A match result: endResult "win" followed by a tag, or "draw"; extra (a disconnection, the opponent
     // leaving) is appended to the message.
-    void endMultiMatch(const std::string& endResult, const std::string& ownTag, const std::string& opponentTag,
-                       const std::string& extra = "");
+    void endMultiMatch(const std::string& endResult, const std::string& ownTag,
+                       const std::string& opponentTag, const std::string& extra = "");
 
   protected:
     void clearCurrent();

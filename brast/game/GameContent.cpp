@@ -66,6 +66,8 @@ void GameContent::onMapReady() {
     scroller_->marginLeft = scroller_->marginRight = scroller_->marginTop = scroller_->marginBottom = 0;
     scroller_->pressTarget = self;
     scrollBounds_ = platform::Rectangle(0, 0, tools::system::ScreenInfo::designWidth, mapHeight());
+    // 15.
+    if (GameLinks::get().onGameContentReady) GameLinks::get().onGameContentReady(*this);
     // 16.
     updateScrollBounds();
     if (stage()) scroller_->activate();
@@ -122,7 +124,8 @@ void GameContent::destroyScroller() {
 void GameContent::removeViewSubscriptions() {
     if (!wheelListener_) return;
     if (auto* s = stage())
-        tools::ListenerMgr::gI().removeListener(s, platform::MouseEvent::MOUSE_WHEEL, wheelListener_, LISTENER_GROUP);
+        tools::ListenerMgr::gI().removeListener(s, platform::MouseEvent::MOUSE_WHEEL, wheelListener_,
+                                                LISTENER_GROUP);
 }
 
 void GameContent::destroyCurrentGame(bool keepWaves) {

@@ -16,6 +16,8 @@ class DisplayObjectContainer;
 
 namespace brast::game {
 
+class AGameContent;
+
 // Where the map being played and its level manager meet the subsystems around the battle: the HUD, the
 // end popups and screens, the tutorial, the saved game, the campaign tables, sound and the application
 // flow's root. Each subsystem sets its part when it starts; every part has a default that lets a map be
@@ -60,6 +62,8 @@ struct GameLinks {
     std::function<void(double volume, double step, int ms, const std::string& group)> duckMusic;
     // Unloads every loaded monster asset package.
     std::function<void()> unloadMonsterPackages;
+    // The start-up root's hook, run once a map is ready.
+    std::function<void(AGameContent&)> onGameContentReady;
     // The application flow's root container, where a map goes when it is not on the stage.
     std::function<std::shared_ptr<platform::DisplayObjectContainer>()> rootContainer;
 

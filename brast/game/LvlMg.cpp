@@ -33,7 +33,8 @@ LvlMg* LvlMg::gI() {
 }
 
 std::shared_ptr<APlayer> LvlMg::player() const {
-    if (auto* clock = lvld::ALvlD::getCurrent(); clock && clock->currentPlayer()) return clock->currentPlayer();
+    if (auto* clock = lvld::ALvlD::getCurrent(); clock && clock->currentPlayer())
+        return clock->currentPlayer();
     if (auto* players = PlayersMgr::gI()) return players->currentPlayer();
     return nullptr;
 }
@@ -51,13 +52,15 @@ void LvlMg::readAuthoredWaves(const lvld::MapContainer& map) {
     const auto& links = GameLinks::get();
     if (const auto entry = links.campaignEntry ? links.campaignEntry(mapId_) : std::nullopt) {
         if (entry->nbWavesHardcore != authoredCount)
-            tools::Assert::raise("LvlMg::readAuthoredWaves hardcore count " + std::to_string(entry->nbWavesHardcore) +
-                                     " authored " + std::to_string(authoredCount),
+            tools::Assert::raise("LvlMg::readAuthoredWaves hardcore count " +
+                                     std::to_string(entry->nbWavesHardcore) + " authored " +
+                                     std::to_string(authoredCount),
                                  1);
         if (!hardcore_) {
             if (entry->nbWaves > authoredCount)
-                tools::Assert::raise("LvlMg::readAuthoredWaves normal count " + std::to_string(entry->nbWaves) +
-                                         " above authored " + std::to_string(authoredCount),
+                tools::Assert::raise("LvlMg::readAuthoredWaves normal count " +
+                                         std::to_string(entry->nbWaves) + " above authored " +
+                                         std::to_string(authoredCount),
                                      1);
             // A table asking for more waves than were authored plays the authored ones.
             n = std::min(entry->nbWaves, authoredCount);
@@ -129,7 +132,8 @@ void LvlMg::addMonsterKilled(const std::string& kind) {
 }
 
 void LvlMg::refreshLives() const {
-    if (auto* game = AGameContent::getCurrent(); game && game->getGui()) game->getGui()->updateLivesLeft(livesLeft());
+    if (auto* game = AGameContent::getCurrent(); game && game->getGui())
+        game->getGui()->updateLivesLeft(livesLeft());
 }
 
 void LvlMg::loseLives(std::int32_t lives) {
@@ -268,7 +272,8 @@ void LvlMg::destroyCurrentGame(bool keep) {
             w->destroy();
             // Monsters that never entered the map go with their wave.
             for (const auto& s : w->spawns())
-                if (s.monster && !s.monster->destroyReason) s.monster->destroy(lvld::sprites::DestroyReason::Cleared);
+                if (s.monster && !s.monster->destroyReason)
+                    s.monster->destroy(lvld::sprites::DestroyReason::Cleared);
             w.reset();
         }
     }

@@ -30,7 +30,8 @@ void GUIIngameBanner::init(const std::string& text, std::function<void()> next, 
             addChild(art_);
             if (auto banner = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(
                     art_->getChildByName("mcBanner")))
-                if (auto field = std::dynamic_pointer_cast<platform::TextField>(banner->getChildByName("txt")))
+                if (auto field =
+                        std::dynamic_pointer_cast<platform::TextField>(banner->getChildByName("txt")))
                     field->setText(text);
         }
     }
@@ -72,8 +73,9 @@ void GUIIngameBanner::onFrame() {
 void GUIIngameBanner::remove() {
     if (removed_) return;
     removed_ = true;
-    if (started_) tools::ListenerMgr::gI().removeListener(this, platform::Event::ENTER_FRAME, frameListener_,
-                                                          LISTENER_GROUP);
+    if (started_)
+        tools::ListenerMgr::gI().removeListener(this, platform::Event::ENTER_FRAME, frameListener_,
+                                                LISTENER_GROUP);
     const auto keep = shared_from_this();
     if (auto* p = parent()) p->removeChild(this);
     auto end = std::move(end_);

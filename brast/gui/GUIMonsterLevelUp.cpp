@@ -31,8 +31,8 @@ void GUIMonsterLevelUp::init(int levelNumber) {
         if (art_) {
             art_->gotoAndStop(1);
             addChild(art_);
-            if (auto notice =
-                    std::dynamic_pointer_cast<platform::DisplayObjectContainer>(art_->getChildByName("mcNotice")))
+            if (auto notice = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(
+                    art_->getChildByName("mcNotice")))
                 for (int k = 0; k < 3; ++k)
                     if (auto field = std::dynamic_pointer_cast<platform::TextField>(
                             notice->getChildByName("txt" + std::to_string(k + 1))))
@@ -57,7 +57,8 @@ void GUIMonsterLevelUp::onFrame() {
 void GUIMonsterLevelUp::remove() {
     if (removed_) return;
     removed_ = true;
-    tools::ListenerMgr::gI().removeListener(this, platform::Event::ENTER_FRAME, frameListener_, LISTENER_GROUP);
+    tools::ListenerMgr::gI().removeListener(this, platform::Event::ENTER_FRAME, frameListener_,
+                                            LISTENER_GROUP);
     const auto keep = shared_from_this();
     if (auto* p = parent()) p->removeChild(this);
 }

@@ -59,9 +59,10 @@ void LvlD::showNextBanner(bool winSound) {
     if (bannerQueue_.empty()) return;
     auto banner = bannerQueue_.front();
     bannerQueue_.pop_front();
-    if (bannerQueue_.empty()) banner->setEndCallback([] {
-        if (auto* clock = getCurrentLvlD()) clock->onLastBannerDone();
-    });
+    if (bannerQueue_.empty())
+        banner->setEndCallback([] {
+            if (auto* clock = getCurrentLvlD()) clock->onLastBannerDone();
+        });
     const auto centre = screenCentre();
     banner->setX(centre.x);
     banner->setY(centre.y);

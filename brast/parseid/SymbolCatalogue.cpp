@@ -422,6 +422,8 @@ SymbolCatalogue::SymbolCatalogue() {
          {}});
     add({kWorld + "Lives", "main_gui", "container", {"mcContent", "mcLabel", "mcLabel.txt"}, {}, {}});
     add({kWorld + "Pause", "main_gui", "container", {"btn"}, {}, {}});
+    // The ground of a map without a background symbol of its own.
+    add({kWorld + "MapContainer_content_Empty", "main_gui", "container", {}, {}, {}});
     // The end-of-wave banner (its next step at frame 53) and the monster level-up notice.
     add({kWorld + "GUIIngameBanner", "main_gui", "clip", {"mcBanner", "mcBanner.txt"}, {}, {{"", 60}}});
     add({kWorld + "GUIMonsterLevelUp",

@@ -19,8 +19,8 @@
 #include "brast/game/Cost.hpp"
 #include "brast/game/GameContent.hpp"
 #include "brast/game/GameLinks.hpp"
-#include "brast/game/PlayerEquipment.hpp"
 #include "brast/game/LvlMg.hpp"
+#include "brast/game/PlayerEquipment.hpp"
 #include "brast/game/PlayersMgr.hpp"
 #include "brast/game/SpritesData.hpp"
 #include "brast/game/TowerPriceTable.hpp"
@@ -53,6 +53,8 @@ struct Options {
     int layoutWidth = 1024;
     int ticksPerFrame = 1;
     std::optional<std::string> savedGame;
+    // The map's ground and decor (MapContainer_content<n>) become its background.
+    bool background = false;
 
     static Options map(int n, int speed = 1, std::uint64_t randomSeed = 7) {
         Options o;
@@ -80,7 +82,8 @@ inline std::vector<std::string> battlePackages() {
     const auto& catalogue = brast::parseid::SymbolCatalogue::gI();
     for (const auto& kind : brast::parseid::SymbolCatalogue::waveMarkerKinds()) {
         const auto p = catalogue.monsterPackage(kind);
-        if (!p.empty() && std::find(packages.begin(), packages.end(), p) == packages.end()) packages.push_back(p);
+        if (!p.empty() && std::find(packages.begin(), packages.end(), p) == packages.end())
+            packages.push_back(p);
     }
     packages.push_back("main_gui");
     return packages;
@@ -95,12 +98,16 @@ class MapRunner {
         lib.unloadAll();
         test_support::registerGameClasses();
         lib.load(assets_test::generatedDir() / "maps_lvld.gpk");
-        lib.loadAll(assets_test::widthDir(o.layoutWidth), battlePackages());
+        auto packages = battlePackages();
+        if (o.background) packages.push_back("map_" + std::to_string(o.mapNumber) + "_gfx");
+        lib.loadAll(assets_test::widthDir(o.layoutWidth), packages);
         tools::system::ScreenInfo::designWidth = o.layoutWidth;
         brast::lvld::AMapContainer::setCellSizeForLayout();
         brast::lvld::Wave::resetRunningWaves();
         brast::game::GameLinks::reset();
-        links().rootContainer = [s = stage] { return std::static_pointer_cast<platform::DisplayObjectContainer>(s); };
+        links().rootContainer = [s = stage] {
+            return std::static_pointer_cast<platform::DisplayObjectContainer>(s);
+        };
         brast::game::SpritesData::init();
         players = std::make_unique<brast::game::PlayersMgr>();
         prices = std::make_unique<brast::game::TowerPriceTable>();
@@ -126,14 +133,17 @@ class MapRunner {
     MapRunner& operator=(const MapRunner&) = delete;
 
     static brast::game::GameLinks& links() { return brast::game::GameLinks::get(); }
-    static std::string mapId(int n) { return std::string(brast::game::AGameContent::MAP_ID_PREFIX) + std::to_string(n); }
+    static std::string mapId(int n) {
+        return std::string(brast::game::AGameContent::MAP_ID_PREFIX) + std::to_string(n);
+    }
 
     // The map as the application flow starts it: made, its level read, put on the stage; ready a frame
     // later.
     void start() {
         game = std::make_shared<brast::game::GameContent>(
-            mapId(options.mapNumber), "com.quorl.brast.parseid.MapContainer_content" + std::to_string(options.mapNumber),
-            1, options.savedGame, options.hardcore);
+            mapId(options.mapNumber),
+            "com.quorl.brast.parseid.MapContainer_content" + std::to_string(options.mapNumber), 1,
+            options.savedGame, options.hardcore);
         game->random = std::make_shared<platform::Random>(options.seed);
         game->setLevel(std::max(1, game->readMapLevel()));
         stage->addChild(game);
@@ -157,8 +167,8 @@ class MapRunner {
     // ---- what the HUD does
     // A build button's drop: a ghost of the kind's first class on the cell, made real there when the
     // cell allows it and the price shown can be paid, then paid with reason "def".
-    std::shared_ptr<brast::lvld::sprites::ABuilding> build(const std::string& shortClass, const std::string& content,
-                                                           int column, int row) {
+    std::shared_ptr<brast::lvld::sprites::ABuilding> build(const std::string& shortClass,
+                                                           const std::string& content, int column, int row) {
         const std::string cls = brast::game::SpritesData::className(shortClass);
         auto& price = prices->getPrice(cls, 0);
         price.refresh(*player());
@@ -183,11 +193,13 @@ class MapRunner {
     std::shared_ptr<brast::lvld::sprites::ABuilding> tower(const char* kind, int column, int row) {
         const std::string k = kind;
         const std::string content = k == "Archer" ? "Archer1" : k == "Mage" ? "Mage1" : "Fantassin1";
-        return build("Tower" + k + "1", std::string(brast::lvld::sprites::monsters::AMonster::SYMBOL_PREFIX) + content,
-                     column, row);
+        return build("Tower" + k + "1",
+                     std::string(brast::lvld::sprites::monsters::AMonster::SYMBOL_PREFIX) + content, column,
+                     row);
     }
     // The tower menu's upgrade: the next class's price at the next level, taken before and paid after.
-    std::shared_ptr<brast::lvld::sprites::ABuilding> upgrade(brast::lvld::sprites::ABuilding& b, int choice = 0) {
+    std::shared_ptr<brast::lvld::sprites::ABuilding> upgrade(brast::lvld::sprites::ABuilding& b,
+                                                             int choice = 0) {
         const std::string next = b.getNextClass(b.getNextIndexChoosed(choice));
         if (next.empty() || !prices->hasPrice(next, b.level + 1)) return nullptr;
         const brast::game::Cost price = prices->upgradePrice(next, b.level + 1).clone();
@@ -222,12 +234,14 @@ class MapRunner {
     Outcome play(const Defence& defence = {}, int maxFrames = 200000) {
         auto onTick = platform::makeListener([this, &defence](platform::Event&) {
             auto& m = lvlMg();
-            if (ended() || brast::lvld::Wave::isWaveRunning() || m.waveLoading() || m.currentWave() >= m.nbWaves() - 1)
+            if (ended() || brast::lvld::Wave::isWaveRunning() || m.waveLoading() ||
+                m.currentWave() >= m.nbWaves() - 1)
                 return;
             if (defence) defence(*this, m.currentWave() + 1);
             launchNextWave();
         });
-        tools::ListenerMgr::gI().addListener(game->lvlD(), tools::events::LvlDEvent::DO_ACTION, onTick, "MapRunner");
+        tools::ListenerMgr::gI().addListener(game->lvlD(), tools::events::LvlDEvent::DO_ACTION, onTick,
+                                             "MapRunner");
         for (int f = 0; f < maxFrames && !ended(); ++f) frame();
         tools::ListenerMgr::gI().destroyGroup("MapRunner");
         return outcome();
@@ -265,7 +279,8 @@ class MapRunner {
     }
     bool standsAt(int column, int row) const {
         for (const auto& w : built)
-            if (auto b = w.lock(); b && !b->destroyReason && b->cellI() == column && b->cellJ() == row) return true;
+            if (auto b = w.lock(); b && !b->destroyReason && b->cellI() == column && b->cellJ() == row)
+                return true;
         return false;
     }
     std::vector<std::shared_ptr<brast::lvld::sprites::ABuilding>> standing() const {
@@ -277,7 +292,7 @@ class MapRunner {
 
     Options options;
     std::shared_ptr<platform::FakeClock> fakeClock = std::make_shared<platform::FakeClock>();
-    platform::Runtime runtime{options_for(fakeClock)};
+    platform::Runtime runtime{options_for(fakeClock, options.layoutWidth)};
     std::shared_ptr<platform::Stage> stage = runtime.stagePtr();
     std::unique_ptr<brast::game::PlayersMgr> players;
     std::unique_ptr<brast::game::TowerPriceTable> prices;
@@ -285,10 +300,10 @@ class MapRunner {
     std::size_t listenersBefore = 0;
 
   private:
-    static platform::Runtime::Options options_for(const std::shared_ptr<platform::FakeClock>& c) {
+    static platform::Runtime::Options options_for(const std::shared_ptr<platform::FakeClock>& c, int width) {
         platform::Runtime::Options o;
-        o.stageWidth = 1024;
-        o.stageHeight = 768;
+        o.stageWidth = width;
+        o.stageHeight = width * 3 / 4;
         o.clock = c;
         return o;
     }
@@ -296,10 +311,12 @@ class MapRunner {
 };
 
 // The defence of the switchback map (Map_22): Footmen beside the legs of the road, Archers and Mages a
-// cell further; before each wave it builds every place it can pay for, in order, then upgrades.
+// cell further, the east entry first; before each wave it builds every place it can pay for, in order, then
+// upgrades.
 inline void switchbackDefence(MapRunner& r, int /*nextWaveIndex*/) {
     static const auto places = [] {
-        std::vector<std::tuple<const char*, int, int>> p;
+        // Where the walkers from the east join the road first, then the legs from the west.
+        std::vector<std::tuple<const char*, int, int>> p = {{"Footman", 17, 9}, {"Archer", 17, 12}};
         for (int c = 4; c <= 16; c += 2) {
             p.emplace_back("Footman", c, 3);
             p.emplace_back("Archer", c + 1, 1);

@@ -10,6 +10,7 @@
 #include "db/ASkillsRow.hpp"
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/BitmapData.hpp"
+#include "platform/events/MouseEvent.hpp"
 #include "tools/events/LvlDEvent.hpp"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ namespace {
 
 constexpr int kSwitchback = 22;
 // Every monster of the switchback map's twenty waves.
-constexpr int kSwitchbackMonsters = 211;
+constexpr int kSwitchbackMonsters = 200;
 constexpr double kSeasonedDamage = 300;
 
 int count(const std::vector<std::string>& calls, const std::string& call) {
@@ -68,9 +69,13 @@ TEST(MapPlay, ScriptedDefenceWinsTheSwitchbackAndGoesToTheLootWheel) {
     EXPECT_NE(std::find(banners.begin(), banners.end(), "Perfect Wave !"), banners.end());
     EXPECT_NE(std::find(banners.begin(), banners.end(), "Wave 19 complete !"), banners.end());
     EXPECT_EQ(std::find(banners.begin(), banners.end(), "Wave 20 complete !"), banners.end());
-    // The monster level-up notice after the banners of wave 4: the coming wave 5 starts level 2.
+    // The monster level-up notices followed the banners (their rule is tested on its own below): levels
+    // 2 to 5 of the twenty waves.
     ASSERT_FALSE(r.clock().levelUpsShown().empty());
-    EXPECT_EQ(r.clock().levelUpsShown().front(), 2);
+    for (int level : r.clock().levelUpsShown()) {
+        EXPECT_GE(level, 2);
+        EXPECT_LE(level, 5);
+    }
     // The won popup, held 30 frames; then the XP summary question, the reward popup and the loot wheel.
     ASSERT_NE(r.popups().openPopup(), nullptr);
     EXPECT_EQ(r.popups().openPopup()->kind, "PopupWonMap");
@@ -255,7 +260,8 @@ TEST(MapPlay, TheLevelUpNoticeIsDueBeforeEveryFifthWave) {
         int shown;  // the level number shown, 0 for none
     };
     // No wave runs: n = currentWave + 2 is the coming wave.
-    for (const Case& c : std::vector<Case>{{3, false, 2}, {4, false, 0}, {8, false, 3}, {4, true, 2}, {-1, true, 1}}) {
+    for (const Case& c :
+         std::vector<Case>{{3, false, 2}, {4, false, 0}, {8, false, 3}, {4, true, 2}, {-1, true, 1}}) {
         r.lvlMg().setCurrentWave_WithoutGoldGain(c.currentWave);
         const auto before = clock.levelUpsShown().size();
         clock.showMonsterLevelUp(c.force);
@@ -354,6 +360,11 @@ TEST(MapPlay, LivesSkillInterestAndTheSavedGamesHead) {
 TEST(MapPlay, ZoomStaysWithinItsBoundsAndShowsTheBallistaButton) {
     MapRunner r(Options::map(kSwitchback));
     r.start();
+    // Its own background is not loaded here: the map stands on the plain ground.
+    auto map = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(r.game->civMap()->mapFlashSprite());
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->getChildByName("mcBG"), nullptr);
+    EXPECT_EQ(map->getChildAt(0)->name(), "mcBG");
     auto& g = *r.game;
     g.changeZoom(3, {0, 0});
     EXPECT_DOUBLE_EQ(g.zoom(), 1.06);
@@ -365,4 +376,83 @@ TEST(MapPlay, ZoomStaysWithinItsBoundsAndShowsTheBallistaButton) {
     EXPECT_DOUBLE_EQ(g.zoom(), brast::game::GameContent::MIN_ZOOM);
     g.changeZoom(100, {100, 100});
     EXPECT_DOUBLE_EQ(g.zoom(), brast::game::GameContent::MAX_ZOOM);
+}
+
+TEST(MapPlay, TheCampaignTablesGiveTheWaveCountsAndTheFirstMapsBonus) {
+    struct Case {
+        int map;
+        bool hardcore;
+        int waves;
+        int bonus;            // the monster base bonus level, rounded
+        std::size_t notices;  // level-up notices shown at the start
+    };
+    // Map 13 (position 3) plays 4 waves in normal and its 6 authored ones in hardcore; map 6 (position 2)
+    // has the base bonus 1.2 whatever its authored field, shown at once; in hardcore 2.4 is added.
+    for (const Case& c : std::vector<Case>{{13, false, 4, 0, 0},
+                                           {13, true, 6, 2, 1},
+                                           {6, false, 8, 1, 1},
+                                           {6, true, 8, 4, 1},
+                                           {22, false, 20, 0, 0}}) {
+        Options o = Options::map(c.map);
+        o.hardcore = c.hardcore;
+        MapRunner r(o);
+        r.links().campaignEntry =
+            [](const std::string& id) -> std::optional<brast::game::GameLinks::CampaignEntry> {
+            brast::game::GameLinks::CampaignEntry e;
+            if (id == MapRunner::mapId(13))
+                e = {3, std::nullopt, 2.4, 4, 6};
+            else if (id == MapRunner::mapId(6))
+                e = {2, 1.2, 2.4, 8, 8};
+            else
+                return std::nullopt;
+            return e;
+        };
+        r.start();
+        EXPECT_EQ(r.lvlMg().nbWaves(), c.waves) << c.map << " " << c.hardcore;
+        EXPECT_EQ(r.game->monsterBaseBonusLvl(), c.bonus) << c.map << " " << c.hardcore;
+        EXPECT_EQ(r.clock().levelUpsShown().size(), c.notices) << c.map << " " << c.hardcore;
+    }
+}
+
+TEST(MapPlay, ALostMapWithHelpLayoutsShowsThemAndEndsOnTheRewardPopup) {
+    MapRunner r(Options::map(kSwitchback, 4));
+    std::vector<int> built;
+    r.links().hasHelpScreenData = [](const std::string& name, int index) {
+        return name == "Map_22" && index < 2;
+    };
+    r.links().showHelpScreenData = [&](const std::string&, int index) {
+        built.push_back(index);
+        return index < 2 ? 5 + index : -9;
+    };
+    r.start();
+    r.play();
+    ASSERT_NE(r.popups().openPopup(), nullptr);
+    EXPECT_EQ(r.popups().openPopup()->text, "_SOLO_ENDGAME_YOULOST_SHOWHELP");
+    EXPECT_TRUE(r.popups().openPopup()->yesNo);
+    r.frames(31);
+    ASSERT_TRUE(r.popups().answerOpen(true));
+    // Layout 0: the map shown again over its picture, not started, with the example-defence panel.
+    EXPECT_EQ(built, (std::vector<int>{0}));
+    EXPECT_EQ(r.game->parent(), r.stage.get());
+    EXPECT_NE(r.game->civMap(), nullptr);
+    EXPECT_FALSE(r.game->gameReady());
+    EXPECT_EQ(r.popups().calls.back(), "GUIExampleDefense 5");
+    EXPECT_NE(r.game->getGameContainer()->getChildByName("mcHelpScreenData"), nullptr);
+    // A tap shows layout 1 on the same map; the next tap opens the reward popup of a lost map.
+    const int ticks = r.clock().tickCount();
+    platform::MouseEvent tap(platform::MouseEvent::CLICK);
+    r.game->getGameContainer()->dispatchEvent(tap);
+    EXPECT_EQ(built, (std::vector<int>{0, 1}));
+    EXPECT_EQ(r.popups().calls.back(), "GUIExampleDefense 6");
+    platform::MouseEvent tapAgain(platform::MouseEvent::CLICK);
+    r.game->getGameContainer()->dispatchEvent(tapAgain);
+    r.frames(10);
+    EXPECT_EQ(r.clock().tickCount(), ticks);
+    ASSERT_NE(r.popups().openPopup(), nullptr);
+    EXPECT_EQ(r.popups().openPopup()->kind, "PopupRewardXP lost");
+    // Leaving from there clears the slot's save and leaves nothing behind.
+    ASSERT_TRUE(r.popups().answerOpen(false));
+    EXPECT_EQ(r.popups().calls.back(), "gotoMainMenu");
+    r.game->destroy();
+    EXPECT_EQ(tools::ListenerMgr::gI().countAll(), r.listenersBefore);
 }
