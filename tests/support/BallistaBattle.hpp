@@ -21,7 +21,8 @@ inline const std::string kSkeleton = std::string(brast::lvld::Wave::MONSTER_CLAS
 struct BallistaBattle : tower_battle::TowerMapBattle {
     // With placeBallistae, the map's ballistae (one on the authored place of map 1, cell (15, 14)) and the
     // marker on the middle cell; mapName is the short name of the map being played.
-    explicit BallistaBattle(bool placeBallistae = true, const std::string& mapName = "Map_1", int mapNumber = 1)
+    explicit BallistaBattle(bool placeBallistae = true, const std::string& mapName = "Map_1",
+                            int mapNumber = 1)
         : TowerMapBattle(mapNumber) {
         platform::AssetLibrary::gI().loadAll(assets_test::widthDir(1024), {"base_shooter"});
         brast::lvld::sprites::ballista::ABaseShooter::mapName = mapName;
@@ -71,7 +72,8 @@ struct BallistaBattle : tower_battle::TowerMapBattle {
     }
 
     // Steps a shot on its own until it ends (monsters stand still meanwhile); the steps taken.
-    static int runShot(const std::shared_ptr<brast::lvld::sprites::shoots::AShoot>& shot, int maxSteps = 600) {
+    static int runShot(const std::shared_ptr<brast::lvld::sprites::shoots::AShoot>& shot,
+                       int maxSteps = 600) {
         int steps = 0;
         while (!shot->destroyReason && steps < maxSteps) {
             shot->doAction();

@@ -129,7 +129,8 @@ bool ABaseShooter::canAddMini(int column, int row) {
         allowed = skillValue("miniBaliste", 0);
     } else {
         auto* clock = ALvlD::getCurrent();
-        allowed = game::SkillValues::ofPlayer(clock ? clock->currentPlayer().get() : nullptr, "miniBaliste", 1);
+        allowed =
+            game::SkillValues::ofPlayer(clock ? clock->currentPlayer().get() : nullptr, "miniBaliste", 1);
     }
     return count < static_cast<int>(allowed.value_or(0));
 }
@@ -146,8 +147,7 @@ int ABaseShooter::ballistaSkillPoints() const {
     auto player = owner();
     if (!player || !player->skills()) return 0;
     int points = 0;
-    for (const auto& s : kGrowthSkills)
-        points += static_cast<int>(player->skills()->rank(s.skill)) * s.cost;
+    for (const auto& s : kGrowthSkills) points += static_cast<int>(player->skills()->rank(s.skill)) * s.cost;
     return points;
 }
 
@@ -157,11 +157,7 @@ void ABaseShooter::readSkills() {
     if (mapName == EVERY_SKILL_MAP && !multiplayer) {
         balisteTripleValue = lastValue("balisteTriple", 1) / 100;
         balisteTripleHas = !mini_;
-        boltClass = [](double sx, double sy, double tx, double ty, const std::shared_ptr<game::APlayer>& o,
-                       double r, platform::Point from) -> std::shared_ptr<shoots::AShootBase> {
-            return ASprite::make<shoots::ShootBase_ArrowPoison>(sx, sy, tx, ty, nullptr, o, false, r, from);
-        };
-        shotClass = shotMakerOf<shoots::ShootBase_ArrowPoison>();
+        useBolts<shoots::ShootBase_ArrowPoison>();
         flyerBonus_ = lastValue("balistePoison", 2) / 100;
         pierceFactor = lastValue("balisteThrough", 1) / 100;
         slowFactor = 1 - lastValue("balisteSlow", 1) / 100;
@@ -174,18 +170,10 @@ void ABaseShooter::readSkills() {
         balisteTripleHas = !mini_;
     }
     if (auto poison = skillOf("balistePoison", 1)) {
-        boltClass = [](double sx, double sy, double tx, double ty, const std::shared_ptr<game::APlayer>& o,
-                       double r, platform::Point from) -> std::shared_ptr<shoots::AShootBase> {
-            return ASprite::make<shoots::ShootBase_ArrowPoison>(sx, sy, tx, ty, nullptr, o, false, r, from);
-        };
-        shotClass = shotMakerOf<shoots::ShootBase_ArrowPoison>();
+        useBolts<shoots::ShootBase_ArrowPoison>();
         flyerBonus_ = *poison / 100;
     } else if (auto magic = skillOf("balisteMagic", 1)) {
-        boltClass = [](double sx, double sy, double tx, double ty, const std::shared_ptr<game::APlayer>& o,
-                       double r, platform::Point from) -> std::shared_ptr<shoots::AShootBase> {
-            return ASprite::make<shoots::ShootBase_ArrowMagic>(sx, sy, tx, ty, nullptr, o, false, r, from);
-        };
-        shotClass = shotMakerOf<shoots::ShootBase_ArrowMagic>();
+        useBolts<shoots::ShootBase_ArrowMagic>();
         flyerBonus_ = *magic / 100;
     }
     pierceFactor = skillOf("balisteThrough", 0).value_or(0) / 100;
@@ -222,9 +210,9 @@ void ABaseShooter::setContent(std::shared_ptr<platform::DisplayObject> clip) {
     if (!content() || fake() || mini_) return;
     // Pressing a main ballista starts aiming.
     setMouseEnabled(true);
-    if (!onPress_)
-        onPress_ = platform::bindListener(this, &ABaseShooter::startAiming);
-    ListenerMgr::gI().addListenerReplace(content(), platform::MouseEvent::MOUSE_DOWN, onPress_, LISTENER_GROUP);
+    if (!onPress_) onPress_ = platform::bindListener(this, &ABaseShooter::startAiming);
+    ListenerMgr::gI().addListenerReplace(content(), platform::MouseEvent::MOUSE_DOWN, onPress_,
+                                         LISTENER_GROUP);
 }
 
 void ABaseShooter::occupyCells(int column, int row) {
@@ -306,7 +294,8 @@ void ABaseShooter::onSwitchBaseShooters(platform::Event& event) {
     const bool shown = lvlEvent ? lvlEvent->flag : true;
     content()->setVisible(shown);
     if (shown) {
-        if (isStateFunction(static_cast<StateFn>(&ABaseShooter::stateHidden))) setStateFunction(&ASprite::stateDefault);
+        if (isStateFunction(static_cast<StateFn>(&ABaseShooter::stateHidden)))
+            setStateFunction(&ASprite::stateDefault);
         setStateDefault();
     } else {
         setStateHidden();
@@ -317,8 +306,7 @@ void ABaseShooter::onSwitchBaseShooters(platform::Event& event) {
 void ABaseShooter::fireShot() {
     ++shotCount;
     auto* rep = dynamic_cast<gfx::MCWithStates_RepShoot*>(content().get());
-    const platform::Point muzzle =
-        rep && rep->muzzlePoint() ? *rep->muzzlePoint() : centerPoint();
+    const platform::Point muzzle = rep && rep->muzzlePoint() ? *rep->muzzlePoint() : centerPoint();
     const double angle = rep && rep->muzzlePoint() ? rep->muzzleAngle() : 0;
     auto* marker = BaseShootTarget::getCurrent();
     const double tx = marker ? marker->x() : muzzle.x + 10000 * std::cos(angle * M_PI / 180);
@@ -326,10 +314,10 @@ void ABaseShooter::fireShot() {
     fireBolt(muzzle, tx, ty, angle);
     if (balisteTripleHas) {
         const double a = angle * M_PI / 180;
-        fireBolt(muzzle, muzzle.x + 10000 * std::cos(a + TRIPLE_SPREAD), muzzle.y + 10000 * std::sin(a + TRIPLE_SPREAD),
-                 angle);
-        fireBolt(muzzle, muzzle.x + 10000 * std::cos(a - TRIPLE_SPREAD), muzzle.y + 10000 * std::sin(a - TRIPLE_SPREAD),
-                 angle);
+        fireBolt(muzzle, muzzle.x + 10000 * std::cos(a + TRIPLE_SPREAD),
+                 muzzle.y + 10000 * std::sin(a + TRIPLE_SPREAD), angle);
+        fireBolt(muzzle, muzzle.x + 10000 * std::cos(a - TRIPLE_SPREAD),
+                 muzzle.y + 10000 * std::sin(a - TRIPLE_SPREAD), angle);
     }
     if (mini_) return;
     if (marker && marker->isShown()) effects::BattleSound::play("_shoot_balista");
@@ -421,9 +409,11 @@ void ABaseShooter::destroy(DestroyReason reason) {
     if (firstInstance_.lock().get() == this) firstInstance_.reset();
     std::erase_if(instances_, [this](const std::shared_ptr<ABaseShooter>& b) { return b.get() == this; });
     auto& lm = ListenerMgr::gI();
-    if (onPress_ && content()) lm.removeListener(content(), platform::MouseEvent::MOUSE_DOWN, onPress_, LISTENER_GROUP);
+    if (onPress_ && content())
+        lm.removeListener(content(), platform::MouseEvent::MOUSE_DOWN, onPress_, LISTENER_GROUP);
     if (onSwitch_)
-        if (auto clock = lvlD()) lm.removeListener(clock, LvlDEvent::SWITCH_ABASE_SHOOTERS, onSwitch_, LISTENER_GROUP);
+        if (auto clock = lvlD())
+            lm.removeListener(clock, LvlDEvent::SWITCH_ABASE_SHOOTERS, onSwitch_, LISTENER_GROUP);
     if (aimingBallista_.lock().get() == this) stopAiming();
     AShooter::destroy(reason);
 }
@@ -432,15 +422,20 @@ void ABaseShooter::destroy(DestroyReason reason) {
 
 std::shared_ptr<ABaseShooter> ABaseShooter::addMini(int column, int row,
                                                     const std::shared_ptr<game::APlayer>& owner) {
-    auto made = std::dynamic_pointer_cast<ABaseShooter>(
-        SpriteFactory::make(game::SpritesData::className("BaseShooterL1_Rot"),
-                            std::string(game::SpritesData::UNIT_SYMBOL_PREFIX) + "BaseShooter1Mini", column, row,
-                            owner, false));
+    auto made = std::dynamic_pointer_cast<ABaseShooter>(SpriteFactory::make(
+        game::SpritesData::className("BaseShooterL1_Rot"),
+        std::string(game::SpritesData::UNIT_SYMBOL_PREFIX) + "BaseShooter1Mini", column, row, owner, false));
     if (!made) return nullptr;
     made->setMini(true);
     made->init();
     made->launch();
     return made;
+}
+
+std::shared_ptr<ABaseShooter> ABaseShooter::miniAt(int column, int row) {
+    for (const auto& b : instances())
+        if (b->mini() && b->cellI() == column && b->cellJ() == row) return b;
+    return nullptr;
 }
 
 void ABaseShooter::placeBaseShooters(MapContainer& map, const std::vector<GridPoint>& cells,
@@ -454,10 +449,9 @@ void ABaseShooter::placeBaseShooters(MapContainer& map, const std::vector<GridPo
                         utils::Rounding::roundInt(map.gridSize().y / 2.0));
     }
     for (const GridPoint& c : cells) {
-        auto made = std::dynamic_pointer_cast<ABaseShooter>(
-            SpriteFactory::make(game::SpritesData::className("BaseShooterL1_Rot"),
-                                std::string(game::SpritesData::UNIT_SYMBOL_PREFIX) + "BaseShooter1", c.x, c.y,
-                                player, false));
+        auto made = std::dynamic_pointer_cast<ABaseShooter>(SpriteFactory::make(
+            game::SpritesData::className("BaseShooterL1_Rot"),
+            std::string(game::SpritesData::UNIT_SYMBOL_PREFIX) + "BaseShooter1", c.x, c.y, player, false));
         if (!made) continue;
         made->init();
         made->launch();

@@ -40,6 +40,20 @@ class ABaseShooter : public towers::AShooter {
     using BoltMaker = std::function<std::shared_ptr<shoots::AShootBase>(
         double, double, double, double, const std::shared_ptr<game::APlayer>&, double, platform::Point)>;
 
+    template <class T>
+    static BoltMaker boltMakerOf() {
+        return [](double sx, double sy, double tx, double ty, const std::shared_ptr<game::APlayer>& o,
+                  double r, platform::Point from) -> std::shared_ptr<shoots::AShootBase> {
+            return ASprite::make<T>(sx, sy, tx, ty, nullptr, o, false, r, from);
+        };
+    }
+    // The bolts of a kind: the maker of the shots and the one of the stats' probe.
+    template <class T>
+    void useBolts() {
+        boltClass = boltMakerOf<T>();
+        shotClass = shotMakerOf<T>();
+    }
+
     // The short name of the map being played ("Map_13"); the map being played sets it.
     static inline std::string mapName;
     // Locks (true) or unlocks the scrolling of the map while the player aims; the map being played sets it.
@@ -62,7 +76,10 @@ class ABaseShooter : public towers::AShooter {
     // allows stand elsewhere.
     static bool canAddMini(int column, int row);
     // Makes, sets up and launches a mini ballista on a wall's cell (walls and the saved-game reader).
-    static std::shared_ptr<ABaseShooter> addMini(int column, int row, const std::shared_ptr<game::APlayer>& owner);
+    static std::shared_ptr<ABaseShooter> addMini(int column, int row,
+                                                 const std::shared_ptr<game::APlayer>& owner);
+    // The mini ballista standing on that cell, or none (a wall that is sold or destroyed takes it away).
+    static std::shared_ptr<ABaseShooter> miniAt(int column, int row);
     // What the map container runs when the game is ready (MapContainer::hooks.placeBaseShooters): the
     // marker on the middle cell, then one main ballista on each given cell, each set up and launched.
     static void placeBaseShooters(MapContainer& map, const std::vector<GridPoint>& cells, bool authoredPlace);

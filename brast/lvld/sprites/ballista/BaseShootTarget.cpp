@@ -1,7 +1,6 @@
 #include "brast/lvld/sprites/ballista/BaseShootTarget.hpp"
 
 #include "brast/lvld/AMapContainer.hpp"
-#include "utils/Rounding.hpp"
 
 #include <stdexcept>
 
@@ -38,8 +37,8 @@ void BaseShootTarget::init() {
 
 void BaseShootTarget::setCell(int column, int row, bool /*reposition*/) {
     if (!displayClip()) return;
-    displayClip()->setX(utils::Rounding::round((column + offsetInCase_) * AMapContainer::cellWidth));
-    displayClip()->setY(utils::Rounding::round((row + offsetInCase_) * AMapContainer::cellHeight));
+    displayClip()->setX((column + offsetInCase_) * AMapContainer::cellWidth);
+    displayClip()->setY((row + offsetInCase_) * AMapContainer::cellHeight);
 }
 
 void BaseShootTarget::showIn(const std::shared_ptr<platform::DisplayObjectContainer>& layer) {

@@ -9,11 +9,7 @@ BaseShooterL1_Rot::BaseShooterL1_Rot(std::string contentClassString, int startCa
     : ABaseShooter(std::move(contentClassString), startCaseX, startCaseY, owner, fake) {
     attackSpeed = ATTACK_SPEED;
     attack_HitFrame = HIT_FRAME;
-    shotClass = shotMakerOf<shoots::ShootBase_Arrow>();
-    boltClass = [](double sx, double sy, double tx, double ty, const std::shared_ptr<game::APlayer>& o, double r,
-                   platform::Point from) -> std::shared_ptr<shoots::AShootBase> {
-        return ASprite::make<shoots::ShootBase_Arrow>(sx, sy, tx, ty, nullptr, o, false, r, from);
-    };
+    useBolts<shoots::ShootBase_Arrow>();
 }
 
 std::shared_ptr<ASprite> BaseShooterL1_Rot::createClone(bool fake, int column, int row) const {

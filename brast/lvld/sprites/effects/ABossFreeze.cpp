@@ -7,11 +7,6 @@
 
 namespace brast::lvld::sprites::effects {
 
-void ABossFreeze::onArtReady() {
-    front_ = getChildByName("mcFront");
-    back_ = getChildByName("mcBack");
-}
-
 std::shared_ptr<platform::DisplayObject> ABossFreeze::freezeTower(ASprite& tower, bool troll) {
     auto box = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(tower.content());
     if (!box) return nullptr;
@@ -29,7 +24,8 @@ std::shared_ptr<platform::DisplayObject> ABossFreeze::freezeTower(ASprite& tower
 void ABossFreeze::thawTower(ASprite& tower) {
     auto box = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(tower.content());
     if (!box) return;
-    if (auto* ice = dynamic_cast<ABossFreeze*>(box->getChildByName(BOSS_FREEZE_NAME).get())) ice->destroyEffect();
+    if (auto* ice = dynamic_cast<ABossFreeze*>(box->getChildByName(BOSS_FREEZE_NAME).get()))
+        ice->destroyEffect();
 }
 
 void ABossFreeze::showAt(ASprite& tower) {
@@ -39,24 +35,11 @@ void ABossFreeze::showAt(ASprite& tower) {
         return;
     }
     auto* cellSprite = dynamic_cast<ACellSprite*>(&tower);
-    const double scale = 0.8 * (cellSprite ? cellSprite->effectScale : 1);
-    for (const auto& part : {front_, back_}) {
-        if (!part) continue;
-        part->setScaleX(part->scaleX() * scale);
-        part->setScaleY(part->scaleY() * scale);
-    }
+    scaleToUnit(cellSprite ? cellSprite->effectScale : 1);
     setX(AMapContainer::halfCellWidth);
     setY(AMapContainer::halfCellHeight);
     box->addChild(sharedFromThis());
     setName(BOSS_FREEZE_NAME);
-}
-
-void ABossFreeze::destroyEffect() {
-    removeFromParent(front_);
-    removeFromParent(back_);
-    front_.reset();
-    back_.reset();
-    if (auto* p = parent()) p->removeChild(this);
 }
 
 }  // namespace brast::lvld::sprites::effects

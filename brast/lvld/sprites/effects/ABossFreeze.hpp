@@ -1,6 +1,6 @@
 #pragma once
 
-#include "brast/lvld/sprites/effects/EffectClip.hpp"
+#include "brast/lvld/sprites/effects/AIceOverlay.hpp"
 
 namespace brast::lvld::sprites {
 class ASprite;
@@ -10,7 +10,7 @@ namespace brast::lvld::sprites::effects {
 
 // The ice on a tower frozen by a boss, drawn over the tower under the name "mcBossFreeze" (a tower has at
 // most one). The tower removes it when it thaws. Its art kinds are TrollFreeze and SkeletonFreeze.
-class ABossFreeze : public EffectClip {
+class ABossFreeze : public AIceOverlay {
   public:
     static constexpr const char* BOSS_FREEZE_NAME = "mcBossFreeze";
 
@@ -21,14 +21,6 @@ class ABossFreeze : public EffectClip {
     static void thawTower(ASprite& tower);
 
     void showAt(ASprite& tower);
-    void destroyEffect();
-
-  protected:
-    void onArtReady() override;
-
-  private:
-    std::shared_ptr<platform::DisplayObject> front_;
-    std::shared_ptr<platform::DisplayObject> back_;
 };
 
 }  // namespace brast::lvld::sprites::effects

@@ -17,6 +17,9 @@ void AGfxEffect::subscribeClock() {
     if (!clock) return;
     if (!onTick_) onTick_ = platform::bindListener(this, &AGfxEffect::onTick);
     clock->addEventListener(tools::events::LvlDEvent::DO_ACTION, onTick_);
+    // The level's clean-up ends an effect still showing, so that none outlives its map.
+    if (!onCleared_) onCleared_ = platform::bindListener(this, &AGfxEffect::destroyEffect);
+    clock->addEventListener(tools::events::LvlDEvent::DESTROY_ASPRITES, onCleared_);
     source_ = std::static_pointer_cast<platform::EventDispatcher>(clock->shared_from_this());
     self_ = std::static_pointer_cast<AGfxEffect>(sharedFromThis());
 }
@@ -25,6 +28,7 @@ void AGfxEffect::unsubscribeAll() {
     if (auto s = source_.lock(); s && onTick_) {
         s->removeEventListener(tools::events::LvlDEvent::DO_ACTION, onTick_);
         s->removeEventListener(ASprite::REPLAY_ACTION, onTick_);
+        if (onCleared_) s->removeEventListener(tools::events::LvlDEvent::DESTROY_ASPRITES, onCleared_);
     }
     source_.reset();
 }

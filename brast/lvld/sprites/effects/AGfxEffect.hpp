@@ -44,6 +44,7 @@ class AGfxEffect : public EffectClip {
 
   private:
     platform::Listener onTick_;
+    platform::Listener onCleared_;
     std::weak_ptr<platform::EventDispatcher> source_;
     // An effect being shown keeps itself alive until it ends.
     std::shared_ptr<AGfxEffect> self_;

@@ -5,6 +5,7 @@
 #include "brast/lvld/MapContainer.hpp"
 #include "brast/lvld/sprites/effects/ABossFreeze.hpp"
 #include "brast/lvld/sprites/effects/AGfxEffect.hpp"
+#include "brast/lvld/sprites/effects/AIceOverlay.hpp"
 #include "brast/lvld/sprites/effects/Critical.hpp"
 #include "brast/lvld/sprites/effects/FreezeEffect.hpp"
 #include "brast/lvld/sprites/effects/GfxFreezeEffect.hpp"
@@ -61,8 +62,9 @@ void GfxEffectsClasses::registerClasses() {
     reg.registerType<LoseLifeEffect>(pkg + "LoseLifeEffect", pkg + "AGfxEffect");
     reg.registerType<TrollHeal>(pkg + "TrollHeal", pkg + "AGfxEffect");
     reg.registerType<GoldGain>(pkg + "GoldGain", pkg + "EffectClip");
-    reg.registerType<GfxFreezeEffect>(pkg + "GfxFreezeEffect", pkg + "EffectClip");
-    reg.registerType<ABossFreeze>(pkg + "ABossFreeze", pkg + "EffectClip");
+    reg.registerType<AIceOverlay>(pkg + "AIceOverlay", pkg + "EffectClip");
+    reg.registerType<GfxFreezeEffect>(pkg + "GfxFreezeEffect", pkg + "AIceOverlay");
+    reg.registerType<ABossFreeze>(pkg + "ABossFreeze", pkg + "AIceOverlay");
     reg.registerType<TrollFreeze>(pkg + "TrollFreeze", pkg + "ABossFreeze");
     reg.registerType<SkeletonFreeze>(pkg + "SkeletonFreeze", pkg + "ABossFreeze");
     platform::StaticStates::add("brast::lvld::sprites::effects::GfxEffectsClasses", [] {
@@ -74,7 +76,9 @@ void GfxEffectsClasses::registerClasses() {
 }
 
 void GfxEffectsClasses::install() {
-    towers::AShooter::showCritical = [](towers::AShooter&, double x, double y) { Critical::showAtPoint(x, y); };
+    towers::AShooter::showCritical = [](towers::AShooter&, double x, double y) {
+        Critical::showAtPoint(x, y);
+    };
     monsters::AMonster::loseLifeEffect = [](monsters::AMonster& monster) {
         if (auto made = EffectClip::create<LoseLifeEffect>()) made->showAt(monster);
     };

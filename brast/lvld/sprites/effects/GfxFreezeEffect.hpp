@@ -1,6 +1,6 @@
 #pragma once
 
-#include "brast/lvld/sprites/effects/EffectClip.hpp"
+#include "brast/lvld/sprites/effects/AIceOverlay.hpp"
 
 namespace brast::lvld::sprites {
 class ASprite;
@@ -11,22 +11,11 @@ namespace brast::lvld::sprites::effects {
 // The ice on a frozen monster: its back part goes behind the monster's body and its front part over it,
 // scaled to the monster and raised by a cell height on a flyer. The effect object itself is not shown.
 // The freeze status effect removes it when the freeze ends.
-class GfxFreezeEffect : public EffectClip {
+class GfxFreezeEffect : public AIceOverlay {
   public:
     static constexpr const char* ART = "GfxFreezeEffect";
 
     void showAt(ASprite& sprite);
-    void destroyEffect();
-
-    std::shared_ptr<platform::DisplayObject> front() const { return front_; }
-    std::shared_ptr<platform::DisplayObject> back() const { return back_; }
-
-  protected:
-    void onArtReady() override;
-
-  private:
-    std::shared_ptr<platform::DisplayObject> front_;
-    std::shared_ptr<platform::DisplayObject> back_;
 };
 
 }  // namespace brast::lvld::sprites::effects

@@ -2,8 +2,8 @@
 
 #include "brast/lvld/AMapContainer.hpp"
 #include "brast/lvld/MapSubCell.hpp"
-#include "brast/lvld/sprites/ACellSprite.hpp"
 #include "brast/lvld/sprites/ABuilding.hpp"
+#include "brast/lvld/sprites/ACellSprite.hpp"
 #include "brast/lvld/sprites/effects/BalisteSlowEffect.hpp"
 #include "brast/lvld/sprites/effects/MonsterEffects.hpp"
 #include "brast/lvld/sprites/monsters/AMonster.hpp"
@@ -27,8 +27,8 @@ void AShootBase::init() {
     const double dx = targetPixX - from.x, dy = targetPixY - from.y;
     clip->setRotation(std::atan2(dy, dx) * 180.0 / M_PI);
     const double length = std::hypot(dx, dy);
-    velocity = length > 0 ? platform::Point{dx / length * speed, dy / length * speed}
-                          : platform::Point{speed, 0};
+    velocity =
+        length > 0 ? platform::Point{dx / length * speed, dy / length * speed} : platform::Point{speed, 0};
     currentSubCell = probeSubCell();
     auto layer = container.lock();
     const double layerX = layer ? layer->x() : 0, layerY = layer ? layer->y() : 0;

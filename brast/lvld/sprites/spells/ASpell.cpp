@@ -15,8 +15,8 @@ constexpr const char* STATE_CONTAINER = "com.quorl.brast.tools::StateContainer";
 }  // namespace
 
 ASpell::ASpell(const std::string& art, double startX, double startY, double targetX, double targetY,
-               const std::shared_ptr<ASprite>& aimed, const std::shared_ptr<game::APlayer>& shotOwner, bool fake,
-               double startRotation)
+               const std::shared_ptr<ASprite>& aimed, const std::shared_ptr<game::APlayer>& shotOwner,
+               bool fake, double startRotation)
     : AShootAtTarget(art, startX, startY, targetX, targetY, aimed, shotOwner, fake, startRotation) {}
 
 ASpell::~ASpell() {
@@ -39,7 +39,8 @@ void ASpell::initSounds() {
 void ASpell::setContent(std::shared_ptr<platform::DisplayObject> clip) {
     // Art whose mcContent holds states: the ghost shows its thumbnail, the real spell runs.
     if (auto box = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(clip)) {
-        auto inner = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(box->getChildByName("mcContent"));
+        auto inner =
+            std::dynamic_pointer_cast<platform::DisplayObjectContainer>(box->getChildByName("mcContent"));
         if (inner && !dynamic_cast<gfx::MCWithStates*>(clip.get()) &&
             platform::ClassRegistry::instance().isSubclassOf(platform::getQualifiedClassName(*inner),
                                                              STATE_CONTAINER)) {

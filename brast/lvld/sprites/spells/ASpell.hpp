@@ -43,6 +43,12 @@ class ASpell : public shoots::AShootAtTarget {
     std::shared_ptr<platform::DisplayObject> animClip() const override;
     // The position of this spell's clip, where a clone is cast.
     platform::Point clipPosition() const;
+    // A spell of kind T cast at this one's clip position, with its owner and start rotation.
+    template <class T>
+    std::shared_ptr<ASprite> cloneAtClip(bool makeFake) const {
+        const auto at = clipPosition();
+        return ASprite::make<T>(at.x, at.y, at.x, at.y, nullptr, shotOwner(), makeFake && fake(), startRot);
+    }
 
     bool needsPlacement_ = true;
     std::string castSound_;

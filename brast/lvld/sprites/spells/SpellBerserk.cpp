@@ -7,8 +7,8 @@
 namespace brast::lvld::sprites::spells {
 
 SpellBerserk::SpellBerserk(double startX, double startY, double targetX, double targetY,
-                           const std::shared_ptr<ASprite>& aimed, const std::shared_ptr<game::APlayer>& shotOwner,
-                           bool fake, double startRotation)
+                           const std::shared_ptr<ASprite>& aimed,
+                           const std::shared_ptr<game::APlayer>& shotOwner, bool fake, double startRotation)
     : ASpell("SpellBerserk1", startX, startY, targetX, targetY, aimed, shotOwner, fake, startRotation) {
     damage = 0;
     frameDamage = -1;
@@ -47,9 +47,7 @@ void SpellBerserk::launch(const std::shared_ptr<ABuilding>& /*byShooter*/) {
 }
 
 std::shared_ptr<ASprite> SpellBerserk::createClone(bool fake, int /*column*/, int /*row*/) const {
-    const auto at = clipPosition();
-    return ASprite::make<SpellBerserk>(at.x, at.y, at.x, at.y, nullptr, shotOwner(), fake && this->fake(),
-                                       startRot);
+    return cloneAtClip<SpellBerserk>(fake);
 }
 
 }  // namespace brast::lvld::sprites::spells

@@ -2,6 +2,9 @@
 
 #include "brast/lvld/ALvlD.hpp"
 #include "brast/lvld/Wave.hpp"
+#include "brast/lvld/sprites/spells/SpellBerserk.hpp"
+#include "brast/lvld/sprites/spells/SpellFirebolt.hpp"
+#include "brast/lvld/sprites/spells/SpellFreeze.hpp"
 #include "tools/ListenerMgr.hpp"
 #include "tools/events/LvlDEvent.hpp"
 
@@ -13,14 +16,16 @@
 namespace brast::lvld::sprites::spells {
 
 void SpellCooldowns::check(Spell spell) {
-    if (spell < 0 || spell >= COUNT) throw std::out_of_range("SpellCooldowns: no spell " + std::to_string(spell));
+    if (spell < 0 || spell >= COUNT)
+        throw std::out_of_range("SpellCooldowns: no spell " + std::to_string(spell));
 }
 
 void SpellCooldowns::startMap(const std::string& mapName) {
     for (int k = 0; k < COUNT; ++k) {
         const auto i = static_cast<std::size_t>(k);
         // ceil(base x percent / 100), in integers.
-        lengths_[i] = mapName == SHORT_MAP ? (BASE_TICKS[i] * SHORT_MAP_PERCENT[i] + 99) / 100 : BASE_TICKS[i];
+        lengths_[i] =
+            mapName == SHORT_MAP ? (BASE_TICKS[i] * SHORT_MAP_PERCENT[i] + 99) / 100 : BASE_TICKS[i];
         left_[i] = 0;
     }
 }
@@ -63,6 +68,26 @@ bool SpellCooldowns::startCooldown(Spell spell) {
     return true;
 }
 
+std::shared_ptr<ASpell> SpellCooldowns::makeGhost(Spell spell, const std::shared_ptr<game::APlayer>& owner) {
+    check(spell);
+    switch (spell) {
+        case Firebolt:
+            return ASprite::make<SpellFirebolt>(0, 0, 0, 0, nullptr, owner, true);
+        case Freeze:
+            return ASprite::make<SpellFreeze>(0, 0, 0, 0, nullptr, owner, true);
+        case Berserk:
+            return ASprite::make<SpellBerserk>(0, 0, 0, 0, nullptr, owner, true);
+    }
+    return nullptr;
+}
+
+std::shared_ptr<ASpell> SpellCooldowns::tryCast(Spell spell, const ASpell& ghost) {
+    if (!isReady(spell)) return nullptr;
+    auto cast = ghost.castFromGhost();
+    if (cast) startCooldown(spell);
+    return cast;
+}
+
 void SpellCooldowns::resetAll() {
     left_ = {0, 0, 0};
 }
@@ -97,8 +122,8 @@ void SpellCooldowns::fromText(const std::string& text) {
         from = to + 1;
     }
     if (values.size() != COUNT)
-        throw std::invalid_argument("SpellCooldowns::fromText wants " + std::to_string(COUNT) + " values: \"" +
-                                    text + "\"");
+        throw std::invalid_argument("SpellCooldowns::fromText wants " + std::to_string(COUNT) +
+                                    " values: \"" + text + "\"");
     for (int k = 0; k < COUNT; ++k) setRemaining(static_cast<Spell>(k), values[static_cast<std::size_t>(k)]);
 }
 

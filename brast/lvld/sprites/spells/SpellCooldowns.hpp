@@ -6,8 +6,16 @@
 #include <memory>
 #include <string>
 
+namespace brast::game {
+class APlayer;
+}
+
 namespace brast::lvld {
 class ALvlD;
+}
+
+namespace brast::lvld::sprites::spells {
+class ASpell;
 }
 
 namespace brast::lvld::sprites::spells {
@@ -44,6 +52,11 @@ class SpellCooldowns {
     static void setRemaining(Spell spell, int ticks);
     // Restarts the cool-down after a cast; false (nothing changes) while it is still running.
     static bool startCooldown(Spell spell);
+    // The drag ghost of a spell button: a fake spell of that kind, not yet set up.
+    static std::shared_ptr<ASpell> makeGhost(Spell spell, const std::shared_ptr<game::APlayer>& owner);
+    // A drop (or a press, for a spell cast on press) on a ghost: when the spell's cool-down is over, the real
+    // spell is cast where the ghost stands and its cool-down restarts; none while it is cooling down.
+    static std::shared_ptr<ASpell> tryCast(Spell spell, const ASpell& ghost);
     // Every cool-down ready (the chest item that resets the spells).
     static void resetAll();
     // Whether any spell is cooling down.

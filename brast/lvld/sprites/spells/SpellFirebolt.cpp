@@ -6,8 +6,8 @@
 namespace brast::lvld::sprites::spells {
 
 SpellFirebolt::SpellFirebolt(double startX, double startY, double targetX, double targetY,
-                             const std::shared_ptr<ASprite>& aimed, const std::shared_ptr<game::APlayer>& shotOwner,
-                             bool fake, double startRotation)
+                             const std::shared_ptr<ASprite>& aimed,
+                             const std::shared_ptr<game::APlayer>& shotOwner, bool fake, double startRotation)
     : ASpellShake("SpellFirebolt1", startX, startY, targetX, targetY, aimed, shotOwner, fake, startRotation) {
     // The factor that stands when the spell is made.
     damage = BASE_DAMAGE * game::MathGdrValues::fireboltDmgGainFactor();
@@ -25,9 +25,7 @@ void SpellFirebolt::hit() {
 }
 
 std::shared_ptr<ASprite> SpellFirebolt::createClone(bool fake, int /*column*/, int /*row*/) const {
-    const auto at = clipPosition();
-    return ASprite::make<SpellFirebolt>(at.x, at.y, at.x, at.y, nullptr, shotOwner(), fake && this->fake(),
-                                        startRot);
+    return cloneAtClip<SpellFirebolt>(fake);
 }
 
 }  // namespace brast::lvld::sprites::spells

@@ -8,9 +8,10 @@
 namespace brast::lvld::sprites::spells {
 
 SpellMegaBomb::SpellMegaBomb(double startX, double startY, double targetX, double targetY,
-                             const std::shared_ptr<ASprite>& aimed, const std::shared_ptr<game::APlayer>& shotOwner,
-                             bool fake, double startRotation)
-    : ASpellShake("ChestItemMegaBomb", startX, startY, targetX, targetY, aimed, shotOwner, fake, startRotation) {
+                             const std::shared_ptr<ASprite>& aimed,
+                             const std::shared_ptr<game::APlayer>& shotOwner, bool fake, double startRotation)
+    : ASpellShake("ChestItemMegaBomb", startX, startY, targetX, targetY, aimed, shotOwner, fake,
+                  startRotation) {
     damage = BASE_DAMAGE * game::MathGdrValues::megaBombDmgGainFactor() * FIREBOLT_MULTIPLE;
     damageType = DAMAGE_POISON;
     frameDamage = FRAME_DAMAGE;
@@ -36,7 +37,8 @@ void SpellMegaBomb::hit() {
         if (!m) continue;
         hitOne(*m);
         // A monster that died left the list: the loop steps back so that none is skipped.
-        const bool stillHere = k < static_cast<int>(list.size()) && list[static_cast<std::size_t>(k)].lock() == m;
+        const bool stillHere =
+            k < static_cast<int>(list.size()) && list[static_cast<std::size_t>(k)].lock() == m;
         if (!stillHere) --k;
     }
     effects::BattleSound::play("_SpellBomb_impacts");
@@ -48,9 +50,7 @@ void SpellMegaBomb::destroy(DestroyReason reason) {
 }
 
 std::shared_ptr<ASprite> SpellMegaBomb::createClone(bool fake, int /*column*/, int /*row*/) const {
-    const auto at = clipPosition();
-    return ASprite::make<SpellMegaBomb>(at.x, at.y, at.x, at.y, nullptr, shotOwner(), fake && this->fake(),
-                                        startRot);
+    return cloneAtClip<SpellMegaBomb>(fake);
 }
 
 }  // namespace brast::lvld::sprites::spells

@@ -89,8 +89,8 @@ TEST_F(Ballista, TheMapPlacesItsBallistaAndTheHiddenMarkerOnTheMiddleCell) {
     ASSERT_NE(marker, nullptr);
     EXPECT_FALSE(marker->isShown());
     // The middle of the 20 x 17 grid: cell (10, round(8.5) = 9), at its centre.
-    EXPECT_DOUBLE_EQ(marker->x(), std::floor(10.5 * AMapContainer::cellWidth + 0.5));
-    EXPECT_DOUBLE_EQ(marker->y(), std::floor(9.5 * AMapContainer::cellHeight + 0.5));
+    EXPECT_DOUBLE_EQ(marker->x(), 10.5 * AMapContainer::cellWidth);
+    EXPECT_DOUBLE_EQ(marker->y(), 9.5 * AMapContainer::cellHeight);
     EXPECT_EQ(marker->toScreenData(), "");
     try {
         ASprite::make<BaseShootTarget>(BaseShootTarget::ART, 0, 0, nullptr, false);
@@ -106,7 +106,8 @@ TEST_F(Ballista, FiresOnlyWhileAWaveRunsEveryAttackPeriodAtTheMarker) {
     std::vector<int> shotTicks;
     auto make = ballista->boltClass;
     ballista->boltClass = [&, make](double sx, double sy, double tx, double ty,
-                                    const std::shared_ptr<brast::game::APlayer>& o, double r, platform::Point from) {
+                                    const std::shared_ptr<brast::game::APlayer>& o, double r,
+                                    platform::Point from) {
         shotTicks.push_back(b.clock->tickCount());
         return make(sx, sy, tx, ty, o, r, from);
     };
@@ -270,7 +271,7 @@ TEST_F(Ballista, MiniBallistaeAreCountedPerCellAndUpToTheSkillsNumber) {
     EXPECT_TRUE(ABaseShooter::canAddMini(5, 10));
     auto one = ABaseShooter::addMini(5, 10, b.player);
     EXPECT_EQ(ABaseShooter::miniBallistaCount(), 1);
-    EXPECT_FALSE(ABaseShooter::canAddMini(5, 10));  // that cell has one
+    EXPECT_FALSE(ABaseShooter::canAddMini(5, 10));   // that cell has one
     EXPECT_FALSE(ABaseShooter::canAddMini(15, 14));  // the main ballista stands there
     EXPECT_TRUE(ABaseShooter::canAddMini(6, 10));
     auto two = ABaseShooter::addMini(6, 10, b.player);
@@ -280,7 +281,10 @@ TEST_F(Ballista, MiniBallistaeAreCountedPerCellAndUpToTheSkillsNumber) {
     // A mini ballista writes its building record; it takes no pointer input.
     EXPECT_NE(one->toScreenData(), "");
     EXPECT_FALSE(std::dynamic_pointer_cast<platform::InteractiveObject>(one->content())->mouseEnabled());
+    EXPECT_EQ(ABaseShooter::miniAt(5, 10), one);
+    EXPECT_EQ(ABaseShooter::miniAt(15, 14), nullptr);  // the main one is no mini
     one->destroy(DestroyReason::Sold);
+    EXPECT_EQ(ABaseShooter::miniAt(5, 10), nullptr);
     EXPECT_EQ(ABaseShooter::miniBallistaCount(), 1);
     EXPECT_TRUE(ABaseShooter::canAddMini(7, 10));
     EXPECT_EQ(ABaseShooter::instancesLength(), 2);
@@ -288,7 +292,9 @@ TEST_F(Ballista, MiniBallistaeAreCountedPerCellAndUpToTheSkillsNumber) {
 
 TEST_F(Ballista, SkillsChooseTheBoltsAndTheAllSkillsMapGivesEveryLastRank) {
     {
-        Skills learned({{"balistePoison", {1, 25}}, {"balisteMagic", {1, 10}}, {"balisteThrough", {66}},
+        Skills learned({{"balistePoison", {1, 25}},
+                        {"balisteMagic", {1, 10}},
+                        {"balisteThrough", {66}},
                         {"balisteSlow", {41, 1}}});
         BallistaBattle b;
         auto ballista = b.first();
@@ -388,6 +394,27 @@ TEST_F(Ballista, TheTutorialsHideEventStopsTheMainBallistaeUntilItShowsThem) {
     EXPECT_GE(ballista->shotCount, 1);
     EXPECT_EQ(mini->shotCount, ballista->shotCount);
     EXPECT_EQ(shownChanges, 2);
+}
+
+TEST_F(Ballista, AllBallistaeShowTheMainOnesFrameAndRestOnTheFirst) {
+    BallistaBattle b;
+    auto ballista = b.first();
+    auto mini = ABaseShooter::addMini(5, 10, b.player);
+    b.startWave();
+    // Half-way through an attack every ballista shows the main one's frame.
+    int k = 0;
+    while (!ballista->isAttacking() && k++ < 60) b.frame();
+    for (int f = 0; f < 5; ++f) b.frame();
+    auto frameOf = [](const std::shared_ptr<ABaseShooter>& s) {
+        auto* states = dynamic_cast<brast::lvld::sprites::gfx::MCWithStates*>(s->content().get());
+        return states->getAnimClip()->currentFrame();
+    };
+    EXPECT_GT(frameOf(ballista), 1);
+    EXPECT_EQ(frameOf(mini), frameOf(ballista));
+    // Between attacks the idle pose: the first frame.
+    while (ballista->isAttacking() && k++ < 200) b.frame();
+    EXPECT_EQ(frameOf(ballista), 1);
+    EXPECT_EQ(frameOf(mini), 1);
 }
 
 TEST_F(Ballista, TheFirstBallistaGoesWithItsDestroyAndTheLevelsCleanUp) {

@@ -64,6 +64,12 @@ TEST_F(GfxEffects, ACriticalMarkLastsElevenTicksAtAnySpeed) {
         EXPECT_EQ(framesUntilGone(b, *mark), ticksPerFrame == 1 ? 11 : 6);
         EXPECT_TRUE(mark->destroyed());
     }
+    // One still showing when the level is cleaned up goes with it.
+    BallistaBattle b(false);
+    auto mark = Critical::showAtPoint(100, 200);
+    b.clock->destroyGame();
+    EXPECT_TRUE(mark->destroyed());
+    EXPECT_EQ(mark->parent(), nullptr);
 }
 
 TEST_F(GfxEffects, AShootersCriticalHitDrawsTheMarkOnceInstalled) {
@@ -200,7 +206,8 @@ TEST_F(GfxEffects, TheTrollsHealFallsEverySecondTickAndStopsWhenTheMonsterDies) 
     ASSERT_EQ(heal->duration % 2, 0);
     heal->showAt(*monster);
     heal->setTotalHeal(10);
-    EXPECT_EQ(heal->parent(), std::dynamic_pointer_cast<platform::DisplayObjectContainer>(monster->content()).get());
+    EXPECT_EQ(heal->parent(),
+              std::dynamic_pointer_cast<platform::DisplayObjectContainer>(monster->content()).get());
     b.frame();
     EXPECT_DOUBLE_EQ(monster->hp(), hurt);
     b.frame();

@@ -152,7 +152,7 @@ TEST_F(Spells, TheMegaBombHitsEveryMonsterOnceOneBombAtATime) {
 
 TEST_F(Spells, BerserkEnragesTheTowersWithinItsRadiusAndNothingElse) {
     BallistaBattle b;
-    auto inside = b.tower(tower_battle::everyClass()[3], 10, 8);  // a Mage
+    auto inside = b.tower(tower_battle::everyClass()[3], 10, 8);   // a Mage
     auto outside = b.tower(tower_battle::everyClass()[6], 14, 8);  // an Archer, 4 cells away
     auto mini = brast::lvld::sprites::ballista::ABaseShooter::addMini(11, 8, b.player);
     const double radius = std::floor(316 * AMapContainer::lengthScale + 0.5);
@@ -261,11 +261,35 @@ TEST_F(Spells, CoolDownsCountTicksOnlyDuringWavesAndAreShortOnTheirMap) {
     SpellCooldowns::follow(nullptr);
 }
 
+TEST_F(Spells, AButtonsGhostCastsOnlyWhenItsCoolDownIsOver) {
+    BallistaBattle b(false);
+    SpellCooldowns::startMap("Map_1");
+    struct Case {
+        SpellCooldowns::Spell spell;
+        bool placed;
+    };
+    for (const Case& c : {Case{SpellCooldowns::Firebolt, true}, Case{SpellCooldowns::Freeze, false},
+                          Case{SpellCooldowns::Berserk, true}}) {
+        auto ghost = SpellCooldowns::makeGhost(c.spell, b.player);
+        ASSERT_TRUE(ghost);
+        EXPECT_TRUE(ghost->fake());
+        EXPECT_EQ(ghost->needsPlacement(), c.placed);
+        ghost->init();
+        auto cast = SpellCooldowns::tryCast(c.spell, *ghost);
+        ASSERT_TRUE(cast);
+        EXPECT_FALSE(cast->fake());
+        EXPECT_EQ(SpellCooldowns::remaining(c.spell), SpellCooldowns::length(c.spell));
+        EXPECT_EQ(SpellCooldowns::tryCast(c.spell, *ghost), nullptr);
+        ghost->releaseContent();
+    }
+}
+
 TEST_F(Spells, CoolDownTextIsReadBackWithinBoundsAndMalformedTextChangesNothing) {
     SpellCooldowns::startMap("Map_1");
     SpellCooldowns::fromText("12$-3$99999");
     EXPECT_EQ(SpellCooldowns::toText(), "12$0$1500");
-    for (const char* bad : {"", "1$2", "1$2$3$4", "a$b$c", "1$$3", "1$2$3$", "1.5$2$3", " 1$2$3", "1$2$99999999999"}) {
+    for (const char* bad :
+         {"", "1$2", "1$2$3$4", "a$b$c", "1$$3", "1$2$3$", "1.5$2$3", " 1$2$3", "1$2$99999999999"}) {
         EXPECT_THROW(SpellCooldowns::fromText(bad), std::invalid_argument) << bad;
         EXPECT_EQ(SpellCooldowns::toText(), "12$0$1500") << bad;
     }
