@@ -12,6 +12,8 @@
 #include "brast/lvld/sprites/ABuilding.hpp"
 #include "brast/lvld/sprites/spells/SpellCooldowns.hpp"
 #include "platform/events/ErrorLog.hpp"
+#include "platform/files/PrivateFiles.hpp"
+#include "tools/system/AppFolders.hpp"
 
 namespace brast::game {
 
@@ -51,6 +53,16 @@ std::string CampaignLinks::writeSavedGame() {
     return HumanPlayer::screenDataOf(*player, state).toText();
 }
 
+std::string CampaignLinks::keepAside(const std::string& text) {
+    try {
+        const auto file = tools::system::AppFolders::ensureStorageFolder() / REFUSED_FILE;
+        platform::PrivateFiles::write(file, text);
+        return "kept aside as " + platform::PrivateFiles::keepAside(file, "").filename().string();
+    } catch (const std::exception& e) {
+        return std::string("and it could not be kept aside: ") + e.what();
+    }
+}
+
 bool CampaignLinks::restoreSavedGame(const std::string& text) {
     const AGameContent* game = AGameContent::getCurrent();
     const auto player = currentPlayer();
@@ -76,7 +88,8 @@ bool CampaignLinks::restoreSavedGame(const std::string& text) {
     target.refreshPrices = refreshPrices;
     auto result = ScreenDataReader::restore(text, player, target);
     if (!result.ok) {
-        platform::ErrorLog::report("CampaignLinks::restoreSavedGame", result.error);
+        platform::ErrorLog::report("CampaignLinks::restoreSavedGame",
+                                   result.error + "; the map starts without it, " + keepAside(text));
         return false;
     }
     if (auto* gui = game->getGui().get()) gui->updateLivesLeft(player->livesLeft);

@@ -33,9 +33,13 @@ class CampaignLinks {
     static void installDevHooks();
     // The saved-game text of the map being played, or "" when no map with a human player is played.
     static std::string writeSavedGame();
-    // Puts a saved game back on the map being played; false (with an error report, the map as it was
-    // and the slot's saved game kept) when the text is refused.
+    // The name a refused saved game is kept under in the storage folder (with the time added).
+    static constexpr const char* REFUSED_FILE = "savedGame_refused.txt";
+    // Puts a saved game back on the map being played; false when the text is refused: the map starts as
+    // it was, without it, the text is kept aside in the storage folder and the error report says where.
     static bool restoreSavedGame(const std::string& text);
+    // Keeps a refused text in a file of its own in the storage folder; says where (or why it could not).
+    static std::string keepAside(const std::string& text);
     // The buildings that restores and help layouts made (the map keeps them while it is played).
     static std::vector<std::shared_ptr<lvld::sprites::ABuilding>>& restored();
 };

@@ -9,7 +9,13 @@
 #include "brast/game/HumanPlayer.hpp"
 #include "brast/game/ScreenData.hpp"
 #include "brast/lvld/sprites/spells/SpellCooldowns.hpp"
+#include "platform/events/ErrorLog.hpp"
 #include "tests/support/StaticStateReset.hpp"
+#include "tests/support/TempDir.hpp"
+#include "tools/system/AppFolders.hpp"
+
+#include <filesystem>
+#include <fstream>
 
 using brast::game::CampaignLinks;
 using brast::game::ScreenData;
@@ -108,6 +114,33 @@ TEST(SavedGameRestore, TheAutosaveBeforeWave10GoesOnFromWave10) {
     for (int f = 0; f < 300 && AMonster::livingMonsters().empty(); ++f) fresh->frame();
     EXPECT_TRUE(brast::lvld::Wave::isWaveRunning());
     EXPECT_FALSE(AMonster::livingMonsters().empty()) << "wave 10 comes onto the map";
+}
+
+TEST(SavedGameRestore, ARefusedSavedGameIsKeptAsideAndTheMapStartsAsItWas) {
+    test_support::StaticStateReset clean;
+    TempDir storage;
+    tools::system::AppFolders::setStorageFolder(storage.path());
+    std::vector<std::string> reports;
+    const int sink = platform::ErrorLog::addSink(
+        [&reports](const platform::ErrorRecord& r) { reports.push_back(r.where + ": " + r.message); });
+    const std::string text = "10$Map_22$10$0$500$0$0$0$0$1798638785"
+                             "$TowerMage1 monster.Mage1 monster.Mage1 mi4 mj6 1 1 lv0 in0"
+                             "$TowerMage1 monster.Mage1 monster.Mage1 mi4 mj6 1 1 lv0 in0\xC2\xA3{}";
+    auto r = campaignRunner(text);
+    platform::ErrorLog::removeSink(sink);
+    EXPECT_EQ(r->lvlMg().currentWave(), -1) << "nothing of the text was applied";
+    EXPECT_EQ(r->player()->spriteCount(), 0u) << "no half-restored map";
+    EXPECT_NE(r->player()->wood(), 500);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("another building"), std::string::npos) << reports[0];
+    int kept = 0;
+    for (const auto& e : std::filesystem::directory_iterator(storage.path())) {
+        if (e.path().filename().string().rfind(CampaignLinks::REFUSED_FILE, 0) != 0) continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), text);
+        ++kept;
+    }
+    EXPECT_EQ(kept, 1) << "the refused text is kept aside";
 }
 
 }  // namespace
