@@ -38,17 +38,124 @@ const std::map<std::string, std::vector<std::string>, std::less<>>& helpLayouts(
           head("Map_58", 5, 81, "1420221477") + "£{\"SkullRed\":14,\"Skeleton1Leg\":21,\"SkullBlue\":7}",
           head("Map_58", 6, 87, "1420221620") + "£{\"SkullRed\":14,\"Skeleton1Leg\":32,\"SkullBlue\":10}"}},
         {"Map_6",
-         {head("Map_6", 1, 32, "1376497112") + "£{}",
-          head("Map_6", 4, 23, "1376497380") + "£{\"SkullRed\":5,\"Skeleton1Leg\":12}",
+         {head("Map_6", 1, 32, "1376497112") +
+              "$Wall1 Wall_wall1 Wall_wall1 mi9 mj9 0 0 lv0 in0"
+              "$TowerArcher1 monster.Archer1 monster.Archer1 mi8 mj10 0 0 lv0 in0"
+              "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi14 mj13 0 0 lv0 in0"
+              "$TowerArcher1 monster.Archer1 monster.Archer1 mi5 mj3 1 1 lv0 in0"
+              "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi10 mj3 1 1 lv0 in0"
+              "$TowerMage1 monster.Mage1 monster.Mage1 mi14 mj3 1 1 lv0 in0"
+              "$TowerArcher1 monster.Archer1 monster.Archer1 mi14 mj9 1 1 lv0 in0"
+              "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi9 mj6 1 1 lv0 in0"
+               "£{}",
+          head("Map_6", 4, 23, "1376497380") +
+              "$Wall1 Wall_wall1 Wall_wall1 mi9 mj9 0 0 lv0 in0"
+              "$TowerArcher1 monster.Archer1 monster.Archer1 mi8 mj10 0 0 lv0 in0"
+              "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi14 mj13 0 0 lv0 in0"
+              "$TowerArcher1 monster.Archer2 monster.Archer1 mi5 mj3 1 1 lv1 in0"
+              "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi10 mj3 1 1 lv0 in0"
+              "$TowerMage1 monster.Mage1 monster.Mage1 mi14 mj3 1 1 lv0 in0"
+              "$TowerArcher1 monster.Archer1 monster.Archer1 mi14 mj9 1 1 lv0 in0"
+              "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi9 mj6 1 1 lv0 in0"
+              "$TowerMage1 monster.Mage1 monster.Mage1 mi3 mj6 1 1 lv0 in0"
+              "$TowerArcher1 monster.Archer1 monster.Archer1 mi15 mj9 1 1 lv0 in0"
+               "£{\"SkullRed\":5,\"Skeleton1Leg\":12}",
           head("Map_6", 8, 84, "1376497791") +
+              "$Wall1 Wall_wall1 Wall_wall1 mi9 mj9 0 0 lv0 in0"
+              "$TowerArcher1 monster.Archer1 monster.Archer1 mi8 mj10 0 0 lv0 in0"
+              "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi14 mj13 0 0 lv0 in0"
+              "$TowerArcher3b monster.Archer3b monster.Archer1 mi5 mj3 1 1 lv2 in1"
+              "$TowerFootman1 monster.Fantassin2 monster.Fantassin1 mi10 mj3 1 1 lv1 in0"
+              "$TowerMage3b monster.Mage3b monster.Mage1 mi14 mj3 1 1 lv2 in1"
+              "$TowerArcher1 monster.Archer1 monster.Archer1 mi14 mj9 1 1 lv0 in0"
+              "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi9 mj6 1 1 lv0 in0"
+              "$TowerMage1 monster.Mage1 monster.Mage1 mi3 mj6 1 1 lv0 in0"
+              "$TowerArcher1 monster.Archer1 monster.Archer1 mi15 mj9 1 1 lv0 in0"
+              "$TowerArcher1 monster.Archer1 monster.Archer1 mi6 mj2 1 1 lv0 in0"
+              "$TowerMage1 monster.Mage1 monster.Mage1 mi15 mj13 1 1 lv0 in0"
+              "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi16 mj12 1 1 lv0 in0"
+              
               "£{\"Skeleton1Leg\":26,\"SkullRed\":5,\"SkullBlue\":3,\"Skeleton\":1,\"SkullVelo\":15}"}},
         {"Map_1",
-         {head("Map_1", 1, 2, "1376499020") + "£{}",
-          head("Map_1", 3, 13, "1376499344") + "£{\"SkullBlue\":10,\"Skeleton1Leg\":4}",
-          head("Map_1", 5, 76, "1376499702") + "£{\"SkullBlue\":16,\"SkullVelo\":14,\"Skeleton1Leg\":15}",
+         {head("Map_1", 1, 2, "1376499020") +
+              "$TowerArcher3a monster.Archer3a monster.Archer1 mi9 mj7 0 0 lv2 in0"
+              "$Wall3b Wall_wall3b Wall_wall1 mi6 mj9 0 0 lv2 in1"
+              "$TowerFootman1 monster.Fantassin2 monster.Fantassin1 mi8 mj13 0 0 lv1 in0"
+              "$TowerArcher1 monster.Archer1 monster.Archer1 mi6 mj4 1 1 lv0 in0"
+              "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi8 mj5 1 1 lv0 in0"
+              "$TowerMage1 monster.Mage1 monster.Mage1 mi6 mj12 1 1 lv0 in0"
+               "£{}",
+          head("Map_1", 3, 13, "1376499344") +
+              "$TowerArcher3a monster.Archer3a monster.Archer1 mi9 mj7 0 0 lv2 in0"
+              "$Wall3b Wall_wall3b Wall_wall1 mi6 mj9 0 0 lv2 in1"
+              "$TowerFootman1 monster.Fantassin2 monster.Fantassin1 mi8 mj13 0 0 lv1 in0"
+              "$TowerArcher1 monster.Archer1 monster.Archer1 mi6 mj4 1 1 lv0 in0"
+              "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi8 mj5 1 1 lv0 in0"
+              "$TowerMage1 monster.Mage1 monster.Mage1 mi6 mj12 1 1 lv0 in0"
+              "$TowerArcher1 monster.Archer1 monster.Archer1 mi8 mj9 1 1 lv0 in0"
+               "£{\"SkullBlue\":10,\"Skeleton1Leg\":4}",
+          head("Map_1", 5, 76, "1376499702") +
+              "$TowerArcher3a monster.Archer3a monster.Archer1 mi9 mj7 0 0 lv2 in0"
+              "$Wall3b Wall_wall3b Wall_wall1 mi6 mj9 0 0 lv2 in1"
+              "$TowerFootman1 monster.Fantassin2 monster.Fantassin1 mi8 mj13 0 0 lv1 in0"
+              "$TowerArcher1 monster.Archer2 monster.Archer1 mi6 mj4 1 1 lv1 in0"
+              "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi8 mj5 1 1 lv0 in0"
+              "$TowerMage1 monster.Mage1 monster.Mage1 mi6 mj12 1 1 lv0 in0"
+              "$TowerArcher1 monster.Archer1 monster.Archer1 mi8 mj9 1 1 lv0 in0"
+              "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi6 mj8 1 1 lv0 in0"
+              "$TowerMage1 monster.Mage1 monster.Mage1 mi8 mj3 1 1 lv0 in0"
+              "$TowerArcher1 monster.Archer1 monster.Archer1 mi10 mj5 1 1 lv0 in0"
+              "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi12 mj7 1 1 lv0 in0"
+              "$TowerMage1 monster.Mage1 monster.Mage1 mi14 mj5 1 1 lv0 in0"
+              "$TowerArcher1 monster.Archer1 monster.Archer1 mi16 mj7 1 1 lv0 in0"
+              "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi9 mj15 1 1 lv0 in0"
+               "£{\"SkullBlue\":16,\"SkullVelo\":14,\"Skeleton1Leg\":15}",
           head("Map_1", 7, 11, "1376500118") +
+              "$TowerArcher3a monster.Archer3a monster.Archer1 mi9 mj7 0 0 lv2 in0"
+              "$Wall3b Wall_wall3b Wall_wall1 mi6 mj9 0 0 lv2 in1"
+              "$TowerFootman1 monster.Fantassin2 monster.Fantassin1 mi8 mj13 0 0 lv1 in0"
+              "$TowerArcher1 monster.Archer2 monster.Archer1 mi6 mj4 1 1 lv1 in0"
+              "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi8 mj5 1 1 lv0 in0"
+              "$TowerMage1 monster.Mage1 monster.Mage1 mi6 mj12 1 1 lv0 in0"
+              "$TowerArcher1 monster.Archer1 monster.Archer1 mi8 mj9 1 1 lv0 in0"
+              "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi6 mj8 1 1 lv0 in0"
+              "$TowerMage1 monster.Mage1 monster.Mage1 mi8 mj3 1 1 lv0 in0"
+              "$TowerArcher1 monster.Archer1 monster.Archer1 mi10 mj5 1 1 lv0 in0"
+              "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi12 mj7 1 1 lv0 in0"
+              "$TowerMage1 monster.Mage1 monster.Mage1 mi14 mj5 1 1 lv0 in0"
+              "$TowerArcher1 monster.Archer1 monster.Archer1 mi16 mj7 1 1 lv0 in0"
+              "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi9 mj15 1 1 lv0 in0"
+              "$TowerMage1 monster.Mage1 monster.Mage1 mi4 mj13 1 1 lv0 in0"
+              "$TowerArcher1 monster.Archer1 monster.Archer1 mi10 mj13 1 1 lv0 in0"
+              "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi12 mj13 1 1 lv0 in0"
+              "$TowerArcher1 monster.Archer1 monster.Archer1 mi16 mj13 1 1 lv0 in0"
+              
               "£{\"GolemOutline\":2,\"SkullBlue\":27,\"SkullVelo\":14,\"Skeleton1Leg\":22,\"Golem\":6}",
           head("Map_1", 9, 5, "1376500573") +
+              "$TowerArcher3a monster.Archer3a monster.Archer1 mi9 mj7 0 0 lv2 in0"
+              "$Wall3b Wall_wall3b Wall_wall1 mi6 mj9 0 0 lv2 in1"
+              "$TowerFootman1 monster.Fantassin2 monster.Fantassin1 mi8 mj13 0 0 lv1 in0"
+              "$TowerArcher1 monster.Archer2 monster.Archer1 mi6 mj4 1 1 lv1 in0"
+              "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi8 mj5 1 1 lv0 in0"
+              "$TowerMage3b monster.Mage3b monster.Mage1 mi6 mj12 1 1 lv2 in1"
+              "$TowerArcher1 monster.Archer1 monster.Archer1 mi8 mj9 1 1 lv0 in0"
+              "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi6 mj8 1 1 lv0 in0"
+              "$TowerMage1 monster.Mage1 monster.Mage1 mi8 mj3 1 1 lv0 in0"
+              "$TowerArcher1 monster.Archer1 monster.Archer1 mi10 mj5 1 1 lv0 in0"
+              "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi12 mj7 1 1 lv0 in0"
+              "$TowerMage1 monster.Mage1 monster.Mage1 mi14 mj5 1 1 lv0 in0"
+              "$TowerArcher1 monster.Archer1 monster.Archer1 mi16 mj7 1 1 lv0 in0"
+              "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi9 mj15 1 1 lv0 in0"
+              "$TowerMage1 monster.Mage1 monster.Mage1 mi4 mj13 1 1 lv0 in0"
+              "$TowerArcher1 monster.Archer1 monster.Archer1 mi10 mj13 1 1 lv0 in0"
+              "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi12 mj13 1 1 lv0 in0"
+              "$TowerArcher1 monster.Archer1 monster.Archer1 mi16 mj13 1 1 lv0 in0"
+              "$TowerArcher1 monster.Archer1 monster.Archer1 mi5 mj1 1 1 lv0 in0"
+              "$TowerMage1 monster.Mage1 monster.Mage1 mi9 mj1 1 1 lv0 in0"
+              "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi13 mj5 1 1 lv0 in0"
+              "$TowerArcher1 monster.Archer1 monster.Archer1 mi16 mj15 1 1 lv0 in0"
+              "$TowerMage1 monster.Mage1 monster.Mage1 mi12 mj15 1 1 lv0 in0"
+              
               "£{\"Skeleton\":5,\"SkullVelo\":38,\"Skeleton1Leg\":22,\"GolemOutline\":4,\"SkullBlue\":37,"
               "\"Golem\":15}"}},
         {"Map_7",

@@ -7,6 +7,8 @@
 
 #include "brast/game/CampaignLinks.hpp"
 #include "brast/game/HumanPlayer.hpp"
+#include "brast/game/MapsCatalog.hpp"
+#include "brast/lvld/sprites/ballista/ABaseShooter.hpp"
 #include "brast/game/ScreenData.hpp"
 #include "brast/lvld/sprites/spells/SpellCooldowns.hpp"
 #include "platform/events/ErrorLog.hpp"
@@ -39,6 +41,15 @@ std::vector<std::string> recordsOf(const std::string& text) {
 std::array<std::int64_t, 3> cooldownsNow() {
     return {SpellCooldowns::remaining(SpellCooldowns::Firebolt), SpellCooldowns::remaining(SpellCooldowns::Freeze),
             SpellCooldowns::remaining(SpellCooldowns::Berserk)};
+}
+
+// A campaign map with the campaign's human player, saved games and tables.
+std::unique_ptr<MapRunner> campaignMap(int number) {
+    brast::game::PlayersMgr::makePlayer = [] { return std::make_shared<brast::game::HumanPlayer>("", -1); };
+    auto r = std::make_unique<MapRunner>(map_runner::Options::map(number));
+    CampaignLinks::install();
+    r->start();
+    return r;
 }
 
 // The switchback map (seventeen of its twenty waves in normal difficulty) with the campaign's human
@@ -114,6 +125,29 @@ TEST(SavedGameRestore, TheAutosaveBeforeWave10GoesOnFromWave10) {
     for (int f = 0; f < 300 && AMonster::livingMonsters().empty(); ++f) fresh->frame();
     EXPECT_TRUE(brast::lvld::Wave::isWaveRunning());
     EXPECT_FALSE(AMonster::livingMonsters().empty()) << "wave 10 comes onto the map";
+}
+
+TEST(SavedGameRestore, HelpLayoutsStandWholeOnTheirMaps) {
+    test_support::StaticStateReset clean;
+    const std::pair<int, std::vector<std::size_t>> maps[] = {{6, {5, 7, 10}}, {1, {3, 4, 11, 15, 20}}};
+    for (const auto& [number, built] : maps) {
+        auto r = campaignMap(number);
+        const std::string name = "Map_" + std::to_string(number);
+        for (std::size_t i = 0; i < built.size(); ++i) {
+            std::string error;
+            const auto layout = ScreenData::parse(*brast::game::MapsCatalog::getHelpScreenData(name, static_cast<int>(i)), error);
+            ASSERT_TRUE(layout) << error;
+            r->game->showScreenData(static_cast<int>(i), i == 0);
+            std::size_t own = 0, preplaced = 0;
+            for (const auto& sprite : r->player()->sprites()) {
+                const auto* b = dynamic_cast<const brast::lvld::sprites::ABuilding*>(sprite.get());
+                if (!b || dynamic_cast<const brast::lvld::sprites::ballista::ABaseShooter*>(b)) continue;
+                (b->sellable ? own : preplaced)++;
+            }
+            EXPECT_EQ(own, built[i]) << name << " layout " << i;
+            EXPECT_EQ(own + preplaced, layout->records.size()) << name << " layout " << i << ": every record stands";
+        }
+    }
 }
 
 TEST(SavedGameRestore, ARefusedSavedGameIsKeptAsideAndTheMapStartsAsItWas) {
