@@ -13,6 +13,7 @@
 #include "brast/lvld/sprites/spells/SpellCooldowns.hpp"
 #include "platform/events/ErrorLog.hpp"
 #include "platform/files/PrivateFiles.hpp"
+#include "tools/Assert.hpp"
 #include "tools/system/AppFolders.hpp"
 
 namespace brast::game {
@@ -122,7 +123,12 @@ void CampaignLinks::install() {
         const auto text = MapsCatalog::getHelpScreenData(mapName, index);
         std::string error;
         const auto data = text ? ScreenData::parse(*text, error) : std::nullopt;
-        if (!data) return -9;
+        if (!data) {
+            tools::Assert::raise("CampaignLinks::showHelpScreenData " + mapName + " - " + std::to_string(index) +
+                                     " invalid",
+                                 1);
+            return -9;
+        }
         auto result = ScreenDataReader::buildSprites(*data, currentPlayer(), false);
         if (!result.ok) platform::ErrorLog::report("CampaignLinks::showHelpScreenData", result.error);
         auto& kept = restored();
@@ -149,6 +155,9 @@ void CampaignLinks::install() {
 }
 
 void CampaignLinks::installDevHooks() {
+    // The options of the map being played: one instance, made when there is none.
+    static DevOptions options;
+    if (!ADevOptions::current) ADevOptions::current = &options;
     auto& h = DevOptions::hooks;
     const auto lvlMg = []() -> LvlMg* {
         const AGameContent* game = AGameContent::getCurrent();
