@@ -1,7 +1,7 @@
 #include "brast/game/CampaignLinks.hpp"
 
-#include "brast/game/AGameContent.hpp"
 #include "brast/game/ADevOptions.hpp"
+#include "brast/game/AGameContent.hpp"
 #include "brast/game/DevOptions.hpp"
 #include "brast/game/GameLinks.hpp"
 #include "brast/game/HumanPlayer.hpp"
@@ -48,7 +48,8 @@ std::string CampaignLinks::writeSavedGame() {
     state.hardcore = game->hardcore();
     using lvld::sprites::spells::SpellCooldowns;
     for (int k = 0; k < SpellCooldowns::COUNT; ++k)
-        state.cooldowns[static_cast<std::size_t>(k)] = SpellCooldowns::remaining(static_cast<SpellCooldowns::Spell>(k));
+        state.cooldowns[static_cast<std::size_t>(k)] =
+            SpellCooldowns::remaining(static_cast<SpellCooldowns::Spell>(k));
     if (towerMoves) state.moves = towerMoves();
     for (const auto& [kind, n] : game->lvlMg()->monstersKilled()) state.kills[kind] = n;
     return HumanPlayer::screenDataOf(*player, state).toText();
@@ -124,9 +125,9 @@ void CampaignLinks::install() {
         std::string error;
         const auto data = text ? ScreenData::parse(*text, error) : std::nullopt;
         if (!data) {
-            tools::Assert::raise("CampaignLinks::showHelpScreenData " + mapName + " - " + std::to_string(index) +
-                                     " invalid",
-                                 1);
+            tools::Assert::raise(
+                "CampaignLinks::showHelpScreenData " + mapName + " - " + std::to_string(index) + " invalid",
+                1);
             return -9;
         }
         auto result = ScreenDataReader::buildSprites(*data, currentPlayer(), false);

@@ -77,7 +77,8 @@ void DevOptions::showMenuEntries() {
     addMenuEntries();
 }
 
-void DevOptions::showGameEntries(int nbWaves, int monstersW1, int monstersPerWave, int levelW1, int levelPerWave) {
+void DevOptions::showGameEntries(int nbWaves, int monstersW1, int monstersPerWave, int levelW1,
+                                 int levelPerWave) {
     NB_WAVES = nbWaves;
     NB_MONSTERS_W1 = monstersW1;
     NB_MONSTERS_PER_WAVE = monstersPerWave;
@@ -149,8 +150,9 @@ void DevOptions::addGameEntries() {
     waveEntry(p, "Nb Waves", NB_WAVES);
     waveEntry(p, "Level Monster W1", LEVEL_MONSTER_W1);
     waveEntry(p, "Level + Monster/Wave", LEVEL_MONSTER_PER_WAVE);
-    p.addTextEntry("Add X Gold", "10000",
-                   [](const std::string& t) { sendCheat(tools::events::CheatEvent::ADD_RESOURCES, readInt(t)); });
+    p.addTextEntry("Add X Gold", "10000", [](const std::string& t) {
+        sendCheat(tools::events::CheatEvent::ADD_RESOURCES, readInt(t));
+    });
     flagEntry(p, "Walls during waves", WALLS_DURING_WAVE);
     flagEntry(p, "No cd spells", NO_SPELL_COOLDOWN);
     flagEntry(p, "No shake", NO_SHAKE);

@@ -47,8 +47,8 @@ class DevOptions : public ADevOptions {
     static void showMenuEntries();
     // The level manager's wave values (15 waves, 6 monsters, 2 more per wave, level 1, 1 more) are
     // taken first, panel or none.
-    static void showGameEntries(int nbWaves = 15, int monstersW1 = 6, int monstersPerWave = 2, int levelW1 = 1,
-                                int levelPerWave = 1);
+    static void showGameEntries(int nbWaves = 15, int monstersW1 = 6, int monstersPerWave = 2,
+                                int levelW1 = 1, int levelPerWave = 1);
     // "Current Wave" shows the next wave's number (currentWave + 2), "40" when that would be 1.
     void onWaveChanged(int currentWave) override;
 

@@ -128,8 +128,9 @@ bool HumanPlayer::addXp(std::int32_t amount, bool showPopup, bool force) {
         whole = false;
         amount = static_cast<std::int32_t>(std::max<std::int64_t>(0, xpCap() - APlayer::xpTotal() - 1));
         if (showPopup && openInfoPopup)
-            openInfoPopup(i18n::I18n::replaceFirst(i18n::I18n::tr(NEED_WIN_NORMAL_KEY), "$X",
-                                                   std::to_string(MathGdrValues::MAX_LEVEL_BEFORE_CAMPAIGN_END)));
+            openInfoPopup(
+                i18n::I18n::replaceFirst(i18n::I18n::tr(NEED_WIN_NORMAL_KEY), "$X",
+                                         std::to_string(MathGdrValues::MAX_LEVEL_BEFORE_CAMPAIGN_END)));
     }
     const bool added = APlayer::addXp(amount, showPopup);
     syncProgress();
@@ -153,7 +154,8 @@ ScreenData HumanPlayer::screenDataOf(const APlayer& player, const MapState& map)
         std::string error;
         auto parsed = ScreenData::parseRecord(record, error);
         if (!parsed) {
-            platform::ErrorLog::report("HumanPlayer::toScreenData", "a building is left out (" + record + "): " + error);
+            platform::ErrorLog::report("HumanPlayer::toScreenData",
+                                       "a building is left out (" + record + "): " + error);
             continue;
         }
         d.records.push_back(std::move(*parsed));

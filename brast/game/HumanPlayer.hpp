@@ -79,7 +79,7 @@ class HumanPlayer : public APlayer, public db::SlotPlayer {
     // --- saved game ---
     // What the map being played tells of itself for the saved-game text.
     struct MapState {
-        std::string mapName;  // "Map_6"
+        std::string mapName;   // "Map_6"
         int currentWave = -1;  // the last launched wave from 0
         bool hardcore = false;
         std::array<std::int64_t, 3> cooldowns{0, 0, 0};

@@ -71,7 +71,8 @@ void MapEndXp::init(bool hasWon, const MapResult& map, HumanPlayer& player) {
         }
     } else {
         // A map without waves has nothing to divide by: no wave was completed.
-        wavesCoeff = wavesTotal > 0 ? Rounding::round(static_cast<double>(wavesDone) / wavesTotal * 100) / 100 : 0;
+        wavesCoeff =
+            wavesTotal > 0 ? Rounding::round(static_cast<double>(wavesDone) / wavesTotal * 100) / 100 : 0;
         livesXp = 1;
         timesWon = 0;
         replayCoeff = 1;

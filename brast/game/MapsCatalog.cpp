@@ -47,7 +47,7 @@ const std::map<std::string, std::vector<std::string>, std::less<>>& helpLayouts(
               "$TowerMage1 monster.Mage1 monster.Mage1 mi14 mj3 1 1 lv0 in0"
               "$TowerArcher1 monster.Archer1 monster.Archer1 mi14 mj9 1 1 lv0 in0"
               "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi9 mj6 1 1 lv0 in0"
-               "£{}",
+              "£{}",
           head("Map_6", 4, 23, "1376497380") +
               "$Wall1 Wall_wall1 Wall_wall1 mi9 mj9 0 0 lv0 in0"
               "$TowerArcher1 monster.Archer1 monster.Archer1 mi8 mj10 0 0 lv0 in0"
@@ -59,7 +59,7 @@ const std::map<std::string, std::vector<std::string>, std::less<>>& helpLayouts(
               "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi9 mj6 1 1 lv0 in0"
               "$TowerMage1 monster.Mage1 monster.Mage1 mi3 mj6 1 1 lv0 in0"
               "$TowerArcher1 monster.Archer1 monster.Archer1 mi15 mj9 1 1 lv0 in0"
-               "£{\"SkullRed\":5,\"Skeleton1Leg\":12}",
+              "£{\"SkullRed\":5,\"Skeleton1Leg\":12}",
           head("Map_6", 8, 84, "1376497791") +
               "$Wall1 Wall_wall1 Wall_wall1 mi9 mj9 0 0 lv0 in0"
               "$TowerArcher1 monster.Archer1 monster.Archer1 mi8 mj10 0 0 lv0 in0"
@@ -74,7 +74,7 @@ const std::map<std::string, std::vector<std::string>, std::less<>>& helpLayouts(
               "$TowerArcher1 monster.Archer1 monster.Archer1 mi6 mj2 1 1 lv0 in0"
               "$TowerMage1 monster.Mage1 monster.Mage1 mi15 mj13 1 1 lv0 in0"
               "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi16 mj12 1 1 lv0 in0"
-              
+
               "£{\"Skeleton1Leg\":26,\"SkullRed\":5,\"SkullBlue\":3,\"Skeleton\":1,\"SkullVelo\":15}"}},
         {"Map_1",
          {head("Map_1", 1, 2, "1376499020") +
@@ -84,7 +84,7 @@ const std::map<std::string, std::vector<std::string>, std::less<>>& helpLayouts(
               "$TowerArcher1 monster.Archer1 monster.Archer1 mi6 mj4 1 1 lv0 in0"
               "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi8 mj5 1 1 lv0 in0"
               "$TowerMage1 monster.Mage1 monster.Mage1 mi6 mj12 1 1 lv0 in0"
-               "£{}",
+              "£{}",
           head("Map_1", 3, 13, "1376499344") +
               "$TowerArcher3a monster.Archer3a monster.Archer1 mi9 mj7 0 0 lv2 in0"
               "$Wall3b Wall_wall3b Wall_wall1 mi6 mj9 0 0 lv2 in1"
@@ -93,7 +93,7 @@ const std::map<std::string, std::vector<std::string>, std::less<>>& helpLayouts(
               "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi8 mj5 1 1 lv0 in0"
               "$TowerMage1 monster.Mage1 monster.Mage1 mi6 mj12 1 1 lv0 in0"
               "$TowerArcher1 monster.Archer1 monster.Archer1 mi8 mj9 1 1 lv0 in0"
-               "£{\"SkullBlue\":10,\"Skeleton1Leg\":4}",
+              "£{\"SkullBlue\":10,\"Skeleton1Leg\":4}",
           head("Map_1", 5, 76, "1376499702") +
               "$TowerArcher3a monster.Archer3a monster.Archer1 mi9 mj7 0 0 lv2 in0"
               "$Wall3b Wall_wall3b Wall_wall1 mi6 mj9 0 0 lv2 in1"
@@ -109,7 +109,7 @@ const std::map<std::string, std::vector<std::string>, std::less<>>& helpLayouts(
               "$TowerMage1 monster.Mage1 monster.Mage1 mi14 mj5 1 1 lv0 in0"
               "$TowerArcher1 monster.Archer1 monster.Archer1 mi16 mj7 1 1 lv0 in0"
               "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi9 mj15 1 1 lv0 in0"
-               "£{\"SkullBlue\":16,\"SkullVelo\":14,\"Skeleton1Leg\":15}",
+              "£{\"SkullBlue\":16,\"SkullVelo\":14,\"Skeleton1Leg\":15}",
           head("Map_1", 7, 11, "1376500118") +
               "$TowerArcher3a monster.Archer3a monster.Archer1 mi9 mj7 0 0 lv2 in0"
               "$Wall3b Wall_wall3b Wall_wall1 mi6 mj9 0 0 lv2 in1"
@@ -129,7 +129,7 @@ const std::map<std::string, std::vector<std::string>, std::less<>>& helpLayouts(
               "$TowerArcher1 monster.Archer1 monster.Archer1 mi10 mj13 1 1 lv0 in0"
               "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi12 mj13 1 1 lv0 in0"
               "$TowerArcher1 monster.Archer1 monster.Archer1 mi16 mj13 1 1 lv0 in0"
-              
+
               "£{\"GolemOutline\":2,\"SkullBlue\":27,\"SkullVelo\":14,\"Skeleton1Leg\":22,\"Golem\":6}",
           head("Map_1", 9, 5, "1376500573") +
               "$TowerArcher3a monster.Archer3a monster.Archer1 mi9 mj7 0 0 lv2 in0"
@@ -155,7 +155,7 @@ const std::map<std::string, std::vector<std::string>, std::less<>>& helpLayouts(
               "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi13 mj5 1 1 lv0 in0"
               "$TowerArcher1 monster.Archer1 monster.Archer1 mi16 mj15 1 1 lv0 in0"
               "$TowerMage1 monster.Mage1 monster.Mage1 mi12 mj15 1 1 lv0 in0"
-              
+
               "£{\"Skeleton\":5,\"SkullVelo\":38,\"Skeleton1Leg\":22,\"GolemOutline\":4,\"SkullBlue\":37,"
               "\"Golem\":15}"}},
         {"Map_7",
@@ -184,30 +184,30 @@ MapsCatalog::MapsCatalog() {
 
 const std::array<MapsCatalog::CampaignMap, MapsCatalog::NB_MAPS>& MapsCatalog::MAPS() {
     static const std::array<CampaignMap, NB_MAPS> maps = {{
-        {"19", "Tuto", 1, 4, 4, -1, 0, 0},        {"58", "Tuto 2", 1, 6, 6, -1, 0, 3},
-        {"6", "1", 2, 8, 8, 6, 2.4, 1},           {"13", "Bonus", 2, 4, 6, 5, 2.4, 0},
-        {"1", "3", 3, 9, 9, 7, 1.9, 0},           {"7", "4", 4, 13, 16, 9, 1.9, 0},
-        {"15", "5", 5, 14, 17, 10, 1.8, 0},       {"34", "6", 6, 14, 17, 12, 2, 2},
-        {"2", "7", -1, 15, 18, 13, 2, 1},         {"33", "8", -1, 15, 15, 15, 2.1, 0},
-        {"12", "9", -1, 16, 19, 16, 2.1, 0},      {"4", "10", -1, 16, 19, 18, 2, 0},
-        {"5", "Boss", -1, 21, 21, 19, 1.9, 1},    {"22", "12", -1, 17, 20, 21, 2.1, 3},
-        {"29", "13", -1, 17, 20, 22, 2.1, 2},     {"16", "14", -1, 17, 20, 24, 2.2, 3},
-        {"10", "15", -1, 18, 21, 25, 2.1, 3},     {"14", "16", -1, 18, 21, 27, 2.2, 3},
-        {"35", "Bonus", -1, 9, 9, 14, 2.3, 0},    {"44", "17", -1, 18, 21, 28, 2.4, 3},
-        {"45", "18", -1, 19, 22, 29, 2.3, 2},     {"31", "19", -1, 17, 17, 30, 2.9, 1},
-        {"47", "Boss", -1, 23, 23, 30, 2.8, 3},   {"17", "21", -1, 19, 22, 30, 2.7, 1},
-        {"49", "22", -1, 20, 23, 31, 3.2, 2},     {"11", "23", -1, 20, 23, 32, 3.5, 1},
-        {"50", "24", -1, 20, 23, 33, 4, 0},       {"32", "25", -1, 17, 17, 34, 4.5, 1},
-        {"26", "26", -1, 19, 19, 35, 5, 2},       {"28", "27", -1, 21, 24, 36, 5.3, 4},
-        {"51", "28", -1, 21, 24, 37, 5.5, 4},     {"27", "29", -1, 22, 24, 38, 5.7, 4},
-        {"30", "30", -1, 22, 25, 39, 5.9, 4},     {"53", "Boss", -1, 24, 24, 40, 6, 4},
+        {"19", "Tuto", 1, 4, 4, -1, 0, 0},      {"58", "Tuto 2", 1, 6, 6, -1, 0, 3},
+        {"6", "1", 2, 8, 8, 6, 2.4, 1},         {"13", "Bonus", 2, 4, 6, 5, 2.4, 0},
+        {"1", "3", 3, 9, 9, 7, 1.9, 0},         {"7", "4", 4, 13, 16, 9, 1.9, 0},
+        {"15", "5", 5, 14, 17, 10, 1.8, 0},     {"34", "6", 6, 14, 17, 12, 2, 2},
+        {"2", "7", -1, 15, 18, 13, 2, 1},       {"33", "8", -1, 15, 15, 15, 2.1, 0},
+        {"12", "9", -1, 16, 19, 16, 2.1, 0},    {"4", "10", -1, 16, 19, 18, 2, 0},
+        {"5", "Boss", -1, 21, 21, 19, 1.9, 1},  {"22", "12", -1, 17, 20, 21, 2.1, 3},
+        {"29", "13", -1, 17, 20, 22, 2.1, 2},   {"16", "14", -1, 17, 20, 24, 2.2, 3},
+        {"10", "15", -1, 18, 21, 25, 2.1, 3},   {"14", "16", -1, 18, 21, 27, 2.2, 3},
+        {"35", "Bonus", -1, 9, 9, 14, 2.3, 0},  {"44", "17", -1, 18, 21, 28, 2.4, 3},
+        {"45", "18", -1, 19, 22, 29, 2.3, 2},   {"31", "19", -1, 17, 17, 30, 2.9, 1},
+        {"47", "Boss", -1, 23, 23, 30, 2.8, 3}, {"17", "21", -1, 19, 22, 30, 2.7, 1},
+        {"49", "22", -1, 20, 23, 31, 3.2, 2},   {"11", "23", -1, 20, 23, 32, 3.5, 1},
+        {"50", "24", -1, 20, 23, 33, 4, 0},     {"32", "25", -1, 17, 17, 34, 4.5, 1},
+        {"26", "26", -1, 19, 19, 35, 5, 2},     {"28", "27", -1, 21, 24, 36, 5.3, 4},
+        {"51", "28", -1, 21, 24, 37, 5.5, 4},   {"27", "29", -1, 22, 24, 38, 5.7, 4},
+        {"30", "30", -1, 22, 25, 39, 5.9, 4},   {"53", "Boss", -1, 24, 24, 40, 6, 4},
     }};
     return maps;
 }
 
 const std::array<const char*, 5>& MapsCatalog::MUSIC_THEMES() {
-    static const std::array<const char*, 5> themes = {"_theme_countryside", "_theme_hostile", "_theme_dungeon",
-                                                      "_theme_snow", "_theme_lava"};
+    static const std::array<const char*, 5> themes = {"_theme_countryside", "_theme_hostile",
+                                                      "_theme_dungeon", "_theme_snow", "_theme_lava"};
     return themes;
 }
 
@@ -248,7 +248,8 @@ std::string MapsCatalog::getMapBgClassName(std::string_view number) {
 
 std::string MapsCatalog::getMapBgFlaGfxName(std::string_view bgClassName) {
     if (bgClassName.size() <= kBgPrefix.size()) {
-        tools::Assert::raise("MapsCatalog::getMapBgFlaGfxName unexpected bg id " + std::string(bgClassName), 3);
+        tools::Assert::raise("MapsCatalog::getMapBgFlaGfxName unexpected bg id " + std::string(bgClassName),
+                             3);
         return std::string(bgClassName);
     }
     return "map_" + std::string(bgClassName.substr(kBgPrefix.size())) + "_gfx";
@@ -331,7 +332,8 @@ void MapsCatalog::playMapMusic(std::string_view mapId) {
     const std::string music = musicOf(mapId);
     if (music.empty()) {
         if (stopMusic) stopMusic();
-        tools::Assert::raise("MapsCatalog::playMapMusic couldnt find bg type for map " + std::string(mapId), 3);
+        tools::Assert::raise("MapsCatalog::playMapMusic couldnt find bg type for map " + std::string(mapId),
+                             3);
         return;
     }
     if (playMusic) playMusic(music);
@@ -339,8 +341,9 @@ void MapsCatalog::playMapMusic(std::string_view mapId) {
 
 bool MapsCatalog::launchMap(std::string_view number, int level, bool hardcore) {
     if (!isPlayable(number)) {
-        platform::ErrorLog::report("MapsCatalog::launchMap",
-                                   "map " + std::string(number) + " is not playable: its art is not authored yet");
+        platform::ErrorLog::report(
+            "MapsCatalog::launchMap",
+            "map " + std::string(number) + " is not playable: its art is not authored yet");
         return false;
     }
     if (level == -1) level = getMapLevelOrNumber(number, hardcore);

@@ -77,16 +77,17 @@ std::optional<bool> flag(std::string_view token) {
 bool kindNameOk(std::string_view s) {
     if (s.empty() || s.size() > ScreenData::MAX_KIND_NAME) return false;
     for (unsigned char c : s)
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
+            return false;
     return true;
 }
 
 }  // namespace
 
 std::string ScreenData::Record::toText() const {
-    return cls + " " + look + " " + description + " mi" + std::to_string(column) + " mj" + std::to_string(row) +
-           " " + (sellable ? "1" : "0") + " " + (countsForPrice ? "1" : "0") + " lv" + std::to_string(level) +
-           " in" + std::to_string(branch);
+    return cls + " " + look + " " + description + " mi" + std::to_string(column) + " mj" +
+           std::to_string(row) + " " + (sellable ? "1" : "0") + " " + (countsForPrice ? "1" : "0") + " lv" +
+           std::to_string(level) + " in" + std::to_string(branch);
 }
 
 std::vector<std::string> ScreenData::fields() const {
@@ -115,7 +116,8 @@ std::string ScreenData::toText() const {
 
 std::uint32_t ScreenData::nowSeconds() {
     using namespace std::chrono;
-    const double ms = static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+    const double ms =
+        static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
     return static_cast<std::uint32_t>(std::floor(ms / 1000 + 0.5));
 }
 
@@ -205,8 +207,8 @@ std::optional<ScreenData> ScreenData::parse(std::string_view text, std::string& 
     const auto number = [&](std::size_t i, const char* what, std::int64_t lo, std::int64_t hi) {
         auto v = decimal(f[i], lo, hi);
         if (!v && error.empty())
-            error = std::string("field ") + std::to_string(i) + " (" + what + ") is not a whole number from " +
-                    std::to_string(lo) + " to " + std::to_string(hi);
+            error = std::string("field ") + std::to_string(i) + " (" + what +
+                    ") is not a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
         return v.value_or(0);
     };
     d.lives = number(0, "lives", 0, MAX_LIVES);
@@ -242,7 +244,8 @@ std::optional<ScreenData> ScreenData::parse(std::string_view text, std::string& 
     for (const auto& [kind, n] : kills->items()) {
         std::int64_t count = -1;
         if (n.is_number_unsigned())
-            count = n.get<std::uint64_t>() <= static_cast<std::uint64_t>(MAX_KILLS) ? n.get<std::int64_t>() : -1;
+            count =
+                n.get<std::uint64_t>() <= static_cast<std::uint64_t>(MAX_KILLS) ? n.get<std::int64_t>() : -1;
         else if (n.is_number_integer())
             count = n.get<std::int64_t>();
         if (!kindNameOk(kind) || count < 0 || count > MAX_KILLS) {

@@ -55,7 +55,7 @@ class ScreenData {
     static constexpr std::string_view MINI_BALLISTA_CLASS = "BaseShooterL1_Rot";
 
     std::int64_t lives = 0;
-    std::string mapName;      // "Map_6"
+    std::string mapName;        // "Map_6"
     std::int64_t nextWave = 1;  // counted from 1: currentWave + 2
     bool hardcore = false;
     std::int64_t gold = 0;

@@ -25,8 +25,8 @@ ScreenDataReader::Result refused(std::string why) {
 }
 }  // namespace
 
-ScreenDataReader::Result ScreenDataReader::buildSprites(const ScreenData& data, const std::shared_ptr<APlayer>& owner,
-                                                        bool fake) {
+ScreenDataReader::Result ScreenDataReader::buildSprites(const ScreenData& data,
+                                                        const std::shared_ptr<APlayer>& owner, bool fake) {
     using lvld::sprites::SpriteFactory;
     const lvld::AMapContainer* map = lvld::AMapContainer::getCurrent();
     if (!map) return refused("no map is being played");
@@ -43,12 +43,15 @@ ScreenDataReader::Result ScreenDataReader::buildSprites(const ScreenData& data, 
         if (!SpriteFactory::has(SpritesData::className(r.cls)))
             return refused(where + ": this build does not make the class");
         if (r.isMiniBallista()) {
-            if (!walls.count({r.column, r.row})) return refused(where + ": the mini ballista stands on no wall");
-            if (!minis.insert({r.column, r.row}).second) return refused(where + ": two mini ballistae on one wall");
+            if (!walls.count({r.column, r.row}))
+                return refused(where + ": the mini ballista stands on no wall");
+            if (!minis.insert({r.column, r.row}).second)
+                return refused(where + ": two mini ballistae on one wall");
             descriptions.push_back(nullptr);
             continue;
         }
-        if (!taken.insert({r.column, r.row}).second) return refused(where + ": its cell holds another building");
+        if (!taken.insert({r.column, r.row}).second)
+            return refused(where + ": its cell holds another building");
         const lvld::MapCell* cell = map->cellAt(r.column, r.row);
         if (!fake && cell && (cell->getPlaceable() || cell->getWall()))
             return refused(where + ": its cell is already built on");
@@ -64,9 +67,9 @@ ScreenDataReader::Result ScreenDataReader::buildSprites(const ScreenData& data, 
         for (std::size_t k = 0; k < data.records.size(); ++k) {
             const auto& r = data.records[k];
             if (r.isMiniBallista()) continue;
-            auto sprite = std::dynamic_pointer_cast<lvld::sprites::ABuilding>(SpriteFactory::make(
-                SpritesData::className(r.cls), std::string(kArt) + r.look, r.column, r.row, fake ? nullptr : owner,
-                fake));
+            auto sprite = std::dynamic_pointer_cast<lvld::sprites::ABuilding>(
+                SpriteFactory::make(SpritesData::className(r.cls), std::string(kArt) + r.look, r.column,
+                                    r.row, fake ? nullptr : owner, fake));
             if (!sprite) throw std::runtime_error("the class is not a building");
             result.built.push_back(sprite);
             sprite->level = r.level;
@@ -84,8 +87,9 @@ ScreenDataReader::Result ScreenDataReader::buildSprites(const ScreenData& data, 
             if (!fake) {
                 mini = lvld::sprites::ballista::ABaseShooter::addMini(r.column, r.row, owner);
             } else {
-                mini = std::dynamic_pointer_cast<lvld::sprites::ballista::ABaseShooter>(SpriteFactory::make(
-                    SpritesData::className(r.cls), std::string(kArt) + r.look, r.column, r.row, nullptr, true));
+                mini = std::dynamic_pointer_cast<lvld::sprites::ballista::ABaseShooter>(
+                    SpriteFactory::make(SpritesData::className(r.cls), std::string(kArt) + r.look, r.column,
+                                        r.row, nullptr, true));
                 if (mini) {
                     mini->setMini(true);
                     mini->init();
@@ -107,7 +111,8 @@ ScreenDataReader::Result ScreenDataReader::buildSprites(const ScreenData& data, 
     return result;
 }
 
-ScreenDataReader::Result ScreenDataReader::restore(const std::string& text, const std::shared_ptr<APlayer>& player,
+ScreenDataReader::Result ScreenDataReader::restore(const std::string& text,
+                                                   const std::shared_ptr<APlayer>& player,
                                                    const Target& target) {
     std::string error;
     auto data = ScreenData::parse(text, error);

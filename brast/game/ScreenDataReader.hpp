@@ -46,9 +46,11 @@ class ScreenDataReader {
 
     // The buildings of the records on the current map container, owned by `owner`; fake copies
     // (display only, owned by nobody, inert) when asked.
-    static Result buildSprites(const ScreenData& data, const std::shared_ptr<APlayer>& owner, bool fake = false);
+    static Result buildSprites(const ScreenData& data, const std::shared_ptr<APlayer>& owner,
+                               bool fake = false);
     // The whole restore for the player: buildings, lives, wave, gold (iron 0), cool-downs, moves, kills.
-    static Result restore(const std::string& text, const std::shared_ptr<APlayer>& player, const Target& target);
+    static Result restore(const std::string& text, const std::shared_ptr<APlayer>& player,
+                          const Target& target);
 };
 
 }  // namespace brast::game

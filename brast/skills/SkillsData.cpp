@@ -15,8 +15,9 @@ constexpr std::size_t kAttackSkills = 14;
 
 const std::vector<std::pair<std::string, std::string>>& SkillsData::PREREQUISITES() {
     static const std::vector<std::pair<std::string, std::string>> pairs = {
-        {"specFootman", "footStun"},       {"specArcher", "archerRange"},   {"specMage", "mageFast"},
-        {"startGold", "plunder"},          {"plunder", "interests"},        {"reallocation", "lives"},
+        {"specFootman", "footStun"},       {"specArcher", "archerRange"},
+        {"specMage", "mageFast"},          {"startGold", "plunder"},
+        {"plunder", "interests"},          {"reallocation", "lives"},
         {"balisteTriple", "miniBaliste"},  {"balisteThrough", "balisteMagic"},
         {"balisteMagic", "balistePoison"}, {"wallRebuild", "wallRegen"}};
     return pairs;

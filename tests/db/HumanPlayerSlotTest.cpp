@@ -117,7 +117,8 @@ TEST_F(HumanPlayerSlotTest, ThePasswordNeverEntersASavedGame) {
     player->setLogin("Ragna", "hunter2!");
     tools::GameConfig::cheats = true;
     tools::GameConfig::debugLevel = 3;
-    const std::string text = player->toScreenData({"Map_6", 8, false, {0, 0, 0}, 0, {}, std::nullopt}).toText();
+    const std::string text =
+        player->toScreenData({"Map_6", 8, false, {0, 0, 0}, 0, {}, std::nullopt}).toText();
     ASSERT_TRUE(GlobalSQLData::gI()->setSavedGame(text));
     ASSERT_TRUE(GlobalSQLData::gI()->setSavedGameDev(text));
     ASSERT_TRUE(GlobalSQLData::gI()->save(false, true, false, false));

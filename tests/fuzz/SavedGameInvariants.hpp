@@ -22,9 +22,11 @@ inline std::string savedGameFinding(std::string_view text) {
         if (d->nextWave < 1 || d->nextWave > ScreenData::MAX_WAVE) return "a wave outside its bounds";
         if (d->kills.size() > ScreenData::MAX_KILL_KINDS) return "more kill kinds than the bound";
         for (const auto& r : d->records) {
-            if (r.column < 0 || r.row < 0 || r.column >= ScreenData::MAX_GRID || r.row >= ScreenData::MAX_GRID)
+            if (r.column < 0 || r.row < 0 || r.column >= ScreenData::MAX_GRID ||
+                r.row >= ScreenData::MAX_GRID)
                 return "a record's cell lies outside the largest grid";
-            if (r.level < 0 || r.level > 3 || r.branch < 0 || r.branch > 1) return "a record's level or branch";
+            if (r.level < 0 || r.level > 3 || r.branch < 0 || r.branch > 1)
+                return "a record's level or branch";
         }
         const std::string written = d->toText();
         std::string again;

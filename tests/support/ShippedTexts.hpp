@@ -12,7 +12,8 @@
 namespace test_support {
 
 inline void loadShippedTexts(const std::string& lang = "en") {
-    std::ifstream in(std::filesystem::path(GALDRUN_SOURCE_DIR) / "assets" / "i18n" / ("lang." + lang + ".xml"));
+    std::ifstream in(std::filesystem::path(GALDRUN_SOURCE_DIR) / "assets" / "i18n" /
+                     ("lang." + lang + ".xml"));
     std::stringstream text;
     text << in.rdbuf();
     const std::string all = text.str();

@@ -87,10 +87,18 @@ TEST_F(DevOptionsTest, TheEntriesOfADeveloperBuild) {
     tools::GameConfig::cheats = true;
     tools::GameConfig::debugLevel = 2;
     DevOptions::showMenuEntries();
-    const std::vector<std::string> menus = {"Game Scale", "Mail Saves To Pelu", "Send WholeSave To Server",
-                                            "Restore WholeSave from Server", "Create fake inventory",
-                                            "Add skill points", "Skill Click=all", "Add XP", "Show Cases",
-                                            "Unlock Maps", "Casino test", "Build anything"};
+    const std::vector<std::string> menus = {"Game Scale",
+                                            "Mail Saves To Pelu",
+                                            "Send WholeSave To Server",
+                                            "Restore WholeSave from Server",
+                                            "Create fake inventory",
+                                            "Add skill points",
+                                            "Skill Click=all",
+                                            "Add XP",
+                                            "Show Cases",
+                                            "Unlock Maps",
+                                            "Casino test",
+                                            "Build anything"};
     EXPECT_EQ(panel->labels, menus);
     tools::GameConfig::debugLevel = 3;
     DevOptions::showMenuEntries();

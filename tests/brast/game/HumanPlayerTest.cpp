@@ -40,7 +40,8 @@ TEST_F(HumanPlayerTest, TheCapHoldsTheUnfinishedCampaignAtLevel30) {
     EXPECT_FALSE(player->addXp(500)) << "cut by the cap";
     EXPECT_EQ(player->xpTotal(), 1257299);
     EXPECT_EQ(player->level(), 30);
-    EXPECT_EQ(popups, (std::vector<std::string>{"You must win the last map in normal mode to pass level 30."}));
+    EXPECT_EQ(popups,
+              (std::vector<std::string>{"You must win the last map in normal mode to pass level 30."}));
     EXPECT_FALSE(player->addXp(100, false, false));
     EXPECT_EQ(player->xpTotal(), 1257299) << "nothing more is added";
     EXPECT_EQ(popups.size(), 1u) << "no popup when not asked";

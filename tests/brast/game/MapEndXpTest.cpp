@@ -26,7 +26,9 @@ class MapEndXpTest : public test_support::StaticStateTest {
     }
     // A player of the level (its experience at the level's start).
     void playerAt(int level) {
-        if (level > 1) player->addXp(static_cast<std::int32_t>(MathGdrValues::xpTotalForLeveling(level - 1)), false, true);
+        if (level > 1)
+            player->addXp(static_cast<std::int32_t>(MathGdrValues::xpTotalForLeveling(level - 1)), false,
+                          true);
         ASSERT_EQ(player->level(), level);
     }
     std::shared_ptr<HumanPlayer> player;
@@ -52,9 +54,9 @@ TEST_F(MapEndXpTest, TheExperienceTableRowByRow) {
         EXPECT_EQ(MathGdrValues::xpTotalForLeveling(level), r[2]) << "level " << level;
         EXPECT_EQ(MathGdrValues::getLevelForXp(r[2] - 1), level) << "level " << level;
     }
-    const std::int64_t earned[][2] = {{1, 310}, {2, 415},  {3, 533},   {4, 666},    {5, 816},     {6, 985},
-                                      {7, 1176}, {8, 1392}, {9, 1635}, {10, 1909}, {15, 3906},   {21, 8585},
-                                      {29, 23327}, {41, 100631}, {60, 996707}};
+    const std::int64_t earned[][2] = {{1, 310},   {2, 415},   {3, 533},    {4, 666},     {5, 816},
+                                      {6, 985},   {7, 1176},  {8, 1392},   {9, 1635},    {10, 1909},
+                                      {15, 3906}, {21, 8585}, {29, 23327}, {41, 100631}, {60, 996707}};
     for (const auto& e : earned) EXPECT_EQ(MathGdrValues::xpEarnedMapLevel(static_cast<int>(e[0])), e[1]);
 }
 
@@ -111,8 +113,10 @@ TEST_F(MapEndXpTest, ALossOfALevel10MapWithAndWithoutKills) {
         return k == "BossSpider" ? MapEndXp::KindInfo{20, true} : MapEndXp::KindInfo{3, false};
     };
     MapEndXp withKills;
-    withKills.init(false, {"Map_15", 10, false, 6, false, 17, 0, 20, {{"Golem", 10}, {"BossSpider", 1}, {"Bat", 0}}, kinds},
-                   *player);
+    withKills.init(
+        false,
+        {"Map_15", 10, false, 6, false, 17, 0, 20, {{"Golem", 10}, {"BossSpider", 1}, {"Bat", 0}}, kinds},
+        *player);
     EXPECT_EQ(withKills.monstersXp, 218);
     EXPECT_EQ(withKills.totalXp, 453);
     EXPECT_EQ(withKills.monstersKilled.count("Bat"), 0u) << "a kind never killed is not shown";

@@ -8,8 +8,8 @@
 #include "brast/game/CampaignLinks.hpp"
 #include "brast/game/HumanPlayer.hpp"
 #include "brast/game/MapsCatalog.hpp"
-#include "brast/lvld/sprites/ballista/ABaseShooter.hpp"
 #include "brast/game/ScreenData.hpp"
+#include "brast/lvld/sprites/ballista/ABaseShooter.hpp"
 #include "brast/lvld/sprites/spells/SpellCooldowns.hpp"
 #include "platform/events/ErrorLog.hpp"
 #include "tests/support/StaticStateReset.hpp"
@@ -39,7 +39,8 @@ std::vector<std::string> recordsOf(const std::string& text) {
 }
 
 std::array<std::int64_t, 3> cooldownsNow() {
-    return {SpellCooldowns::remaining(SpellCooldowns::Firebolt), SpellCooldowns::remaining(SpellCooldowns::Freeze),
+    return {SpellCooldowns::remaining(SpellCooldowns::Firebolt),
+            SpellCooldowns::remaining(SpellCooldowns::Freeze),
             SpellCooldowns::remaining(SpellCooldowns::Berserk)};
 }
 
@@ -73,12 +74,14 @@ TEST(SavedGameRestore, TheAutosaveBeforeWave10GoesOnFromWave10) {
     std::array<std::int64_t, 3> cooldowns{};
     {
         auto r = campaignRunner();
-        ASSERT_TRUE(dynamic_cast<brast::game::HumanPlayer*>(r->player().get())) << "the slot's human player plays";
+        ASSERT_TRUE(dynamic_cast<brast::game::HumanPlayer*>(r->player().get()))
+            << "the slot's human player plays";
         ASSERT_GE(r->lvlMg().nbWaves(), 10);
         // The defence builds and calls the next wave on the first tick without a wave, until the autosave.
         auto onTick = platform::makeListener([&r](platform::Event&) {
             auto& m = r->lvlMg();
-            if (r->ended() || r->game->hasSavedGame() || brast::lvld::Wave::isWaveRunning() || m.waveLoading())
+            if (r->ended() || r->game->hasSavedGame() || brast::lvld::Wave::isWaveRunning() ||
+                m.waveLoading())
                 return;
             map_runner::switchbackDefence(*r, m.currentWave() + 1);
             r->launchNextWave();
@@ -87,7 +90,8 @@ TEST(SavedGameRestore, TheAutosaveBeforeWave10GoesOnFromWave10) {
                 SpellCooldowns::startCooldown(SpellCooldowns::Berserk);
             }
         });
-        tools::ListenerMgr::gI().addListener(r->game->lvlD(), tools::events::LvlDEvent::DO_ACTION, onTick, "test");
+        tools::ListenerMgr::gI().addListener(r->game->lvlD(), tools::events::LvlDEvent::DO_ACTION, onTick,
+                                             "test");
         for (int f = 0; f < 200000 && !r->game->hasSavedGame() && !r->ended(); ++f) r->frame();
         tools::ListenerMgr::gI().destroyGroup("test");
         ASSERT_TRUE(r->game->hasSavedGame()) << "no autosave was written";
@@ -117,7 +121,8 @@ TEST(SavedGameRestore, TheAutosaveBeforeWave10GoesOnFromWave10) {
     EXPECT_EQ(cooldownsNow(), cooldowns);
     const std::string again = CampaignLinks::writeSavedGame();
     EXPECT_EQ(recordsOf(again), recordsOf(saved)) << "the same buildings";
-    EXPECT_EQ(again.substr(again.find(ScreenData::KILLS_SEPARATOR)), saved.substr(saved.find(ScreenData::KILLS_SEPARATOR)))
+    EXPECT_EQ(again.substr(again.find(ScreenData::KILLS_SEPARATOR)),
+              saved.substr(saved.find(ScreenData::KILLS_SEPARATOR)))
         << "the same kills";
     fresh->launchNextWave();
     EXPECT_EQ(fresh->lvlMg().currentWave(), 9) << "the next wave launched is wave 10";
@@ -135,7 +140,8 @@ TEST(SavedGameRestore, HelpLayoutsStandWholeOnTheirMaps) {
         const std::string name = "Map_" + std::to_string(number);
         for (std::size_t i = 0; i < built.size(); ++i) {
             std::string error;
-            const auto layout = ScreenData::parse(*brast::game::MapsCatalog::getHelpScreenData(name, static_cast<int>(i)), error);
+            const auto layout = ScreenData::parse(
+                *brast::game::MapsCatalog::getHelpScreenData(name, static_cast<int>(i)), error);
             ASSERT_TRUE(layout) << error;
             r->game->showScreenData(static_cast<int>(i), i == 0);
             std::size_t own = 0, preplaced = 0;
@@ -145,7 +151,8 @@ TEST(SavedGameRestore, HelpLayoutsStandWholeOnTheirMaps) {
                 (b->sellable ? own : preplaced)++;
             }
             EXPECT_EQ(own, built[i]) << name << " layout " << i;
-            EXPECT_EQ(own + preplaced, layout->records.size()) << name << " layout " << i << ": every record stands";
+            EXPECT_EQ(own + preplaced, layout->records.size())
+                << name << " layout " << i << ": every record stands";
         }
         EXPECT_EQ(MapRunner::links().showHelpScreenData("Map_7", 3), -9) << "no such layout";
         EXPECT_FALSE(MapRunner::links().hasHelpScreenData("Map_13", 0));
@@ -159,9 +166,10 @@ TEST(SavedGameRestore, ARefusedSavedGameIsKeptAsideAndTheMapStartsAsItWas) {
     std::vector<std::string> reports;
     const int sink = platform::ErrorLog::addSink(
         [&reports](const platform::ErrorRecord& r) { reports.push_back(r.where + ": " + r.message); });
-    const std::string text = "10$Map_22$10$0$500$0$0$0$0$1798638785"
-                             "$TowerMage1 monster.Mage1 monster.Mage1 mi4 mj6 1 1 lv0 in0"
-                             "$TowerMage1 monster.Mage1 monster.Mage1 mi4 mj6 1 1 lv0 in0\xC2\xA3{}";
+    const std::string text =
+        "10$Map_22$10$0$500$0$0$0$0$1798638785"
+        "$TowerMage1 monster.Mage1 monster.Mage1 mi4 mj6 1 1 lv0 in0"
+        "$TowerMage1 monster.Mage1 monster.Mage1 mi4 mj6 1 1 lv0 in0\xC2\xA3{}";
     auto r = campaignRunner(text);
     platform::ErrorLog::removeSink(sink);
     EXPECT_EQ(r->lvlMg().currentWave(), -1) << "nothing of the text was applied";

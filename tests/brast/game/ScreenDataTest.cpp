@@ -38,18 +38,20 @@ HumanPlayer::MapState savedBeforeWave10() {
 // A battle on map 6 with the wall art as well as the towers'.
 struct SaveBattle : tower_battle::TowerMapBattle {
     SaveBattle() : TowerMapBattle(6) {
-        for (const char* s : {"com.quorl.brast.parseid.Wall_wall1", "com.quorl.brast.parseid.monster.BaseShooter1Mini"})
+        for (const char* s :
+             {"com.quorl.brast.parseid.Wall_wall1", "com.quorl.brast.parseid.monster.BaseShooter1Mini"})
             if (const auto* e = brast::parseid::SymbolCatalogue::gI().find(s))
                 platform::AssetLibrary::gI().loadAll(assets_test::widthDir(1024), {e->package});
     }
     // A building of the class with its look, level and branch, described by its kind's first level,
     // as an upgrade leaves it.
     std::shared_ptr<brast::lvld::sprites::ABuilding> building(const char* cls, const std::string& look,
-                                                              const std::string& kindLook, int column, int row,
-                                                              int level = 0, int branch = 0) {
+                                                              const std::string& kindLook, int column,
+                                                              int row, int level = 0, int branch = 0) {
         const std::string art = "com.quorl.brast.parseid.";
-        auto b = std::dynamic_pointer_cast<brast::lvld::sprites::ABuilding>(brast::lvld::sprites::SpriteFactory::make(
-            brast::game::SpritesData::className(cls), art + look, column, row, player, false));
+        auto b = std::dynamic_pointer_cast<brast::lvld::sprites::ABuilding>(
+            brast::lvld::sprites::SpriteFactory::make(brast::game::SpritesData::className(cls), art + look,
+                                                      column, row, player, false));
         b->level = level;
         b->branch = branch;
         b->setDescription(brast::game::SpritesData::getDescByContent(art + kindLook));
@@ -69,7 +71,8 @@ TEST_F(ScreenDataTest, AGameWrittenReadIntoAFreshGameAndWrittenAgainGivesTheSame
         kept.back()->countsForPrice = false;
         kept.push_back(a.building("Wall1", "Wall_wall1", "Wall_wall1", 2, 14));
         kept.push_back(a.building("TowerFootman1", "monster.Fantassin2", "monster.Fantassin1", 3, 9, 1));
-        ASSERT_TRUE(brast::lvld::sprites::ballista::ABaseShooter::addMini(2, 14, a.player)) << "a mini on the wall";
+        ASSERT_TRUE(brast::lvld::sprites::ballista::ABaseShooter::addMini(2, 14, a.player))
+            << "a mini on the wall";
         a.player->resetResources(777, 0, false);
         a.player->livesLeft = 17;
         const ScreenData d = HumanPlayer::screenDataOf(*a.player, savedBeforeWave10());
@@ -80,7 +83,8 @@ TEST_F(ScreenDataTest, AGameWrittenReadIntoAFreshGameAndWrittenAgainGivesTheSame
         EXPECT_EQ(d.records[0].toText(), "TowerMage3b monster.Mage3b monster.Mage1 mi5 mj2 1 1 lv2 in1");
         EXPECT_EQ(d.records[1].toText(), "TowerArcher1 monster.Archer1 monster.Archer1 mi6 mj12 0 0 lv0 in0");
         EXPECT_EQ(d.records[2].toText(), "Wall1 Wall_wall1 Wall_wall1 mi2 mj14 1 1 lv0 in0");
-        EXPECT_EQ(d.records[4].toText(), "BaseShooterL1_Rot monster.BaseShooter1Mini null mi2 mj14 0 1 lv0 in0");
+        EXPECT_EQ(d.records[4].toText(),
+                  "BaseShooterL1_Rot monster.BaseShooter1Mini null mi2 mj14 0 1 lv0 in0");
         EXPECT_NE(first.find("\xC2\xA3{\"Golem\":1,\"Skeleton\":0,\"SkullRed\":4}"), std::string::npos)
             << "a kind met and never killed stays with 0";
     }
@@ -148,9 +152,11 @@ TEST_F(ScreenDataTest, MalformedTextsAreRefusedAndTheMapIsLeftAsItWas) {
     }
     // Texts that parse but do not fit this map: nothing of them is built.
     const std::pair<std::string, const char*> misfits[] = {
-        {head + "$" + ok + "$TowerMage1 monster.Mage1 monster.Mage1 mi150 mj2 1 1 lv0 in0" + kills, "outside the map"},
+        {head + "$" + ok + "$TowerMage1 monster.Mage1 monster.Mage1 mi150 mj2 1 1 lv0 in0" + kills,
+         "outside the map"},
         {head + "$" + ok + "$" + ok + kills, "another building"},
-        {head + "$" + ok + "$TowerMage1 monster.Mage1 monster.Mage1 mi5 mj2 1 1 lv0 in0" + kills, "already built on"},
+        {head + "$" + ok + "$TowerMage1 monster.Mage1 monster.Mage1 mi5 mj2 1 1 lv0 in0" + kills,
+         "already built on"},
         {head + "$" + ok + "$BaseShooterL1_Rot monster.BaseShooter1Mini null mi3 mj14 1 1 lv0 in0" + kills,
          "stands on no wall"},
     };
@@ -166,9 +172,10 @@ TEST_F(ScreenDataTest, MalformedTextsAreRefusedAndTheMapIsLeftAsItWas) {
 
 TEST_F(ScreenDataTest, AMiniBallistaBeforeItsWallEndsUpOnTheRebuiltWall) {
     SaveBattle b;
-    const std::string text = "10$Map_6$4$0$41$0$0$0$0$1420220892"
-                             "$BaseShooterL1_Rot monster.BaseShooter1Mini null mi2 mj14 1 1 lv0 in0"
-                             "$Wall1 Wall_wall2 Wall_wall1 mi2 mj14 1 1 lv1 in0\xC2\xA3{}";
+    const std::string text =
+        "10$Map_6$4$0$41$0$0$0$0$1420220892"
+        "$BaseShooterL1_Rot monster.BaseShooter1Mini null mi2 mj14 1 1 lv0 in0"
+        "$Wall1 Wall_wall2 Wall_wall1 mi2 mj14 1 1 lv1 in0\xC2\xA3{}";
     auto r = ScreenDataReader::restore(text, b.player, {});
     ASSERT_TRUE(r.ok) << r.error;
     ASSERT_EQ(r.built.size(), 2u);
@@ -196,7 +203,8 @@ TEST_F(ScreenDataTest, AMapWithoutBuildingsAndTheHelpLayouts) {
 
     auto seven = ScreenData::parse(*brast::game::MapsCatalog::getHelpScreenData("Map_7", 0), error);
     ASSERT_TRUE(seven) << error;
-    EXPECT_EQ(seven->records[4].toText(), "TowerFootman1 monster.Fantassin2 monster.Fantassin1 mi14 mj10 1 1 lv1 in0");
+    EXPECT_EQ(seven->records[4].toText(),
+              "TowerFootman1 monster.Fantassin2 monster.Fantassin1 mi14 mj10 1 1 lv1 in0");
     EXPECT_EQ(ScreenData::parse(seven->toText(), error)->toText(), seven->toText());
 }
 

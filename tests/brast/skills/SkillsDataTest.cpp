@@ -3,7 +3,6 @@
 // and the points total that a reset keeps.
 #include <gtest/gtest.h>
 
-
 #include "brast/game/APlayer.hpp"
 #include "brast/skills/SkillsData.hpp"
 #include "db/ASkillsRow.hpp"
@@ -44,20 +43,34 @@ TEST_F(SkillsDataTest, EverySkillWithItsCostRanksAndTree) {
         bool values2, values3;
     };
     const Row rows[] = {
-        {"specFootman", 1, 3, "attack", false, false},     {"specArcher", 1, 3, "attack", false, false},
-        {"specMage", 1, 3, "attack", false, false},        {"footStun", 1, 5, "attack", true, false},
-        {"archerRange", 1, 5, "attack", false, false},     {"mageFast", 1, 5, "attack", false, false},
-        {"criticalChance", 2, 3, "attack", false, false},  {"palDivineStrike", 1, 5, "attack", true, false},
-        {"archerArrowRain", 1, 5, "attack", true, false},  {"mageRebound", 2, 2, "attack", false, false},
-        {"barbMutilation", 1, 5, "attack", true, true},    {"archerSuperPoison", 1, 5, "attack", false, false},
-        {"mageBurnedGround", 1, 5, "attack", true, true},  {"berserker", 2, 3, "attack", true, false},
-        {"wallRebuild", 1, 5, "logistics", true, false},   {"startGold", 1, 3, "logistics", true, false},
-        {"balisteThrough", 1, 3, "logistics", false, false}, {"plunder", 1, 3, "logistics", false, false},
-        {"balisteTriple", 1, 4, "logistics", false, false}, {"lives", 1, 5, "logistics", false, false},
-        {"balisteMagic", 1, 1, "logistics", true, false},  {"balistePoison", 3, 1, "logistics", true, false},
-        {"reallocation", 1, 3, "logistics", false, false}, {"interests", 1, 5, "logistics", true, false},
-        {"miniBaliste", 2, 3, "logistics", false, false},  {"balisteSlow", 1, 5, "logistics", true, false},
-        {"speedX", 2, 1, "logistics", true, false},        {"wallRegen", 1, 5, "logistics", true, true},
+        {"specFootman", 1, 3, "attack", false, false},
+        {"specArcher", 1, 3, "attack", false, false},
+        {"specMage", 1, 3, "attack", false, false},
+        {"footStun", 1, 5, "attack", true, false},
+        {"archerRange", 1, 5, "attack", false, false},
+        {"mageFast", 1, 5, "attack", false, false},
+        {"criticalChance", 2, 3, "attack", false, false},
+        {"palDivineStrike", 1, 5, "attack", true, false},
+        {"archerArrowRain", 1, 5, "attack", true, false},
+        {"mageRebound", 2, 2, "attack", false, false},
+        {"barbMutilation", 1, 5, "attack", true, true},
+        {"archerSuperPoison", 1, 5, "attack", false, false},
+        {"mageBurnedGround", 1, 5, "attack", true, true},
+        {"berserker", 2, 3, "attack", true, false},
+        {"wallRebuild", 1, 5, "logistics", true, false},
+        {"startGold", 1, 3, "logistics", true, false},
+        {"balisteThrough", 1, 3, "logistics", false, false},
+        {"plunder", 1, 3, "logistics", false, false},
+        {"balisteTriple", 1, 4, "logistics", false, false},
+        {"lives", 1, 5, "logistics", false, false},
+        {"balisteMagic", 1, 1, "logistics", true, false},
+        {"balistePoison", 3, 1, "logistics", true, false},
+        {"reallocation", 1, 3, "logistics", false, false},
+        {"interests", 1, 5, "logistics", true, false},
+        {"miniBaliste", 2, 3, "logistics", false, false},
+        {"balisteSlow", 1, 5, "logistics", true, false},
+        {"speedX", 2, 1, "logistics", true, false},
+        {"wallRegen", 1, 5, "logistics", true, true},
     };
     ASSERT_EQ(skills->all().size(), 28u);
     for (std::size_t i = 0; i < 28; ++i) {
