@@ -38,7 +38,7 @@ std::string SymbolCatalogue::monsterPackage(std::string_view kind) const {
 }
 
 const std::vector<int>& SymbolCatalogue::authoredMaps() {
-    static const std::vector<int> maps = {1, 6, 13};
+    static const std::vector<int> maps = {1, 6, 13, 22};
     return maps;
 }
 
@@ -423,6 +423,16 @@ SymbolCatalogue::SymbolCatalogue() {
          {}});
     add({kWorld + "Lives", "main_gui", "container", {"mcContent", "mcLabel", "mcLabel.txt"}, {}, {}});
     add({kWorld + "Pause", "main_gui", "container", {"btn"}, {}, {}});
+    // The ground of a map without a background symbol of its own.
+    add({kWorld + "MapContainer_content_Empty", "main_gui", "container", {}, {}, {}});
+    // The end-of-wave banner (its next step at frame 53) and the monster level-up notice.
+    add({kWorld + "GUIIngameBanner", "main_gui", "clip", {"mcBanner", "mcBanner.txt"}, {}, {{"", 60}}});
+    add({kWorld + "GUIMonsterLevelUp",
+         "main_gui",
+         "clip",
+         {"mcNotice", "mcNotice.txt1", "mcNotice.txt2", "mcNotice.txt3"},
+         {},
+         {{"", 30}}});
     for (const char* t : {"InGameGUI_Timer", "IngameGUI_Msg_Txt", "TextBtn_text", "TapToContinue_text",
                           "PopupConfirm_text", "PopupConfirm_taptext"})
         add({kWorld + t, "main_gui", "container", {"txt"}, {}, {}});

@@ -107,6 +107,13 @@ game::Cost ABuilding::getSellValue() const {
 void ABuilding::init() {
     APlaceable::init();
     setUpBadge();
+    if (!fake() && !destroyReason) self_ = std::static_pointer_cast<ABuilding>(shared_from_this());
+}
+
+void ABuilding::destroy(DestroyReason reason) {
+    // Alive to the end of this call, whoever held it last.
+    const auto keep = std::move(self_);
+    APlaceable::destroy(reason);
 }
 
 double ABuilding::alignedAttackTick(double lastAttackTick, double attackPeriod, double now) {

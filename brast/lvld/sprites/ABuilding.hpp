@@ -67,7 +67,10 @@ class ABuilding : public APlaceable {
     // coefficients, each part rounded half up.
     game::Cost getSellValue() const;
 
+    // A real building keeps itself from init until destroy: whoever placed it (a build button, an
+    // upgrade, the saved-game reader, the map's pre-placed cells) lets it go.
     void init() override;
+    void destroy(DestroyReason reason) override;
     void switchPause(platform::Event& event) override;
     std::string toScreenData() override;
 
@@ -81,6 +84,7 @@ class ABuilding : public APlaceable {
 
   private:
     std::weak_ptr<ABuilding> previous_;
+    std::shared_ptr<ABuilding> self_;
 };
 
 }  // namespace brast::lvld::sprites
