@@ -242,6 +242,10 @@ void LvlMg::endOfWave() {
     if (game && next > 7 && next % 5 == 0) game->autoSave();
 }
 
+void LvlMg::holdSpawning(bool stop) {
+    if (auto wave = currentWaveObject()) wave->holdSpawning(stop);
+}
+
 void LvlMg::winCurrentWave() {
     auto w = currentWaveObject();
     if (!w) return;

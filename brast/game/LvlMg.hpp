@@ -78,7 +78,9 @@ class LvlMg : public AlvlMgr, public lvld::sprites::monsters::MonsterHost {
     void launchMultiWave(const std::string& text);
     void finishCurrentWave();
     void endOfWave() override;
-    void winCurrentWave();
+    void winCurrentWave() override;
+    // A boss holds the current wave's spawning while it dies and is reborn.
+    void holdSpawning(bool stop) override;
     void resetWaves();
     void cheatSetLives(int lives) override;
     void destroyCurrentGame(bool keep = false);
