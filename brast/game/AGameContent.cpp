@@ -23,7 +23,6 @@
 #include "tools/Assert.hpp"
 #include "tools/GlobalEventBus.hpp"
 #include "tools/ListenerMgr.hpp"
-#include "tools/Tools.hpp"
 #include "tools/events/LvlDEvent.hpp"
 #include "tools/events/MapContainerEvent.hpp"
 #include "tools/system/ScreenInfo.hpp"
@@ -453,16 +452,22 @@ void AGameContent::endGameFreeze() {
         p->addChildAt(snapshot_, p->getChildIndex(this));
         p->removeChild(this);
     }
-    // 4.
+    // 4. Counted on this object's own frame events (its group goes with the teardown or the map).
     teardownPending_ = true;
+    teardownFrames_ = 0;
     std::weak_ptr<platform::EventDispatcher> self = weak_from_this();
-    tools::Tools::callAfterFrames(
-        std::static_pointer_cast<platform::DisplayObject>(shared_from_this()),
-        [self] {
-            auto me = std::static_pointer_cast<AGameContent>(self.lock());
-            if (me && me->teardownPending_) me->tearDownGame();
-        },
-        TEARDOWN_DELAY);
+    teardownListener_ = platform::makeListener([self](platform::Event&) {
+        if (auto me = std::static_pointer_cast<AGameContent>(self.lock())) me->onTeardownFrame();
+    });
+    tools::ListenerMgr::gI().addListener(this, platform::Event::ENTER_FRAME, teardownListener_,
+                                         LISTENER_GROUP);
+}
+
+void AGameContent::onTeardownFrame() {
+    if (++teardownFrames_ <= TEARDOWN_DELAY) return;
+    tools::ListenerMgr::gI().removeListener(this, platform::Event::ENTER_FRAME, teardownListener_,
+                                            LISTENER_GROUP);
+    if (teardownPending_) tearDownGame();
 }
 
 void AGameContent::tearDownGame() {

@@ -131,6 +131,7 @@ class AGameContent : public platform::Sprite {
     void onHelpTap();
     void onNightDayTick();
     void releaseSnapshot();
+    void onTeardownFrame();
 
     static inline AGameContent* current_ = nullptr;
 
@@ -147,6 +148,7 @@ class AGameContent : public platform::Sprite {
     std::shared_ptr<platform::Bitmap> snapshot_;
     std::shared_ptr<platform::DisplayObject> helpLayout_;
     bool teardownPending_ = false;
+    int teardownFrames_ = 0;
     double nightDayDelta_ = 1;
     double nightDayBlue_ = 0;
 
@@ -154,6 +156,7 @@ class AGameContent : public platform::Sprite {
     platform::Listener readyListener_;
     platform::Listener helpTapListener_;
     platform::Listener nightDayListener_;
+    platform::Listener teardownListener_;
 };
 
 }  // namespace brast::game
