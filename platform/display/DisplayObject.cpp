@@ -199,6 +199,11 @@ void DisplayObject::applyPlacement(const Matrix& m, const ColorTransform& ct, co
     visible_ = visible;
 }
 
+void DisplayObject::setName(std::string name) {
+    name_ = std::move(name);
+    if (parent_) parent_->restampChildren();
+}
+
 Stage* DisplayObject::stage() const {
     const DisplayObject* o = this;
     while (o->host_) o = o->host_;
@@ -325,11 +330,16 @@ void DisplayObject::notifyStageChange(DisplayObject& top, bool added) {
         std::shared_ptr<EventDispatcher> keep;
     };
     std::vector<Node> list;
-    std::function<void(DisplayObject&)> collect = [&](DisplayObject& o) {
+    // Depth first, each object before its children; nothing runs until the list is complete.
+    const auto collect = [&list](DisplayObject& o, const auto& self) -> void {
         list.push_back(Node{&o, o.weak_from_this().lock()});
-        o.forEachChild(collect);
+        if (const DisplayObjectContainer* c = o.asContainer()) {
+            for (const auto& child : c->children()) self(*child, self);
+        } else {
+            o.forEachChild([&](DisplayObject& child) { self(child, self); });  // a button's states
+        }
     };
-    collect(top);
+    collect(top, collect);
     for (Node& n : list) {
         DisplayObject* o = n.raw;
         if (added) {
