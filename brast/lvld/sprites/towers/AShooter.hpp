@@ -123,8 +123,6 @@ class AShooter : public ABuilding {
 
   private:
     std::weak_ptr<ASprite> target_;
-    // The owner given to the constructor: the owner of the sprite is set only once make() completes it.
-    std::weak_ptr<game::APlayer> madeFor_;
 };
 
 }  // namespace brast::lvld::sprites::towers
