@@ -324,22 +324,44 @@ double DisplayObject::mouseY() const {
     return s ? globalToLocal({s->pointerX(), s->pointerY()}).y : 0.0;
 }
 
+namespace {
+
+// Calls fn on the object and everything below it, each object before its children.
+template <class Fn>
+void forTree(DisplayObject& o, const Fn& fn) {
+    fn(o);
+    if (const DisplayObjectContainer* c = o.asContainer()) {
+        for (const auto& child : c->children()) forTree(*child, fn);
+    } else {
+        o.forEachChild([&](DisplayObject& child) { forTree(child, fn); });  // a button's states
+    }
+}
+
+}  // namespace
+
 void DisplayObject::notifyStageChange(DisplayObject& top, bool added) {
+    const std::string_view type = added ? Event::ADDED_TO_STAGE : Event::REMOVED_FROM_STAGE;
+    bool heard = false;
+    for (const DisplayObject* o = top.host_; o && !heard; o = o->host_) heard = o->hasEventListener(type);
+    forTree(top, [&](DisplayObject& o) { heard = heard || o.hasEventListener(type); });
+    if (!heard) {
+        // Nobody listens to these events here: only the flags change (no listener runs meanwhile).
+        forTree(top, [added](DisplayObject& o) {
+            if (added) {
+                if (!o.onStage_ && o.stage()) o.onStage_ = true;
+            } else {
+                o.onStage_ = false;
+            }
+        });
+        return;
+    }
     struct Node {
         DisplayObject* raw;
         std::shared_ptr<EventDispatcher> keep;
     };
     std::vector<Node> list;
-    // Depth first, each object before its children; nothing runs until the list is complete.
-    const auto collect = [&list](DisplayObject& o, const auto& self) -> void {
-        list.push_back(Node{&o, o.weak_from_this().lock()});
-        if (const DisplayObjectContainer* c = o.asContainer()) {
-            for (const auto& child : c->children()) self(*child, self);
-        } else {
-            o.forEachChild([&](DisplayObject& child) { self(child, self); });  // a button's states
-        }
-    };
-    collect(top, collect);
+    // Nothing runs until the list is complete.
+    forTree(top, [&list](DisplayObject& o) { list.push_back(Node{&o, o.weak_from_this().lock()}); });
     for (Node& n : list) {
         DisplayObject* o = n.raw;
         if (added) {

@@ -220,17 +220,18 @@ void MovieClip::buildFrame(int frameNumber) {
     const std::shared_ptr<const Timeline> tl = timeline_;  // a listener may swap the timeline
     const TimelineFrame& frame = tl->frame(frameNumber);
 
-    const std::shared_ptr<const Timeline::Layouts> layouts = tl->layouts();
-    const int layout = layouts->ofFrame[static_cast<std::size_t>(frameNumber - 1)];
+    const Timeline::Layouts& layouts = tl->layouts();
+    const int layout = layouts.ofFrame[static_cast<std::size_t>(frameNumber - 1)];
+    const std::uint64_t layoutsId = layouts.id;
 
     if (frame.graphics)
         graphics().copyFrom(*frame.graphics);
-    else if (layouts->frameGraphics)
+    else if (layouts.frameGraphics)
         graphics().clear();
 
     const auto& placements = frame.children;
-    if (keepsChildren(placements, *layouts, layout)) {
-        managedLayoutsId_ = layouts->id;
+    if (keepsChildren(placements, layouts, layout)) {
+        managedLayoutsId_ = layoutsId;
         managedLayout_ = layout;
         // The same children in the same order: only their placements change.
         // Frame loops are single-threaded: an object whose weak pointer has not expired is alive, so its
@@ -297,7 +298,7 @@ void MovieClip::buildFrame(int frameNumber) {
             }
     // Every placement has its child, in the frame's order when that is its stacking order.
     if (managedKeysUnique_ && managed_.size() == placements.size()) {
-        managedLayoutsId_ = layouts->id;
+        managedLayoutsId_ = layoutsId;
         managedLayout_ = layout;
     }
 }

@@ -24,8 +24,7 @@ Timeline& Timeline::operator=(const Timeline& other) {
 }
 
 void Timeline::changed() {
-    std::lock_guard<std::mutex> lock(layoutsMutex_);
-    layouts_.reset();
+    layouts_.store(nullptr, std::memory_order_release);
 }
 
 std::string Timeline::placementKey(const ChildPlacement& p, std::size_t index) {
@@ -33,10 +32,10 @@ std::string Timeline::placementKey(const ChildPlacement& p, std::size_t index) {
     return "d:" + std::to_string(effectiveDepth(p, index)) + "|" + p.symbol;
 }
 
-std::shared_ptr<const Timeline::Layouts> Timeline::layouts() const {
+const Timeline::Layouts& Timeline::workOutLayouts() const {
     std::lock_guard<std::mutex> lock(layoutsMutex_);
-    if (layouts_) return layouts_;
-    auto out = std::make_shared<Layouts>();
+    if (const Layouts* ready = layouts_.load(std::memory_order_acquire)) return *ready;
+    auto out = std::make_unique<Layouts>();
     out->id = nextSerialNumber();
     std::map<std::vector<std::string>, int> known;
     for (const TimelineFrame& f : frames_) {
@@ -56,8 +55,12 @@ std::shared_ptr<const Timeline::Layouts> Timeline::layouts() const {
         const auto it = known.try_emplace(std::move(keys), static_cast<int>(known.size())).first;
         out->ofFrame.push_back(it->second);
     }
-    layouts_ = out;
-    return layouts_;
+    const Layouts& made = *out;
+    // The one before may still be read by a frame being built; older ones are not.
+    if (allLayouts_.size() > 1) allLayouts_.erase(allLayouts_.begin(), allLayouts_.end() - 1);
+    allLayouts_.push_back(std::move(out));
+    layouts_.store(&made, std::memory_order_release);
+    return made;
 }
 
 void Timeline::setTotalFrames(int n) {
@@ -119,7 +122,7 @@ std::string Timeline::labelAtOrBefore(int frameNumber) const {
 }
 
 bool Timeline::hasFrameGraphics() const {
-    return layouts()->frameGraphics;
+    return layouts().frameGraphics;
 }
 
 }  // namespace platform

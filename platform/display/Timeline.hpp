@@ -5,6 +5,7 @@
 #include "platform/geom/ColorTransform.hpp"
 #include "platform/geom/Matrix.hpp"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -72,7 +73,10 @@ class Timeline {
     };
     // Worked out again after any change made through the non-const operations (a frame changed through
     // a reference kept from frame() after clips were built from it is not seen).
-    std::shared_ptr<const Layouts> layouts() const;
+    const Layouts& layouts() const {
+        const Layouts* ready = layouts_.load(std::memory_order_acquire);
+        return ready ? *ready : workOutLayouts();
+    }
 
     int totalFrames() const { return static_cast<int>(frames_.size()); }
     // Grows or shrinks to n frames (at least 1).
@@ -102,8 +106,13 @@ class Timeline {
 
     std::vector<TimelineFrame> frames_;
     std::vector<FrameLabel> labels_;
+    const Layouts& workOutLayouts() const;
+
     mutable std::mutex layoutsMutex_;
-    mutable std::shared_ptr<const Layouts> layouts_;
+    mutable std::atomic<const Layouts*> layouts_{nullptr};
+    // The layouts worked out last, and the one before (a frame being built may still read it when a
+    // listener changes the timeline meanwhile).
+    mutable std::vector<std::unique_ptr<const Layouts>> allLayouts_;
 };
 
 }  // namespace platform

@@ -43,7 +43,14 @@ int AShooter::tickNow() {
 }
 
 gfx::MCWithDirections* AShooter::directions() const {
-    return dynamic_cast<gfx::MCWithDirections*>(content().get());
+    // Asked several times a tick: the cast is made again only for a new content.
+    const auto& clip = content();
+    if (!clip) return nullptr;
+    if (clip->serial() != directionsOf_) {
+        directionsOf_ = clip->serial();
+        directions_ = dynamic_cast<gfx::MCWithDirections*>(clip.get());
+    }
+    return directions_;
 }
 
 std::shared_ptr<platform::MovieClip> AShooter::animClip() const {
