@@ -90,8 +90,7 @@ void Tools::destroyDO(const std::shared_ptr<DisplayObject>& o, bool disposeBitma
     std::shared_ptr<DisplayObject> keep = o;  // alive until the end, whatever the step removes
     if (o->asContainer()) {
         visitTreeSafe(*o, {}, [disposeBitmaps](DisplayObject& d, std::any&) {
-            // A container is never a button.
-            auto* btn = d.asContainer() ? nullptr : dynamic_cast<platform::SimpleButton*>(&d);
+            auto* btn = d.asButton();
             if (disposeBitmaps) {
                 disposeIfBitmap(&d);
                 if (btn) {

@@ -19,6 +19,7 @@ namespace platform {
 class DisplayObjectContainer;
 class Graphics;
 class MovieClip;
+class SimpleButton;
 class Stage;
 
 // The base of everything in the display tree. Owned by std::shared_ptr; parent() and stage() are
@@ -37,6 +38,8 @@ class DisplayObject : public EventDispatcher {
     virtual const DisplayObjectContainer* asContainer() const { return nullptr; }
     // This object as a clip with a timeline, without a cast (nullptr for any other kind).
     virtual MovieClip* asMovieClip() { return nullptr; }
+    // This object as a button, without a cast (nullptr for any other kind).
+    virtual SimpleButton* asButton() { return nullptr; }
 
     // Unique for the run, unlike the address.
     std::uint64_t serial() const { return serial_; }

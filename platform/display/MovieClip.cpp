@@ -20,11 +20,7 @@ int effectiveDepth(const ChildPlacement& p, std::size_t index) {
     return Timeline::effectiveDepth(p, index);
 }
 
-std::string placementKey(const ChildPlacement& p, std::size_t index) {
-    return Timeline::placementKey(p, index);
-}
-
-// key == placementKey(p, index), without building the key.
+// key == Timeline::placementKey(p, index), without building the key.
 bool hasKey(const std::string& key, const ChildPlacement& p, std::size_t index) {
     std::string_view rest = key;
     if (!p.instanceName.empty()) {
@@ -248,11 +244,14 @@ void MovieClip::buildFrame(int frameNumber) {
     }
     std::vector<std::size_t> order(placements.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t l, std::size_t r) {
-        return effectiveDepth(placements[l], l) < effectiveDepth(placements[r], r);
-    });
-    std::vector<std::string> keys(placements.size());
-    for (std::size_t i = 0; i < placements.size(); ++i) keys[i] = placementKey(placements[i], i);
+    // A frame with a layout is in stacking order already.
+    if (layout < 0)
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t l, std::size_t r) {
+            return effectiveDepth(placements[l], l) < effectiveDepth(placements[r], r);
+        });
+    // Held: the listeners called below may change the timeline.
+    const std::shared_ptr<const Timeline::Layouts> held = tl->sharedLayouts();
+    const std::vector<std::string>& keys = held->keys[static_cast<std::size_t>(frameNumber - 1)];
 
     // Children that leave.
     std::vector<Managed> old = std::move(managed_);

@@ -35,24 +35,24 @@ std::string Timeline::placementKey(const ChildPlacement& p, std::size_t index) {
 const Timeline::Layouts& Timeline::workOutLayouts() const {
     std::lock_guard<std::mutex> lock(layoutsMutex_);
     if (const Layouts* ready = layouts_.load(std::memory_order_acquire)) return *ready;
-    auto out = std::make_unique<Layouts>();
+    auto out = std::make_shared<Layouts>();
     out->id = nextSerialNumber();
     std::map<std::vector<std::string>, int> known;
     for (const TimelineFrame& f : frames_) {
         if (f.graphics) out->frameGraphics = true;
-        std::vector<std::string> keys;
+        std::vector<std::string>& keys = out->keys.emplace_back();
         bool ordered = true;
-        for (std::size_t i = 0; i < f.children.size() && ordered; ++i) {
+        for (std::size_t i = 0; i < f.children.size(); ++i) {
             if (i > 0 && effectiveDepth(f.children[i], i) < effectiveDepth(f.children[i - 1], i - 1))
                 ordered = false;
             keys.push_back(placementKey(f.children[i], i));
-            if (std::find(keys.begin(), keys.end() - 1, keys.back()) != keys.end() - 1) ordered = false;
+            if (ordered && std::find(keys.begin(), keys.end() - 1, keys.back()) != keys.end() - 1) ordered = false;
         }
         if (!ordered) {
             out->ofFrame.push_back(-1);
             continue;
         }
-        const auto it = known.try_emplace(std::move(keys), static_cast<int>(known.size())).first;
+        const auto it = known.try_emplace(keys, static_cast<int>(known.size())).first;
         out->ofFrame.push_back(it->second);
     }
     const Layouts& made = *out;
@@ -61,6 +61,14 @@ const Timeline::Layouts& Timeline::workOutLayouts() const {
     allLayouts_.push_back(std::move(out));
     layouts_.store(&made, std::memory_order_release);
     return made;
+}
+
+std::shared_ptr<const Timeline::Layouts> Timeline::sharedLayouts() const {
+    const Layouts& current = layouts();
+    std::lock_guard<std::mutex> lock(layoutsMutex_);
+    for (const auto& l : allLayouts_)
+        if (l.get() == &current) return l;
+    return allLayouts_.back();  // not reached: the current layouts are always kept
 }
 
 void Timeline::setTotalFrames(int n) {

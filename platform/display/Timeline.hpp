@@ -69,6 +69,8 @@ class Timeline {
         // the same order, that order being their stacking order and no identity coming twice; -1 for a
         // frame of no such order.
         std::vector<int> ofFrame;
+        // Per frame: the placementKey of each placement, in the frame's order.
+        std::vector<std::vector<std::string>> keys;
         bool frameGraphics = false;
     };
     // Worked out again after any change made through the non-const operations (a frame changed through
@@ -77,6 +79,8 @@ class Timeline {
         const Layouts* ready = layouts_.load(std::memory_order_acquire);
         return ready ? *ready : workOutLayouts();
     }
+    // The same, held: for a reader that calls out (listeners may change the timeline meanwhile).
+    std::shared_ptr<const Layouts> sharedLayouts() const;
 
     int totalFrames() const { return static_cast<int>(frames_.size()); }
     // Grows or shrinks to n frames (at least 1).
@@ -112,7 +116,7 @@ class Timeline {
     mutable std::atomic<const Layouts*> layouts_{nullptr};
     // The layouts worked out last, and the one before (a frame being built may still read it when a
     // listener changes the timeline meanwhile).
-    mutable std::vector<std::unique_ptr<const Layouts>> allLayouts_;
+    mutable std::vector<std::shared_ptr<const Layouts>> allLayouts_;
 };
 
 }  // namespace platform
