@@ -2,6 +2,7 @@
 
 #include "brast/lvld/sprites/ABuilding.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -126,8 +127,9 @@ class AShooter : public ABuilding {
 
   private:
     std::weak_ptr<ASprite> target_;
-    // The owner given to the constructor: the owner of the sprite is set only once make() completes it.
-    std::weak_ptr<game::APlayer> madeFor_;
+    // The content (by its serial number) whose unit clip directions() found last, and that clip.
+    mutable std::uint64_t directionsOf_ = 0;
+    mutable gfx::MCWithDirections* directions_ = nullptr;
 };
 
 }  // namespace brast::lvld::sprites::towers

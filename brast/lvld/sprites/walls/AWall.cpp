@@ -1,6 +1,5 @@
 #include "brast/lvld/sprites/walls/AWall.hpp"
 
-#include "brast/game/SkillValues.hpp"
 #include "brast/lvld/ALvlD.hpp"
 #include "brast/lvld/AMapContainer.hpp"
 #include "brast/lvld/MapCell.hpp"
@@ -18,8 +17,6 @@
 
 namespace brast::lvld::sprites::walls {
 
-using game::SkillValues;
-
 namespace {
 
 // The sides in the order of the digits: up, right, down, left.
@@ -30,9 +27,10 @@ constexpr std::array<GridPoint, 4> kSides{{{0, -1}, {1, 0}, {0, 1}, {-1, 0}}};
 AWall::AWall(std::string contentClassString, int startCaseX, int startCaseY,
              const std::shared_ptr<game::APlayer>& owner, bool fake)
     : ABuilding(std::move(contentClassString), startCaseX, startCaseY, owner, fake, Kind::Wall) {
-    if (SkillValues::learned("wallRegen")) {
-        regenShare = SkillValues::current("wallRegen", 1) / 100.0;
-        regenPeriod = utils::Rounding::truncInt(SkillValues::current("wallRegen", 2) * 30);
+    // The owner's skills: a wall of one player never heals with another player's skill.
+    if (const auto share = ownerSkill("wallRegen", 1)) {
+        regenShare = *share / 100.0;
+        regenPeriod = utils::Rounding::truncInt(ownerSkill("wallRegen", 2).value_or(0) * 30);
     }
 }
 
@@ -77,8 +75,8 @@ bool AWall::takeDamage(double amount, ABuilding* /*attacker*/, const std::string
         return false;
     }
     hp_ = 0;
-    if (SkillValues::learned("wallRebuild")) {
-        rebuildTick = currentTick() + utils::Rounding::truncInt(30 * SkillValues::current("wallRebuild", 2));
+    if (const auto delay = ownerSkill("wallRebuild", 2)) {
+        rebuildTick = currentTick() + utils::Rounding::truncInt(30 * *delay);
         if (!needsTick()) followTicks(true);
     }
     if (replayRecord && !fake()) replayRecord(*this, 'd');
@@ -88,7 +86,7 @@ bool AWall::takeDamage(double amount, ABuilding* /*attacker*/, const std::string
 }
 
 void AWall::onDestroyed() {
-    if (SkillValues::learned("wallRebuild")) setStateFunction(&AWall::stateRebuild);
+    if (ownerSkill("wallRebuild", 1).has_value()) setStateFunction(&AWall::stateRebuild);
     if (showState("destroyed")) updateDepth();
     releaseCellsForPath();
 }
@@ -115,7 +113,7 @@ void AWall::stateDefault() {
 
 void AWall::stateRebuild() {
     if (rebuildTick > 0 && currentTick() >= rebuildTick)
-        repair(SkillValues::current("wallRebuild", 1) / 100.0);
+        repair(ownerSkill("wallRebuild", 1).value_or(0) / 100.0);
 }
 
 void AWall::onEndWave(platform::Event& event) {
