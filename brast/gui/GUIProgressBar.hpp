@@ -22,6 +22,8 @@ class GUIProgressBar : public platform::Sprite {
 
     double fullWidth() const { return fullWidth_; }
     double fullHeight() const { return fullHeight_; }
+    // The percentage drawn as a bitmap (none before the first update or without mcPercent).
+    const std::shared_ptr<tools::CachedTextClip>& percent() const { return percent_; }
 
   protected:
     static std::shared_ptr<tools::CachedTextClip> cacheText(const std::shared_ptr<platform::DisplayObject>& clip);
