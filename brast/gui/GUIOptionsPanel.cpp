@@ -81,8 +81,9 @@ bool GUIOptionsPanel::isOpen() const {
 
 void GUIOptionsPanel::showSoundButton() {
     const bool on = sound::QuorlSound::USER_WANT_PLAY();
-    if (auto b = GUITools::child(*this, "mcOptionsPanel.btnSoundOn")) b->setVisible(on);
-    if (auto b = GUITools::child(*this, "mcOptionsPanel.btnSoundOff")) b->setVisible(!on);
+    if (!panel_) return;
+    if (auto b = GUITools::child(*panel_, "btnSoundOn")) b->setVisible(on);
+    if (auto b = GUITools::child(*panel_, "btnSoundOff")) b->setVisible(!on);
 }
 
 void GUIOptionsPanel::toggleSound(bool on) {

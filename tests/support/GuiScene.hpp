@@ -4,6 +4,7 @@
 // popups, and an application root on the stage. Every class-level state is reset before and after.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -38,11 +39,23 @@ class GuiScene : public ::testing::Test {
         scene->stage->addChild(root);
         tools::system::ScreenInfo::root = root;
         tools::system::ScreenInfo::designWidth = kWidth;
+        useLanguage("en");
     }
     void TearDown() override {
         root.reset();
         scene.reset();  // resets every class-level state
         dbtest::resetSaveLayer();
+    }
+
+    // The texts of the game's language file of that language ("en", "fr"), loaded as the game does.
+    void useLanguage(const std::string& lang) {
+        i18n::I18n::resetForTests();
+        i18n::I18n::setFetcher([](const std::string& url, auto done) {
+            done(dbtest::readText(std::filesystem::path(GALDRUN_SOURCE_DIR) / "assets" / url), "");
+        });
+        i18n::I18n::loadFile("i18n/lang." + lang + ".xml");
+        scene->driver.frames(2);
+        ASSERT_TRUE(i18n::I18n::instance().isLoaded()) << i18n::I18n::instance().lastError();
     }
 
     // Presses and releases the pointer on the centre of an object, then lets one frame run.
