@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "brast/gui/AGUIScreen.hpp"
+#include "brast/gui/GUIAdBannerInfo.hpp"
 #include "brast/gui/GUIProgressBar.hpp"
 #include "brast/gui/GUIProgressBarDual.hpp"
 #include "brast/gui/GUITools.hpp"
@@ -25,6 +26,7 @@ void registerClasses() {
         PopupWait::resetForTests();
         PopupConfirmQuit::resetForTests();
         AGUIScreen::resetForTests();
+        GUIAdBannerInfo::resetForTests();
         GUITools::setBannerHeightSource(nullptr);
     });
 }

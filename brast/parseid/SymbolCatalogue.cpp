@@ -181,6 +181,12 @@ SymbolCatalogue::SymbolCatalogue() {
          {},
          {}});
     add({"com.quorl.brast.parseid.gui.FloatingParts", "menus", "clip", {}, {}, {{"", 60}}});
+    add({kGui + "AGUIHelpBtn", "menus", "container", {"mcBg", "mcInfo", "mcText", "mcText.txt"}, {}, {}});
+    add({kGui + "TextHolder2a", "menus", "container", {"txt", "txt2"}, {}, {}});
+    add({kGui + "TextHolder2b", "menus", "container", {"txt", "txt2"}, {}, {}});
+    add({kGui + "TextHolder2c", "menus", "container", {"txt", "txt2"}, {}, {}});
+    add({kGui + "TextHolder3", "menus", "container", {"txt", "txt2", "txt3"}, {}, {}});
+    add({kGui + "GUIAdBannerInfo", "main_gui", "clip", {"mcInfo", "mcInfo.mcText", "mcInfo.mcText.txt"}, {}, {{"", 90}}});
     add({kGui + "GUIProgressBarDual",
          "main_gui",
          "container",

@@ -4,7 +4,11 @@
 
 #include <stdexcept>
 
+#include "brast/gui/AGUIHelpBtn.hpp"
 #include "brast/gui/AGUIScreen.hpp"
+#include "brast/gui/GUIAdBannerInfo.hpp"
+#include "platform/display/Bitmap.hpp"
+#include "tools/Assert.hpp"
 #include "brast/gui/GUILoadingScreen.hpp"
 #include "brast/gui/GUIProgressBar.hpp"
 #include "brast/gui/GUIProgressBarDual.hpp"
@@ -12,7 +16,9 @@
 #include "tests/support/GuiScene.hpp"
 #include "tools/GameConfig.hpp"
 
+using brast::gui::AGUIHelpBtn;
 using brast::gui::AGUIScreen;
+using brast::gui::GUIAdBannerInfo;
 using brast::gui::GUILoadingScreen;
 using brast::gui::GUIProgressBar;
 using brast::gui::GUIProgressBarDual;
@@ -118,6 +124,34 @@ TEST_F(Screens, TheLoadingScreenShowsItsBarAndMessageOnRequest) {
     tools::ALoadingScreen::destroyInstance(nullptr, false);
     EXPECT_FALSE(tools::ALoadingScreen::gI());
     EXPECT_EQ(root->numChildren(), 0);
+}
+
+TEST_F(Screens, TheBannerNoticeShowsItsTextOncePlaysAndGoes) {
+    auto info = GUIAdBannerInfo::create();
+    root->addChild(info);
+    EXPECT_EQ(GUIAdBannerInfo::getInstance(), info.get());
+    auto box = GUITools::childAs<platform::DisplayObjectContainer>(*info, "mcInfo");
+    ASSERT_TRUE(box);
+    ASSERT_EQ(box->numChildren(), 1);  // flattened into one bitmap
+    EXPECT_TRUE(std::dynamic_pointer_cast<platform::Bitmap>(box->getChildAt(0)));
+    tools::GameConfig::debugLevel = 1;
+    EXPECT_THROW(GUIAdBannerInfo::create(), std::exception);
+    EXPECT_EQ(GUIAdBannerInfo::getInstance(), info.get());
+    tools::GameConfig::debugLevel = 0;  // reported without stopping: the new one takes the place
+    auto third = GUIAdBannerInfo::create();
+    root->addChild(third);
+    EXPECT_EQ(GUIAdBannerInfo::getInstance(), third.get());
+    scene->driver.frames(95);
+    EXPECT_FALSE(third->parent());
+    EXPECT_EQ(GUIAdBannerInfo::getInstance(), nullptr);
+}
+
+TEST_F(Screens, TheHelpButtonIsLabelledAndLeavesItsTextToThePointer) {
+    auto btn = std::make_shared<AGUIHelpBtn>();
+    EXPECT_TRUE(btn->buttonMode());
+    EXPECT_EQ(textAt(*btn, "mcText"), i18n::I18n::tr("_HELP"));
+    auto tf = GUITools::childAs<platform::TextField>(*btn, "mcText.txt");
+    EXPECT_FALSE(tf->mouseEnabled());
 }
 
 }  // namespace
