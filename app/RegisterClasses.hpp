@@ -11,6 +11,7 @@
 #include "brast/lvld/sprites/monsters/MonstersClasses.hpp"
 #include "brast/lvld/sprites/spells/SpellsClasses.hpp"
 #include "brast/lvld/sprites/towers/TowersClasses.hpp"
+#include "brast/gui/RegisterClasses.hpp"
 #include "brast/parseid/RegisterClasses.hpp"
 #include "brast/skills/SkillsClasses.hpp"
 #include "i18n/RegisterClasses.hpp"
@@ -37,6 +38,7 @@ inline void registerClasses(platform::AssetLibrary& assets = platform::AssetLibr
     brast::game::GameClasses::registerClasses();
     brast::skills::SkillsClasses::registerClasses();
     brast::parseid::registerClasses(assets);
+    brast::gui::registerClasses();
 }
 
 }  // namespace app
