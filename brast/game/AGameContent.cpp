@@ -10,7 +10,11 @@
 #include "brast/lvld/LvlD.hpp"
 #include "brast/lvld/MapContainer.hpp"
 #include "brast/lvld/Wave.hpp"
+#include "brast/lvld/sprites/MapSpritesFactory.hpp"
 #include "brast/lvld/sprites/SpritesLayer.hpp"
+#include "brast/lvld/sprites/ballista/ABaseShooter.hpp"
+#include "brast/lvld/sprites/effects/GfxEffectsClasses.hpp"
+#include "brast/lvld/sprites/spells/SpellCooldowns.hpp"
 #include "brast/lvld/sprites/monsters/AMonster.hpp"
 #include "brast/lvld/sprites/shoots/AShoot.hpp"
 #include "platform/assets/AssetLibrary.hpp"
@@ -313,10 +317,22 @@ void AGameContent::wireBattle() {
     };
     AMonster::host = lvlMg_;
     lvld::sprites::shoots::AShoot::shotLayer = shootContainer_;
+    // The map's pre-placed buildings and ballistae come when the map is ready; the battle's visual
+    // effects and the spells' cool-downs follow this map.
+    lvld::sprites::MapSpritesFactory::install();
+    lvld::MapContainer::hooks.placeBaseShooters = &lvld::sprites::ballista::ABaseShooter::placeBaseShooters;
+    lvld::sprites::ballista::ABaseShooter::mapName = mapName();
+    lvld::sprites::effects::GfxEffectsClasses::install();
+    lvld::sprites::spells::SpellCooldowns::startMap(mapName());
+    lvld::sprites::spells::SpellCooldowns::follow(lvlD_);
 }
 
 void AGameContent::unwireBattle() {
     Wave::hooks = {};
+    lvld::MapContainer::hooks.createFromCellKind = nullptr;
+    lvld::MapContainer::hooks.placeBaseShooters = nullptr;
+    lvld::sprites::effects::GfxEffectsClasses::uninstall();
+    lvld::sprites::spells::SpellCooldowns::follow(nullptr);
     if (AMonster::host == lvlMg_) AMonster::host.reset();
     auto& shots = lvld::sprites::shoots::AShoot::shotLayer;
     if (shootContainer_ &&

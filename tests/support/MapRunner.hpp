@@ -76,7 +76,8 @@ struct Outcome {
     std::string digest;
 };
 
-// The art of every monster kind the maps may name, of the towers and shots, and of the HUD parts.
+// The art of every monster kind the maps may name, of the towers and shots, of the ballistae and of the
+// HUD parts.
 inline std::vector<std::string> battlePackages() {
     auto packages = tower_battle::towerPackages();
     const auto& catalogue = brast::parseid::SymbolCatalogue::gI();
@@ -86,6 +87,7 @@ inline std::vector<std::string> battlePackages() {
             packages.push_back(p);
     }
     packages.push_back("main_gui");
+    packages.push_back("base_shooter");
     return packages;
 }
 

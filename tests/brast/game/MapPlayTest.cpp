@@ -99,7 +99,7 @@ TEST(MapPlay, EmptyDefenceLosesAndARestartStartsTheMapAfresh) {
     EXPECT_TRUE(out.lost);
     EXPECT_FALSE(out.won);
     EXPECT_EQ(out.lives, 0);
-    EXPECT_EQ(out.kills, 0);
+    EXPECT_LT(out.kills, 50) << "the map's ballista alone holds nothing";
     // A defeat shows once and pays nothing more: the map is ending.
     r.lvlMg().loseLives(5);
     EXPECT_EQ(count(r.popups().calls, "PopupLostMap _SOLO_ENDGAME_YOULOST_FREESHOWPATH"), 1);

@@ -173,7 +173,12 @@ TEST(SavedGameRestore, ARefusedSavedGameIsKeptAsideAndTheMapStartsAsItWas) {
     auto r = campaignRunner(text);
     platform::ErrorLog::removeSink(sink);
     EXPECT_EQ(r->lvlMg().currentWave(), -1) << "nothing of the text was applied";
-    EXPECT_EQ(r->player()->spriteCount(), 0u) << "no half-restored map";
+    std::size_t buildings = 0;
+    for (const auto& sprite : r->player()->sprites())
+        if (dynamic_cast<const brast::lvld::sprites::ABuilding*>(sprite.get()) &&
+            !dynamic_cast<const brast::lvld::sprites::ballista::ABaseShooter*>(sprite.get()))
+            ++buildings;
+    EXPECT_EQ(buildings, 0u) << "no half-restored map: only the map's own ballista stands";
     EXPECT_NE(r->player()->wood(), 500);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].find("another building"), std::string::npos) << reports[0];
