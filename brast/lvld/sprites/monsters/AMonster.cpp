@@ -129,6 +129,7 @@ void AMonster::init() {
     if (!fake()) {
         monsters().push_back(std::static_pointer_cast<AMonster>(shared_from_this()));
         recordCreation();
+        dieSound_ = (!deathSoundKind_.empty() || !(host && host->forcingWaveEnd())) ? deathSoundName() : "";
         onKillAll_ = platform::bindListener(this, &AMonster::onKillAll);
         tools::ListenerMgr::gI().addListenerReplace(tools::GlobalEventBus::gI(),
                                                     tools::events::CheatEvent::KILL_MONSTERS, onKillAll_,
@@ -405,6 +406,8 @@ void AMonster::stateDying() {
         startFade();
         return;
     }
+    // The death animation runs two frames a tick, so the sound's frame is seen once.
+    if (!dieSound_.empty() && playSound && clip->currentFrame() / 2 == frameSoundDie / 2) playSound(dieSound_);
     if (clip->currentFrame() < clip->totalFrames()) clip->gotoAndStop(clip->currentFrame() + 1);
     if (clip->currentFrame() >= clip->totalFrames()) startFade();
 }

@@ -152,6 +152,9 @@ class AMonster : public MobileAStar {
     double fadeStep_ = 0.1;
     // The kind whose death sound this one plays; empty: its own.
     std::string deathSoundKind_;
+    // The death sound taken at init: none for a fake monster, and none while the level manager forces
+    // the end of a wave, except for the kinds that borrow another kind's sound.
+    std::string dieSound_;
     std::unique_ptr<effects::MonsterEffects> effects_;
 
   private:

@@ -323,3 +323,22 @@ TEST(Bosses, TheSameSeedFightsTheSameBossBattle) {
     ASSERT_GE(first.size(), 3u);
     EXPECT_EQ(first, bossFightDigests(21));
 }
+
+TEST(MonsterSounds, ADeathSoundPlaysOnceAndNotWhileTheLevelManagerForcesTheWaveEnd) {
+    MonsterArena b(6);
+    std::vector<std::string> played;
+    AMonster::playSound = [&played](const std::string& name) { played.push_back(name); };
+    auto skeleton = b.monster("Skeleton", 3, 4);
+    auto blue = b.monster("SkullBlue", 4, 4);
+    b.host->forcing = true;  // a boss's clearing death releases the rest of the wave silently...
+    auto silent = b.monster("Skeleton", 5, 4);
+    auto borrowed = b.monster("InvokedSkeleton", 6, 4);  // ...but a borrowed sound still plays
+    b.host->forcing = false;
+    ASSERT_TRUE(skeleton && blue && silent && borrowed);
+    for (const auto& m : {skeleton, blue, silent, borrowed}) m->takeDamage(-1e9, nullptr, "Magic");
+    for (int k = 0; k < 200; ++k) b.frame();
+    std::sort(played.begin(), played.end());
+    EXPECT_EQ(played, (std::vector<std::string>{"_monster_die_Skeleton", "_monster_die_Skeleton",
+                                                "_monster_die_SkullRed"}));
+    AMonster::playSound = nullptr;
+}
