@@ -1,7 +1,10 @@
 #include "launcher/RegisterClasses.hpp"
 
 #include "launcher/AXMLDescription.hpp"
+#include "launcher/ApkExpansionMgr.hpp"
 #include "launcher/ConfigLoader.hpp"
+#include "launcher/FileLoader.hpp"
+#include "launcher/FileLoaderAir.hpp"
 #include "launcher/LanguageChoice.hpp"
 #include "launcher/StateContainersMgr.hpp"
 #include "platform/runtime/StaticStates.hpp"
@@ -11,6 +14,11 @@ namespace launcher {
 void registerClasses() {
     using platform::StaticStates;
     StaticStates::add("launcher::ConfigLoader", &ConfigLoader::resetForTests);
+    StaticStates::add("launcher::FileLoader", [] {
+        FileLoader::resetForTests();
+        FileLoaderAir::defaultLoadFromFile = false;
+    });
+    StaticStates::add("launcher::ApkExpansionMgr", &ApkExpansionMgr::resetForTests);
     StaticStates::add("launcher::AXMLDescription", &AXMLDescription::resetForTests);
     StaticStates::add("launcher::StateContainersMgr", &StateContainersMgr::resetForTests);
     StaticStates::add("launcher::LanguageChoice", [] { LanguageChoice::setCommandLine(std::nullopt); });

@@ -497,8 +497,9 @@ std::shared_ptr<AssetPackage> AssetPackage::fromFile(const std::filesystem::path
     return fromBytes(bytes, label, expected);
 }
 
-std::shared_ptr<AssetPackage> AssetPackage::fromBytes(std::string_view bytes, const std::string& fileLabel,
-                                                      const std::string& expectedName) {
+std::string AssetPackage::readContainer(std::string_view bytes, const std::string& fileLabel,
+                                       const std::string& expectedName,
+                                       std::map<std::string, std::string_view>& files) {
     const std::string who = expectedName.empty() ? std::string("?") : expectedName;
     const std::string none;
     const Ctx ctx(who, fileLabel, none);
@@ -539,20 +540,16 @@ std::shared_ptr<AssetPackage> AssetPackage::fromBytes(std::string_view bytes, co
     if (!isIdentifier(name)) ctx.fail("index gives a bad package name");
     if (!expectedName.empty() && name != expectedName)
         ctx.fail("holds the package '" + name + "', not the one its file name gives");
-    auto pkg = std::shared_ptr<AssetPackage>(new AssetPackage());
-    pkg->name_ = name;
-    pkg->file_ = fileLabel;
-    const Ctx pctx(pkg->name_, fileLabel, none);
+    const Ctx pctx(name, fileLabel, none);
     if (index["files"].size() > package::kMaxFiles) pctx.fail("lists too many files");
 
-    std::map<std::string, std::string_view> files;
     for (const auto& f : index["files"]) {
         if (!f.is_object() || !f.contains("name") || !f["name"].is_string())
             pctx.fail("index lists a file without a name");
         const std::string fname = f["name"].get<std::string>();
         if (!isSafeFileName(fname)) pctx.fail("index lists a bad file name");
         const std::string fileOf = fileLabel + ":" + fname;
-        const Ctx fctx(pkg->name_, fileOf, none);
+        const Ctx fctx(name, fileOf, none);
         if (files.count(fname)) fctx.fail("is listed twice");
         if (!f.contains("offset") || !f["offset"].is_number_unsigned() || !f.contains("size") ||
             !f["size"].is_number_unsigned() || !f.contains("sha256") || !f["sha256"].is_string())
@@ -564,9 +561,23 @@ std::shared_ptr<AssetPackage> AssetPackage::fromBytes(std::string_view bytes, co
         if (sha256Hex(content) != f["sha256"].get<std::string>()) fctx.fail("fails its SHA-256 check");
         files[fname] = content;
     }
-    auto m = files.find(std::string(package::kManifestFile));
-    if (m == files.end()) pctx.fail("has no manifest.json");
-    pkg->readManifest(m->second, files);
+    if (!files.count(std::string(package::kManifestFile))) pctx.fail("has no manifest.json");
+    return name;
+}
+
+std::string AssetPackage::checkContainer(std::string_view bytes, const std::string& fileLabel,
+                                         const std::string& expectedName) {
+    std::map<std::string, std::string_view> files;
+    return readContainer(bytes, fileLabel, expectedName, files);
+}
+
+std::shared_ptr<AssetPackage> AssetPackage::fromBytes(std::string_view bytes, const std::string& fileLabel,
+                                                      const std::string& expectedName) {
+    std::map<std::string, std::string_view> files;
+    auto pkg = std::shared_ptr<AssetPackage>(new AssetPackage());
+    pkg->name_ = readContainer(bytes, fileLabel, expectedName, files);
+    pkg->file_ = fileLabel;
+    pkg->readManifest(files.at(std::string(package::kManifestFile)), files);
     return pkg;
 }
 

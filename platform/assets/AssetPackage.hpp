@@ -21,6 +21,11 @@ class AssetPackage {
     // the name the package gives itself.
     static std::shared_ptr<AssetPackage> fromBytes(std::string_view bytes, const std::string& fileLabel,
                                                    const std::string& expectedName = "");
+    // Checks the container only: the header, the SHA-256 of the index and of every file it lists, and
+    // that a manifest is there; the manifest itself is not read. Gives the package's name. Throws
+    // PackageError. For packages that are stored (downloads) rather than loaded.
+    static std::string checkContainer(std::string_view bytes, const std::string& fileLabel,
+                                      const std::string& expectedName = "");
     // Checks a manifest on its own, as the one file of a package named `packageName` (no container, no
     // images): the checks fromBytes makes of its manifest, for tests and fuzzing.
     static std::shared_ptr<AssetPackage> fromManifest(std::string_view manifest,
@@ -46,6 +51,10 @@ class AssetPackage {
 
   private:
     AssetPackage() = default;
+    // Checks the container and gives the package name and its files (views into `bytes`).
+    static std::string readContainer(std::string_view bytes, const std::string& fileLabel,
+                                     const std::string& expectedName,
+                                     std::map<std::string, std::string_view>& files);
     // Reads the manifest; whatever it holds, the only error is a PackageError.
     void readManifest(std::string_view text, const std::map<std::string, std::string_view>& files);
     void parseManifest(std::string_view text, const std::map<std::string, std::string_view>& files);

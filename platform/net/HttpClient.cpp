@@ -51,6 +51,24 @@ bool splitUrl(const std::string& url, UrlParts& out) {
     return ok;
 }
 
+// The address without a user name or password in it, for replies and messages.
+std::string withoutLogin(const std::string& url) {
+    CURLU* u = curl_url();
+    if (!u) return {};
+    std::string out;
+    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        curl_url_set(u, CURLUPART_USER, nullptr, 0);
+        curl_url_set(u, CURLUPART_PASSWORD, nullptr, 0);
+        char* text = nullptr;
+        if (curl_url_get(u, CURLUPART_URL, &text, 0) == CURLUE_OK) {
+            out = text;
+            curl_free(text);
+        }
+    }
+    curl_url_cleanup(u);
+    return out;
+}
+
 HttpError errorOf(int code, bool tooLarge) {
     if (tooLarge) return HttpError::TooLarge;
     switch (code) {
@@ -187,7 +205,7 @@ HttpClient::RequestId HttpClient::send(HttpRequest request, Callback onDone, Pro
     t->onDone = std::move(onDone);
     t->onProgress = std::move(onProgress);
     t->response.id = t->id;
-    t->response.url = t->request.url;
+    t->response.url = withoutLogin(t->request.url);
     RequestId id = t->id;
     Transfer& ref = *t;
     transfers_.emplace(id, std::move(t));
@@ -195,7 +213,7 @@ HttpClient::RequestId HttpClient::send(HttpRequest request, Callback onDone, Pro
     UrlParts parts;
     if (!splitUrl(ref.request.url, parts) || (parts.scheme != "http" && parts.scheme != "https")) {
         ref.response.error = HttpError::BadRequest;
-        ref.response.errorText = "not an http or https address: " + ref.request.url;
+        ref.response.errorText = "not an http or https address: " + ref.response.url;
         ref.finished = true;
     } else {
         startTransfer(ref);
@@ -284,7 +302,7 @@ void HttpClient::finish(Transfer& t, int curlCode) {
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     char* finalUrl = nullptr;
     if (curl_easy_getinfo(t.easy, CURLINFO_EFFECTIVE_URL, &finalUrl) == CURLE_OK && finalUrl)
-        t.response.url = finalUrl;
+        t.response.url = withoutLogin(finalUrl);
     t.response.error = errorOf(curlCode, t.tooLarge);
     if (t.response.error == HttpError::None) {
         t.response.status = static_cast<int>(status);

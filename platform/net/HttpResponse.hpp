@@ -22,6 +22,7 @@ enum class HttpError {
 
 struct HttpResponse {
     std::uint64_t id = 0;
+    // The address of the final reply (after redirects), without any user name or password it held.
     std::string url;
     HttpError error = HttpError::None;
     // A readable reason when error is not None; never holds a login.

@@ -24,7 +24,10 @@ class LoopbackServer {
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
+    // Each connection serves one request: a client that outlives the server (a shared one) keeps no
+    // connection open that stop() would wait for.
     void start() {
+        http.set_keep_alive_max_count(1);
         port_ = http.bind_to_any_port("127.0.0.1");
         if (port_ <= 0) throw std::runtime_error("LoopbackServer: cannot bind a loopback port");
         thread_ = std::thread([this] { http.listen_after_bind(); });

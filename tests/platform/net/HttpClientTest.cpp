@@ -159,6 +159,12 @@ TEST_F(HttpClientTest, ALoginAnswersItsHostsChallengeOnly) {
     EXPECT_EQ(r.status, 200);
     EXPECT_EQ(r.body, "welcome");
 
+    // A login written in the address is used, and kept out of the reply's address.
+    client.clearLogin("127.0.0.1:" + std::to_string(server.port()));
+    HttpResponse inline_ = exchange(HttpRequest::get("http://player:s3cret@127.0.0.1:" + std::to_string(server.port()) + "/secret"));
+    EXPECT_EQ(inline_.status, 200);
+    EXPECT_EQ(inline_.url.find("s3cret"), std::string::npos) << inline_.url;
+
     // A second client has no login: nothing is shared through the process.
     HttpClient other;
     std::optional<HttpResponse> got;
