@@ -3,6 +3,8 @@
 #include "app/DesktopWindow.hpp"
 #include "app/RegisterClasses.hpp"
 #include "launcher/ConfigLoader.hpp"
+#include "launcher/FileLoader.hpp"
+#include "platform/files/AsyncFileReader.hpp"
 #include "launcher/StartupSettings.hpp"
 #include "platform/input/PointerInput.hpp"
 #include "platform/input/SdlInput.hpp"
@@ -14,6 +16,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace app {
@@ -85,10 +88,17 @@ int App::runHeadless() {
     platform::HeadlessRunner runner(o);
     struct Clear {
         platform::Runtime*& rt;
-        ~Clear() { rt = nullptr; }
-    } clear{runtime_};
+        std::vector<std::shared_ptr<void>>& kept;
+        ~Clear() {
+            kept.clear();
+            rt = nullptr;
+        }
+    } clear{runtime_, kept_};
     start(runner.runtime());
     while (!quit_ && (!settings_.frames || framesRun_ < *settings_.frames)) {
+        // Files asked for are read before the next frame, so a headless run is the same on any disk.
+        if (launcher::FileLoader::isAnyLoading())
+            launcher::FileLoader::defaultFileReader()->waitForAnswer(std::chrono::seconds(10));
         runner.runFrames(1);
         afterFrame(runner.runtime());
     }
@@ -108,8 +118,12 @@ int App::runDesktop() {
     platform::Runtime rt(o);
     struct Clear {
         platform::Runtime*& rt;
-        ~Clear() { rt = nullptr; }
-    } clear{runtime_};
+        std::vector<std::shared_ptr<void>>& kept;
+        ~Clear() {
+            kept.clear();
+            rt = nullptr;
+        }
+    } clear{runtime_, kept_};
 
     platform::Renderer renderer;
     rt.setRenderHook([&](platform::Stage& stage) {

@@ -40,6 +40,8 @@ class App {
     void requestQuit();
 
     const AppSettings& settings() const { return settings_; }
+    // Kept until run() returns (the game's entry object), then released before the runtime goes.
+    void keepAlive(std::shared_ptr<void> object) { kept_.push_back(std::move(object)); }
     // Valid while run() runs.
     platform::Runtime* runtime() const { return runtime_; }
     long framesRun() const { return framesRun_; }
@@ -55,6 +57,7 @@ class App {
     AppSettings settings_;
     std::vector<StartHook> startHooks_;
     std::vector<FrameHook> afterFrameHooks_;
+    std::vector<std::shared_ptr<void>> kept_;
     platform::Runtime* runtime_ = nullptr;
     long framesRun_ = 0;
     bool quit_ = false;

@@ -4,6 +4,7 @@
 // program runs it before it loads any package; tests and benchmarks through tests/support/GameClasses.hpp.
 // Header-only, so that programs that do not link the app library can run it too. Running it again changes
 // nothing.
+#include "brast/game/RegisterClasses.hpp"
 #include "brast/lvld/sprites/SpritesClasses.hpp"
 #include "brast/lvld/sprites/monsters/MonstersClasses.hpp"
 #include "brast/lvld/sprites/towers/TowersClasses.hpp"
@@ -26,6 +27,7 @@ inline void registerClasses(platform::AssetLibrary& assets = platform::AssetLibr
     brast::lvld::sprites::SpritesClasses::registerClasses();
     brast::lvld::sprites::monsters::MonstersClasses::registerClasses();
     brast::lvld::sprites::towers::TowersClasses::registerClasses();
+    brast::game::registerClasses();
     brast::parseid::registerClasses(assets);
 }
 

@@ -1,4 +1,5 @@
 #include "app/App.hpp"
+#include "app/BrastelAndroid.hpp"
 #include "app/CommandLine.hpp"
 #include "app/RendererDemoScene.hpp"
 #include "brast/parseid/ContactSheet.hpp"
@@ -57,6 +58,18 @@ int main(int argc, char** argv) {
                 brast::parseid::ContactSheet::build(
                     rt.stage(), tools::system::AppFolders::applicationFolder(), width, &errors);
                 for (const auto& e : errors) std::fprintf(stderr, "galdrun: %s\n", e.c_str());
+            });
+        }
+        if (!settings.extra.count("scene") && !settings.extra.count("contact-sheet")) {
+            // The game: its entry object on the stage runs the start-up and then the application flow.
+            application.addStartHook([&application](platform::Runtime& rt, const app::AppSettings& s) {
+                app::BrastelAndroid::Options options;
+                options.withWindow = !s.headless;
+                options.quit = [&application] { application.requestQuit(); };
+                auto entry = app::BrastelAndroid::make(std::move(options));
+                rt.stage().addChild(entry);
+                entry->begin();
+                application.keepAlive(entry);
             });
         }
         platform::Renderer shotRenderer;
