@@ -80,6 +80,12 @@ void App::afterFrame(platform::Runtime& rt) {
     for (auto& hook : afterFrameHooks_) hook(rt);
 }
 
+void App::runHeadlessFrame(platform::HeadlessRunner& runner) {
+    if (launcher::FileLoader::isAnyLoading())
+        launcher::FileLoader::defaultFileReader()->waitForAnswer(std::chrono::seconds(10));
+    runner.runFrames(1);
+}
+
 int App::runHeadless() {
     platform::HeadlessRunner::Options o;
     o.stageWidth = settings_.width;
@@ -96,10 +102,7 @@ int App::runHeadless() {
     } clear{runtime_, kept_};
     start(runner.runtime());
     while (!quit_ && (!settings_.frames || framesRun_ < *settings_.frames)) {
-        // Files asked for are read before the next frame, so a headless run is the same on any disk.
-        if (launcher::FileLoader::isAnyLoading())
-            launcher::FileLoader::defaultFileReader()->waitForAnswer(std::chrono::seconds(10));
-        runner.runFrames(1);
+        runHeadlessFrame(runner);
         afterFrame(runner.runtime());
     }
     return 0;

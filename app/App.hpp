@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace platform {
+class HeadlessRunner;
 class Runtime;
 }
 
@@ -36,6 +37,10 @@ class App {
     // Runs until --frames frames have run, the window is closed or requestQuit(); returns the
     // exit code. FatalError passes through to the caller.
     int run();
+    // One headless frame: the files asked for are read first, so a headless run reaches the same point
+    // at the same frame whatever the disk's speed (tests and benchmarks run frames this way too).
+    static void runHeadlessFrame(platform::HeadlessRunner& runner);
+
     // Ends the loop after the current frame.
     void requestQuit();
 

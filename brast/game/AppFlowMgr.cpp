@@ -139,8 +139,12 @@ void AppFlowMgr::init() {
     playMenuMusic();
     if (const auto& kept = db::SqlDatabase::recoveryNotice()) {
         // The saves that could not be read were kept aside, never deleted: the player is told where.
-        std::string text = i18n::I18n::tr(kept->textKey);
+        std::string text = i18n::I18n::tr(
+            kept->textKey, "Your saved games could not be read: the save file is damaged or belongs to another "
+                           "device. It was kept aside as $X and new saves have been started.");
         text = i18n::I18n::replaceFirst(text, "$X", kept->keptAside.filename().string());
+        keptAside_ = kept->keptAside;
+        db::SqlDatabase::clearRecoveryNotice();
         notice(text, [this] { launchChooseSlot(); });
         return;
     }
@@ -207,7 +211,7 @@ void AppFlowMgr::onSlotLoaded() {
         return;
     }
     const std::string text = *saved;
-    question(i18n::I18n::tr("_GAME_IN_PROGRESS_CONTINUE"), [this, text](bool yes) {
+    question(i18n::I18n::tr("_GAME_IN_PROGRESS_CONTINUE", "A game is in progress.\nDo you want to continue it?"), [this, text](bool yes) {
         if (yes) {
             // The saved-game text names its map in its second field.
             std::string map;
@@ -418,8 +422,8 @@ void AppFlowMgr::collectGarbageSoon() {
 void AppFlowMgr::confirmQuit() {
     if (quitQuestionOpen_) return;
     quitQuestionOpen_ = true;
-    std::string text = i18n::I18n::tr("_CONFIRM_QUIT_GAME");
-    if (game_) text += "\n" + i18n::I18n::tr("_WARNING_LOSE_PROGRESS");
+    std::string text = i18n::I18n::tr("_CONFIRM_QUIT_GAME", "Exit game?");
+    if (game_) text += "\n" + i18n::I18n::tr("_WARNING_LOSE_PROGRESS", "Your progress on this map will be lost.");
     question(text, [this](bool yes) {
         quitQuestionOpen_ = false;
         if (yes && wiring().quit) wiring().quit();

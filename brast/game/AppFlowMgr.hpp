@@ -99,6 +99,8 @@ class AppFlowMgr {
     int currentSlot() const { return currentSlot_; }
     const std::shared_ptr<platform::DisplayObjectContainer>& rootContainer() const { return root_; }
     const std::filesystem::path& databaseFile() const { return databaseFile_; }
+    // The file the unreadable database was kept aside as, when the player was told of one at init.
+    const std::optional<std::filesystem::path>& keptAside() const { return keptAside_; }
     // The player of the slot in play (nullptr while none is chosen).
     db::SlotPlayer* currentPlayer() const { return player_.get(); }
 
@@ -175,6 +177,7 @@ class AppFlowMgr {
     int lootLevel_ = 0;
     bool quitQuestionOpen_ = false;
     std::vector<std::string> history_;
+    std::optional<std::filesystem::path> keptAside_;
     std::shared_ptr<platform::DisplayObject> noticeShown_;
     platform::Listener slotLoadedListener_;
 };
