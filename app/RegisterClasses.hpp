@@ -8,6 +8,7 @@
 #include "brast/lvld/sprites/SpritesClasses.hpp"
 #include "brast/lvld/sprites/monsters/MonstersClasses.hpp"
 #include "brast/lvld/sprites/towers/TowersClasses.hpp"
+#include "brast/gui/RegisterClasses.hpp"
 #include "brast/parseid/RegisterClasses.hpp"
 #include "i18n/RegisterClasses.hpp"
 #include "launcher/RegisterClasses.hpp"
@@ -29,6 +30,7 @@ inline void registerClasses(platform::AssetLibrary& assets = platform::AssetLibr
     brast::lvld::sprites::towers::TowersClasses::registerClasses();
     brast::game::registerClasses();
     brast::parseid::registerClasses(assets);
+    brast::gui::registerClasses();
 }
 
 }  // namespace app

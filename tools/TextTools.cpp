@@ -228,6 +228,24 @@ void TextTools::setFontTree(DisplayObject& o, const std::string& font) {
     });
 }
 
+void TextTools::applyGameFont(DisplayObject& o) {
+    Tools::visitTree(o, {}, [](DisplayObject& d, std::any&) {
+        auto setOn = [](DisplayObject& root) {
+            eachField(root, std::nullopt, [](TextField& tf) {
+                platform::TextFormat f;
+                f.font = tf.getTextFormat().bold.value_or(false) ? GAME_TITLE_FONT : GAME_FONT;
+                tf.setTextFormat(f);
+                tf.setDefaultTextFormat(f);
+            });
+        };
+        if (auto* b = dynamic_cast<platform::SimpleButton*>(&d)) eachState(*b, [&](DisplayObject& s) {
+            applyGameFont(s);
+        });
+        else if (dynamic_cast<TextField*>(&d))
+            setOn(d);
+    });
+}
+
 void TextTools::addFontSuffixTree(DisplayObject& o, const std::optional<std::string>& baseFont,
                                   const std::string& suffix) {
     eachField(o, std::nullopt, [&](TextField& tf) {

@@ -46,6 +46,13 @@ class TextTools {
     static void fitWidthTree(platform::DisplayObject& c,
                              const std::optional<std::string>& fieldName = std::nullopt);
     static void setFontTree(platform::DisplayObject& o, const std::string& font);
+    // The game's named fonts (assets/fonts/fonts.txt): bold texts take the title font, the others the
+    // text font.
+    static constexpr const char* GAME_FONT = "Galdrun Text";
+    static constexpr const char* GAME_TITLE_FONT = "Galdrun Title";
+    // Sets the game's font on every text field of a display tree, the states of its buttons included;
+    // sizes, colours and alignments stay as the art made them.
+    static void applyGameFont(platform::DisplayObject& o);
     static void addFontSuffixTree(platform::DisplayObject& o, const std::optional<std::string>& baseFont,
                                   const std::string& suffix = "--2");
     static void addFontSuffixButton(platform::SimpleButton& b);

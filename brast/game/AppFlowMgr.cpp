@@ -423,7 +423,7 @@ void AppFlowMgr::confirmQuit() {
     if (quitQuestionOpen_) return;
     quitQuestionOpen_ = true;
     std::string text = i18n::I18n::tr("_CONFIRM_QUIT_GAME", "Exit game?");
-    if (game_) text += "\n" + i18n::I18n::tr("_WARNING_LOSE_PROGRESS", "Your progress on this map will be lost.");
+    if (game_) text += "\n" + i18n::I18n::tr("_WARNING_LOSE_PROGRESS", "The map being played will be lost.");
     question(text, [this](bool yes) {
         quitQuestionOpen_ = false;
         if (yes && wiring().quit) wiring().quit();

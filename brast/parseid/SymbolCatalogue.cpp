@@ -138,6 +138,62 @@ SymbolCatalogue::SymbolCatalogue() {
          {},
          {}});
 
+    // ---- popups and the slot choice screen (package "menus"), the balance bar of a match
+    const std::vector<std::string> popupParts = {"mcBg", "mcBg.mcTitle", "mcDeco", "mcTitle", "mcTitle.txt",
+                                                 "mcText", "mcText.txt", "mcTapToContinue", "mcTapToContinue.txt",
+                                                 "btnYes", "btnNo"};
+    add({kGui + "PopupYesNo", "menus", "container", popupParts, {}, {}});
+    add({kGui + "PopupError",
+         "menus",
+         "container",
+         {"mcBg", "mcBg.mcTitle", "mcDeco", "mcTitle", "mcTitle.txt", "mcText", "mcText.txt", "mcTapToContinue",
+          "mcTapToContinue.txt"},
+         {},
+         {}});
+    add({kGui + "PopupConfirmQuit",
+         "menus",
+         "container",
+         {"mcBg", "mcBg.mcTitle", "mcDeco", "mcTitle", "mcTitle.txt", "mcText", "mcText.txt", "btnYes", "btnNo"},
+         {},
+         {}});
+    add({kGui + "BtnWide", "menus", "button", {}, {}, {}});
+    add({kGui + "PopupWait",
+         "menus",
+         "container",
+         {"mcBg", "mcTitle", "mcTitle.txt", "mcMsg", "mcMsg.txt", "mcBack", "mcBack.btn", "mcAnim"},
+         {},
+         {{"mcAnim", 24}}});
+    add({kGui + "GUIChooseSlot",
+         "menus",
+         "container",
+         {"mcSlots", "mcSlots.mcSlot0", "mcSlots.mcSlot0.btnSlot", "mcSlots.mcSlot0.btnErase", "mcSlots.mcSlot1",
+          "mcSlots.mcSlot1.btnSlot", "mcSlots.mcSlot1.btnErase", "mcSlots.mcSlot2", "mcSlots.mcSlot2.btnSlot",
+          "mcSlots.mcSlot2.btnErase", "mcExit", "mcExit.btn", "mcFloatingPlaceholder", "mcVersion",
+          "mcVersion.txtVersion"},
+         {},
+         {}});
+    add({kGui + "GUIOptionsPanel",
+         "menus",
+         "container",
+         {"mcOptionsBtn", "mcOptionsBtn.btn", "mcOptionsPanel", "mcOptionsPanel.btnClose",
+          "mcOptionsPanel.btnForum", "mcOptionsPanel.btnRestore", "mcOptionsPanel.btnSoundOn",
+          "mcOptionsPanel.btnSoundOff"},
+         {},
+         {}});
+    add({"com.quorl.brast.parseid.gui.FloatingParts", "menus", "clip", {}, {}, {{"", 60}}});
+    add({kGui + "AGUIHelpBtn", "menus", "container", {"mcBg", "mcInfo", "mcText", "mcText.txt"}, {}, {}});
+    add({kGui + "TextHolder2a", "menus", "container", {"txt", "txt2"}, {}, {}});
+    add({kGui + "TextHolder2b", "menus", "container", {"txt", "txt2"}, {}, {}});
+    add({kGui + "TextHolder2c", "menus", "container", {"txt", "txt2"}, {}, {}});
+    add({kGui + "TextHolder3", "menus", "container", {"txt", "txt2", "txt3"}, {}, {}});
+    add({kGui + "GUIAdBannerInfo", "main_gui", "clip", {"mcInfo", "mcInfo.mcText", "mcInfo.mcText.txt"}, {}, {{"", 90}}});
+    add({kGui + "GUIProgressBarDual",
+         "main_gui",
+         "container",
+         {"mcFill", "mcFrame", "mcLeftCount", "mcLeftCount.txt", "mcRightCount", "mcRightCount.txt"},
+         {},
+         {}});
+
     // ---- hit-point bars
     add({kWorld + "Monster_HpBar", "towers", "container", {"mcMask"}, {}, {}});
     add({kWorld + "Tower_HpBar", "towers", "container", {"mcMask"}, {}, {}});

@@ -27,6 +27,29 @@ inline std::shared_ptr<const platform::SoundData> silence(double lengthMs) {
     return std::make_shared<const platform::SoundData>(std::vector<float>(frames * 2, 0.0f));
 }
 
+// The sound manager on the build's sound.xml over that backend (made on first call), configuration
+// parsed, no package loaded.
+inline sound::SoundMgrGetTimer& soundManagerOn(const std::shared_ptr<platform::AudioBackend>& backend,
+                                               sound::SoundMgrGetTimer::ReadyCallback ready = nullptr) {
+    if (!sound::SoundMgrGetTimer::gI())
+        sound::SoundMgrGetTimer::create(std::make_shared<sound::FolderSoundFiles>(buildAssetsDir()), backend,
+                                        ready ? std::move(ready) : [](const std::string&) {});
+    return *sound::SoundMgrGetTimer::gI();
+}
+
+// The configured sound of that id in the manager, made on silent samples of that length.
+inline std::shared_ptr<sound::QuorlSoundGetTimer> silentSound(sound::SoundMgrGetTimer& mgr,
+                                                             const std::shared_ptr<platform::AudioBackend>& backend,
+                                                             const std::string& soundId, double lengthMs = 1000) {
+    pugi::xml_node el = mgr.getDescription()->find_node([&](const pugi::xml_node& n) {
+        return soundId == n.name() && n.parent().parent().parent().name() == std::string("files");
+    });
+    auto s = sound::QuorlSoundGetTimer::make(std::make_shared<platform::Sound>(backend, silence(lengthMs)), el,
+                                             mgr.getGroup(el.parent().name()));
+    mgr.addSound(soundId, s);
+    return s;
+}
+
 class SoundScene : public StaticStateTest {
   protected:
     static constexpr double kFrameMs = 1000.0 / 30;
@@ -47,22 +70,12 @@ class SoundScene : public StaticStateTest {
 
     // The manager on the build's sound.xml, configuration parsed, no package loaded.
     sound::SoundMgrGetTimer& manager() {
-        if (!sound::SoundMgrGetTimer::gI())
-            sound::SoundMgrGetTimer::create(std::make_shared<sound::FolderSoundFiles>(buildAssetsDir()), backend,
-                                            [this](const std::string& e) { readyError = e; });
-        return *sound::SoundMgrGetTimer::gI();
+        return soundManagerOn(backend, [this](const std::string& e) { readyError = e; });
     }
 
     // The configured sound of that id, made on samples of that length.
     std::shared_ptr<sound::QuorlSoundGetTimer> sound(const std::string& soundId, double lengthMs = 1000) {
-        auto& mgr = manager();
-        pugi::xml_node el = mgr.getDescription()->find_node(
-            [&](const pugi::xml_node& n) { return soundId == n.name() && n.parent().parent().parent().name() ==
-                                                                            std::string("files"); });
-        auto s = sound::QuorlSoundGetTimer::make(std::make_shared<platform::Sound>(backend, silence(lengthMs)), el,
-                                                 mgr.getGroup(el.parent().name()));
-        mgr.addSound(soundId, s);
-        return s;
+        return silentSound(manager(), backend, soundId, lengthMs);
     }
 
     void frame(double ms = kFrameMs) {

@@ -1,0 +1,28 @@
+#pragma once
+// What the screens ask of the application flow: the flow manager implements it and registers itself
+// (set); the screens only call it. Without one, the screens' navigation buttons do nothing.
+#include <string>
+
+namespace brast::gui {
+
+class GUIFlow {
+  public:
+    virtual ~GUIFlow() = default;
+
+    // The player chose a save slot (the slot screen is gone already).
+    virtual void chooseSlot(int slot) = 0;
+    // A fresh slot choice screen (after an erase, after a restore).
+    virtual void launchChooseSlot() = 0;
+    // The question before quitting (PopupConfirmQuit::ask).
+    virtual void confirmQuit() = 0;
+    // Opens a web page in the player's browser (only https addresses reach it).
+    virtual void openLink(const std::string& url) = 0;
+
+    static GUIFlow* gI() { return current_; }
+    static void set(GUIFlow* flow) { current_ = flow; }
+
+  private:
+    static inline GUIFlow* current_ = nullptr;
+};
+
+}  // namespace brast::gui

@@ -1,0 +1,34 @@
+#include "brast/gui/RegisterClasses.hpp"
+
+#include <memory>
+
+#include "brast/gui/AGUIScreen.hpp"
+#include "brast/gui/GUIAdBannerInfo.hpp"
+#include "brast/gui/GUIProgressBar.hpp"
+#include "brast/gui/GUIProgressBarDual.hpp"
+#include "brast/gui/GUITools.hpp"
+#include "brast/gui/PopupConfirmQuit.hpp"
+#include "brast/gui/PopupWait.hpp"
+#include "platform/display/ClassRegistry.hpp"
+#include "platform/runtime/StaticStates.hpp"
+
+namespace brast::gui {
+
+void registerClasses() {
+    auto& reg = platform::ClassRegistry::instance();
+    reg.registerClass(GUIProgressBar::CLASS_NAME, "platform::Sprite", [] {
+        return std::static_pointer_cast<platform::EventDispatcher>(std::make_shared<GUIProgressBar>());
+    });
+    reg.registerClass(GUIProgressBarDual::CLASS_NAME, GUIProgressBar::CLASS_NAME, [] {
+        return std::static_pointer_cast<platform::EventDispatcher>(std::make_shared<GUIProgressBarDual>());
+    });
+    platform::StaticStates::add("brast::gui::screens", [] {
+        PopupWait::resetForTests();
+        PopupConfirmQuit::resetForTests();
+        AGUIScreen::resetForTests();
+        GUIAdBannerInfo::resetForTests();
+        GUITools::setBannerHeightSource(nullptr);
+    });
+}
+
+}  // namespace brast::gui
