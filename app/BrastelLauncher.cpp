@@ -4,7 +4,8 @@
 #include <cstdio>
 
 #include "app/BrastelAndroid.hpp"
-#include "app/StartupLoadingScreen.hpp"
+#include "app/GameScreens.hpp"
+#include "brast/gui/GUILoadingScreen.hpp"
 #include "brast/game/AppFlowMgr.hpp"
 #include "brast/game/PlaceholderScreen.hpp"
 #include "brast/lvld/AMapContainer.hpp"
@@ -50,7 +51,7 @@ const std::vector<std::string>& mainPackages() {
 }
 
 std::shared_ptr<tools::ALoadingScreen> makeLoadingScreen() {
-    return std::make_shared<StartupLoadingScreen>();
+    return brast::gui::GUILoadingScreen::make();
 }
 
 }  // namespace
@@ -63,6 +64,7 @@ BrastelLauncher::~BrastelLauncher() {
     lm.destroyGroup(LOADING_GROUP);
     lm.destroyGroup(START_GROUP);
     lm.destroyGroup(ASSETS_GROUP);
+    screens_.reset();
     flow_.reset();
     fpsMeter_.reset();
     if (errorScreen_) errorScreen_->destroy();
@@ -233,7 +235,6 @@ void BrastelLauncher::loadLanguage(const std::string& code) {
 void BrastelLauncher::onLanguageReady() {
     step("loadingScreen");
     tools::ALoadingScreen::show(makeLoadingScreen, [this] { checkAssets(); });
-    brast::game::AppFlowMgr::setLoadingScreenClass(makeLoadingScreen);
 }
 
 void BrastelLauncher::checkAssets() {
@@ -364,7 +365,9 @@ void BrastelLauncher::onSoundFilesLoaded() {
     step("flow");
     brast::game::AppFlowMgr::setLayoutSize(ScreenInfo::designWidth, ScreenInfo::designHeight);
     brast::game::AppFlowMgr::setQuitAction(quit_);
+    GameScreens::wire(quit_);
     flow_ = std::make_unique<brast::game::AppFlowMgr>(gameLayer_, &BrastelAndroid::openDatabase, &target_);
+    screens_ = std::make_unique<GameScreens>(*flow_);
     // The database-loaded announcement came inside the construction; init follows it.
     if (state_ == State::Done) flow_->init();
 }

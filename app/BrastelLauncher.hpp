@@ -39,6 +39,7 @@ class FpsMeter;
 namespace app {
 
 class BrastelAndroid;
+class GameScreens;
 
 class BrastelLauncher {
   public:
@@ -101,6 +102,7 @@ class BrastelLauncher {
     std::shared_ptr<platform::Sprite> gameLayer_;
     std::unique_ptr<launcher::AssetDownloadFlow> assets_;
     std::unique_ptr<brast::game::AppFlowMgr> flow_;
+    std::unique_ptr<GameScreens> screens_;
     std::unique_ptr<tools::FpsMeter> fpsMeter_;
     std::shared_ptr<brast::game::PlaceholderScreen> errorScreen_;
     std::shared_ptr<launcher::FileLoader> loader_;

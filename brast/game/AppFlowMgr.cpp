@@ -40,6 +40,7 @@ constexpr const char* kMenuMusic = "_theme_menu1";
 struct Wiring {
     std::map<std::string, AppFlowMgr::ScreenFactory> screens;
     AppFlowMgr::MapStarter mapStarter;
+    std::function<bool(platform::DisplayObject&)> destroyer;
     AppFlowMgr::NoticeHook notice;
     AppFlowMgr::QuestionHook question;
     std::function<void()> quit;
@@ -60,6 +61,7 @@ void playMenuMusic() {
 
 void destroyShown(const std::shared_ptr<platform::DisplayObject>& shown) {
     if (!shown) return;
+    if (wiring().destroyer && wiring().destroyer(*shown)) return;
     if (auto placeholder = std::dynamic_pointer_cast<PlaceholderScreen>(shown)) {
         placeholder->destroy();
     } else {
@@ -431,6 +433,7 @@ void AppFlowMgr::confirmQuit() {
 }
 
 void AppFlowMgr::notice(const std::string& text, std::function<void()> done) {
+    lastNotice_ = text;
     if (wiring().notice) {
         wiring().notice(text, std::move(done));
         return;
@@ -448,6 +451,7 @@ void AppFlowMgr::notice(const std::string& text, std::function<void()> done) {
 }
 
 void AppFlowMgr::question(const std::string& text, std::function<void(bool)> answer) {
+    lastNotice_ = text;
     if (wiring().question) {
         wiring().question(text, std::move(answer));
         return;
@@ -474,6 +478,9 @@ void AppFlowMgr::setScreenFactory(const std::string& screenName, ScreenFactory f
     wiring().screens[screenName] = std::move(factory);
 }
 void AppFlowMgr::setMapStarter(MapStarter starter) { wiring().mapStarter = std::move(starter); }
+void AppFlowMgr::setScreenDestroyer(std::function<bool(platform::DisplayObject&)> destroyer) {
+    wiring().destroyer = std::move(destroyer);
+}
 void AppFlowMgr::setNoticeHook(NoticeHook hook) { wiring().notice = std::move(hook); }
 void AppFlowMgr::setQuestionHook(QuestionHook hook) { wiring().question = std::move(hook); }
 void AppFlowMgr::setQuitAction(std::function<void()> quit) { wiring().quit = std::move(quit); }

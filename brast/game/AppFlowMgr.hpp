@@ -131,6 +131,8 @@ class AppFlowMgr {
     // The tab asked of the shop, the level of the loot wheel (for the screens the factories make).
     const std::optional<std::string>& shopTab() const { return shopTab_; }
     int lootLevel() const { return lootLevel_; }
+    // The text of the last notice or question put to the player.
+    const std::string& lastNotice() const { return lastNotice_; }
     // The notice or question shown over the screens by default (nullptr when none).
     const std::shared_ptr<platform::DisplayObject>& noticeShown() const;
     // Every screen shown, in order ("GUIChooseSlot", "GUIMainMenu", "map:Map_1" ...).
@@ -139,6 +141,9 @@ class AppFlowMgr {
     // The wiring of the layers above (kept across flow managers; reset by resetForTests).
     static void setScreenFactory(const std::string& screenName, ScreenFactory factory);
     static void setMapStarter(MapStarter starter);
+    // Takes down a screen or map of the layers above (true when it knew the object); others are taken
+    // out of the tree and destroyed as display objects.
+    static void setScreenDestroyer(std::function<bool(platform::DisplayObject&)> destroyer);
     static void setNoticeHook(NoticeHook hook);
     static void setQuestionHook(QuestionHook hook);
     static void setQuitAction(std::function<void()> quit);
@@ -178,6 +183,7 @@ class AppFlowMgr {
     bool quitQuestionOpen_ = false;
     std::vector<std::string> history_;
     std::optional<std::filesystem::path> keptAside_;
+    std::string lastNotice_;
     std::shared_ptr<platform::DisplayObject> noticeShown_;
     platform::Listener slotLoadedListener_;
 };

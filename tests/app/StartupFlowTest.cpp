@@ -6,7 +6,10 @@
 #include <map>
 #include <set>
 
-#include "app/StartupLoadingScreen.hpp"
+#include "brast/gui/APopup.hpp"
+#include "brast/gui/GUIChooseSlot.hpp"
+#include "brast/gui/GUILoadingScreen.hpp"
+#include "brast/gui/GUITools.hpp"
 #include "brast/game/PlaceholderScreen.hpp"
 #include "db/ACommonAllSlotsSQL.hpp"
 #include "db/SqlDatabase.hpp"
@@ -47,6 +50,14 @@ void linkAppFolder(const fs::path& to, const std::set<std::string>& leaveOut,
     }
 }
 
+// The popup open over the game root, if any.
+std::shared_ptr<brast::gui::APopup> openPopup() {
+    auto root = tools::system::ScreenInfo::root.lock();
+    for (int i = root ? root->numChildren() - 1 : -1; i >= 0; --i)
+        if (auto p = std::dynamic_pointer_cast<brast::gui::APopup>(root->getChildAt(i)); p && p->isOpen()) return p;
+    return nullptr;
+}
+
 std::string textOf(const std::shared_ptr<PlaceholderScreen>& screen, const char* field) {
     auto tf = std::dynamic_pointer_cast<platform::TextField>(screen ? screen->getChildByName(field) : nullptr);
     return tf ? tf->text() : std::string();
@@ -80,6 +91,7 @@ TEST_F(StartupFlowTest, StepsRunInOrderToTheSlotChoice) {
     EXPECT_EQ(run.launcher()->trace(), expected);
     ASSERT_NE(run.flow(), nullptr);
     EXPECT_EQ(run.flow()->currentScreenName(), AppFlowMgr::CHOOSE_SLOT);
+    EXPECT_TRUE(std::dynamic_pointer_cast<brast::gui::GUIChooseSlot>(run.flow()->currentScreen()));
     EXPECT_EQ(run.flow()->currentSlot(), -1);
     EXPECT_TRUE(fs::exists(storage.path() / AppFlowMgr::DATABASE_FILE));
     EXPECT_EQ(tools::system::ScreenInfo::designWidth, 2048);  // a 1024 window chooses as if 2048 wide
@@ -144,14 +156,14 @@ TEST_F(StartupFlowTest, AnUnreadableDatabaseIsKeptAsideAndThePlayerTold) {
         const std::string keptBytes((std::istreambuf_iterator<char>(keptIn)), {});
         EXPECT_EQ(keptBytes.size(), before.size()) << kept->string();
         EXPECT_TRUE(keptBytes == before) << "never a silent wipe";
-        // The notice says so, with the name of the file kept aside, before the slot choice.
-        auto notice = std::dynamic_pointer_cast<PlaceholderScreen>(bad.flow()->noticeShown());
-        ASSERT_TRUE(notice);
-        const std::string text = textOf(notice, PlaceholderScreen::MESSAGE_FIELD);
+        // A popup says so, with the name of the file kept aside, before the slot choice.
+        const std::string text = bad.flow()->lastNotice();
         EXPECT_NE(text.find("could not be read"), std::string::npos) << text;
         EXPECT_NE(text.find(kept->filename().string()), std::string::npos) << text;
         EXPECT_EQ(bad.flow()->currentScreen(), nullptr);
-        notice->pressBack();
+        auto popup = openPopup();
+        ASSERT_TRUE(popup);
+        popup->close();
         EXPECT_EQ(bad.flow()->currentScreenName(), AppFlowMgr::CHOOSE_SLOT);
         db::EncryptedSqlDatabase::setDeviceIdSource(nullptr);
     }
@@ -211,10 +223,12 @@ TEST_F(StartupFlowTest, ADownloadFailureShowsItsTextAndTheFirstTapQuits) {
     launcher::ConfigLoader::setConfigPath(appCopy.path() / "config.xml");
     ASSERT_TRUE(run.runStartup(2000));
     ASSERT_EQ(run.launcher()->state(), BrastelLauncher::State::Failed);
-    auto screen = std::dynamic_pointer_cast<app::StartupLoadingScreen>(tools::ALoadingScreen::gI());
+    auto screen = std::dynamic_pointer_cast<brast::gui::GUILoadingScreen>(tools::ALoadingScreen::gI());
     ASSERT_TRUE(screen);
-    EXPECT_NE(screen->message().find("Download error"), std::string::npos) << screen->message();
-    EXPECT_FALSE(screen->barVisible());
+    auto message = brast::gui::GUITools::txt(brast::gui::GUITools::child(*screen, "mcMessage"));
+    ASSERT_TRUE(message);
+    EXPECT_NE(message->text().find("Download error"), std::string::npos) << message->text();
+    EXPECT_FALSE(screen->bar() && screen->bar()->visible());
     EXPECT_EQ(run.flow(), nullptr);
     platform::MouseEvent click(platform::MouseEvent::CLICK);
     run.runtime().stage().dispatchEvent(click);
