@@ -164,7 +164,15 @@ void AppFlowMgr::launchChooseSlot() {
         gotoMultiMenu(false);
         return;
     }
-    showScreen(CHOOSE_SLOT);
+    // Coming from a map (a restore of the saves from the server can come at any time), the menu
+    // packages the slot choice is drawn from are loaded again first.
+    bool menusLoaded = true;
+    for (const auto& name : menuSet()) menusLoaded = menusLoaded && launcher::FileLoader::getLoadedPackage(name);
+    if (menusLoaded) {
+        showScreen(CHOOSE_SLOT);
+    } else {
+        swapAssets(false, [this] { showScreen(CHOOSE_SLOT); });
+    }
 }
 
 void AppFlowMgr::chooseSlot(int slot) {
