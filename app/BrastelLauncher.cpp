@@ -4,6 +4,9 @@
 #include <cstdio>
 
 #include "app/BrastelAndroid.hpp"
+#include "app/CheatPanelMgr.hpp"
+#include "brast/game/ACheatPanel.hpp"
+#include "brast/game/DevOptions.hpp"
 #include "app/GameScreens.hpp"
 #include "brast/gui/GUILoadingScreen.hpp"
 #include "brast/game/AppFlowMgr.hpp"
@@ -11,7 +14,6 @@
 #include "brast/lvld/AMapContainer.hpp"
 #include "db/ACommonAllSlotsSQL.hpp"
 #include "i18n/I18n.hpp"
-#include "launcher/ACheatPanel.hpp"
 #include "launcher/AdsMgr.hpp"
 #include "launcher/AssetDownloadFlow.hpp"
 #include "launcher/ConfigLoader.hpp"
@@ -324,12 +326,11 @@ void BrastelLauncher::onMainPackagesLoaded() {
     root->addChildAt(gameLayer_, 0);
     // Developer panels: the cheat panel (real only in developer configurations) takes the developer
     // entries once it is known.
-    launcher::ACheatPanel::setReadyCallback([] {});
+    brast::game::ACheatPanel::setReadyHandler(&brast::game::DevOptions::onCheatPanelReady);
     auto* stage = target_.stage();
-    launcher::ACheatPanel::load(stage ? std::static_pointer_cast<platform::DisplayObjectContainer>(
-                                            stage->sharedFromThis())
-                                      : nullptr);
-    step(launcher::ACheatPanel::isRealPanel() ? "devPanels:cheats" : "devPanels");
+    auto panel = CheatPanelMgr::load(
+        stage ? std::static_pointer_cast<platform::DisplayObjectContainer>(stage->sharedFromThis()) : nullptr);
+    step(panel ? "devPanels:cheats" : "devPanels");
 
     auto clock = platform::Runtime::current() ? platform::Runtime::current()->clockPtr() : nullptr;
     const bool withWindow = target_.options().withWindow;

@@ -73,6 +73,7 @@ void SlotPlayer::loadFromSlotRow(const ASlotRow& row) {
     savedGame = saved && saved->size() >= 3 ? saved : std::nullopt;
     showTooltips = row.getInt("show_tooltips") > 0;
     for (const auto& c : ASlotRow::CONSUMABLES) consumables[c] = row.getInt(ASlotRow::consumableColumn(c));
+    onSlotRowLoaded();
 }
 
 }  // namespace db

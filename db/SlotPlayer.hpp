@@ -38,8 +38,8 @@ class SlotPlayer {
 
     SlotEquipment& equipment() { return equipment_; }
     const SlotEquipment& equipment() const { return equipment_; }
-    SlotSkills& skills() { return skills_; }
-    const SlotSkills& skills() const { return skills_; }
+    SlotSkills& skills() { return slotSkills(); }
+    const SlotSkills& skills() const { return const_cast<SlotPlayer*>(this)->slotSkills(); }
 
     std::string mapsDoneText() const { return mapsDone.dump(); }
     std::string monstersKilledText() const { return monstersKilled.dump(); }
@@ -52,7 +52,15 @@ class SlotPlayer {
 
     // Takes the slot row. The three JSON columns must hold JSON objects: a row whose text is not one
     // is refused with std::runtime_error and the player is left as it was.
+    // Then runs onSlotRowLoaded.
     void loadFromSlotRow(const ASlotRow& row);
+
+  protected:
+    // The skills the slot's skills row is read into and written from (the game's player gives the
+    // skills it plays with).
+    virtual SlotSkills& slotSkills() { return skills_; }
+    // Run once the row has been taken (the game's player takes its level, experience and name).
+    virtual void onSlotRowLoaded() {}
 
   private:
     SlotEquipment equipment_;

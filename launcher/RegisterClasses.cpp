@@ -1,7 +1,6 @@
 #include "launcher/RegisterClasses.hpp"
 
 #include "launcher/AXMLDescription.hpp"
-#include "launcher/ACheatPanel.hpp"
 #include "launcher/AdsMgr.hpp"
 #include "launcher/ApkExpansionMgr.hpp"
 #include "launcher/ConfigLoader.hpp"
@@ -23,7 +22,6 @@ void registerClasses() {
     StaticStates::add("launcher::ApkExpansionMgr", &ApkExpansionMgr::resetForTests);
     StaticStates::add("launcher::AXMLDescription", &AXMLDescription::resetForTests);
     StaticStates::add("launcher::StateContainersMgr", &StateContainersMgr::resetForTests);
-    StaticStates::add("launcher::ACheatPanel", &ACheatPanel::resetForTests);
     StaticStates::add("launcher::AdsMgr", &AdsMgr::resetForTests);
     StaticStates::add("launcher::LanguageChoice", [] { LanguageChoice::setCommandLine(std::nullopt); });
 }

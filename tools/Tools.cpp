@@ -65,7 +65,7 @@ const platform::ColorMatrixFilter Tools::GREYSCALE_FILTER{Tools::GREYSCALE_MATRI
 
 void Tools::visitTree(DisplayObject& o, std::any data, const VisitFn& fn) {
     fn(o, data);
-    if (auto* c = dynamic_cast<DisplayObjectContainer*>(&o)) {
+    if (auto* c = o.asContainer()) {
         for (int i = 0; i < c->numChildren(); ++i) {
             std::shared_ptr<DisplayObject> child = c->getChildAt(i);
             if (child) visitTree(*child, data, fn);
@@ -74,7 +74,7 @@ void Tools::visitTree(DisplayObject& o, std::any data, const VisitFn& fn) {
 }
 
 void Tools::visitTreeSafe(DisplayObject& o, std::any data, const VisitFn& fn) {
-    if (auto* c = dynamic_cast<DisplayObjectContainer*>(&o)) {
+    if (auto* c = o.asContainer()) {
         for (int i = 0; i < c->numChildren(); ++i) {
             std::shared_ptr<DisplayObject> child = c->getChildAt(i);
             if (!child) continue;
@@ -88,19 +88,20 @@ void Tools::visitTreeSafe(DisplayObject& o, std::any data, const VisitFn& fn) {
 void Tools::destroyDO(const std::shared_ptr<DisplayObject>& o, bool disposeBitmaps) {
     if (!o) return;
     std::shared_ptr<DisplayObject> keep = o;  // alive until the end, whatever the step removes
-    if (dynamic_cast<DisplayObjectContainer*>(o.get())) {
+    if (o->asContainer()) {
         visitTreeSafe(*o, {}, [disposeBitmaps](DisplayObject& d, std::any&) {
+            auto* btn = d.asButton();
             if (disposeBitmaps) {
                 disposeIfBitmap(&d);
-                if (auto* btn = dynamic_cast<platform::SimpleButton*>(&d)) {
+                if (btn) {
                     disposeIfBitmap(btn->upState().get());
                     disposeIfBitmap(btn->overState().get());
                     disposeIfBitmap(btn->downState().get());
                 }
             }
-            if (auto* clip = dynamic_cast<MovieClip*>(&d)) clip->stop();
+            if (auto* clip = d.asMovieClip()) clip->stop();
             // A button is taken out of its parent (its name no longer reaches it).
-            if (dynamic_cast<platform::SimpleButton*>(&d) && d.parent()) d.parent()->removeChild(&d);
+            if (btn && d.parent()) d.parent()->removeChild(&d);
         });
     }
     if (auto* parent = o->parent()) parent->removeChild(o.get());
@@ -137,19 +138,19 @@ DisplayObject* Tools::rootOf(DisplayObject& o) {
 
 void Tools::stopTree(DisplayObject& c) {
     visitTree(c, {}, [](DisplayObject& d, std::any&) {
-        if (auto* m = dynamic_cast<MovieClip*>(&d)) m->stop();
+        if (auto* m = d.asMovieClip()) m->stop();
     });
 }
 
 void Tools::playTree(DisplayObject& c) {
     visitTree(c, {}, [](DisplayObject& d, std::any&) {
-        if (auto* m = dynamic_cast<MovieClip*>(&d)) m->play();
+        if (auto* m = d.asMovieClip()) m->play();
     });
 }
 
 void Tools::recursiveGotoAndStop1(DisplayObject& c, std::any) {
     visitTree(c, {}, [](DisplayObject& d, std::any&) {
-        if (auto* m = dynamic_cast<MovieClip*>(&d)) m->gotoAndStop(1);
+        if (auto* m = d.asMovieClip()) m->gotoAndStop(1);
     });
 }
 

@@ -46,7 +46,7 @@ APlayer::APlayer(std::string name, std::int64_t id) : name_(std::move(name)), id
     equipment_ = std::make_unique<PlayerEquipment>();
     equipment_->init();
     try {
-        skills_ = std::make_unique<PlayerSkills>();
+        skills_ = PlayerSkills::make();
     } catch (...) {
         tools::ListenerMgr::gI().removeListener(
             tools::GlobalEventBus::gI(), tools::events::CheatEvent::ADD_RESOURCES, cheatListener_, kGroup);
@@ -83,7 +83,7 @@ void APlayer::resetSkills(bool refund) {
         skills_->destroy();
         skills_.reset();
     }
-    skills_ = std::make_unique<PlayerSkills>();
+    skills_ = PlayerSkills::make();
     skills_->initFromRow(db::ASkillsRow());
     if (points != 0)
         skills_->addPoints(points, true);

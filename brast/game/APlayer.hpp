@@ -138,6 +138,12 @@ class APlayer {
     virtual std::string toString() const;
 
   protected:
+    // The values a save slot gives (the level as stored: it is not recomputed).
+    void setProgress(std::int32_t level, std::int32_t xpTotal) {
+        level_ = level;
+        xpTotal_ = xpTotal;
+    }
+    void setName(std::string name) { name_ = std::move(name); }
     // Run after each applied change of the resources (the human player refreshes the HUD).
     virtual void onResourcesChanged(bool refreshPrices) { (void)refreshPrices; }
 

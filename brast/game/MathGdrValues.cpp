@@ -209,7 +209,9 @@ std::int64_t MathGdrValues::xpEarnedMapLevel(int mapLevel) {
 
 int MathGdrValues::getLevelForXp(std::int64_t xp, int fromLevel) {
     ensureXpTables();
-    const int top = static_cast<int>(xpTotalForLeveling_.size());  // 41: every table holds this level
+    // The highest level is MAX_LEVEL: the tables' extra top row only ends the search, so no amount
+    // of experience shows a level 41 beside a highest level of 40.
+    const int top = MAX_LEVEL;
     int level = std::clamp(fromLevel, 1, top);
     while (level < top && xp >= xpTotalForLeveling_[static_cast<std::size_t>(level - 1)]) ++level;
     return level;

@@ -94,7 +94,7 @@ class MathGdrValues {
     // Experience a map of that level (1 to 60) is worth.
     static std::int64_t xpEarnedMapLevel(int mapLevel);
 
-    // The level that xp reaches from fromLevel upward (never above 41, never below fromLevel).
+    // The level that xp reaches from fromLevel upward (never above MAX_LEVEL, 40, never below fromLevel).
     static int getLevelForXp(std::int64_t xp, int fromLevel = 1);
     // The experience earned inside that level.
     static std::int64_t getXpInLevel(std::int64_t xp, int fromLevel = 1);

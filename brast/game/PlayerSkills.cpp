@@ -12,6 +12,10 @@ PlayerSkills::PlayerSkills() {
     current_ = this;
 }
 
+std::unique_ptr<PlayerSkills> PlayerSkills::make() {
+    return factory ? factory() : std::make_unique<PlayerSkills>();
+}
+
 PlayerSkills::~PlayerSkills() {
     if (current_ == this) current_ = nullptr;
 }

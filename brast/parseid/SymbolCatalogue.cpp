@@ -38,7 +38,7 @@ std::string SymbolCatalogue::monsterPackage(std::string_view kind) const {
 }
 
 const std::vector<int>& SymbolCatalogue::authoredMaps() {
-    static const std::vector<int> maps = {1, 6, 13};
+    static const std::vector<int> maps = {1, 6, 13, 22};
     return maps;
 }
 
@@ -397,6 +397,13 @@ SymbolCatalogue::SymbolCatalogue() {
     add({kWorld + "SpellFreeze1_content_run", "towers", "clip", {}, {}, {{"", 3}}});
     add({kWorld + "SpellBerserk1", "towers", "clip", {"mcContent", "mcContent.thumb"}, {}, {}});
     add({kWorld + "SpellBerserk1_content", "towers", "container", {"thumb"}, {}, {}});
+    // ---- visual effects over the map
+    add({kWorld + "Critical", "towers", "clip", {"mcContent"}, {}, {{"", 2}}});
+    add({kWorld + "LoseLifeEffect", "towers", "clip", {"mcContent"}, {}, {{"", 2}}});
+    add({kWorld + "GoldGain", "towers", "clip", {"mcContent"}, {}, {}});
+    add({kWorld + "TrollHeal", "towers", "clip", {"mcContent"}, {}, {{"mcContent", 2}}});
+    for (const char* ice : {"GfxFreezeEffect", "TrollFreeze", "SkeletonFreeze"})
+        add({kWorld + ice, "towers", "clip", {"mcFront", "mcBack"}, {}, {}});
     add({kWorld + "Shoot1_content", "towers", "StateContainer", {}, {"run", "end"}, {}});
     add({kWorld + "Shoot2_content", "towers", "StateContainer", {}, {"run", "end"}, {}});
     add({kWorld + "Shoot3_content", "towers", "StateContainer", {}, {"run"}, {}});
@@ -472,6 +479,16 @@ SymbolCatalogue::SymbolCatalogue() {
          {}});
     add({kWorld + "Lives", "main_gui", "container", {"mcContent", "mcLabel", "mcLabel.txt"}, {}, {}});
     add({kWorld + "Pause", "main_gui", "container", {"btn"}, {}, {}});
+    // The ground of a map without a background symbol of its own.
+    add({kWorld + "MapContainer_content_Empty", "main_gui", "container", {}, {}, {}});
+    // The end-of-wave banner (its next step at frame 53) and the monster level-up notice.
+    add({kWorld + "GUIIngameBanner", "main_gui", "clip", {"mcBanner", "mcBanner.txt"}, {}, {{"", 60}}});
+    add({kWorld + "GUIMonsterLevelUp",
+         "main_gui",
+         "clip",
+         {"mcNotice", "mcNotice.txt1", "mcNotice.txt2", "mcNotice.txt3"},
+         {},
+         {{"", 30}}});
     for (const char* t : {"InGameGUI_Timer", "IngameGUI_Msg_Txt", "TextBtn_text", "TapToContinue_text",
                           "PopupConfirm_text", "PopupConfirm_taptext"})
         add({kWorld + t, "main_gui", "container", {"txt"}, {}, {}});

@@ -179,7 +179,7 @@ std::shared_ptr<const Timeline> timelineForClip(const PackagePtr& pkg, const Ass
 // Fills an object made for a symbol: a clip gets the timeline, any other container the children.
 void fill(const PackagePtr& pkg, DisplayObject& target, const AssetSymbol& s) {
     if (s.base == "button") {
-        if (auto* b = dynamic_cast<SimpleButton*>(&target)) {
+        if (auto* b = target.asButton()) {
             auto state = [&](const char* name) -> std::shared_ptr<DisplayObject> {
                 auto it = s.states.find(name);
                 if (it == s.states.end()) return nullptr;
@@ -194,7 +194,7 @@ void fill(const PackagePtr& pkg, DisplayObject& target, const AssetSymbol& s) {
             return;
         }
     }
-    auto* container = dynamic_cast<DisplayObjectContainer*>(&target);
+    auto* container = target.asContainer();
     if (!container)
         throw PackageError(pkg->name(), pkg->file(), s.id,
                            "cannot be drawn into an object that holds no children");

@@ -65,6 +65,7 @@ void ClassRegistry::registerClass(std::string_view name, std::string_view superN
     info->name = canonical;
     info->superName = canonicalName(superName);
     info->factory = std::move(factory);
+    info->reported = internClassName(canonical);
     classes_[canonical] = std::move(info);
 }
 
@@ -77,7 +78,9 @@ bool ClassRegistry::has(std::string_view name) const {
 }
 
 const ClassRegistry::ClassInfo* ClassRegistry::find(std::string_view name) const {
-    auto it = classes_.find(canonicalName(name));
+    // A name with "::", or without a point, is its own canonical name.
+    const bool canonical = name.find("::") != std::string_view::npos || name.find('.') == std::string_view::npos;
+    auto it = canonical ? classes_.find(name) : classes_.find(canonicalName(name));
     return it == classes_.end() ? nullptr : it->second.get();
 }
 
@@ -89,7 +92,7 @@ std::shared_ptr<EventDispatcher> ClassRegistry::create(std::string_view name) co
     if (!obj) throw std::invalid_argument("the factory of \"" + info->name + "\" made nothing");
     // The object is named after the class it was created as (a package symbol shares its C++
     // type with many others).
-    obj->className_ = internClassName(info->name);
+    obj->className_ = info->reported;
     return obj;
 }
 

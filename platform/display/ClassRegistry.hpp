@@ -40,6 +40,8 @@ class ClassRegistry {
         std::string name;       // canonical
         std::string superName;  // canonical, "" at the top
         Factory factory;        // may be empty (abstract classes)
+        // The name as the objects made report it (kept for the life of the program).
+        const std::string* reported = nullptr;
     };
 
     // The registry of the program; it knows the runtime's own classes from the start
@@ -115,7 +117,12 @@ class ClassRegistry {
         std::string name;
         std::function<bool(const EventDispatcher&)> matches;
     };
-    std::unordered_map<std::string, std::unique_ptr<ClassInfo>> classes_;
+    // Looked up by a view of the name, without making a string of it.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, std::unique_ptr<ClassInfo>, NameHash, std::equal_to<>> classes_;
     std::unordered_map<std::type_index, std::string> typeNames_;
     std::vector<Kind> kinds_;
 };

@@ -199,6 +199,11 @@ void DisplayObject::applyPlacement(const Matrix& m, const ColorTransform& ct, co
     visible_ = visible;
 }
 
+void DisplayObject::setName(std::string name) {
+    name_ = std::move(name);
+    if (parent_) parent_->restampChildren();
+}
+
 Stage* DisplayObject::stage() const {
     const DisplayObject* o = this;
     while (o->host_) o = o->host_;
@@ -319,17 +324,44 @@ double DisplayObject::mouseY() const {
     return s ? globalToLocal({s->pointerX(), s->pointerY()}).y : 0.0;
 }
 
+namespace {
+
+// Calls fn on the object and everything below it, each object before its children.
+template <class Fn>
+void forTree(DisplayObject& o, const Fn& fn) {
+    fn(o);
+    if (const DisplayObjectContainer* c = o.asContainer()) {
+        for (const auto& child : c->children()) forTree(*child, fn);
+    } else {
+        o.forEachChild([&](DisplayObject& child) { forTree(child, fn); });  // a button's states
+    }
+}
+
+}  // namespace
+
 void DisplayObject::notifyStageChange(DisplayObject& top, bool added) {
+    const std::string_view type = added ? Event::ADDED_TO_STAGE : Event::REMOVED_FROM_STAGE;
+    bool heard = false;
+    for (const DisplayObject* o = top.host_; o && !heard; o = o->host_) heard = o->hasEventListener(type);
+    forTree(top, [&](DisplayObject& o) { heard = heard || o.hasEventListener(type); });
+    if (!heard) {
+        // Nobody listens to these events here: only the flags change (no listener runs meanwhile).
+        forTree(top, [added](DisplayObject& o) {
+            if (added) {
+                if (!o.onStage_ && o.stage()) o.onStage_ = true;
+            } else {
+                o.onStage_ = false;
+            }
+        });
+        return;
+    }
     struct Node {
         DisplayObject* raw;
         std::shared_ptr<EventDispatcher> keep;
     };
     std::vector<Node> list;
-    std::function<void(DisplayObject&)> collect = [&](DisplayObject& o) {
-        list.push_back(Node{&o, o.weak_from_this().lock()});
-        o.forEachChild(collect);
-    };
-    collect(top);
+    // Nothing runs until the list is complete.
+    forTree(top, [&list](DisplayObject& o) { list.push_back(Node{&o, o.weak_from_this().lock()}); });
     for (Node& n : list) {
         DisplayObject* o = n.raw;
         if (added) {

@@ -18,6 +18,8 @@ namespace platform {
 
 class DisplayObjectContainer;
 class Graphics;
+class MovieClip;
+class SimpleButton;
 class Stage;
 
 // The base of everything in the display tree. Owned by std::shared_ptr; parent() and stage() are
@@ -31,11 +33,20 @@ class DisplayObject : public EventDispatcher {
     std::shared_ptr<DisplayObject> sharedFromThis();
     std::shared_ptr<const DisplayObject> sharedFromThis() const;
 
+    // This object as a container, without a cast (nullptr when it holds no children).
+    virtual DisplayObjectContainer* asContainer() { return nullptr; }
+    virtual const DisplayObjectContainer* asContainer() const { return nullptr; }
+    // This object as a clip with a timeline, without a cast (nullptr for any other kind).
+    virtual MovieClip* asMovieClip() { return nullptr; }
+    // This object as a button, without a cast (nullptr for any other kind).
+    virtual SimpleButton* asButton() { return nullptr; }
+
     // Unique for the run, unlike the address.
     std::uint64_t serial() const { return serial_; }
 
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    // Renaming a child gives its parent's child list a new stamp (lookups by name cached on it go stale).
+    void setName(std::string name);
 
     double x() const { return x_; }
     double y() const { return y_; }

@@ -44,6 +44,7 @@ void DisplayObjectContainer::addChildImpl(const std::shared_ptr<DisplayObject>& 
         if (child->parent_) return;  // a listener put it somewhere else
     }
     children_.insert(children_.begin() + index, child);
+    restampChildren();
     child->parent_ = this;
     child->host_ = this;
     Event added(Event::ADDED, true);
@@ -63,6 +64,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildImpl(int index
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) {
         children_.erase(it);
+        restampChildren();
         child->parent_ = nullptr;
         child->host_ = nullptr;
     }
@@ -125,6 +127,7 @@ void DisplayObjectContainer::setChildIndex(const DisplayObject* child, int index
     auto c = children_[static_cast<std::size_t>(from)];
     children_.erase(children_.begin() + from);
     children_.insert(children_.begin() + index, c);
+    restampChildren();
 }
 
 void DisplayObjectContainer::swapChildren(const DisplayObject* a, const DisplayObject* b) {
@@ -136,6 +139,7 @@ void DisplayObjectContainer::swapChildrenAt(int a, int b) {
         throw std::out_of_range("swapChildrenAt: index out of range");
     }
     std::swap(children_[static_cast<std::size_t>(a)], children_[static_cast<std::size_t>(b)]);
+    restampChildren();
 }
 
 bool DisplayObjectContainer::contains(const DisplayObject* object) const {

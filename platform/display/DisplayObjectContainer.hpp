@@ -3,6 +3,7 @@
 #include "platform/display/InteractiveObject.hpp"
 
 #include <climits>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,9 @@ class DisplayObjectContainer : public InteractiveObject {
     // usual display API: the default removes all).
     void removeChildren(int beginIndex = 0, int endIndex = INT_MAX);
 
+    DisplayObjectContainer* asContainer() override { return this; }
+    const DisplayObjectContainer* asContainer() const override { return this; }
+
     int numChildren() const { return static_cast<int>(children_.size()); }
     const std::shared_ptr<DisplayObject>& getChildAt(int index) const;
     // The first child with that name, or nullptr.
@@ -73,6 +77,9 @@ class DisplayObjectContainer : public InteractiveObject {
     void setTabChildren(bool on) { tabChildren_ = on; }
 
     const ChildList& children() const { return children_; }
+    // Changes whenever a child is added, removed, moved or renamed; never the same for two containers
+    // or two states of one container in a run. What is cached from the child list keys on it.
+    std::uint64_t childrenStamp() const { return childrenStamp_; }
 
     // Every visible leaf object (one without children of its own) whose shape holds the global
     // point, back to front.
@@ -92,7 +99,11 @@ class DisplayObjectContainer : public InteractiveObject {
     std::shared_ptr<DisplayObject> removeChildImpl(int index);
 
   private:
+    friend class DisplayObject;
+    void restampChildren() { childrenStamp_ = nextSerialNumber(); }
+
     ChildList children_;
+    std::uint64_t childrenStamp_ = nextSerialNumber();
     bool mouseChildren_ = true;
     bool tabChildren_ = true;
 };

@@ -17,15 +17,10 @@ namespace {
 constexpr int kMaxScriptDepth = 16;
 
 int effectiveDepth(const ChildPlacement& p, std::size_t index) {
-    return p.depth >= 0 ? p.depth : static_cast<int>(index);
+    return Timeline::effectiveDepth(p, index);
 }
 
-std::string placementKey(const ChildPlacement& p, std::size_t index) {
-    if (!p.instanceName.empty()) return "n:" + p.instanceName + "|" + p.symbol;
-    return "d:" + std::to_string(effectiveDepth(p, index)) + "|" + p.symbol;
-}
-
-// key == placementKey(p, index), without building the key.
+// key == Timeline::placementKey(p, index), without building the key.
 bool hasKey(const std::string& key, const ChildPlacement& p, std::size_t index) {
     std::string_view rest = key;
     if (!p.instanceName.empty()) {
@@ -200,10 +195,13 @@ std::shared_ptr<DisplayObject> MovieClip::createChild(const ChildPlacement& p) {
     return nullptr;
 }
 
-bool MovieClip::keepsChildren(const std::vector<ChildPlacement>& placements) const {
+bool MovieClip::keepsChildren(const std::vector<ChildPlacement>& placements, const Timeline::Layouts& layouts,
+                              int layout) const {
     // What the general path of buildFrame does when each placement, taken back to front, finds the
     // managed child at its own position first, and every managed child is found: no child leaves,
     // none arrives, none moves.
+    // The managed children were placed by a frame of the same layout: the keys are the same.
+    if (layout >= 0 && layouts.id == managedLayoutsId_ && layout == managedLayout_) return true;
     // With the managed keys all different, a placement with the key at its own position has no other.
     if (!managedKeysUnique_ || placements.size() != managed_.size()) return false;
     for (std::size_t i = 0; i < placements.size(); ++i) {
@@ -218,13 +216,19 @@ void MovieClip::buildFrame(int frameNumber) {
     const std::shared_ptr<const Timeline> tl = timeline_;  // a listener may swap the timeline
     const TimelineFrame& frame = tl->frame(frameNumber);
 
+    const Timeline::Layouts& layouts = tl->layouts();
+    const int layout = layouts.ofFrame[static_cast<std::size_t>(frameNumber - 1)];
+    const std::uint64_t layoutsId = layouts.id;
+
     if (frame.graphics)
         graphics().copyFrom(*frame.graphics);
-    else if (tl->hasFrameGraphics())
+    else if (layouts.frameGraphics)
         graphics().clear();
 
     const auto& placements = frame.children;
-    if (keepsChildren(placements)) {
+    if (keepsChildren(placements, layouts, layout)) {
+        managedLayoutsId_ = layoutsId;
+        managedLayout_ = layout;
         // The same children in the same order: only their placements change.
         // Frame loops are single-threaded: an object whose weak pointer has not expired is alive, so its
         // raw pointer is read without taking (and dropping) a strong reference per child.
@@ -240,16 +244,20 @@ void MovieClip::buildFrame(int frameNumber) {
     }
     std::vector<std::size_t> order(placements.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t l, std::size_t r) {
-        return effectiveDepth(placements[l], l) < effectiveDepth(placements[r], r);
-    });
-    std::vector<std::string> keys(placements.size());
-    for (std::size_t i = 0; i < placements.size(); ++i) keys[i] = placementKey(placements[i], i);
+    // A frame with a layout is in stacking order already.
+    if (layout < 0)
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t l, std::size_t r) {
+            return effectiveDepth(placements[l], l) < effectiveDepth(placements[r], r);
+        });
+    // Held: the listeners called below may change the timeline.
+    const std::shared_ptr<const Timeline::Layouts> held = tl->sharedLayouts();
+    const std::vector<std::string>& keys = held->keys[static_cast<std::size_t>(frameNumber - 1)];
 
     // Children that leave.
     std::vector<Managed> old = std::move(managed_);
     managed_.clear();
     managedKeysUnique_ = false;
+    managedLayout_ = -1;  // listeners called from here on may step this clip again
     for (const Managed& m : old) {
         if (std::find(keys.begin(), keys.end(), m.key) != keys.end()) continue;
         if (auto obj = m.object.lock(); obj && obj->parent() == this) removeChild(obj.get());
@@ -287,6 +295,11 @@ void MovieClip::buildFrame(int frameNumber) {
                 managedKeysUnique_ = false;
                 break;
             }
+    // Every placement has its child, in the frame's order when that is its stacking order.
+    if (managedKeysUnique_ && managed_.size() == placements.size()) {
+        managedLayoutsId_ = layoutsId;
+        managedLayout_ = layout;
+    }
 }
 
 }  // namespace platform

@@ -27,6 +27,8 @@ class MovieClip : public Sprite {
     explicit MovieClip(std::shared_ptr<const Timeline> timeline);
     ~MovieClip() override;
 
+    MovieClip* asMovieClip() override { return this; }
+
     // Replaces the timeline and shows its frame 1.
     void setTimeline(std::shared_ptr<const Timeline> timeline);
     const std::shared_ptr<const Timeline>& timeline() const { return timeline_; }
@@ -73,7 +75,8 @@ class MovieClip : public Sprite {
     int resolveLabel(std::string_view label) const;
     void buildFrame(int frame);
     // The frame places exactly the managed children, in their order.
-    bool keepsChildren(const std::vector<ChildPlacement>& placements) const;
+    bool keepsChildren(const std::vector<ChildPlacement>& placements, const Timeline::Layouts& layouts,
+                       int layout) const;
     void runScript(int frame);
     std::shared_ptr<DisplayObject> createChild(const ChildPlacement& p);
     void registerClip();
@@ -87,6 +90,10 @@ class MovieClip : public Sprite {
     std::map<int, FrameScript> scripts_;
     std::vector<Managed> managed_;
     bool managedKeysUnique_ = false;  // no two managed children share a key
+    // The layout of the timeline's frames (Timeline::Layouts) whose keys the managed children have, in
+    // order; -1 when unknown.
+    std::uint64_t managedLayoutsId_ = 0;
+    int managedLayout_ = -1;
     friend class PlayheadList;
     PlayheadList* playheads_ = nullptr;
     long clipSlot_ = -1;

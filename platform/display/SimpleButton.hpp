@@ -13,6 +13,8 @@ enum class ButtonState { Up, Over, Down };
 // drives the state with setPointerState().
 class SimpleButton : public InteractiveObject {
   public:
+    SimpleButton* asButton() override { return this; }
+
     SimpleButton();
     SimpleButton(std::shared_ptr<DisplayObject> up, std::shared_ptr<DisplayObject> over,
                  std::shared_ptr<DisplayObject> down, std::shared_ptr<DisplayObject> hitTest);

@@ -1,6 +1,9 @@
 #include "platform/display/Timeline.hpp"
 
+#include "platform/display/SerialNumber.hpp"
+
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 
 namespace platform {
@@ -9,12 +12,73 @@ Timeline::Timeline() : frames_(1) {}
 
 Timeline::Timeline(int totalFrames) : frames_(static_cast<std::size_t>(std::max(totalFrames, 1))) {}
 
+Timeline::Timeline(const Timeline& other) : frames_(other.frames_), labels_(other.labels_) {}
+
+Timeline& Timeline::operator=(const Timeline& other) {
+    if (this != &other) {
+        frames_ = other.frames_;
+        labels_ = other.labels_;
+        changed();
+    }
+    return *this;
+}
+
+void Timeline::changed() {
+    layouts_.store(nullptr, std::memory_order_release);
+}
+
+std::string Timeline::placementKey(const ChildPlacement& p, std::size_t index) {
+    if (!p.instanceName.empty()) return "n:" + p.instanceName + "|" + p.symbol;
+    return "d:" + std::to_string(effectiveDepth(p, index)) + "|" + p.symbol;
+}
+
+const Timeline::Layouts& Timeline::workOutLayouts() const {
+    std::lock_guard<std::mutex> lock(layoutsMutex_);
+    if (const Layouts* ready = layouts_.load(std::memory_order_acquire)) return *ready;
+    auto out = std::make_shared<Layouts>();
+    out->id = nextSerialNumber();
+    std::map<std::vector<std::string>, int> known;
+    for (const TimelineFrame& f : frames_) {
+        if (f.graphics) out->frameGraphics = true;
+        std::vector<std::string>& keys = out->keys.emplace_back();
+        bool ordered = true;
+        for (std::size_t i = 0; i < f.children.size(); ++i) {
+            if (i > 0 && effectiveDepth(f.children[i], i) < effectiveDepth(f.children[i - 1], i - 1))
+                ordered = false;
+            keys.push_back(placementKey(f.children[i], i));
+            if (ordered && std::find(keys.begin(), keys.end() - 1, keys.back()) != keys.end() - 1) ordered = false;
+        }
+        if (!ordered) {
+            out->ofFrame.push_back(-1);
+            continue;
+        }
+        const auto it = known.try_emplace(keys, static_cast<int>(known.size())).first;
+        out->ofFrame.push_back(it->second);
+    }
+    const Layouts& made = *out;
+    // The one before may still be read by a frame being built; older ones are not.
+    if (allLayouts_.size() > 1) allLayouts_.erase(allLayouts_.begin(), allLayouts_.end() - 1);
+    allLayouts_.push_back(std::move(out));
+    layouts_.store(&made, std::memory_order_release);
+    return made;
+}
+
+std::shared_ptr<const Timeline::Layouts> Timeline::sharedLayouts() const {
+    const Layouts& current = layouts();
+    std::lock_guard<std::mutex> lock(layoutsMutex_);
+    for (const auto& l : allLayouts_)
+        if (l.get() == &current) return l;
+    return allLayouts_.back();  // not reached: the current layouts are always kept
+}
+
 void Timeline::setTotalFrames(int n) {
+    changed();
     frames_.resize(static_cast<std::size_t>(std::max(n, 1)));
 }
 
 TimelineFrame& Timeline::frame(int n) {
     if (n < 1 || n > totalFrames()) throw std::out_of_range("Timeline: no frame " + std::to_string(n));
+    changed();
     return frames_[static_cast<std::size_t>(n - 1)];
 }
 
@@ -66,10 +130,7 @@ std::string Timeline::labelAtOrBefore(int frameNumber) const {
 }
 
 bool Timeline::hasFrameGraphics() const {
-    for (const TimelineFrame& f : frames_) {
-        if (f.graphics) return true;
-    }
-    return false;
+    return layouts().frameGraphics;
 }
 
 }  // namespace platform

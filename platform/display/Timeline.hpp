@@ -5,8 +5,11 @@
 #include "platform/geom/ColorTransform.hpp"
 #include "platform/geom/Matrix.hpp"
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +51,36 @@ class Timeline {
   public:
     Timeline();
     explicit Timeline(int totalFrames);
+    Timeline(const Timeline& other);
+    Timeline& operator=(const Timeline& other);
+
+    // Where a placement stacks: its depth, or its index in the frame's list without one.
+    static int effectiveDepth(const ChildPlacement& p, std::size_t index) {
+        return p.depth >= 0 ? p.depth : static_cast<int>(index);
+    }
+    // The identity that lets a child keep its instance from one frame to the next.
+    static std::string placementKey(const ChildPlacement& p, std::size_t index);
+
+    // What a clip needs to know of the frames as a whole, worked out once per state of the timeline.
+    struct Layouts {
+        // Unique for the run: a changed timeline gets new layouts.
+        std::uint64_t id = 0;
+        // Per frame (index 0 is frame 1): frames of one layout place children of the same identities in
+        // the same order, that order being their stacking order and no identity coming twice; -1 for a
+        // frame of no such order.
+        std::vector<int> ofFrame;
+        // Per frame: the placementKey of each placement, in the frame's order.
+        std::vector<std::vector<std::string>> keys;
+        bool frameGraphics = false;
+    };
+    // Worked out again after any change made through the non-const operations (a frame changed through
+    // a reference kept from frame() after clips were built from it is not seen).
+    const Layouts& layouts() const {
+        const Layouts* ready = layouts_.load(std::memory_order_acquire);
+        return ready ? *ready : workOutLayouts();
+    }
+    // The same, held: for a reader that calls out (listeners may change the timeline meanwhile).
+    std::shared_ptr<const Layouts> sharedLayouts() const;
 
     int totalFrames() const { return static_cast<int>(frames_.size()); }
     // Grows or shrinks to n frames (at least 1).
@@ -73,8 +106,17 @@ class Timeline {
     bool hasFrameGraphics() const;
 
   private:
+    void changed();
+
     std::vector<TimelineFrame> frames_;
     std::vector<FrameLabel> labels_;
+    const Layouts& workOutLayouts() const;
+
+    mutable std::mutex layoutsMutex_;
+    mutable std::atomic<const Layouts*> layouts_{nullptr};
+    // The layouts worked out last, and the one before (a frame being built may still read it when a
+    // listener changes the timeline meanwhile).
+    mutable std::vector<std::shared_ptr<const Layouts>> allLayouts_;
 };
 
 }  // namespace platform

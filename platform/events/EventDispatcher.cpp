@@ -176,6 +176,23 @@ bool EventDispatcher::dispatchEvent(const std::shared_ptr<Event>& event) {
     return dispatchEvent(*event);
 }
 
+bool EventDispatcher::hasSlots(std::string_view type, bool capture) const {
+    if (entries_.empty()) return false;
+    const TypeEntry* entry = findEntry(type);
+    if (!entry) return false;
+    const auto& list = capture ? entry->capture : entry->bubble;
+    return list && !list->empty();
+}
+
+bool EventDispatcher::anyListenerOnPath(const Event& event, const EventDispatcher* parent) const {
+    if (hasSlots(event.type_, false)) return true;
+    for (const EventDispatcher* p = parent; p; p = p->propagationParent()) {
+        if (p->hasSlots(event.type_, true)) return true;
+        if (event.bubbles_ && p->hasSlots(event.type_, false)) return true;
+    }
+    return false;
+}
+
 bool EventDispatcher::dispatchEvent(Event& event) {
     if (event.target_ != nullptr) {
         // Sent before: dispatch a fresh copy, as listeners may still hold the first one.
@@ -186,11 +203,19 @@ bool EventDispatcher::dispatchEvent(Event& event) {
     event.stopped_ = event.stoppedImmediate_ = false;
     event.target_ = this;
 
+    EventDispatcher* parent = propagationParent();
+    if (!anyListenerOnPath(event, parent)) {
+        // Nobody listens: the event ends as a dispatch that called no listener leaves it.
+        event.targetOwner_ = weak_from_this();
+        event.phase_ = EventPhase::NONE;
+        event.currentTarget_ = nullptr;
+        return !event.defaultPrevented_;
+    }
+
     // Keep the target alive for the whole dispatch; the event watches it after that.
     std::shared_ptr<EventDispatcher> keepSelf = weak_from_this().lock();
     event.targetOwner_ = keepSelf;
 
-    EventDispatcher* parent = propagationParent();
     if (!parent) {
         event.phase_ = EventPhase::AT_TARGET;
         invokeListeners(event, false);

@@ -73,6 +73,10 @@ class EventDispatcher : public std::enable_shared_from_this<EventDispatcher> {
     TypeEntry* findEntry(std::string_view type);
     const TypeEntry* findEntry(std::string_view type) const;
     void invokeListeners(Event& event, bool capture);
+    // This object has a listener of the type in the capture or the other list.
+    bool hasSlots(std::string_view type, bool capture) const;
+    // A dispatch of the event from this object (whose propagation parent is `parent`) would call a listener.
+    bool anyListenerOnPath(const Event& event, const EventDispatcher* parent) const;
     static void callListener(const Listener& listener, Event& event);
 
     std::vector<TypeEntry> entries_;

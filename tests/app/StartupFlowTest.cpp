@@ -13,7 +13,7 @@
 #include "brast/game/PlaceholderScreen.hpp"
 #include "db/ACommonAllSlotsSQL.hpp"
 #include "db/SqlDatabase.hpp"
-#include "launcher/ACheatPanel.hpp"
+#include "brast/game/ACheatPanel.hpp"
 #include "launcher/AdsMgr.hpp"
 #include "launcher/ConfigLoader.hpp"
 #include "launcher/FileLoader.hpp"
@@ -100,7 +100,7 @@ TEST_F(StartupFlowTest, StepsRunInOrderToTheSlotChoice) {
     for (const auto& name : AppFlowMgr::menuSet()) EXPECT_TRUE(launcher::FileLoader::getLoadedPackage(name)) << name;
     for (const auto& name : AppFlowMgr::gameSet()) EXPECT_FALSE(launcher::FileLoader::getLoadedPackage(name)) << name;
     // No developer panel nor advert outside developer configurations.
-    EXPECT_FALSE(launcher::ACheatPanel::isRealPanel());
+    EXPECT_EQ(brast::game::ACheatPanel::current(), nullptr);
     EXPECT_EQ(launcher::AdsMgr::gI()->getBannerHeight(), 0);
     run.frames(4);  // the loading screen goes three frames after the database is loaded
     EXPECT_EQ(tools::ALoadingScreen::gI(), nullptr);

@@ -1,6 +1,7 @@
 #include "brast/lvld/sprites/ABuilding.hpp"
 
 #include "brast/game/Cost.hpp"
+#include "brast/game/SkillValues.hpp"
 #include "brast/game/TowerPriceTable.hpp"
 #include "brast/game/UpgradableSpriteDesc.hpp"
 #include "brast/lvld/sprites/SpriteFactory.hpp"
@@ -107,6 +108,13 @@ game::Cost ABuilding::getSellValue() const {
 void ABuilding::init() {
     APlaceable::init();
     setUpBadge();
+    if (!fake() && !destroyReason) self_ = std::static_pointer_cast<ABuilding>(shared_from_this());
+}
+
+void ABuilding::destroy(DestroyReason reason) {
+    // Alive to the end of this call, whoever held it last.
+    const auto keep = std::move(self_);
+    APlaceable::destroy(reason);
 }
 
 double ABuilding::alignedAttackTick(double lastAttackTick, double attackPeriod, double now) {
@@ -137,6 +145,12 @@ void ABuilding::switchPause(platform::Event& event) {
 std::string ABuilding::toScreenData() {
     return ACellSprite::toScreenData() + " " + (sellable ? "1" : "0") + " " + (countsForPrice ? "1" : "0") +
            " lv" + std::to_string(level) + " in" + std::to_string(branch);
+}
+
+std::optional<double> ABuilding::ownerSkill(std::string_view skill, int which) const {
+    auto player = owner();
+    if (!player) player = madeFor_.lock();
+    return game::SkillValues::ofPlayer(player.get(), skill, which);
 }
 
 }  // namespace brast::lvld::sprites

@@ -3,7 +3,9 @@
 #include "brast/lvld/sprites/APlaceable.hpp"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace brast::game {
 class Cost;
@@ -19,7 +21,10 @@ namespace brast::lvld::sprites {
 // level).
 class ABuilding : public APlaceable {
   public:
-    using APlaceable::APlaceable;
+    ABuilding(std::string contentClassString, int startCaseX, int startCaseY,
+              const std::shared_ptr<game::APlayer>& owner = nullptr, bool fake = false,
+              Kind kind = Kind::Placeable)
+        : APlaceable(std::move(contentClassString), startCaseX, startCaseY, owner, fake, kind), madeFor_(owner) {}
 
     // Level index from 0 (shown as 1 to 4).
     int level = 0;
@@ -67,7 +72,10 @@ class ABuilding : public APlaceable {
     // coefficients, each part rounded half up.
     game::Cost getSellValue() const;
 
+    // A real building keeps itself from init until destroy: whoever placed it (a build button, an
+    // upgrade, the saved-game reader, the map's pre-placed cells) lets it go.
     void init() override;
+    void destroy(DestroyReason reason) override;
     void switchPause(platform::Event& event) override;
     std::string toScreenData() override;
 
@@ -78,9 +86,15 @@ class ABuilding : public APlaceable {
     static double alignedAttackTick(double lastAttackTick, double attackPeriod, double now);
     // Shows the level badge on frame level + 1 (removed on a fake building).
     void setUpBadge();
+    // Value `which` (from 1) of a skill its owner has learned, at the owner's rank; none when the owner has
+    // not learned it or there is no owner. Usable in the constructors already.
+    std::optional<double> ownerSkill(std::string_view skill, int which) const;
 
   private:
     std::weak_ptr<ABuilding> previous_;
+    std::shared_ptr<ABuilding> self_;
+    // The owner given to the constructor: the owner of the sprite is set only once make() completes it.
+    std::weak_ptr<game::APlayer> madeFor_;
 };
 
 }  // namespace brast::lvld::sprites

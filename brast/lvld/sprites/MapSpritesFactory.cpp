@@ -5,6 +5,7 @@
 #include "brast/lvld/MapContainer.hpp"
 #include "brast/lvld/sprites/ABuilding.hpp"
 #include "brast/lvld/sprites/SpriteFactory.hpp"
+#include "brast/lvld/sprites/walls/AWall.hpp"
 
 #include "platform/display/ClassRegistry.hpp"
 #include "tools/Assert.hpp"
@@ -107,8 +108,8 @@ std::shared_ptr<ABuilding> MapSpritesFactory::createFromCellKind(const std::stri
     made->init();
     // 6.
     const MapContainer* map = MapContainer::getCurrent();
-    if (kind == "Wall4a" && addMiniBallista && onMap13() && !(map && map->settings.multiplayer))
-        addMiniBallista(*made);
+    if (kind == "Wall4a" && onMap13() && !(map && map->settings.multiplayer))
+        if (auto* wall = dynamic_cast<walls::AWall*>(made.get())) wall->addMiniBallista(false);
     return made;
 }
 

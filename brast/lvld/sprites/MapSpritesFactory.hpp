@@ -22,8 +22,6 @@ class MapSpritesFactory {
     static constexpr std::array<const char*, 3> ALL_TOWERS{"Fantassin", "Archer", "Mage"};
     static constexpr std::array<const char*, 4> ALL_BUILDINGS{"Fantassin", "Archer", "Mage", "Wall"};
     static constexpr std::array<const char*, 6> ALL_UPGRADE_END{"1", "2", "3a", "4a", "3b", "4b"};
-    // Puts a mini ballista on a wall without the placement test (the ballistae's side); none: nothing.
-    static inline std::function<void(ABuilding& wall)> addMiniBallista;
 
     MapSpritesFactory() = delete;
 

@@ -140,8 +140,8 @@ TEST_F(APlayerTest, ExperienceIsNeverTakenAwayAndNeverOverflows) {
     EXPECT_TRUE(player->addXp(kMax));
     EXPECT_TRUE(player->addXp(kMax));
     EXPECT_EQ(player->xpTotal(), kMax) << "the total saturates";
-    EXPECT_EQ(player->level(), 41) << "the highest level the tables hold";
-    EXPECT_EQ(player->skills()->pointsLeft(), 40);
+    EXPECT_EQ(player->level(), 40) << "the highest level";
+    EXPECT_EQ(player->skills()->pointsLeft(), 39);
 }
 
 TEST_F(APlayerTest, GoldAndIronChanges) {
@@ -236,21 +236,21 @@ TEST_F(APlayerTest, ResetSkillsRefundsOrClearsAndAlwaysSaves) {
     row.set("pointsLeft", 2);
     row.set("specMage", 3);
     row.set("criticalChance", 1);
-    row.set("pointsTotal", 6);
+    row.set("pointsTotal", 7);
     player->skills()->initFromRow(row);
-    ASSERT_EQ(player->skills()->totalPoints(), 6);
+    ASSERT_EQ(player->skills()->totalPoints(), 7) << "a rank of criticalChance costs 2";
 
     player->resetSkills(true);
     ASSERT_NE(player->skills(), nullptr);
     EXPECT_EQ(PlayerSkills::getCurrent(), player->skills());
     EXPECT_EQ(player->skills()->rank("specMage"), 0);
-    EXPECT_EQ(player->skills()->pointsLeft(), 6) << "every point given back";
-    EXPECT_EQ(savedPoints, (std::vector<std::int64_t>{6}));
+    EXPECT_EQ(player->skills()->pointsLeft(), 7) << "every point given back";
+    EXPECT_EQ(savedPoints, (std::vector<std::int64_t>{7}));
 
     player->resetSkills(false);
     EXPECT_EQ(player->skills()->pointsLeft(), 0);
     EXPECT_EQ(player->skills()->totalPoints(), 0);
-    EXPECT_EQ(savedPoints, (std::vector<std::int64_t>{6, 0})) << "saved without points as well";
+    EXPECT_EQ(savedPoints, (std::vector<std::int64_t>{7, 0})) << "saved without points as well";
 }
 
 }  // namespace

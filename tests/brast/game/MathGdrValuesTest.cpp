@@ -102,14 +102,15 @@ TEST_F(MathGdrValuesTest, ExperienceOfEveryLevel) {
 }
 
 TEST_F(MathGdrValuesTest, LevelSearchStaysInsideTheTables) {
-    // Past the last total the search stops at the last level the tables hold instead of reading beyond.
-    EXPECT_EQ(MathGdrValues::getLevelForXp(1005024799), 40);
-    EXPECT_EQ(MathGdrValues::getLevelForXp(1005024800), 41);
-    EXPECT_EQ(MathGdrValues::getLevelForXp(2147483647), 41);
-    EXPECT_EQ(MathGdrValues::getLevelForXp(9000000000000LL), 41);
-    EXPECT_EQ(MathGdrValues::getLevelForXp(10, 99), 41);
+    // The search stops at the highest level, 40: the extra top row of the tables never makes a 41.
+    EXPECT_EQ(MathGdrValues::getLevelForXp(5024799), 39);
+    EXPECT_EQ(MathGdrValues::getLevelForXp(5024800), 40);
+    EXPECT_EQ(MathGdrValues::getLevelForXp(1005024800), 40);
+    EXPECT_EQ(MathGdrValues::getLevelForXp(2147483647), 40);
+    EXPECT_EQ(MathGdrValues::getLevelForXp(9000000000000LL), 40);
+    EXPECT_EQ(MathGdrValues::getLevelForXp(10, 99), 40);
     EXPECT_EQ(MathGdrValues::getLevelForXp(10, -3), 1);
-    EXPECT_EQ(MathGdrValues::getXpInLevel(2147483647), 2147483647 - 1005024800);
+    EXPECT_EQ(MathGdrValues::getXpInLevel(2147483647), 2147483647 - 5024800);
     EXPECT_EQ(MathGdrValues::xpForLeveling(0), 1000);
     EXPECT_EQ(MathGdrValues::xpForLeveling(77), 1000000000);
 }

@@ -14,6 +14,7 @@
 #include "platform/display/ClassName.hpp"
 #include "tests/support/GuiScene.hpp"
 #include "tools/GlobalEventBus.hpp"
+#include "tools/TextTools.hpp"
 #include "tools/gui/ModalShade.hpp"
 
 using brast::gui::APopup;
@@ -49,6 +50,9 @@ TEST_F(Popups, EmptyTextAndMissingTitleRemoveTheirClips) {
     EXPECT_FALSE(GUITools::child(*p, "mcText"));
     EXPECT_TRUE(GUITools::child(*p, "mcTitle"));
     EXPECT_EQ(textAt(*p, "mcTitle"), "");
+    // The art's texts are drawn in the game's fonts: the bold title in the title font.
+    EXPECT_EQ(GUITools::childAs<platform::TextField>(*p, "mcTitle.txt")->getTextFormat().font,
+              tools::TextTools::GAME_TITLE_FONT);
     EXPECT_TRUE(GUITools::child(*p, "mcBg.mcTitle"));
     auto q = PopupYesNo::create();
     q->init(std::nullopt);

@@ -61,7 +61,7 @@ TEST_P(AuthoredMaps, LoadAndReadBackWhole) {
     EXPECT_TRUE(m.values.count("txtGold"));
 
     // One container per start, each with the waves of the map's hardcore mode, every monster on a tick.
-    const std::map<int, std::size_t> hardcoreWaves = {{1, 9}, {6, 8}, {13, 6}};
+    const std::map<int, std::size_t> hardcoreWaves = {{1, 9}, {6, 8}, {13, 6}, {22, 20}};
     ASSERT_TRUE(m.hasWaves);
     ASSERT_EQ(m.waves.size(), m.starts.size());
     std::set<int> seen;

@@ -67,6 +67,30 @@ TEST(DisplayTree, AddRemoveEventsAndStageEventsReachTheWholeSubtree) {
     EXPECT_EQ(log, (std::vector<std::string>{"leaf:removed", "branch:removed", "leaf:added"}));
 }
 
+TEST(DisplayTree, StageEventsNobodyHearsStillLeaveTheSubtreeKnowingItIsOnTheStage) {
+    Stage stage;
+    auto branch = std::make_shared<Sprite>();
+    auto leaf = branch->addChild(std::make_shared<Sprite>());
+    std::vector<std::string> log;
+    auto rec = [&](std::string who) {
+        return makeListener([&log, who](Event& e) { log.push_back(who + ":" + e.type()); });
+    };
+    stage.addChild(branch);  // nobody listens
+    auto l1 = rec("leaf");
+    leaf->addEventListener(Event::REMOVED_FROM_STAGE, l1);
+    stage.removeChild(branch);
+    EXPECT_EQ(log, (std::vector<std::string>{"leaf:removedFromStage"}));
+    // Heard by a capture listener above the subtree only.
+    log.clear();
+    auto s1 = rec("stage");
+    stage.addEventListener(Event::ADDED_TO_STAGE, s1, true);
+    stage.addChild(branch);
+    EXPECT_EQ(log, (std::vector<std::string>{"stage:addedToStage", "stage:addedToStage"}));
+    log.clear();
+    stage.removeChild(branch);
+    EXPECT_EQ(log, (std::vector<std::string>{"leaf:removedFromStage"}));
+}
+
 // A REMOVED listener that moves the child into another container on the stage: the child ends
 // there, on stage, having heard each stage event once, and leaving that container later still
 // tells it.

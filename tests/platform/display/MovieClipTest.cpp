@@ -283,6 +283,21 @@ TEST(MovieClip, SteppingThroughFramesPlacesWhatAFreshBuildPlaces) {
     }
 }
 
+TEST(MovieClip, ATimelineChangedAfterItsClipsWereBuiltIsFollowed) {
+    const auto tl = bodyTimeline();
+    MovieClip clip(tl);
+    clip.gotoAndStop(2);
+    // Frame 2 gains a child: it is no longer laid out as frames 1 and 3 are.
+    Matrix m;
+    m.translate(4, 5);
+    tl->place(2, part("hand", 4, m));
+    for (int f : {3, 2, 1, 2, 3}) {
+        clip.gotoAndStop(f);
+        EXPECT_EQ(describe(clip), freshFrame(*tl, f)) << "frame " << f;
+    }
+    EXPECT_EQ(clip.numChildren(), 3);
+}
+
 TEST(MovieClip, SteppingLeavesChildrenChangedOrRemovedByCode) {
     const auto tl = bodyTimeline();
     MovieClip clip(tl);

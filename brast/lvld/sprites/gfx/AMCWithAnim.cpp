@@ -10,6 +10,19 @@ void AMCWithAnim::setUp() {
     onSetUp();
 }
 
+std::shared_ptr<platform::MovieClip> AMCWithAnim::contentClipOf(
+    const std::shared_ptr<platform::DisplayObject>& state) const {
+    auto* container = state ? state->asContainer() : nullptr;
+    if (!container) return nullptr;
+    // The stamp tells apart a new state that took the address of an old one.
+    if (container == lookedUpState_ && container->childrenStamp() == lookedUpStamp_) return lookedUpClip_.lock();
+    lookedUpState_ = container;
+    lookedUpStamp_ = container->childrenStamp();
+    auto clip = container->getChildByNameAs<platform::MovieClip>("mcContent");
+    lookedUpClip_ = clip;
+    return clip;
+}
+
 void AMCWithAnim::advanceAnim() {
     if (auto clip = getAnimClip()) tools::Tools::nextFrameLoop(*clip);
 }

@@ -172,9 +172,7 @@ bool MCWithDirections::isSideRight() const {
 }
 
 std::shared_ptr<platform::MovieClip> MCWithDirections::getAnimClip() const {
-    if (!animSwitcher_) return nullptr;
-    auto state = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(animSwitcher_->state());
-    return state ? state->getChildByNameAs<platform::MovieClip>("mcContent") : nullptr;
+    return animSwitcher_ ? contentClipOf(animSwitcher_->state()) : nullptr;
 }
 
 std::string MCWithDirections::unitName() const {

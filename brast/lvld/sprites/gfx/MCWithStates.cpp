@@ -49,9 +49,7 @@ std::shared_ptr<platform::DisplayObject> MCWithStates::currentState() {
 }
 
 std::shared_ptr<platform::MovieClip> MCWithStates::getAnimClip() const {
-    if (!switcher_) return nullptr;
-    auto state = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(switcher_->state());
-    return state ? state->getChildByNameAs<platform::MovieClip>("mcContent") : nullptr;
+    return switcher_ ? contentClipOf(switcher_->state()) : nullptr;
 }
 
 void MCWithStates::destroy() {

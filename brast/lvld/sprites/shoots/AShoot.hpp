@@ -57,7 +57,7 @@ class AShoot : public ASprite {
     double getHitValue() const { return -damage; }
     bool isArea() const { return areaRadius > 0; }
 
-    void hit();
+    virtual void hit();
     void hitArea();
     void hitTarget();
     virtual void hitOne(ASprite& sprite);
@@ -97,7 +97,7 @@ class AShoot : public ASprite {
     void fitAreaGfx(const std::shared_ptr<platform::DisplayObject>& gfx) const;
     void stateEndAnim();
     // The animation of the art: "run" of its mcContent, else "thumb", else mcContent, else the art.
-    std::shared_ptr<platform::DisplayObject> animClip() const;
+    virtual std::shared_ptr<platform::DisplayObject> animClip() const;
 
   private:
     std::weak_ptr<ASprite> target_;

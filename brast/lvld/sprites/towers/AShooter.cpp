@@ -19,7 +19,7 @@ namespace brast::lvld::sprites::towers {
 
 AShooter::AShooter(std::string contentClassString, int startCaseX, int startCaseY,
                    const std::shared_ptr<game::APlayer>& owner, bool fake)
-    : ABuilding(std::move(contentClassString), startCaseX, startCaseY, owner, fake), madeFor_(owner) {
+    : ABuilding(std::move(contentClassString), startCaseX, startCaseY, owner, fake) {
     // Our unit art is drawn about its origin (its mcCenter is at 0, 0): it stands in the middle of its cell,
     // as the monsters do, so that ranges are measured from the cell's centre.
     offsetInCase_ = 0.5;
@@ -28,9 +28,7 @@ AShooter::AShooter(std::string contentClassString, int startCaseX, int startCase
 
 std::optional<double> AShooter::skill(const std::string& name, int valueIndex) const {
     if (skillValue) return skillValue(name, valueIndex);
-    auto player = owner();
-    if (!player) player = madeFor_.lock();
-    return game::SkillValues::ofPlayer(player.get(), name, valueIndex + 1);
+    return ownerSkill(name, valueIndex + 1);
 }
 
 platform::Random& AShooter::battleRandom() {
@@ -45,12 +43,23 @@ int AShooter::tickNow() {
 }
 
 gfx::MCWithDirections* AShooter::directions() const {
-    return dynamic_cast<gfx::MCWithDirections*>(content().get());
+    // Asked several times a tick: the cast is made again only for a new content.
+    const auto& clip = content();
+    if (!clip) return nullptr;
+    if (clip->serial() != directionsOf_) {
+        directionsOf_ = clip->serial();
+        directions_ = dynamic_cast<gfx::MCWithDirections*>(clip.get());
+    }
+    return directions_;
 }
 
 std::shared_ptr<platform::MovieClip> AShooter::animClip() const {
     auto* dirs = directions();
     return dirs ? dirs->getAnimClip() : nullptr;
+}
+
+double AShooter::critEffectY() const {
+    return y() - AMapContainer::halfCellHeight;
 }
 
 void AShooter::setContent(std::shared_ptr<platform::DisplayObject> clip) {
@@ -239,7 +248,7 @@ void AShooter::applyDamage(shoots::AShoot& shot) {
     if (critical) {
         shot.setDamageMultiplier(shotDamageFactor * critMultiplier);
         if (lastCritTick != now && showCritical)
-            showCritical(*this, x() + AMapContainer::halfCellWidth, y() - AMapContainer::halfCellHeight);
+            showCritical(*this, x() + AMapContainer::halfCellWidth, critEffectY());
         lastCritTick = now;
         ++critCount;
     } else {

@@ -2,6 +2,7 @@
 
 #include "brast/lvld/sprites/ABuilding.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -66,7 +67,7 @@ class AShooter : public ABuilding {
     virtual bool canHit(const ASprite* /*aimed*/) const { return true; }
     virtual void computeFacing();
     void turnToTarget();
-    void showIdle();
+    virtual void showIdle();
     bool hasTarget() const;
     std::shared_ptr<ASprite> target() const;
     void setTarget(const std::shared_ptr<ASprite>& aimed) { target_ = aimed; }
@@ -107,7 +108,10 @@ class AShooter : public ABuilding {
   protected:
     void setContent(std::shared_ptr<platform::DisplayObject> clip) override;
     gfx::MCWithDirections* directions() const;
-    std::shared_ptr<platform::MovieClip> animClip() const;
+    // The clip holding the frames of the current animation.
+    virtual std::shared_ptr<platform::MovieClip> animClip() const;
+    // The height at which the critical effect is drawn, in the shot layer.
+    virtual double critEffectY() const;
     // Value `valueIndex` (from 0) of a skill the owner has learned, at its rank; none when the skill is
     // not learned or the shooter has no owner. Usable in the constructors already.
     std::optional<double> skill(const std::string& name, int valueIndex = 0) const;
@@ -123,8 +127,9 @@ class AShooter : public ABuilding {
 
   private:
     std::weak_ptr<ASprite> target_;
-    // The owner given to the constructor: the owner of the sprite is set only once make() completes it.
-    std::weak_ptr<game::APlayer> madeFor_;
+    // The content (by its serial number) whose unit clip directions() found last, and that clip.
+    mutable std::uint64_t directionsOf_ = 0;
+    mutable gfx::MCWithDirections* directions_ = nullptr;
 };
 
 }  // namespace brast::lvld::sprites::towers

@@ -157,8 +157,14 @@ void ATower::freeze() {
     setStateFunction(&ATower::stateFrozen);
 }
 
+void ATower::freezeBy(bool troll) {
+    freeze();
+    if (showBossFreeze) showBossFreeze(*this, troll);
+}
+
 void ATower::unfreeze() {
     setStateDefault();
+    if (hideBossFreeze) hideBossFreeze(*this);
 }
 
 void ATower::onClickBuilding() {

@@ -39,8 +39,8 @@ class ATower : public AShooter {
     virtual void endEnrage();
     bool isEnraged() const { return berserkerFramesLeft > 0; }
     // A boss freeze: no attack and no idle animation until FREEZE_CLICKS clicks.
-    void launchFrozenTroll() { freeze(); }
-    void launchFrozenSkeleton() { freeze(); }
+    void launchFrozenTroll() { freezeBy(true); }
+    void launchFrozenSkeleton() { freezeBy(false); }
     bool isFrozen() const { return frozenClicksLeft > 0; }
     void stateFrozen() {}
 
@@ -58,6 +58,11 @@ class ATower : public AShooter {
     int berserkerFramesLeft = -1;
     int frozenClicksLeft = 0;
 
+    // The ice drawn over a tower frozen by a boss (the Troll's or the Skeleton's) and taken off at the
+    // thaw; set while the battle's visual effects are installed.
+    static inline std::function<void(ATower&, bool troll)> showBossFreeze;
+    static inline std::function<void(ATower&)> hideBossFreeze;
+
   protected:
     // The equipment of equipKind, then (in the kinds) their skills; once per tower.
     virtual void applyEquipment();
@@ -65,6 +70,11 @@ class ATower : public AShooter {
     // Whether the idle (or fear) animation advances on this tick.
     virtual bool animatesIdle() const { return !isAttacking() && !isFrozen(); }
     void freeze();
+
+  private:
+    void freezeBy(bool troll);
+
+  protected:
 
   private:
     std::vector<MapCell*> rangeCells_;

@@ -1,13 +1,14 @@
 #include "brast/lvld/sprites/walls/AWall.hpp"
 
-#include "brast/game/SkillValues.hpp"
 #include "brast/lvld/ALvlD.hpp"
 #include "brast/lvld/AMapContainer.hpp"
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/Wave.hpp"
+#include "brast/lvld/sprites/ballista/ABaseShooter.hpp"
 #include "brast/lvld/sprites/gfx/MCWithStates.hpp"
 
 #include "platform/display/DisplayObjectContainer.hpp"
+#include "tools/MyTrace.hpp"
 #include "utils/Rounding.hpp"
 
 #include <algorithm>
@@ -15,8 +16,6 @@
 #include <cmath>
 
 namespace brast::lvld::sprites::walls {
-
-using game::SkillValues;
 
 namespace {
 
@@ -28,9 +27,10 @@ constexpr std::array<GridPoint, 4> kSides{{{0, -1}, {1, 0}, {0, 1}, {-1, 0}}};
 AWall::AWall(std::string contentClassString, int startCaseX, int startCaseY,
              const std::shared_ptr<game::APlayer>& owner, bool fake)
     : ABuilding(std::move(contentClassString), startCaseX, startCaseY, owner, fake, Kind::Wall) {
-    if (SkillValues::learned("wallRegen")) {
-        regenShare = SkillValues::current("wallRegen", 1) / 100.0;
-        regenPeriod = utils::Rounding::truncInt(SkillValues::current("wallRegen", 2) * 30);
+    // The owner's skills: a wall of one player never heals with another player's skill.
+    if (const auto share = ownerSkill("wallRegen", 1)) {
+        regenShare = *share / 100.0;
+        regenPeriod = utils::Rounding::truncInt(ownerSkill("wallRegen", 2).value_or(0) * 30);
     }
 }
 
@@ -75,8 +75,8 @@ bool AWall::takeDamage(double amount, ABuilding* /*attacker*/, const std::string
         return false;
     }
     hp_ = 0;
-    if (SkillValues::learned("wallRebuild")) {
-        rebuildTick = currentTick() + utils::Rounding::truncInt(30 * SkillValues::current("wallRebuild", 2));
+    if (const auto delay = ownerSkill("wallRebuild", 2)) {
+        rebuildTick = currentTick() + utils::Rounding::truncInt(30 * *delay);
         if (!needsTick()) followTicks(true);
     }
     if (replayRecord && !fake()) replayRecord(*this, 'd');
@@ -86,7 +86,7 @@ bool AWall::takeDamage(double amount, ABuilding* /*attacker*/, const std::string
 }
 
 void AWall::onDestroyed() {
-    if (SkillValues::learned("wallRebuild")) setStateFunction(&AWall::stateRebuild);
+    if (ownerSkill("wallRebuild", 1).has_value()) setStateFunction(&AWall::stateRebuild);
     if (showState("destroyed")) updateDepth();
     releaseCellsForPath();
 }
@@ -113,7 +113,7 @@ void AWall::stateDefault() {
 
 void AWall::stateRebuild() {
     if (rebuildTick > 0 && currentTick() >= rebuildTick)
-        repair(SkillValues::current("wallRebuild", 1) / 100.0);
+        repair(ownerSkill("wallRebuild", 1).value_or(0) / 100.0);
 }
 
 void AWall::onEndWave(platform::Event& event) {
@@ -170,9 +170,29 @@ void AWall::destroy(DestroyReason reason) {
     }
     hpBar_.reset();
     hpMask_.reset();
+    // The mini ballista goes with the wall, unless the wall is only replaced by its upgrade.
+    if (reason != DestroyReason::Upgraded && !fake())
+        if (auto mini = ballista::ABaseShooter::miniAt(cellI(), cellJ())) mini->destroy(reason);
     ABuilding::destroy(reason);
     for (const auto& weak : around)
         if (auto neighbour = weak.lock()) neighbour->refreshDisplayState();
+}
+
+// --- the mini ballista ---
+
+void AWall::addMiniBallista(bool check) {
+    if (ballista::ABaseShooter::miniAt(cellI(), cellJ())) {
+        tools::MyTrace::myTrace("AWall::addMiniBallista the wall already carries a mini ballista", 3);
+        return;
+    }
+    if (check && !ballista::ABaseShooter::canAddMini(cellI(), cellJ()))
+        tools::MyTrace::myTrace("AWall::addMiniBallista more mini ballistae than the skill allows", 3);
+    auto clock = lvlD();
+    ballista::ABaseShooter::addMini(cellI(), cellJ(), clock ? clock->currentPlayer() : owner());
+}
+
+std::shared_ptr<ABuilding> AWall::miniBallista() const {
+    return ballista::ABaseShooter::miniAt(cellI(), cellJ());
 }
 
 // --- the joined state ---

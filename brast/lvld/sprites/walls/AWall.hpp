@@ -76,6 +76,16 @@ class AWall : public ABuilding {
     // The tower menu opens only while walls may be built.
     void onClickBuilding() override;
 
+    // Puts a mini ballista on the wall, owned by the level's current player. A wall carries one at most:
+    // a second is refused with a trace. With check, a mini that the ballistae's limit refuses is still
+    // made, with a trace (the menu offers the button only when the limit allows it; the saved game and
+    // the pre-placed walls of map 13 ask without the check).
+    void addMiniBallista(bool check = true);
+    // The mini ballista standing on the wall, or none. It stays on the cell through upgrades (the wall
+    // that replaces this one carries it) and goes with a sale or the level's clean-up, not when the
+    // wall's life reaches 0.
+    std::shared_ptr<ABuilding> miniBallista() const;
+
     // The four digits read from the grid; with notify, every neighbouring wall refreshes its own state.
     std::string constructNeighborString(bool notify = true);
     // The four digits from a list of walls found by their cells (walls that are not in cells).

@@ -1,7 +1,6 @@
 #include "brast/lvld/sprites/walls/AWallRetaliating.hpp"
 
 #include "brast/game/APlayer.hpp"
-#include "brast/game/SkillValues.hpp"
 #include "brast/lvld/MapCell.hpp"
 
 #include "platform/display/DisplayObjectContainer.hpp"
@@ -13,8 +12,6 @@
 
 namespace brast::lvld::sprites::walls {
 
-using game::SkillValues;
-
 AWallRetaliating::AWallRetaliating(std::string contentClassString, int startCaseX, int startCaseY,
                                    const std::shared_ptr<game::APlayer>& owner, bool fake)
     : AWall(std::move(contentClassString), startCaseX, startCaseY, owner, fake) {
@@ -25,9 +22,8 @@ AWallRetaliating::AWallRetaliating(std::string contentClassString, int startCase
 
 void AWallRetaliating::init() {
     for (int k = 0; k < std::clamp(level, 0, 3); ++k) attackSpeed *= speedFactorPerLevel;
-    if (SkillValues::learned("wallRegen"))
-        strikeDamage =
-            utils::Rounding::truncInt(strikeDamage * (1 + SkillValues::current("wallRegen", 3) / 100.0));
+    if (const auto raise = ownerSkill("wallRegen", 3))
+        strikeDamage = utils::Rounding::truncInt(strikeDamage * (1 + *raise / 100.0));
     attackSpeed = utils::Rounding::round(attackSpeed * 100) / 100;
     AWall::init();
     computeAttackSpeed();

@@ -8,6 +8,7 @@
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/sprites/ABuilding.hpp"
 #include "brast/lvld/sprites/MapSpritesFactory.hpp"
+#include "brast/lvld/sprites/ballista/ABaseShooter.hpp"
 
 #include <gtest/gtest.h>
 
@@ -34,14 +35,12 @@ TEST(PreplacedSprites, SampleMapStartsWithItsWallsAndTowers) {
         if (!loaded) {
             brast::game::SpritesData::init();
             platform::AssetLibrary::gI().loadAll(assets_test::widthDir(1024), tower_battle::towerPackages());
+            platform::AssetLibrary::gI().loadAll(assets_test::widthDir(1024), {"base_shooter"});
             loaded = true;
         }
         make(kind, i, j, p);
     };
-    int ballistae = 0;
-    MapSpritesFactory::addMiniBallista = [&](ABuilding&) { ++ballistae; };
     MapBattle b(13);
-    MapSpritesFactory::addMiniBallista = nullptr;
     for (const Placed& p :
          {Placed{12, 5, "Wall3a", "Wall_wall4a", 3, 0}, Placed{12, 7, "Wall3a", "Wall_wall4a", 3, 0},
           Placed{15, 5, "TowerMage1", "monster.Mage1", 0, 0}, Placed{15, 7, "Wall1", "Wall_wall2", 1, 0}}) {
@@ -60,7 +59,8 @@ TEST(PreplacedSprites, SampleMapStartsWithItsWallsAndTowers) {
         EXPECT_EQ(sprite->owner(), b.player);
     }
     // A mini ballista on each "Wall4a" of this map.
-    EXPECT_EQ(ballistae, 2);
+    EXPECT_TRUE(brast::lvld::sprites::ballista::ABaseShooter::miniAt(12, 5));
+    EXPECT_TRUE(brast::lvld::sprites::ballista::ABaseShooter::miniAt(12, 7));
     // They do not raise the price of the next building of their kind.
     EXPECT_EQ(b.player->countBuildingsForPrice(0, brast::game::SpritesData::className("TowerMage1")), 0);
     EXPECT_EQ(b.player->countBuildingsForPrice(0, brast::game::SpritesData::className("AWall")), 0);

@@ -236,7 +236,10 @@ TEST_F(SpriteLife, NoCellKeepsAnOccupantThatLeftByAnyRoad) {
     auto moved = test_buildings::mage(3, 0, player);
     auto dropped = test_buildings::mage(0, 3, nullptr);
     auto walker = ASprite::make<Walker>(4, 3);
-    for (auto& b : {died, sold, upgraded, moved, dropped}) b->init();
+    for (auto& b : {died, sold, upgraded, moved}) b->init();
+    // On its cell but never set up: only this test holds it (a set-up building holds itself until
+    // it is destroyed).
+    dropped->setCell(0, 3, false);
     walker->init();
     noOneBut({died.get(), sold.get(), upgraded.get(), moved.get(), dropped.get(), walker.get()});
 

@@ -95,11 +95,11 @@ class Walls : public ::testing::Test {
         lib.unloadAll();
     }
 
-    std::shared_ptr<AWall> wall(int column, int row, int level = 0, int branch = 0) {
+    std::shared_ptr<AWall> wall(int column, int row, int level = 0, int branch = 0, bool owned = true) {
         const WallLevel& l = kLevels[branch][level];
-        auto made =
-            SpriteFactory::make(SpritesData::className(l.shortClass),
-                                std::string(SpritesData::SYMBOL_PREFIX) + l.art, column, row, player, false);
+        auto made = SpriteFactory::make(SpritesData::className(l.shortClass),
+                                        std::string(SpritesData::SYMBOL_PREFIX) + l.art, column, row,
+                                        owned ? player : nullptr, false);
         auto w = std::dynamic_pointer_cast<AWall>(made);
         EXPECT_TRUE(w) << l.shortClass;
         w->level = level;
@@ -117,9 +117,10 @@ class Walls : public ::testing::Test {
     void ticks(int n) {
         for (int k = 0; k < n; ++k) scene->frame();
     }
-    void learn(const char* skill, int rank) {
+    void learn(const char* skill, int rank, const char* alsoSkill = nullptr) {
         db::ASkillsRow row;
         row.set(skill, rank);
+        if (alsoSkill) row.set(alsoSkill, rank);
         row.set("pointsTotal", 10);
         player->skills()->initFromRow(row);
     }
@@ -449,4 +450,31 @@ TEST_F(Walls, TheRegenerationSkillRaisesTheStrikeInsteadOfHealing) {
     EXPECT_FALSE(w->takeDamage(-50));
     ticks(400);
     EXPECT_DOUBLE_EQ(w->hp(), 76);
+}
+
+TEST_F(Walls, AWallTakesItsOwnersSkillsNotThoseOfWhoeverPlays) {
+    // The player who plays has learned both wall skills; only the wall it owns heals, stands again early
+    // and strikes harder.
+    learn("wallRegen", 1, "wallRebuild");
+    struct Case {
+        bool owned;
+        double regenShare;
+        int strikeDamage;
+        double lifeAfterRebuildTime;
+    };
+    for (const Case& c : {Case{true, 0.02, 26, 6}, Case{false, 0, 24, 0}}) {
+        SCOPED_TRACE(c.owned ? "owned" : "without owner");
+        auto w = wall(1, 1, 0, 0, c.owned);
+        EXPECT_DOUBLE_EQ(w->regenShare, c.regenShare);
+        const int destroyedAt = scene->clock->tickCount();
+        EXPECT_TRUE(w->takeDamage(-100));
+        EXPECT_EQ(w->rebuildTick, c.owned ? destroyedAt + 150 : -1);
+        ticks(150);
+        EXPECT_DOUBLE_EQ(w->hp(), c.lifeAfterRebuildTime);
+        auto striking = std::dynamic_pointer_cast<AWallRetaliating>(wall(3, 2, 2, 1, c.owned));
+        ASSERT_TRUE(striking);
+        EXPECT_EQ(striking->strikeDamage, c.strikeDamage);
+        w->destroy(DestroyReason::Cleared);
+        striking->destroy(DestroyReason::Cleared);
+    }
 }

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace brast::game {
+
+// The developer panel of labelled entries that a separate developer tool shows in developer
+// configurations (the game configuration's cheats on and a debug level above 1). The game adds and
+// removes entries; this base does nothing, the tool's panel shows them.
+class ACheatPanel {
+  public:
+    using TextHandler = std::function<void(const std::string&)>;
+    using ButtonHandler = std::function<void()>;
+    using CheckHandler = std::function<void(bool)>;
+
+    virtual ~ACheatPanel() = default;
+
+    virtual void addTextEntry(const std::string& label, const std::string& defaultText, TextHandler handler) {
+        (void)label, (void)defaultText, (void)handler;
+    }
+    virtual void addButton(const std::string& label, ButtonHandler handler) { (void)label, (void)handler; }
+    virtual void addCheckBox(const std::string& label, bool state, CheckHandler handler) {
+        (void)label, (void)state, (void)handler;
+    }
+    virtual void removeEntry(const std::string& label) { (void)label; }
+    virtual void clearEntries() {}
+
+    // The panel the tool made, or none.
+    static std::shared_ptr<ACheatPanel> current() { return current_; }
+    // The tool gives its panel (none: it is gone); the ready handler then runs.
+    static void setCurrent(std::shared_ptr<ACheatPanel> panel);
+    // Runs the handler when a panel exists: at once when it already does, else when it is given.
+    static void setReadyHandler(std::function<void()> handler);
+    static void reset();
+
+  private:
+    static inline std::shared_ptr<ACheatPanel> current_;
+    static inline std::function<void()> ready_;
+};
+
+}  // namespace brast::game

@@ -1,0 +1,164 @@
+#include "brast/game/AlvlMgr.hpp"
+
+#include "brast/game/AGameContent.hpp"
+#include "brast/game/GameLinks.hpp"
+#include "brast/game/IngameHud.hpp"
+#include "brast/lvld/ALvlD.hpp"
+#include "tools/Assert.hpp"
+
+namespace brast::game {
+
+namespace {
+
+GameLinks& links() {
+    return GameLinks::get();
+}
+
+void sound(const std::string& name) {
+    if (links().playSound) links().playSound(name);
+}
+
+void pauseClock() {
+    if (auto* clock = lvld::ALvlD::getCurrent()) clock->switchPause(true);
+}
+
+void stopMapClips() {
+    if (auto* game = AGameContent::getCurrent()) AGameContent::stopAllClips(*game);
+}
+
+bool mapPlayable() {
+    auto* game = AGameContent::getCurrent();
+    return game && !game->destroying();
+}
+
+}  // namespace
+
+AlvlMgr::AlvlMgr() {
+    if (current_) tools::Assert::raise("AlvlMgr singleton", 1);
+    current_ = this;
+}
+
+AlvlMgr::~AlvlMgr() {
+    clearCurrent();
+}
+
+void AlvlMgr::clearCurrent() {
+    if (current_ == this) current_ = nullptr;
+}
+
+void AlvlMgr::winMap() {
+    if (!mapPlayable()) return;
+    pauseClock();
+    AGameContent::getCurrent()->endGameFreeze();
+    if (links().fadeOutMusic) links().fadeOutMusic();
+    sound("_winmap");
+    if (links().updateMapReached) links().updateMapReached();
+    links().popups->open({"PopupWonMap", "_SOLO_ENDGAME_YOUWON", "", END_POPUP_HELD_FRAMES, false,
+                          [](bool) { withManager([](AlvlMgr& m) { m.onWinPopupClosed(); }); }});
+}
+
+void AlvlMgr::onWinPopupClosed() {
+    stopMapClips();
+    links().popups->open(
+        {"PopupYesNo", "_WATCH_XP_SUMMARY_", "", 0, true, [](bool yes) {
+             if (yes) {
+                 links().popups->open({"PopupRewardXP won", "", "_POPUP_REWARDXP_TITLE", 0, false,
+                                       [](bool) { withManager([](AlvlMgr& m) { m.onRewardXpClosed(); }); }});
+             } else {
+                 links().popups->open({"GUIChooseBonusXP won", "", "", 0, false,
+                                       [](bool) { withManager([](AlvlMgr& m) { m.onRewardXpClosed(); }); }});
+             }
+         }});
+}
+
+void AlvlMgr::onRewardXpClosed() {
+    auto* game = AGameContent::getCurrent();
+    links().popups->gotoLootWheel(game ? game->level() : 0);
+}
+
+void AlvlMgr::loseMap() {
+    if (!mapPlayable()) return;
+    auto* game = AGameContent::getCurrent();
+    pauseClock();
+    game->endGameFreeze();
+    if (links().fadeOutMusic) links().fadeOutMusic();
+    sound("_losemap");
+    const bool help = game->hasScreenData(0);
+    std::string text = "_SOLO_ENDGAME_YOULOST";
+    if (help) {
+        text = "_SOLO_ENDGAME_YOULOST_SHOWHELP";
+    } else {
+        const auto& hud = game->getGui();
+        const bool previewOn = hud && hud->pathPreviewOn();
+        const bool freeShowPath = !game->hardcore() && !game->multiplayer() && game->mapName() != "Map_13";
+        if (!previewOn && freeShowPath) text = "_SOLO_ENDGAME_YOULOST_FREESHOWPATH";
+    }
+    links().popups->open({"PopupLostMap", text, "", END_POPUP_HELD_FRAMES, help, [help](bool yes) {
+                              withManager([&](AlvlMgr& m) { m.onLostPopupClosed(help && yes); });
+                          }});
+}
+
+void AlvlMgr::onLostPopupClosed(bool showHelp) {
+    auto* game = AGameContent::getCurrent();
+    if (showHelp && game) {
+        game->showScreenData(0);
+        return;
+    }
+    showRewardXpAfterLoss();
+}
+
+void AlvlMgr::showRewardXpAfterLoss() {
+    stopMapClips();
+    links().popups->open({"PopupRewardXP lost", "", "_POPUP_REWARDXP_TITLE", 0, true, [](bool restart) {
+                              withManager([&](AlvlMgr& m) { m.onLossRewardClosed(restart); });
+                          }});
+}
+
+void AlvlMgr::onLossRewardClosed(bool restart) {
+    auto* game = AGameContent::getCurrent();
+    if (restart && game) {
+        game->restartGame();
+        return;
+    }
+    links().popups->gotoMainMenu();
+}
+
+void AlvlMgr::endMap(bool won) {
+    if (won)
+        winMap();
+    else
+        loseMap();
+}
+
+void AlvlMgr::endMultiMatch(const std::string& endResult, const std::string& ownTag,
+                            const std::string& opponentTag, const std::string& extra) {
+    if (gameOver_) {
+        tools::Assert::raise("AlvlMgr::endMultiMatch a second result", 2);
+        return;
+    }
+    std::string kind, text;
+    bool won = false;
+    if (endResult == "win" + ownTag) {
+        kind = "PopupMultiWon", text = "_MULTI_ENDGAME_YOUWON", won = true;
+    } else if (endResult == "win" + opponentTag) {
+        kind = "PopupMultiLost", text = "_MULTI_ENDGAME_YOULOST";
+    } else if (endResult == "draw") {
+        kind = "PopupMultiDraw", text = "_MULTI_ENDGAME_DRAW";
+    } else {
+        tools::Assert::raise("AlvlMgr::endMultiMatch unknown result " + endResult, 5);
+        return;
+    }
+    gameOver_ = true;
+    pauseClock();
+    if (auto* game = AGameContent::getCurrent()) game->endGameFreeze();
+    if (!extra.empty()) text += extra;
+    if (links().fadeOutMusic) links().fadeOutMusic();
+    sound(won ? "_winmap" : "_losemap");
+    links().popups->open({kind, text, "", END_POPUP_HELD_FRAMES, false, [](bool) {
+                              stopMapClips();
+                              links().popups->open({"PopupRewardXPMulti", "", "_POPUP_REWARDXP_TITLE", 0,
+                                                    false, [](bool) { links().popups->gotoMultiLobby(); }});
+                          }});
+}
+
+}  // namespace brast::game

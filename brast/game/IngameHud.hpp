@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/display/Sprite.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace brast::game {
+
+// What the map being played, the level managers and the level clock ask of the in-game HUD: the root
+// above the map (banners and notices are added to it as children), its set-up and removal, the lives
+// and gold counters, the path preview, the overlay buttons, the ballista button and pointer input.
+//
+// This class is the HUD's interface and, until the HUD screens exist, the HUD itself: it keeps each
+// call in `calls` (as "updateLivesLeft 7") so that the battle can be played and checked without a
+// screen. The screen's HUD derives from it.
+class IngameHud : public platform::Sprite {
+  public:
+    IngameHud();
+    ~IngameHud() override;
+    IngameHud(const IngameHud&) = delete;
+    IngameHud& operator=(const IngameHud&) = delete;
+
+    // The HUD that is up (between init and destroy), or none.
+    static IngameHud* gI();
+
+    virtual void init();
+    // Leaves the display and is no longer the HUD that is up.
+    virtual void destroy();
+    virtual void updateLivesLeft(int lives);
+    virtual void updateGold(int gold);
+    // Destroys a shown path preview.
+    virtual void destroyPaths();
+    // Destroys every overlay button (the new-enemy buttons).
+    virtual void destroyOverlayButtons();
+    virtual void showBallistaButton(bool show);
+    virtual void setInputEnabled(bool on);
+    // Whether the path preview is available on this map.
+    virtual bool pathPreviewOn() const { return false; }
+
+    bool isUp() const { return up_; }
+    // The calls received, oldest first.
+    std::vector<std::string> calls;
+    int livesShown = -1;
+    bool ballistaButtonShown = false;
+
+  protected:
+    void record(std::string call) { calls.push_back(std::move(call)); }
+
+  private:
+    static inline IngameHud* current_ = nullptr;
+    bool up_ = false;
+};
+
+}  // namespace brast::game

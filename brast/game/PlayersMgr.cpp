@@ -1,0 +1,37 @@
+#include "brast/game/PlayersMgr.hpp"
+
+#include "brast/game/APlayer.hpp"
+
+#include <stdexcept>
+#include <string>
+
+namespace brast::game {
+
+PlayersMgr::PlayersMgr() {
+    if (current_) throw std::logic_error("singleton");
+    current_ = this;
+    auto player = makePlayer ? makePlayer() : std::make_shared<APlayer>("", -1);
+    players_.push_back(player);
+    currentPlayer_ = player;
+}
+
+PlayersMgr::~PlayersMgr() {
+    if (current_ == this) destroy();
+}
+
+std::shared_ptr<APlayer> PlayersMgr::getPlayerById(std::int64_t id) const {
+    if (id == -1) return nullptr;
+    for (const auto& p : players_)
+        if (p && p->id() == id) return p;
+    throw std::invalid_argument("PlayersMgr::getPlayerById no player with id " + std::to_string(id));
+}
+
+void PlayersMgr::destroy() {
+    for (const auto& p : players_)
+        if (p) p->destroy();
+    players_.clear();
+    currentPlayer_.reset();
+    if (current_ == this) current_ = nullptr;
+}
+
+}  // namespace brast::game

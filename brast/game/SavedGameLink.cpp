@@ -1,0 +1,29 @@
+#include "brast/game/SavedGameLink.hpp"
+
+#include "db/GlobalSQLData.hpp"
+
+namespace brast::game {
+
+std::optional<std::string> SavedGameLink::screenData() {
+    if (!writeText) return std::nullopt;
+    return writeText();
+}
+
+void SavedGameLink::storeSavedGame(const std::optional<std::string>& text) {
+    calls.push_back(text ? "store " + *text : "clear");
+    auto* data = db::GlobalSQLData::gI();
+    if (data && data->currentSlot()) data->setSavedGame(text);
+}
+
+void SavedGameLink::storeDevGame(const std::string& text) {
+    calls.push_back("storeDev " + text);
+    auto* data = db::GlobalSQLData::gI();
+    if (data && data->currentSlot()) data->setSavedGameDev(text);
+}
+
+void SavedGameLink::restore(const std::string& text) {
+    calls.push_back("restore " + text);
+    if (restoreText) restoreText(text);
+}
+
+}  // namespace brast::game

@@ -1,0 +1,50 @@
+#include "brast/lvld/sprites/effects/LoseLifeEffect.hpp"
+
+#include "brast/lvld/AMapContainer.hpp"
+#include "brast/lvld/sprites/ASprite.hpp"
+#include "tools/system/ScreenInfo.hpp"
+#include "utils/Rounding.hpp"
+
+namespace brast::lvld::sprites::effects {
+
+void LoseLifeEffect::onArtReady() {
+    gotoAndStop(1);
+    duration = totalFrames() - 1;
+}
+
+void LoseLifeEffect::init(double atX, double atY) {
+    AGfxEffect::init(atX, atY);
+    if (!bodyTopLeft) {
+        auto body = getChildByName("mcContent");
+        const double w = body ? body->width() : width(), h = body ? body->height() : height();
+        bodyTopLeft = platform::Point{-w / 2, -h / 2};
+        bodyBottomRight = platform::Point{w / 2, h / 2};
+    }
+    keepOnScreen();
+}
+
+void LoseLifeEffect::showAt(ASprite& sprite) {
+    if (auto layer = effectsLayer()) layer->addChild(sharedFromThis());
+    init(utils::Rounding::round(sprite.centerX()), utils::Rounding::round(sprite.centerY()));
+}
+
+void LoseLifeEffect::keepOnScreen() {
+    if (!bodyTopLeft || !bodyBottomRight) return;
+    const double halfW = width() / 2, halfH = height() / 2;
+    const auto topLeft = localToGlobal(*bodyTopLeft);
+    if (topLeft.x < 0) setX(utils::Rounding::round(AMapContainer::screenTopLeftOnMap.x + halfW));
+    if (topLeft.y < 0) setY(utils::Rounding::round(AMapContainer::screenTopLeftOnMap.y + halfH));
+    const auto bottomRight = localToGlobal(*bodyBottomRight);
+    if (bottomRight.x > tools::system::ScreenInfo::screenWidth)
+        setX(utils::Rounding::round(AMapContainer::screenBottomRightOnMap.x - halfW));
+    if (bottomRight.y > tools::system::ScreenInfo::screenHeight)
+        setY(utils::Rounding::round(AMapContainer::screenBottomRightOnMap.y - halfH));
+}
+
+void LoseLifeEffect::onTick(platform::Event& event) {
+    nextFrame();
+    keepOnScreen();
+    AGfxEffect::onTick(event);
+}
+
+}  // namespace brast::lvld::sprites::effects

@@ -1,0 +1,1 @@
+#include "brast/lvld/sprites/effects/SkeletonFreeze.hpp"

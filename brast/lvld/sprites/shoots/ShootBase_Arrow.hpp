@@ -1,0 +1,16 @@
+#pragma once
+
+#include "brast/lvld/sprites/shoots/AShootBase.hpp"
+
+namespace brast::lvld::sprites::shoots {
+
+// A ballista bolt: the plain bolt.
+class ShootBase_Arrow : public AShootBase {
+  public:
+    ShootBase_Arrow(double startX, double startY, double targetX, double targetY,
+                    const std::shared_ptr<ASprite>& aimed, const std::shared_ptr<game::APlayer>& shotOwner,
+                    bool fake = false, double startRotation = NO_ROTATION,
+                    std::optional<platform::Point> fromOrigin = std::nullopt);
+};
+
+}  // namespace brast::lvld::sprites::shoots
