@@ -3,6 +3,8 @@
 #include "app/DesktopWindow.hpp"
 #include "app/RegisterClasses.hpp"
 #include "launcher/ConfigLoader.hpp"
+#include "launcher/FileLoader.hpp"
+#include "platform/files/AsyncFileReader.hpp"
 #include "launcher/StartupSettings.hpp"
 #include "platform/input/PointerInput.hpp"
 #include "platform/input/SdlInput.hpp"
@@ -14,6 +16,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace app {
@@ -77,6 +80,12 @@ void App::afterFrame(platform::Runtime& rt) {
     for (auto& hook : afterFrameHooks_) hook(rt);
 }
 
+void App::runHeadlessFrame(platform::HeadlessRunner& runner) {
+    if (launcher::FileLoader::isAnyLoading())
+        launcher::FileLoader::defaultFileReader()->waitForAnswer(std::chrono::seconds(10));
+    runner.runFrames(1);
+}
+
 int App::runHeadless() {
     platform::HeadlessRunner::Options o;
     o.stageWidth = settings_.width;
@@ -85,11 +94,15 @@ int App::runHeadless() {
     platform::HeadlessRunner runner(o);
     struct Clear {
         platform::Runtime*& rt;
-        ~Clear() { rt = nullptr; }
-    } clear{runtime_};
+        std::vector<std::shared_ptr<void>>& kept;
+        ~Clear() {
+            kept.clear();
+            rt = nullptr;
+        }
+    } clear{runtime_, kept_};
     start(runner.runtime());
     while (!quit_ && (!settings_.frames || framesRun_ < *settings_.frames)) {
-        runner.runFrames(1);
+        runHeadlessFrame(runner);
         afterFrame(runner.runtime());
     }
     return 0;
@@ -108,8 +121,12 @@ int App::runDesktop() {
     platform::Runtime rt(o);
     struct Clear {
         platform::Runtime*& rt;
-        ~Clear() { rt = nullptr; }
-    } clear{runtime_};
+        std::vector<std::shared_ptr<void>>& kept;
+        ~Clear() {
+            kept.clear();
+            rt = nullptr;
+        }
+    } clear{runtime_, kept_};
 
     platform::Renderer renderer;
     rt.setRenderHook([&](platform::Stage& stage) {

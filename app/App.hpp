@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace platform {
+class HeadlessRunner;
 class Runtime;
 }
 
@@ -36,10 +37,16 @@ class App {
     // Runs until --frames frames have run, the window is closed or requestQuit(); returns the
     // exit code. FatalError passes through to the caller.
     int run();
+    // One headless frame: the files asked for are read first, so a headless run reaches the same point
+    // at the same frame whatever the disk's speed (tests and benchmarks run frames this way too).
+    static void runHeadlessFrame(platform::HeadlessRunner& runner);
+
     // Ends the loop after the current frame.
     void requestQuit();
 
     const AppSettings& settings() const { return settings_; }
+    // Kept until run() returns (the game's entry object), then released before the runtime goes.
+    void keepAlive(std::shared_ptr<void> object) { kept_.push_back(std::move(object)); }
     // Valid while run() runs.
     platform::Runtime* runtime() const { return runtime_; }
     long framesRun() const { return framesRun_; }
@@ -55,6 +62,7 @@ class App {
     AppSettings settings_;
     std::vector<StartHook> startHooks_;
     std::vector<FrameHook> afterFrameHooks_;
+    std::vector<std::shared_ptr<void>> kept_;
     platform::Runtime* runtime_ = nullptr;
     long framesRun_ = 0;
     bool quit_ = false;

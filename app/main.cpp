@@ -1,4 +1,7 @@
 #include "app/App.hpp"
+#include "app/BrastelAndroid.hpp"
+#include "app/BrastelLauncher.hpp"
+#include "brast/game/AppFlowMgr.hpp"
 #include "app/CommandLine.hpp"
 #include "app/RendererDemoScene.hpp"
 #include "brast/parseid/ContactSheet.hpp"
@@ -57,6 +60,34 @@ int main(int argc, char** argv) {
                 brast::parseid::ContactSheet::build(
                     rt.stage(), tools::system::AppFolders::applicationFolder(), width, &errors);
                 for (const auto& e : errors) std::fprintf(stderr, "galdrun: %s\n", e.c_str());
+            });
+        }
+        if (!settings.extra.count("scene") && !settings.extra.count("contact-sheet")) {
+            // The game: its entry object on the stage runs the start-up and then the application flow.
+            application.addStartHook([&application](platform::Runtime& rt, const app::AppSettings& s) {
+                app::BrastelAndroid::Options options;
+                options.withWindow = !s.headless;
+                options.quit = [&application] { application.requestQuit(); };
+                auto entry = app::BrastelAndroid::make(std::move(options));
+                rt.stage().addChild(entry);
+                entry->begin();
+                application.keepAlive(entry);
+                if (s.headless && s.frames) {
+                    // A headless run tells where the game stands after its last frame (tests, bots).
+                    application.addAfterFrameHook([&application, e = std::weak_ptr<app::BrastelAndroid>(entry)](
+                                                      platform::Runtime&) {
+                        if (application.framesRun() != *application.settings().frames) return;
+                        auto shown = e.lock();
+                        auto* launcher = shown ? shown->launcher() : nullptr;
+                        if (launcher && !launcher->errorText().empty()) {
+                            std::printf("galdrun: start-up stopped: %s\n", launcher->errorText().c_str());
+                        } else if (auto* flow = launcher ? launcher->flow() : nullptr) {
+                            std::printf("galdrun: screen %s\n", flow->currentScreenName().c_str());
+                        } else {
+                            std::printf("galdrun: starting\n");
+                        }
+                    });
+                }
             });
         }
         platform::Renderer shotRenderer;

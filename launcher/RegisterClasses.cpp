@@ -1,6 +1,7 @@
 #include "launcher/RegisterClasses.hpp"
 
 #include "launcher/AXMLDescription.hpp"
+#include "launcher/AdsMgr.hpp"
 #include "launcher/ApkExpansionMgr.hpp"
 #include "launcher/ConfigLoader.hpp"
 #include "launcher/FileLoader.hpp"
@@ -21,6 +22,7 @@ void registerClasses() {
     StaticStates::add("launcher::ApkExpansionMgr", &ApkExpansionMgr::resetForTests);
     StaticStates::add("launcher::AXMLDescription", &AXMLDescription::resetForTests);
     StaticStates::add("launcher::StateContainersMgr", &StateContainersMgr::resetForTests);
+    StaticStates::add("launcher::AdsMgr", &AdsMgr::resetForTests);
     StaticStates::add("launcher::LanguageChoice", [] { LanguageChoice::setCommandLine(std::nullopt); });
 }
 

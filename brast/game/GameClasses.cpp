@@ -1,5 +1,7 @@
 #include "brast/game/GameClasses.hpp"
 
+#include "brast/game/AppFlowMgr.hpp"
+
 #include "brast/game/ACheatPanel.hpp"
 #include "brast/game/ADevOptions.hpp"
 #include "brast/game/CampaignLinks.hpp"
@@ -34,6 +36,7 @@ void GameClasses::registerClasses() {
     // After the battle layers have put their sound hooks back to none.
     platform::StaticStates::add("brast::game::BattleSounds", connectBattleSounds, 50);
     connectBattleSounds();
+    platform::StaticStates::add("brast::game::AppFlowMgr", &AppFlowMgr::resetForTests);
     platform::StaticStates::add("brast::game::DevOptions", [] {
         ADevOptions::resetDefaults();
         ACheatPanel::reset();

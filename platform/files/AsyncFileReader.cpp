@@ -83,9 +83,18 @@ void AsyncFileReader::work() {
         } catch (const std::exception& e) {
             result.errorText = "cannot read " + job.file.string() + ": " + e.what();
         }
-        std::lock_guard<std::mutex> lock(mutex_);
-        done_.push_back(std::move(result));
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            done_.push_back(std::move(result));
+        }
+        answered_.notify_all();
     }
+}
+
+bool AsyncFileReader::waitForAnswer(std::chrono::milliseconds limit) {
+    if (callbacks_.empty()) return false;
+    std::unique_lock<std::mutex> lock(mutex_);
+    return answered_.wait_for(lock, limit, [this] { return !done_.empty(); });
 }
 
 std::size_t AsyncFileReader::pump() {

@@ -3,6 +3,7 @@
 // the files in the order asked; pump(), which the reader runs on every ENTER_FRAME of the runtime while
 // it has work (or the owner calls itself), runs the callbacks on the main thread. No callback ever runs
 // inside read(), nor on the worker.
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -47,6 +48,10 @@ class AsyncFileReader : public EventDispatcher {
     // Runs the callbacks of the files read so far; returns how many ran.
     std::size_t pump();
     std::size_t pendingCount() const;
+    // Blocks until a file asked for has been read (its callback can run at the next pump) or nothing is
+    // pending, at most `limit`; true when something can be pumped. Headless runs call it between frames,
+    // so that a run of N frames reads its files at the same frames whatever the disk's speed.
+    bool waitForAnswer(std::chrono::milliseconds limit);
     bool idle() const { return pendingCount() == 0; }
 
   private:
@@ -60,6 +65,7 @@ class AsyncFileReader : public EventDispatcher {
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable answered_;
     std::deque<Job> queue_;
     std::deque<Result> done_;
     bool quit_ = false;

@@ -1,0 +1,37 @@
+#pragma once
+// Joins the application flow to the screens and popups of the screen layer: the loading screen of the
+// screen changes, the screens that exist (the slot choice), the popups for the flow's notices and
+// questions, and the flow as the screens' GUIFlow. Screens not listed here stay the flow's
+// placeholders (their name and a Back button) until they are built.
+#include <functional>
+#include <string>
+
+#include "brast/gui/GUIFlow.hpp"
+
+namespace brast::game {
+class AppFlowMgr;
+}
+
+namespace app {
+
+class GameScreens : public brast::gui::GUIFlow {
+  public:
+    // Gives the flow's class-level wiring its screens and popups; `quit` ends the program.
+    static void wire(std::function<void()> quit);
+
+    // The flow the screens call while this object lives.
+    explicit GameScreens(brast::game::AppFlowMgr& flow);
+    ~GameScreens() override;
+    GameScreens(const GameScreens&) = delete;
+    GameScreens& operator=(const GameScreens&) = delete;
+
+    void chooseSlot(int slot) override;
+    void launchChooseSlot() override;
+    void confirmQuit() override;
+    void openLink(const std::string& url) override;
+
+  private:
+    brast::game::AppFlowMgr& flow_;
+};
+
+}  // namespace app

@@ -1,0 +1,191 @@
+#pragma once
+// The application's controller between screens, made last by the start-up. Its construction opens the
+// local save database with the schema script and loads the data shared by the three slots (the
+// announcement "ACommonAllSlotsSQL_DB_LOADED" comes before the constructor returns); init() then shows the
+// slot choice. From there on it is the only road between screens: every screen operation first tears down
+// the current screen and map (clearScreen), then builds the next one into the root container. Before a
+// map it unloads the menu packages and loads the game packages, and the reverse when the player goes back
+// to the menus, so the two sets are never loaded together.
+//
+// Screens are made by name through factories that the screen layer registers (setScreenFactory); a name
+// without a factory gets a PlaceholderScreen (its name and a Back button). The map being played is made
+// by the map starter the game layer registers (setMapStarter).
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/events/Listener.hpp"
+
+namespace platform {
+class DisplayObject;
+class DisplayObjectContainer;
+}  // namespace platform
+
+namespace launcher {
+class EmbeddedDataHolder;
+}
+
+namespace db {
+class SlotPlayer;
+}
+
+namespace tools {
+class ALoadingScreen;
+}
+
+namespace brast::game {
+
+class AppFlowMgr {
+  public:
+    using DatabaseHook =
+        std::function<void(const std::filesystem::path& file, const std::vector<std::uint8_t>& schema)>;
+    // Makes a screen of that name for the flow; an empty result falls back to the placeholder.
+    using ScreenFactory = std::function<std::shared_ptr<platform::DisplayObject>(AppFlowMgr& flow)>;
+    struct MapStart {
+        std::string map;
+        std::string background;
+        int level = 0;
+        std::optional<std::string> savedGame;
+        bool hardcore = false;
+    };
+    // Makes the map being played (not yet added to the root container).
+    using MapStarter = std::function<std::shared_ptr<platform::DisplayObject>(AppFlowMgr& flow, const MapStart&)>;
+    // Shows a text to the player; `done` runs when it is closed.
+    using NoticeHook = std::function<void(const std::string& text, std::function<void()> done)>;
+    // Asks a yes/no question.
+    using QuestionHook = std::function<void(const std::string& text, std::function<void(bool)> answer)>;
+
+    static constexpr const char* DATABASE_FILE = "localdb_content.sqlite";
+    static constexpr const char* SCHEMA_FILE = "localdb_schema.sql";
+    static constexpr const char* SCREEN_GROUP = "AppFlowMgr_screens";
+    static constexpr const char* LOADER_GROUP = "AppFlowMgr_loader";
+
+    static constexpr const char* CHOOSE_SLOT = "GUIChooseSlot";
+    static constexpr const char* MAIN_MENU = "GUIMainMenu";
+    static constexpr const char* MULTI_MENU = "GUIMultiMenu";
+    static constexpr const char* SERVER_TESTS = "GUIServerTests";
+    static constexpr const char* MULTI_RANKING = "GUIMultiRanking";
+    static constexpr const char* MULTI_HISTORY = "GUIMultiHistory";
+    static constexpr const char* INVENTORY = "GUIInventory";
+    static constexpr const char* SKILLS = "GUISkillTrees";
+    static constexpr const char* SHOP = "GUIShop";
+    static constexpr const char* LOOT_CASINO = "LootCasino";
+
+    static const std::vector<std::string>& gameSet();
+    static const std::vector<std::string>& menuSet();
+    // The map's graphics package of a background symbol ("Map_12_bg" and "MapBg_12" give "map_12_gfx"),
+    // or none when the name carries no number.
+    static std::optional<std::string> mapGraphicsPackage(const std::string& background);
+
+    // Throws std::logic_error("singleton") when a flow manager exists. `embedded` may carry the schema
+    // script ("getDatd"); else the loaded text "localdb_schema.sql" is used. An error raised while the
+    // database opens ends the construction.
+    AppFlowMgr(std::shared_ptr<platform::DisplayObjectContainer> rootContainer, DatabaseHook openDatabase,
+               const launcher::EmbeddedDataHolder* embedded = nullptr);
+    ~AppFlowMgr();
+    AppFlowMgr(const AppFlowMgr&) = delete;
+    AppFlowMgr& operator=(const AppFlowMgr&) = delete;
+
+    static AppFlowMgr* getCurrent() { return current_; }
+
+    // Once, at the end of the start-up: the menu music, the notice of a save file kept aside (when the
+    // database had to be started anew), then the slot choice.
+    void init();
+
+    int currentSlot() const { return currentSlot_; }
+    const std::shared_ptr<platform::DisplayObjectContainer>& rootContainer() const { return root_; }
+    const std::filesystem::path& databaseFile() const { return databaseFile_; }
+    // The file the unreadable database was kept aside as, when the player was told of one at init.
+    const std::optional<std::filesystem::path>& keptAside() const { return keptAside_; }
+    // The player of the slot in play (nullptr while none is chosen).
+    db::SlotPlayer* currentPlayer() const { return player_.get(); }
+
+    void launchChooseSlot();
+    void chooseSlot(int slot);
+    void gotoMainMenu(bool viaServer = false);
+    void gotoMultiMenu(bool viaServer = false);
+    void gotoServerTests();
+    void gotoMultiRanking();
+    void gotoMultiHistory();
+    void gotoInventory();
+    void gotoSkills();
+    void gotoShop(std::optional<std::string> tab = std::nullopt);
+    void gotoLootCasino(int level);
+    void startMap(const std::string& map, const std::string& background, int level,
+                  std::optional<std::string> savedGame = std::nullopt, bool hardcore = false);
+    void showGame();
+    void swapAssets(bool toGame, std::function<void()> done, std::optional<std::string> background = std::nullopt);
+    void clearScreen(bool destroyMatch = false, bool destroyMenuScreen = true, bool destroyMap = true,
+                     bool stopAllPolling = false, bool collectGarbage = true, bool countListeners = true);
+    void confirmQuit();
+
+    // What is shown: the menu screen (or nullptr) and its name, the map being played (or nullptr).
+    const std::shared_ptr<platform::DisplayObject>& currentScreen() const { return screen_; }
+    const std::string& currentScreenName() const { return screenName_; }
+    const std::shared_ptr<platform::DisplayObject>& currentGame() const { return game_; }
+    const std::optional<MapStart>& currentMap() const { return map_; }
+    // The tab asked of the shop, the level of the loot wheel (for the screens the factories make).
+    const std::optional<std::string>& shopTab() const { return shopTab_; }
+    int lootLevel() const { return lootLevel_; }
+    // The text of the last notice or question put to the player.
+    const std::string& lastNotice() const { return lastNotice_; }
+    // The notice or question shown over the screens by default (nullptr when none).
+    const std::shared_ptr<platform::DisplayObject>& noticeShown() const;
+    // Every screen shown, in order ("GUIChooseSlot", "GUIMainMenu", "map:Map_1" ...).
+    const std::vector<std::string>& history() const { return history_; }
+
+    // The wiring of the layers above (kept across flow managers; reset by resetForTests).
+    static void setScreenFactory(const std::string& screenName, ScreenFactory factory);
+    static void setMapStarter(MapStarter starter);
+    // Takes down a screen or map of the layers above (true when it knew the object); others are taken
+    // out of the tree and destroyed as display objects.
+    static void setScreenDestroyer(std::function<bool(platform::DisplayObject&)> destroyer);
+    static void setNoticeHook(NoticeHook hook);
+    static void setQuestionHook(QuestionHook hook);
+    static void setQuitAction(std::function<void()> quit);
+    // The loading screen the screen changes show (none: no loading screen).
+    static void setLoadingScreenClass(std::function<std::shared_ptr<tools::ALoadingScreen>()> screenClass);
+    // Size of the placeholders (the layout width and height of the root).
+    static void setLayoutSize(int width, int height);
+
+    static void resetForTests();
+
+  private:
+    void openDatabase(const DatabaseHook& hook, const launcher::EmbeddedDataHolder* embedded);
+    void onSlotLoaded();
+    void showScreen(const std::string& screenName);
+    void backFrom(const std::string& screenName);
+    // Runs `step` once the loading screen is drawn (at once without one).
+    void withLoadingScreen(std::function<void()> step);
+    void closeLoadingScreen();
+    void notice(const std::string& text, std::function<void()> done);
+    void question(const std::string& text, std::function<void(bool)> answer);
+    void loadSet(const std::vector<std::string>& names, std::function<void()> done);
+    static void unloadLoaded(const std::vector<std::string>& names);
+    void collectGarbageSoon();
+
+    static inline AppFlowMgr* current_ = nullptr;
+
+    std::shared_ptr<platform::DisplayObjectContainer> root_;
+    std::filesystem::path databaseFile_;
+    int currentSlot_ = -1;
+    std::unique_ptr<db::SlotPlayer> player_;
+    std::shared_ptr<platform::DisplayObject> screen_;
+    std::string screenName_;
+    std::shared_ptr<platform::DisplayObject> game_;
+    std::optional<MapStart> map_;
+    std::optional<std::string> shopTab_;
+    int lootLevel_ = 0;
+    bool quitQuestionOpen_ = false;
+    std::vector<std::string> history_;
+    std::optional<std::filesystem::path> keptAside_;
+    std::string lastNotice_;
+    std::shared_ptr<platform::DisplayObject> noticeShown_;
+    platform::Listener slotLoadedListener_;
+};
+
+}  // namespace brast::game

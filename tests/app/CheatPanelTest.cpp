@@ -1,0 +1,69 @@
+// ctest-label: flow
+#include "app/CheatPanelMgr.hpp"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/StaticStateTest.hpp"
+#include "tools/GameConfig.hpp"
+
+using app::CheatPanelMgr;
+using brast::game::ACheatPanel;
+
+namespace {
+
+class CheatPanelTest : public test_support::StaticStateTest {};
+
+TEST_F(CheatPanelTest, TheRealPanelExistsOnlyInDeveloperConfigurations) {
+    struct Case {
+        bool cheats;
+        int debugLevel;
+        bool real;
+    } cases[] = {{false, 0, false}, {true, 1, false}, {false, 3, false}, {true, 2, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.debugLevel);
+        ACheatPanel::reset();
+        tools::GameConfig::cheats = c.cheats;
+        tools::GameConfig::debugLevel = c.debugLevel;
+        int ready = 0;
+        ACheatPanel::setReadyHandler([&] { ++ready; });
+        auto stage = std::make_shared<platform::Sprite>();
+        auto panel = CheatPanelMgr::load(stage);
+        EXPECT_EQ(panel != nullptr, c.real);
+        EXPECT_EQ(ACheatPanel::current() != nullptr, c.real);
+        EXPECT_EQ(stage->numChildren(), c.real ? 1 : 0);
+        EXPECT_EQ(ready, c.real ? 1 : 0) << "the developer entries are registered once the panel is there";
+        if (panel) {
+            int pressed = 0;
+            panel->addButton("Win map", [&] { ++pressed; });
+            EXPECT_TRUE(panel->press("Win map"));
+            EXPECT_EQ(pressed, 1);
+        }
+    }
+}
+
+TEST_F(CheatPanelTest, EntriesAreReplacedRemovedAndCleared) {
+    tools::GameConfig::cheats = true;
+    tools::GameConfig::debugLevel = 2;
+    auto panel = CheatPanelMgr::load(nullptr);
+    ASSERT_TRUE(panel);
+    std::vector<bool> states;
+    std::string typed;
+    panel->addCheckBox("God mode", false, [&](bool on) { states.push_back(on); });
+    panel->addTextEntry("Wave", "1", [&](const std::string& t) { typed = t; });
+    panel->addButton("Skip", [] {});
+    panel->press("God mode");
+    panel->press("God mode");
+    EXPECT_EQ(states, (std::vector<bool>{true, false}));
+    panel->press("Wave", "12");
+    EXPECT_EQ(typed, "12");
+    EXPECT_EQ(panel->entry("Wave")->text, "12");
+    panel->removeEntry("Skip");
+    panel->addCheckBox("God mode", true, nullptr);  // the same label again replaces it
+    EXPECT_EQ(panel->labels(), (std::vector<std::string>{"God mode", "Wave"}));
+    EXPECT_TRUE(panel->entry("God mode")->state);
+    panel->clearEntries();
+    EXPECT_TRUE(panel->labels().empty());
+    EXPECT_FALSE(panel->press("Wave"));
+}
+
+}  // namespace
