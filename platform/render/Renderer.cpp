@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <typeinfo>
 #include <variant>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/display/DisplayObjectContainer.hpp"
 #include "platform/display/Graphics.hpp"
 #include "platform/display/MovieClip.hpp"
+#include "platform/display/Shape.hpp"
 #include "platform/display/SimpleButton.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/render/FilterRender.hpp"
@@ -23,6 +25,8 @@ namespace {
 
 // The largest side of an image the renderer keeps for a subtree.
 constexpr int MAX_LAYER_SIDE = 4096;
+// The most bytes the images of large vector drawings may take together.
+constexpr size_t MAX_LARGE_VECTOR_BYTES = size_t(64) << 20;
 
 struct Hasher {
     uint64_t h = 1469598103934665603ull;
@@ -159,12 +163,17 @@ struct Renderer::VectorEntry {
         int ox = 0, oy = 0;
         cairo_surface_t* surface = nullptr;
         uint64_t lastUsed = 0;
+        size_t bytes = 0;
     };
     std::weak_ptr<const EventDispatcher> owner;
     uint64_t signature = 0;
     double a = 0, b = 0, c = 0, d = 0;
     std::vector<Variant> variants;
     uint64_t lastUsed = 0;
+    // The quarter-pixel placement of the last frame, and whether the drawing is a large one (kept as an
+    // image only while it stays in place).
+    double lastQx = std::nan(""), lastQy = std::nan("");
+    bool large = false;
     VectorEntry() = default;
     VectorEntry& operator=(VectorEntry&& o) noexcept {
         release();
@@ -174,6 +183,8 @@ struct Renderer::VectorEntry {
         variants = std::move(o.variants);
         o.variants.clear();
         lastUsed = o.lastUsed;
+        lastQx = o.lastQx, lastQy = o.lastQy;
+        large = o.large;
         return *this;
     }
     ~VectorEntry() { release(); }
@@ -260,11 +271,12 @@ void Renderer::clearCache() {
 
 void Renderer::collectMasks(const DisplayObject& o, std::unordered_set<const DisplayObject*>& out) const {
     if (o.mask()) out.insert(o.mask().get());
-    if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(&o)) {
+    if (const auto* c = o.asContainer()) {
         for (const auto& ch : c->children())
             if (ch) collectMasks(*ch, out);
-    } else if (const auto* btn = dynamic_cast<const SimpleButton*>(&o)) {
-        if (const DisplayObject* s = btn->currentState()) collectMasks(*s, out);
+    } else if (typeid(o) != typeid(Shape)) {
+        if (const auto* btn = dynamic_cast<const SimpleButton*>(&o))
+            if (const DisplayObject* s = btn->currentState()) collectMasks(*s, out);
     }
 }
 
@@ -492,6 +504,7 @@ void Renderer::renderCachedLayer(Pass& p, const DisplayObject& o, const Matrix& 
         lp.masks = p.masks;
         lp.smoothing = p.smoothing;
         lp.filterScale = p.filterScale;
+        lp.direct = p.direct;
         const Matrix inLayer(lm.a, lm.b, lm.c, lm.d, fx - x0, fy - y0);
         if (textOnly) {
             setMatrix(lc, inLayer);
@@ -597,7 +610,8 @@ uint64_t Renderer::drawingHash(const DisplayObject& o, const Graphics& g) {
 // What an animated clip shows, from its own space down: every object's placement, colours and drawing.
 // False when the subtree holds something a frame image cannot stand for (text, bitmaps, buttons,
 // masks, filters, blend modes, scroll rectangles, cached layers) or is too large.
-bool Renderer::hashClipContent(const Pass& p, const DisplayObject& o, bool root, int& budget, uint64_t& out) {
+bool Renderer::hashClipContent(const Pass& p, const DisplayObject& o, bool root, int& budget, int& spread,
+                               uint64_t& out) {
     if (--budget < 0) return false;
     Hasher h;
     h.h = out;
@@ -608,23 +622,31 @@ bool Renderer::hashClipContent(const Pass& p, const DisplayObject& o, bool root,
             out = h.h;
             return true;
         }
-        if (!o.filtersRef().empty() || o.cacheAsBitmap() || o.mask() || o.scrollRect() || blendsWithBackdrop(o))
-            return false;
+        if (o.cacheAsBitmap() || o.mask() || o.scrollRect() || blendsWithBackdrop(o)) return false;
         h.matrix(o.matrix());
         h.ct(o.colorTransform());
+        // A filtered part (a glow) is drawn into the image as it is on screen; its spread widens the image.
+        h.u(o.filtersRef().size());
+        for (const auto& f : o.filtersRef()) {
+            h.filter(f);
+            int l, t, r, b;
+            FilterRender::spread(scaledFilter(f, p.filterScale), l, t, r, b);
+            spread += std::max({l, t, r, b});
+        }
     }
-    if (dynamic_cast<const TextField*>(&o) || dynamic_cast<const Bitmap*>(&o) ||
-        dynamic_cast<const SimpleButton*>(&o))
+    const auto* c = o.asContainer();
+    if (!c && typeid(o) != typeid(Shape) &&
+        (dynamic_cast<const TextField*>(&o) || dynamic_cast<const Bitmap*>(&o) ||
+         dynamic_cast<const SimpleButton*>(&o)))
         return false;
     const Graphics* g = o.graphicsOrNull();
     h.u(g && !g->empty() ? drawingHash(o, *g) : 0);
-    const auto* c = o.asContainer();
     h.u(c ? c->children().size() + 1 : 0);
     out = h.h;
     if (c)
         for (const auto& ch : c->children()) {
             if (!ch) continue;
-            if (!hashClipContent(p, *ch, false, budget, out)) return false;
+            if (!hashClipContent(p, *ch, false, budget, spread, out)) return false;
         }
     return true;
 }
@@ -635,9 +657,9 @@ bool Renderer::hashClipContent(const Pass& p, const DisplayObject& o, bool root,
 bool Renderer::drawFrameImage(Pass& p, const DisplayObject& o, const Matrix& lm, const ColorTransform& cct) {
     const auto* clip = dynamic_cast<const MovieClip*>(&o);
     if (!clip || !clip->timeline() || clip->timeline()->totalFrames() < 2) return false;
-    int budget = MAX_CLIP_NODES;
+    int budget = MAX_CLIP_NODES, spread = 0;
     uint64_t content = Hasher().h;
-    if (!hashClipContent(p, o, true, budget, content)) return false;
+    if (!hashClipContent(p, o, true, budget, spread, content)) return false;
     const double qx = std::floor(lm.tx * 4 + 0.5) / 4, qy = std::floor(lm.ty * 4 + 0.5) / 4;
     const double ix = std::floor(qx), iy = std::floor(qy);
     const double fx = qx - ix, fy = qy - iy;
@@ -645,6 +667,7 @@ bool Renderer::drawFrameImage(Pass& p, const DisplayObject& o, const Matrix& lm,
     h.u(content);
     h.d(lm.a), h.d(lm.b), h.d(lm.c), h.d(lm.d), h.d(fx), h.d(fy);
     h.ct(cct);
+    if (spread > 0) h.d(p.filterScale);
     const uint64_t key = h.h;
     auto it = frameImages_.find(key);
     if (it == frameImages_.end()) {
@@ -658,8 +681,8 @@ bool Renderer::drawFrameImage(Pass& p, const DisplayObject& o, const Matrix& lm,
         o.collectBounds(Matrix(lm.a, lm.b, lm.c, lm.d, fx, fy), true, b);
         auto img = std::make_unique<FrameImage>();
         if (!b.isEmpty()) {
-            const double x0 = std::floor(b.x) - 1, y0 = std::floor(b.y) - 1;
-            const double w = std::ceil(b.right()) + 1 - x0, hgt = std::ceil(b.bottom()) + 1 - y0;
+            const double x0 = std::floor(b.x) - 1 - spread, y0 = std::floor(b.y) - 1 - spread;
+            const double w = std::ceil(b.right()) + 1 + spread - x0, hgt = std::ceil(b.bottom()) + 1 + spread - y0;
             if (!(w > 0 && hgt > 0) || w > MAX_FRAME_IMAGE_SIDE || hgt > MAX_FRAME_IMAGE_SIDE) return false;
             img->surface =
                 cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(hgt));
@@ -999,18 +1022,32 @@ void Renderer::drawVector(Pass& p, const DisplayObject& o, const Graphics& g, co
     const double qx = std::floor(lm.tx * 4 + 0.5) / 4, qy = std::floor(lm.ty * 4 + 0.5) / 4;
     const double ix = std::floor(qx), iy = std::floor(qy);
     const double fx = qx - ix, fy = qy - iy;
+    const bool inPlace = e.lastQx == qx && e.lastQy == qy;
+    e.lastQx = qx, e.lastQy = qy;
     VectorEntry::Variant* hit = nullptr;
     for (auto& v : e.variants)
         if (v.fx == fx && v.fy == fy) hit = &v;
     if (!hit) {
+        if (e.large && !inPlace) {  // a large drawing on the move: drawn directly
+            drawGraphics(p.cr, g, lm, cct);
+            return;
+        }
         const Matrix local(lm.a, lm.b, lm.c, lm.d, fx, fy);
         const Rectangle b = g.boundsUnder(local, true);
         if (b.isEmpty()) return;
         const double x0 = std::floor(b.x) - 1, y0 = std::floor(b.y) - 1;
         const double w = std::ceil(b.right()) + 1 - x0, hh = std::ceil(b.bottom()) + 1 - y0;
-        if (!(w > 0 && hh > 0) || w * hh > MAX_VECTOR_IMAGE_AREA) {
-            drawGraphics(p.cr, g, lm, cct);
-            return;
+        if (!(w > 0 && hh > 0)) return;
+        if (w * hh > MAX_VECTOR_IMAGE_AREA) {
+            // A large drawing (the ground of a map) is kept as one image while it stays in place, within
+            // a budget for all such images.
+            e.large = true;
+            if (!inPlace || w > MAX_LAYER_SIDE || hh > MAX_LAYER_SIDE ||
+                largeVectorBytes() + static_cast<size_t>(w * hh * 4) > MAX_LARGE_VECTOR_BYTES) {
+                drawGraphics(p.cr, g, lm, cct);
+                return;
+            }
+            e.release();
         }
         if (e.variants.size() >= VARIANTS) {
             auto oldest =
@@ -1028,6 +1065,7 @@ void Renderer::drawVector(Pass& p, const DisplayObject& o, const Graphics& g, co
         drawGraphics(c2, g, Matrix(lm.a, lm.b, lm.c, lm.d, fx - x0, fy - y0), baked);
         cairo_destroy(c2);
         cairo_surface_flush(v.surface);
+        v.bytes = static_cast<size_t>(cairo_image_surface_get_stride(v.surface)) * static_cast<size_t>(hh);
         e.variants.push_back(v);
         hit = &e.variants.back();
         ++cacheRedraws_;
@@ -1043,6 +1081,14 @@ void Renderer::drawVector(Pass& p, const DisplayObject& o, const Graphics& g, co
     else
         cairo_paint_with_alpha(cr, alpha);
     cairo_restore(cr);
+}
+
+size_t Renderer::largeVectorBytes() const {
+    size_t n = 0;
+    for (const auto& [o, e] : vectorCache_)
+        if (e->large)
+            for (const auto& v : e->variants) n += v.bytes;
+    return n;
 }
 
 void Renderer::drawBitmap(Pass& p, const DisplayObject& o, const Matrix& lm, const ColorTransform& cct) {

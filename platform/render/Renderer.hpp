@@ -84,9 +84,10 @@ class Renderer {
     void drawGraphics(cairo_t* cr, const Graphics& g, const Matrix& m, const ColorTransform& ct);
     void drawBitmap(Pass& p, const DisplayObject& o, const Matrix& m, const ColorTransform& ct);
     bool drawFrameImage(Pass& p, const DisplayObject& o, const Matrix& m, const ColorTransform& ct);
-    bool hashClipContent(const Pass& p, const DisplayObject& o, bool root, int& budget, uint64_t& h);
+    bool hashClipContent(const Pass& p, const DisplayObject& o, bool root, int& budget, int& spread, uint64_t& h);
     uint64_t drawingHash(const DisplayObject& o, const Graphics& g);
     void trimFrameImages();
+    size_t largeVectorBytes() const;
     void collectMasks(const DisplayObject& o, std::unordered_set<const DisplayObject*>& out) const;
     void endFrame();
 
