@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <typeinfo>
 #include <variant>
 #include <vector>
 
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/DisplayObjectContainer.hpp"
 #include "platform/display/Graphics.hpp"
+#include "platform/display/MovieClip.hpp"
+#include "platform/display/Shape.hpp"
 #include "platform/display/SimpleButton.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/render/FilterRender.hpp"
@@ -22,6 +25,8 @@ namespace {
 
 // The largest side of an image the renderer keeps for a subtree.
 constexpr int MAX_LAYER_SIDE = 4096;
+// The most bytes the images of large vector drawings may take together.
+constexpr size_t MAX_LARGE_VECTOR_BYTES = size_t(64) << 20;
 
 struct Hasher {
     uint64_t h = 1469598103934665603ull;
@@ -158,12 +163,17 @@ struct Renderer::VectorEntry {
         int ox = 0, oy = 0;
         cairo_surface_t* surface = nullptr;
         uint64_t lastUsed = 0;
+        size_t bytes = 0;
     };
     std::weak_ptr<const EventDispatcher> owner;
     uint64_t signature = 0;
     double a = 0, b = 0, c = 0, d = 0;
     std::vector<Variant> variants;
     uint64_t lastUsed = 0;
+    // The quarter-pixel placement of the last frame, and whether the drawing is a large one (kept as an
+    // image only while it stays in place).
+    double lastQx = std::nan(""), lastQy = std::nan("");
+    bool large = false;
     VectorEntry() = default;
     VectorEntry& operator=(VectorEntry&& o) noexcept {
         release();
@@ -173,6 +183,8 @@ struct Renderer::VectorEntry {
         variants = std::move(o.variants);
         o.variants.clear();
         lastUsed = o.lastUsed;
+        lastQx = o.lastQx, lastQy = o.lastQy;
+        large = o.large;
         return *this;
     }
     ~VectorEntry() { release(); }
@@ -183,10 +195,22 @@ struct Renderer::VectorEntry {
     }
 };
 
+struct Renderer::FrameImage {
+    cairo_surface_t* surface = nullptr;
+    int ox = 0, oy = 0;  // where the image's corner sits relative to the whole-pixel part of the placement
+    size_t bytes = 0;
+    uint64_t lastUsed = 0;
+    ~FrameImage() {
+        if (surface) cairo_surface_destroy(surface);
+    }
+};
+
 struct Renderer::Pass {
     cairo_t* cr = nullptr;
     std::unordered_set<const DisplayObject*> masks;
     bool smoothing = true;
+    // Drawing a frame image: vector drawings go straight to the image, not through their own images.
+    bool direct = false;
     // The stage's display scale: filter sizes are in stage pixels and grow with it.
     double filterScale = 1;
 };
@@ -216,6 +240,7 @@ BitmapFilter scaledFilter(BitmapFilter f, double k) {
 Renderer::Renderer() = default;
 
 Renderer::~Renderer() {
+    frameImages_.clear();
     cache_.clear();
     tintCache_.clear();
     vectorCache_.clear();
@@ -235,6 +260,10 @@ int Renderer::frameHeight() const {
 }
 
 void Renderer::clearCache() {
+    frameImages_.clear();
+    frameSightings_.clear();
+    drawingHashes_.clear();
+    frameImageBytes_ = 0;
     cache_.clear();
     tintCache_.clear();
     vectorCache_.clear();
@@ -242,11 +271,12 @@ void Renderer::clearCache() {
 
 void Renderer::collectMasks(const DisplayObject& o, std::unordered_set<const DisplayObject*>& out) const {
     if (o.mask()) out.insert(o.mask().get());
-    if (const auto* c = dynamic_cast<const DisplayObjectContainer*>(&o)) {
+    if (const auto* c = o.asContainer()) {
         for (const auto& ch : c->children())
             if (ch) collectMasks(*ch, out);
-    } else if (const auto* btn = dynamic_cast<const SimpleButton*>(&o)) {
-        if (const DisplayObject* s = btn->currentState()) collectMasks(*s, out);
+    } else if (typeid(o) != typeid(Shape)) {
+        if (const auto* btn = dynamic_cast<const SimpleButton*>(&o))
+            if (const DisplayObject* s = btn->currentState()) collectMasks(*s, out);
     }
 }
 
@@ -287,6 +317,7 @@ RenderedFrame Renderer::renderFrame(const Stage& stage, double scale) {
 }
 
 void Renderer::endFrame() {
+    trimFrameImages();
     for (auto it = tintCache_.begin(); it != tintCache_.end();) {
         if (it->second->lastUsed + 1 < frameNo_)
             it = tintCache_.erase(it);
@@ -358,7 +389,7 @@ void Renderer::renderNode(Pass& p, const DisplayObject& o, const Matrix& m, cons
         renderMasked(p, o, lm, cct);
     } else if (!o.filtersRef().empty() || o.cacheAsBitmap()) {
         renderCachedLayer(p, o, lm, cct);
-    } else {
+    } else if (p.direct || !drawFrameImage(p, o, lm, cct)) {
         renderPlain(p, o, lm, cct);
     }
     if (blended) {
@@ -473,6 +504,7 @@ void Renderer::renderCachedLayer(Pass& p, const DisplayObject& o, const Matrix& 
         lp.masks = p.masks;
         lp.smoothing = p.smoothing;
         lp.filterScale = p.filterScale;
+        lp.direct = p.direct;
         const Matrix inLayer(lm.a, lm.b, lm.c, lm.d, fx - x0, fy - y0);
         if (textOnly) {
             setMatrix(lc, inLayer);
@@ -505,6 +537,214 @@ void Renderer::renderCachedLayer(Pass& p, const DisplayObject& o, const Matrix& 
     else
         cairo_paint_with_alpha(cr, paintAlpha);
     cairo_restore(cr);
+}
+
+namespace {
+
+// The largest side of an animated clip's frame image; larger clips are drawn directly.
+constexpr int MAX_FRAME_IMAGE_SIDE = 512;
+// Clips with more objects than this are drawn directly (working out their content costs too much).
+constexpr int MAX_CLIP_NODES = 96;
+// A frame is kept as an image once it is seen a second time within this many frames.
+constexpr uint64_t SIGHTING_FRAMES = 120;
+// Frame images not drawn for this many frames are dropped.
+constexpr uint64_t FRAME_IMAGE_IDLE_FRAMES = 600;
+
+uint64_t hashCommands(const Graphics& g) {
+    Hasher h;
+    h.u(g.commands().size());
+    for (const auto& cmd : g.commands()) {
+        h.u(cmd.index());
+        std::visit(
+            [&h](const auto& c) {
+                using T = std::decay_t<decltype(c)>;
+                if constexpr (std::is_same_v<T, GfxBeginFill>) {
+                    h.u(c.color), h.d(c.alpha);
+                } else if constexpr (std::is_same_v<T, GfxBeginGradientFill>) {
+                    h.u(static_cast<uint64_t>(c.type));
+                    h.u(c.colors.size());
+                    for (uint32_t v : c.colors) h.u(v);
+                    h.u(c.alphas.size());
+                    for (double v : c.alphas) h.d(v);
+                    h.u(c.ratios.size());
+                    for (double v : c.ratios) h.d(v);
+                    h.matrix(c.matrix);
+                } else if constexpr (std::is_same_v<T, GfxLineStyle>) {
+                    h.d(c.thickness), h.u(c.color), h.d(c.alpha);
+                } else if constexpr (std::is_same_v<T, GfxMoveTo> || std::is_same_v<T, GfxLineTo>) {
+                    h.d(c.x), h.d(c.y);
+                } else if constexpr (std::is_same_v<T, GfxCurveTo>) {
+                    h.d(c.controlX), h.d(c.controlY), h.d(c.anchorX), h.d(c.anchorY);
+                } else if constexpr (std::is_same_v<T, GfxCubicCurveTo>) {
+                    h.d(c.control1X), h.d(c.control1Y), h.d(c.control2X), h.d(c.control2Y), h.d(c.anchorX),
+                        h.d(c.anchorY);
+                } else if constexpr (std::is_same_v<T, GfxDrawRect> || std::is_same_v<T, GfxDrawEllipse>) {
+                    h.d(c.x), h.d(c.y), h.d(c.width), h.d(c.height);
+                } else if constexpr (std::is_same_v<T, GfxDrawRoundRect>) {
+                    h.d(c.x), h.d(c.y), h.d(c.width), h.d(c.height), h.d(c.ellipseWidth), h.d(c.ellipseHeight);
+                } else if constexpr (std::is_same_v<T, GfxDrawCircle>) {
+                    h.d(c.x), h.d(c.y), h.d(c.radius);
+                }
+            },
+            cmd);
+    }
+    return h.h;
+}
+
+bool blendsWithBackdrop(const DisplayObject& o) {
+    return o.blendMode() != "normal" && o.blendMode() != "layer" && !o.blendMode().empty();
+}
+
+}  // namespace
+
+uint64_t Renderer::drawingHash(const DisplayObject& o, const Graphics& g) {
+    DrawingHash& e = drawingHashes_[o.serial()];
+    if (e.lastUsed == 0 || e.version != g.version()) {
+        e.version = g.version();
+        e.hash = hashCommands(g);
+    }
+    e.lastUsed = frameNo_;
+    return e.hash;
+}
+
+// What an animated clip shows, from its own space down: every object's placement, colours and drawing.
+// False when the subtree holds something a frame image cannot stand for (text, bitmaps, buttons,
+// masks, filters, blend modes, scroll rectangles, cached layers) or is too large.
+bool Renderer::hashClipContent(const Pass& p, const DisplayObject& o, bool root, int& budget, int& spread,
+                               uint64_t& out) {
+    if (--budget < 0) return false;
+    Hasher h;
+    h.h = out;
+    if (!root) {
+        if (p.masks.count(&o)) return false;
+        h.u(o.visible());
+        if (!o.visible()) {
+            out = h.h;
+            return true;
+        }
+        if (o.cacheAsBitmap() || o.mask() || o.scrollRect() || blendsWithBackdrop(o)) return false;
+        h.matrix(o.matrix());
+        h.ct(o.colorTransform());
+        // A filtered part (a glow) is drawn into the image as it is on screen; its spread widens the image.
+        h.u(o.filtersRef().size());
+        for (const auto& f : o.filtersRef()) {
+            h.filter(f);
+            int l, t, r, b;
+            FilterRender::spread(scaledFilter(f, p.filterScale), l, t, r, b);
+            spread += std::max({l, t, r, b});
+        }
+    }
+    const auto* c = o.asContainer();
+    if (!c && typeid(o) != typeid(Shape) &&
+        (dynamic_cast<const TextField*>(&o) || dynamic_cast<const Bitmap*>(&o) ||
+         dynamic_cast<const SimpleButton*>(&o)))
+        return false;
+    const Graphics* g = o.graphicsOrNull();
+    h.u(g && !g->empty() ? drawingHash(o, *g) : 0);
+    h.u(c ? c->children().size() + 1 : 0);
+    out = h.h;
+    if (c)
+        for (const auto& ch : c->children()) {
+            if (!ch) continue;
+            if (!hashClipContent(p, *ch, false, budget, spread, out)) return false;
+        }
+    return true;
+}
+
+// A clip with a timeline of several frames is drawn from an image of what it shows, kept for every clip
+// that shows the same (same drawings, placements and colours, same on-screen scale, turn and flip, same
+// quarter-pixel offset) and painted at whole pixels. False: the clip is to be drawn directly.
+bool Renderer::drawFrameImage(Pass& p, const DisplayObject& o, const Matrix& lm, const ColorTransform& cct) {
+    const auto* clip = dynamic_cast<const MovieClip*>(&o);
+    if (!clip || !clip->timeline() || clip->timeline()->totalFrames() < 2) return false;
+    int budget = MAX_CLIP_NODES, spread = 0;
+    uint64_t content = Hasher().h;
+    if (!hashClipContent(p, o, true, budget, spread, content)) return false;
+    const double qx = std::floor(lm.tx * 4 + 0.5) / 4, qy = std::floor(lm.ty * 4 + 0.5) / 4;
+    const double ix = std::floor(qx), iy = std::floor(qy);
+    const double fx = qx - ix, fy = qy - iy;
+    Hasher h;
+    h.u(content);
+    h.d(lm.a), h.d(lm.b), h.d(lm.c), h.d(lm.d), h.d(fx), h.d(fy);
+    h.ct(cct);
+    if (spread > 0) h.d(p.filterScale);
+    const uint64_t key = h.h;
+    auto it = frameImages_.find(key);
+    if (it == frameImages_.end()) {
+        // Seen once: drawn directly (a drawing that keeps changing never pays for an image).
+        auto seen = frameSightings_.find(key);
+        if (seen == frameSightings_.end()) {
+            frameSightings_.emplace(key, frameNo_);
+            return false;
+        }
+        Rectangle b;
+        o.collectBounds(Matrix(lm.a, lm.b, lm.c, lm.d, fx, fy), true, b);
+        auto img = std::make_unique<FrameImage>();
+        if (!b.isEmpty()) {
+            const double x0 = std::floor(b.x) - 1 - spread, y0 = std::floor(b.y) - 1 - spread;
+            const double w = std::ceil(b.right()) + 1 + spread - x0, hgt = std::ceil(b.bottom()) + 1 + spread - y0;
+            if (!(w > 0 && hgt > 0) || w > MAX_FRAME_IMAGE_SIDE || hgt > MAX_FRAME_IMAGE_SIDE) return false;
+            img->surface =
+                cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(hgt));
+            cairo_t* lc = cairo_create(img->surface);
+            Pass lp;
+            lp.cr = lc;
+            lp.smoothing = p.smoothing;
+            lp.filterScale = p.filterScale;
+            lp.direct = true;
+            renderPlain(lp, o, Matrix(lm.a, lm.b, lm.c, lm.d, fx - x0, fy - y0), cct);
+            cairo_destroy(lc);
+            cairo_surface_flush(img->surface);
+            img->ox = static_cast<int>(x0);
+            img->oy = static_cast<int>(y0);
+            img->bytes = static_cast<size_t>(cairo_image_surface_get_stride(img->surface)) *
+                         static_cast<size_t>(cairo_image_surface_get_height(img->surface));
+        }
+        frameSightings_.erase(seen);
+        frameImageBytes_ += img->bytes;
+        it = frameImages_.emplace(key, std::move(img)).first;
+        ++cacheRedraws_;
+    }
+    FrameImage& fi = *it->second;
+    fi.lastUsed = frameNo_;
+    if (!fi.surface) return true;
+    cairo_t* cr = p.cr;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, fi.surface, ix + fi.ox, iy + fi.oy);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    return true;
+}
+
+void Renderer::trimFrameImages() {
+    if (frameNo_ % 16 == 0) {
+        for (auto it = frameSightings_.begin(); it != frameSightings_.end();)
+            it = it->second + SIGHTING_FRAMES < frameNo_ ? frameSightings_.erase(it) : std::next(it);
+        for (auto it = drawingHashes_.begin(); it != drawingHashes_.end();)
+            it = it->second.lastUsed + 16 < frameNo_ ? drawingHashes_.erase(it) : std::next(it);
+        for (auto it = frameImages_.begin(); it != frameImages_.end();) {
+            if (it->second->lastUsed + FRAME_IMAGE_IDLE_FRAMES < frameNo_) {
+                frameImageBytes_ -= it->second->bytes;
+                it = frameImages_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    if (frameImageBytes_ <= frameImageBudget_) return;
+    // Over the budget: the least recently drawn go until a quarter of the budget is free.
+    std::vector<std::pair<uint64_t, uint64_t>> byUse;  // last use, key
+    byUse.reserve(frameImages_.size());
+    for (const auto& [k, img] : frameImages_) byUse.emplace_back(img->lastUsed, k);
+    std::sort(byUse.begin(), byUse.end());
+    for (const auto& [used, k] : byUse) {
+        if (frameImageBytes_ <= frameImageBudget_ / 4 * 3) break;
+        auto it = frameImages_.find(k);
+        frameImageBytes_ -= it->second->bytes;
+        frameImages_.erase(it);
+    }
 }
 
 void Renderer::renderMasked(Pass& p, const DisplayObject& o, const Matrix& lm, const ColorTransform& cct) {
@@ -746,6 +986,10 @@ void Renderer::drawVector(Pass& p, const DisplayObject& o, const Graphics& g, co
                           const ColorTransform& cct) {
     constexpr int MAX_VECTOR_IMAGE_AREA = 256 * 256;
     constexpr size_t VARIANTS = 4;
+    if (p.direct) {
+        drawGraphics(p.cr, g, lm, cct);
+        return;
+    }
     ColorTransform baked = cct;
     const double alpha = std::clamp(cct.alphaMultiplier, 0.0, 1.0);
     baked.alphaMultiplier = 1;
@@ -778,18 +1022,32 @@ void Renderer::drawVector(Pass& p, const DisplayObject& o, const Graphics& g, co
     const double qx = std::floor(lm.tx * 4 + 0.5) / 4, qy = std::floor(lm.ty * 4 + 0.5) / 4;
     const double ix = std::floor(qx), iy = std::floor(qy);
     const double fx = qx - ix, fy = qy - iy;
+    const bool inPlace = e.lastQx == qx && e.lastQy == qy;
+    e.lastQx = qx, e.lastQy = qy;
     VectorEntry::Variant* hit = nullptr;
     for (auto& v : e.variants)
         if (v.fx == fx && v.fy == fy) hit = &v;
     if (!hit) {
+        if (e.large && !inPlace) {  // a large drawing on the move: drawn directly
+            drawGraphics(p.cr, g, lm, cct);
+            return;
+        }
         const Matrix local(lm.a, lm.b, lm.c, lm.d, fx, fy);
         const Rectangle b = g.boundsUnder(local, true);
         if (b.isEmpty()) return;
         const double x0 = std::floor(b.x) - 1, y0 = std::floor(b.y) - 1;
         const double w = std::ceil(b.right()) + 1 - x0, hh = std::ceil(b.bottom()) + 1 - y0;
-        if (!(w > 0 && hh > 0) || w * hh > MAX_VECTOR_IMAGE_AREA) {
-            drawGraphics(p.cr, g, lm, cct);
-            return;
+        if (!(w > 0 && hh > 0)) return;
+        if (w * hh > MAX_VECTOR_IMAGE_AREA) {
+            // A large drawing (the ground of a map) is kept as one image while it stays in place, within
+            // a budget for all such images.
+            e.large = true;
+            if (!inPlace || w > MAX_LAYER_SIDE || hh > MAX_LAYER_SIDE ||
+                largeVectorBytes() + static_cast<size_t>(w * hh * 4) > MAX_LARGE_VECTOR_BYTES) {
+                drawGraphics(p.cr, g, lm, cct);
+                return;
+            }
+            e.release();
         }
         if (e.variants.size() >= VARIANTS) {
             auto oldest =
@@ -807,6 +1065,7 @@ void Renderer::drawVector(Pass& p, const DisplayObject& o, const Graphics& g, co
         drawGraphics(c2, g, Matrix(lm.a, lm.b, lm.c, lm.d, fx - x0, fy - y0), baked);
         cairo_destroy(c2);
         cairo_surface_flush(v.surface);
+        v.bytes = static_cast<size_t>(cairo_image_surface_get_stride(v.surface)) * static_cast<size_t>(hh);
         e.variants.push_back(v);
         hit = &e.variants.back();
         ++cacheRedraws_;
@@ -822,6 +1081,14 @@ void Renderer::drawVector(Pass& p, const DisplayObject& o, const Graphics& g, co
     else
         cairo_paint_with_alpha(cr, alpha);
     cairo_restore(cr);
+}
+
+size_t Renderer::largeVectorBytes() const {
+    size_t n = 0;
+    for (const auto& [o, e] : vectorCache_)
+        if (e->large)
+            for (const auto& v : e->variants) n += v.bytes;
+    return n;
 }
 
 void Renderer::drawBitmap(Pass& p, const DisplayObject& o, const Matrix& lm, const ColorTransform& cct) {

@@ -2,7 +2,9 @@
 // Draws a display tree with cairo and pango into an ARGB32 image: vector drawings, bitmaps, text,
 // colour transforms, masks, scroll rectangles, blend modes and filters. Subtrees with filters or
 // cacheAsBitmap, and text fields, are kept as images while they do not change, and redrawn only when
-// something in them changes.
+// something in them changes. The frames of animated clips are kept as images shared by every clip that
+// shows the same drawing at the same on-screen scale and colours (the monsters of one kind), in a
+// cache of bounded size.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -55,12 +57,23 @@ class Renderer {
     int cacheRedraws() const { return cacheRedraws_; }
     size_t cacheSize() const { return cache_.size(); }
     size_t vectorCacheSize() const { return vectorCache_.size(); }
+    // The images of animated clips' frames, and the bytes they take.
+    size_t frameImageCount() const { return frameImages_.size(); }
+    size_t frameImageBytes() const { return frameImageBytes_; }
+    // The most bytes the frame images may take (the least recently drawn go first).
+    void setFrameImageBudget(size_t bytes) { frameImageBudget_ = bytes; }
     void clearCache();
 
   private:
     struct CacheEntry;
     struct VectorEntry;
     struct Pass;
+    struct FrameImage;
+    struct DrawingHash {
+        uint64_t version = 0;
+        uint64_t hash = 0;
+        uint64_t lastUsed = 0;
+    };
     void renderNode(Pass& p, const DisplayObject& o, const Matrix& m, const ColorTransform& ct, bool root);
     void renderPlain(Pass& p, const DisplayObject& o, const Matrix& m, const ColorTransform& ct);
     void renderCachedLayer(Pass& p, const DisplayObject& o, const Matrix& m, const ColorTransform& ct);
@@ -70,6 +83,11 @@ class Renderer {
                     const ColorTransform& ct);
     void drawGraphics(cairo_t* cr, const Graphics& g, const Matrix& m, const ColorTransform& ct);
     void drawBitmap(Pass& p, const DisplayObject& o, const Matrix& m, const ColorTransform& ct);
+    bool drawFrameImage(Pass& p, const DisplayObject& o, const Matrix& m, const ColorTransform& ct);
+    bool hashClipContent(const Pass& p, const DisplayObject& o, bool root, int& budget, int& spread, uint64_t& h);
+    uint64_t drawingHash(const DisplayObject& o, const Graphics& g);
+    void trimFrameImages();
+    size_t largeVectorBytes() const;
     void collectMasks(const DisplayObject& o, std::unordered_set<const DisplayObject*>& out) const;
     void endFrame();
 
@@ -77,6 +95,11 @@ class Renderer {
     std::unordered_map<const DisplayObject*, std::unique_ptr<CacheEntry>> cache_;
     std::unordered_map<const DisplayObject*, std::unique_ptr<VectorEntry>> vectorCache_;
     std::unordered_map<const DisplayObject*, std::unique_ptr<CacheEntry>> tintCache_;  // tinted bitmaps
+    std::unordered_map<uint64_t, std::unique_ptr<FrameImage>> frameImages_;  // by content and placement
+    std::unordered_map<uint64_t, uint64_t> frameSightings_;  // content seen once, with the frame it was
+    std::unordered_map<uint64_t, DrawingHash> drawingHashes_;  // by the serial of the drawing's object
+    size_t frameImageBytes_ = 0;
+    size_t frameImageBudget_ = size_t(48) << 20;
     uint64_t frameNo_ = 0;
     int cacheRedraws_ = 0;
     int depth_ = 0;

@@ -12,6 +12,7 @@
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/BlurFilter.hpp"
 #include "platform/display/GlowFilter.hpp"
+#include "platform/display/MovieClip.hpp"
 #include "platform/display/Shape.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Stage.hpp"
@@ -264,6 +265,135 @@ TEST(Renderer, SteadyVectorDrawingsAreBlittedFromImages) {
     EXPECT_EQ(cached.renderer.cacheRedraws(), 0);
     EXPECT_EQ(cached.px(40, 32) & 0xFFFFFFu, 0x00FF00u);
     EXPECT_EQ(cached.renderer.vectorCacheSize(), 1u);
+}
+
+// A walking figure: a body and a glowing arm, the arm turned another way on each of the two frames.
+std::shared_ptr<Timeline> figureTimeline() {
+    auto tl = std::make_shared<Timeline>(2);
+    const auto shape = [](uint32_t rgb, double w, double h) {
+        return [rgb, w, h]() -> std::shared_ptr<DisplayObject> {
+            auto s = std::make_shared<Shape>();
+            s->graphics().lineStyle(1.5, 0x202020);
+            s->graphics().beginFill(rgb);
+            s->graphics().drawRoundRect(-w / 2, -h / 2, w, h, 4);
+            s->graphics().endFill();
+            return s;
+        };
+    };
+    for (int f = 1; f <= 2; ++f) {
+        ChildPlacement body;
+        body.instanceName = "body";
+        body.factory = shape(0x3060C0, 12, 20);
+        tl->place(f, body);
+        ChildPlacement arm;
+        arm.instanceName = "arm";
+        arm.factory = shape(0xE0A040, 4, 14);
+        arm.matrix.createBox(1, 1, f == 1 ? 0.5 : -0.7, 5.3, -2.6);
+        arm.filters = {GlowFilter{}};  // spreads beyond the clip's drawings
+        tl->place(f, arm);
+    }
+    return tl;
+}
+
+// Clips showing the same frame at the same scale share one image of it, painted at whole pixels; the
+// picture is the one drawn directly, and a tint, a change made by code or a small budget are honoured.
+TEST(Renderer, FramesOfAnimatedClipsAreSharedImages) {
+    const auto tl = figureTimeline();
+    const auto populate = [&](Scene& s, bool clips) {
+        std::vector<std::shared_ptr<Sprite>> out;
+        for (int i = 0; i < 6; ++i) {
+            std::shared_ptr<Sprite> sp;
+            if (clips) {
+                auto mc = std::make_shared<MovieClip>(tl);
+                mc->gotoAndStop(i % 2 + 1);
+                sp = mc;
+            } else {  // the same children placed by hand: drawn directly on a first frame
+                sp = std::make_shared<Sprite>();
+                auto probe = std::make_shared<MovieClip>(tl);
+                probe->gotoAndStop(i % 2 + 1);
+                for (int c = 0; c < probe->numChildren(); ++c) {
+                    auto ch = std::make_shared<Shape>();
+                    ch->graphics().copyFrom(*probe->getChildAt(c)->graphicsOrNull());
+                    ch->setMatrix(probe->getChildAt(c)->matrix());
+                    ch->setFilters(probe->getChildAt(c)->filters());
+                    sp->addChild(ch);
+                }
+            }
+            sp->setX(20 + 30 * i);
+            sp->setY(i == 5 ? 40.25 : 30);  // the last at a quarter pixel
+            if (i == 3) sp->setScaleX(-1);  // flipped
+            s.stage->addChild(sp);
+            out.push_back(sp);
+        }
+        return out;
+    };
+    Scene direct(200, 64), cached(200, 64);
+    populate(direct, false);
+    auto clips = populate(cached, true);
+    direct.render();
+    cached.render();
+    // Frame 1 plain three times, frame 2 plain, flipped and off by a quarter pixel: each seen once is
+    // drawn directly; the second sighting makes the image, which the third reuses.
+    EXPECT_EQ(cached.renderer.frameImageCount(), 1u);
+    cached.render();
+    EXPECT_EQ(cached.renderer.frameImageCount(), 4u);
+    cached.render();
+    EXPECT_EQ(cached.renderer.cacheRedraws(), 0);  // nothing drawn again, glows included
+    const Comparison same = compare(*cached.frame, *direct.frame, 2);
+    EXPECT_EQ(same.overTolerance, 0);
+
+    // A tint of one clip: its own image, the others unchanged.
+    clips[0]->setColorTransform(ColorTransform(1, 1, 1, 1, 0, 255, 0, 0));
+    for (int i = 0; i < 2; ++i) {
+        cached.render();
+        EXPECT_EQ(cached.px(20, 30) & 0xFF00FF00u, 0xFF00FF00u) << i;  // the body, green at full
+        EXPECT_EQ(cached.px(80, 30), direct.px(80, 30));
+    }
+    // A child moved by code is seen at once.
+    clips[2]->getChildAt(0)->setY(-12);
+    cached.render();
+    EXPECT_EQ(cached.px(80, 38) & 0xFFFFFFu, 0u);  // the stage colour, black
+    EXPECT_NE(cached.px(80, 15) & 0xFFFFFFu, 0u);
+    // The images fit the budget; the picture stays the same.
+    cached.renderer.setFrameImageBudget(0);
+    cached.render();
+    EXPECT_EQ(cached.renderer.frameImageBytes(), 0u);
+    cached.render();
+    EXPECT_EQ(cached.px(140, 30), direct.px(140, 30));
+}
+
+// A large drawing (a map's ground) is kept as one image while it stays in place, and drawn directly while
+// it moves.
+TEST(Renderer, LargeDrawingsInPlaceAreKeptAsOneImage) {
+    const auto ground = [](Scene& s) {
+        auto sh = std::make_shared<Shape>();
+        sh->graphics().beginFill(0x406020);
+        sh->graphics().drawRect(0, 0, 600, 400);
+        sh->graphics().beginFill(0xA08040);
+        for (int i = 0; i < 40; ++i) sh->graphics().drawCircle(15 + i * 14.7, 200 + (i % 7) * 20, 6.5);
+        sh->graphics().endFill();
+        sh->setX(10);
+        s.stage->addChild(sh);
+        return sh;
+    };
+    Scene direct(640, 420), cached(640, 420);
+    ground(direct);
+    auto moving = ground(cached);
+    direct.render();
+    cached.render();
+    cached.render();
+    EXPECT_EQ(cached.renderer.cacheRedraws(), 0);  // not yet known to stay in place
+    cached.render();
+    EXPECT_EQ(cached.renderer.cacheRedraws(), 1);
+    cached.render();
+    EXPECT_EQ(cached.renderer.cacheRedraws(), 0);
+    EXPECT_EQ(compare(*cached.frame, *direct.frame, 2).overTolerance, 0);
+    for (int i = 1; i <= 2; ++i) {  // on the move: drawn where it is, no new image
+        moving->setX(10 + 3 * i);
+        cached.render();
+        EXPECT_EQ(cached.renderer.cacheRedraws(), 0);
+        EXPECT_EQ(cached.px(12 + 3 * i, 5), 0xFF406020u);
+    }
 }
 
 TEST(Renderer, FocusedInputFieldsShowTheirCaret) {
