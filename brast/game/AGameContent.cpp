@@ -6,6 +6,7 @@
 #include "brast/game/LvlMg.hpp"
 #include "brast/game/MathGdrValues.hpp"
 #include "brast/game/PlayersMgr.hpp"
+#include "brast/game/SkillValues.hpp"
 #include "brast/lvld/AMapContainer.hpp"
 #include "brast/lvld/LvlD.hpp"
 #include "brast/lvld/MapContainer.hpp"
@@ -14,9 +15,10 @@
 #include "brast/lvld/sprites/SpritesLayer.hpp"
 #include "brast/lvld/sprites/ballista/ABaseShooter.hpp"
 #include "brast/lvld/sprites/effects/GfxEffectsClasses.hpp"
-#include "brast/lvld/sprites/spells/SpellCooldowns.hpp"
 #include "brast/lvld/sprites/monsters/AMonster.hpp"
 #include "brast/lvld/sprites/shoots/AShoot.hpp"
+#include "brast/lvld/sprites/spells/SpellCooldowns.hpp"
+#include "brast/lvld/sprites/towers/ATower.hpp"
 #include "platform/assets/AssetLibrary.hpp"
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/BitmapData.hpp"
@@ -325,12 +327,22 @@ void AGameContent::wireBattle() {
     lvld::sprites::effects::GfxEffectsClasses::install();
     lvld::sprites::spells::SpellCooldowns::startMap(mapName());
     lvld::sprites::spells::SpellCooldowns::follow(lvlD_);
+    // Moves of towers: as many as the skill gives on this map; a click elsewhere on the map puts a
+    // lifted tower back.
+    using lvld::sprites::towers::ATower;
+    ATower::reallocatingTower.reset();
+    const auto moves = SkillValues::ofPlayer(lvlD_->currentPlayer().get(), "reallocation", 1);
+    ATower::reallocationLeft = moves ? static_cast<int>(*moves) : 0;
+    lvld::MapContainer::hooks.onMapClickStart = [] {
+        if (auto lifted = ATower::reallocatingTower.lock()) lifted->endReallocate();
+    };
 }
 
 void AGameContent::unwireBattle() {
     Wave::hooks = {};
     lvld::MapContainer::hooks.createFromCellKind = nullptr;
     lvld::MapContainer::hooks.placeBaseShooters = nullptr;
+    lvld::MapContainer::hooks.onMapClickStart = nullptr;
     lvld::sprites::effects::GfxEffectsClasses::uninstall();
     lvld::sprites::spells::SpellCooldowns::follow(nullptr);
     if (AMonster::host == lvlMg_) AMonster::host.reset();

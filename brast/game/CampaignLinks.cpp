@@ -11,6 +11,7 @@
 #include "brast/game/ScreenDataReader.hpp"
 #include "brast/lvld/sprites/ABuilding.hpp"
 #include "brast/lvld/sprites/spells/SpellCooldowns.hpp"
+#include "brast/lvld/sprites/towers/ATower.hpp"
 #include "platform/events/ErrorLog.hpp"
 #include "platform/files/PrivateFiles.hpp"
 #include "tools/Assert.hpp"
@@ -102,6 +103,10 @@ bool CampaignLinks::restoreSavedGame(const std::string& text) {
 
 void CampaignLinks::install() {
     PlayersMgr::makePlayer = [] { return std::make_shared<HumanPlayer>("", -1); };
+    towerMoves = [] { return static_cast<std::int64_t>(lvld::sprites::towers::ATower::reallocationLeft); };
+    setTowerMoves = [](std::int64_t moves) {
+        lvld::sprites::towers::ATower::reallocationLeft = static_cast<int>(moves);
+    };
     auto& links = GameLinks::get();
     links.saves->writeText = [] { return writeSavedGame(); };
     links.saves->restoreText = [](const std::string& text) { restoreSavedGame(text); };

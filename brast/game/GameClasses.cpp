@@ -4,11 +4,11 @@
 
 #include "brast/game/ACheatPanel.hpp"
 #include "brast/game/ADevOptions.hpp"
+#include "brast/game/AGameContent.hpp"
 #include "brast/game/CampaignLinks.hpp"
 #include "brast/game/DevOptions.hpp"
 #include "brast/game/HumanPlayer.hpp"
 #include "brast/game/MapsCatalog.hpp"
-#include "brast/game/AGameContent.hpp"
 #include "brast/lvld/sprites/effects/BattleSound.hpp"
 #include "brast/lvld/sprites/monsters/AMonster.hpp"
 #include "platform/runtime/StaticStates.hpp"

@@ -63,11 +63,14 @@ class ACellSprite : public ASprite, public CellOccupant {
     // CellOccupant
     // Fixed at construction, so that it still holds while the sprite is being deleted.
     Kind occupantKind() const final { return kind_; }
-    bool isFakeOccupant() const override { return fake(); }
+    // A building being moved counts as a ghost for the cells, as a fake one does.
+    bool isFakeOccupant() const override { return fake() || moving_; }
     std::string occupantName() const override;
 
   protected:
     GridPoint cloneCell(bool atCurrentCell) const override;
+    bool moving() const { return moving_; }
+    void setMoving(bool on) { moving_ = on; }
     // For sprites that register in their cells by other means (a mobile, through its sub-cell): the
     // one-cell list as it stands, without registering anywhere.
     void recordOccupiedCell(const std::shared_ptr<MapCell>& cell);
@@ -75,6 +78,7 @@ class ACellSprite : public ASprite, public CellOccupant {
   private:
     std::optional<std::vector<std::weak_ptr<MapCell>>> occupiedCells_;
     Kind kind_;
+    bool moving_ = false;
 };
 
 }  // namespace brast::lvld::sprites

@@ -414,6 +414,22 @@ void ASprite::updateDepth() {
         spritesLayer_.lock()->depthMgr()->changeDepth(*displayClip_, depthKey());
 }
 
+void ASprite::liftDisplayInto(const std::shared_ptr<platform::DisplayObjectContainer>& above) {
+    if (!displayClip_ || !above) return;
+    if (inSpritesLayer()) spritesLayer_.lock()->depthMgr()->destroyDepth(*displayClip_);
+    above->addChild(displayClip_);
+}
+
+void ASprite::restoreDisplay() {
+    auto into = container.lock();
+    if (!displayClip_ || !into || displayClip_->parent() == into.get()) return;
+    into->addChild(displayClip_);
+    auto layer = spritesLayer_.lock();
+    if (layer && into == std::static_pointer_cast<platform::DisplayObjectContainer>(layer) &&
+        layer->depthMgr())
+        layer->depthMgr()->addDepth(displayClip_, depthKey());
+}
+
 void ASprite::setMouseEnabled(bool on) {
     if (auto* io = dynamic_cast<platform::InteractiveObject*>(content_.get())) io->setMouseEnabled(on);
     if (auto* box = dynamic_cast<platform::DisplayObjectContainer*>(content_.get()))

@@ -131,6 +131,10 @@ class ASprite : public platform::EventDispatcher {
     // --- geometry and display ---
     const std::shared_ptr<platform::DisplayObject>& content() const { return content_; }
     const std::shared_ptr<platform::DisplayObject>& displayClip() const { return displayClip_; }
+    // Takes the display clip out of the depth order into another container, above the other sprites (a
+    // building lifted to be moved); restoreDisplay puts it back into its own container under its depth.
+    void liftDisplayInto(const std::shared_ptr<platform::DisplayObjectContainer>& above);
+    void restoreDisplay();
     bool contentReady() const { return contentReady_; }
     double x() const;
     double y() const;

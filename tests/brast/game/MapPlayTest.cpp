@@ -361,7 +361,8 @@ TEST(MapPlay, ZoomStaysWithinItsBoundsAndShowsTheBallistaButton) {
     MapRunner r(Options::map(kSwitchback));
     r.start();
     // Its own background is not loaded here: the map stands on the plain ground.
-    auto map = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(r.game->civMap()->mapFlashSprite());
+    auto map =
+        std::dynamic_pointer_cast<platform::DisplayObjectContainer>(r.game->civMap()->mapFlashSprite());
     ASSERT_NE(map, nullptr);
     ASSERT_NE(map->getChildByName("mcBG"), nullptr);
     EXPECT_EQ(map->getChildAt(0)->name(), "mcBG");

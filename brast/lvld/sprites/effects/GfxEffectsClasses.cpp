@@ -3,6 +3,7 @@
 #include "brast/game/APlayer.hpp"
 #include "brast/lvld/ALvlD.hpp"
 #include "brast/lvld/MapContainer.hpp"
+#include "brast/lvld/sprites/ballista/ABaseShooter.hpp"
 #include "brast/lvld/sprites/effects/ABossFreeze.hpp"
 #include "brast/lvld/sprites/effects/AGfxEffect.hpp"
 #include "brast/lvld/sprites/effects/AIceOverlay.hpp"
@@ -15,7 +16,6 @@
 #include "brast/lvld/sprites/effects/TrollFreeze.hpp"
 #include "brast/lvld/sprites/effects/TrollHeal.hpp"
 #include "brast/lvld/sprites/monsters/AMonster.hpp"
-#include "brast/lvld/sprites/ballista/ABaseShooter.hpp"
 #include "brast/lvld/sprites/monsters/AMonsterFlying.hpp"
 #include "brast/lvld/sprites/monsters/Monster_BossTroll.hpp"
 #include "brast/lvld/sprites/towers/AShooter.hpp"
@@ -104,7 +104,9 @@ void GfxEffectsClasses::install() {
             heal->setTotalHeal(total);
         }
     };
-    towers::ATower::showBossFreeze = [](towers::ATower& tower, bool troll) { ABossFreeze::freezeTower(tower, troll); };
+    towers::ATower::showBossFreeze = [](towers::ATower& tower, bool troll) {
+        ABossFreeze::freezeTower(tower, troll);
+    };
     towers::ATower::hideBossFreeze = [](towers::ATower& tower) { ABossFreeze::thawTower(tower); };
     // Ballistae hurt flyers more, by their skill; the other buildings by nothing more.
     monsters::AMonsterFlying::flyingBonusOf = [](const ABuilding& attacker) {

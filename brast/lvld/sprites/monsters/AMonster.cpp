@@ -407,7 +407,8 @@ void AMonster::stateDying() {
         return;
     }
     // The death animation runs two frames a tick, so the sound's frame is seen once.
-    if (!dieSound_.empty() && playSound && clip->currentFrame() / 2 == frameSoundDie / 2) playSound(dieSound_);
+    if (!dieSound_.empty() && playSound && clip->currentFrame() / 2 == frameSoundDie / 2)
+        playSound(dieSound_);
     if (clip->currentFrame() < clip->totalFrames()) clip->gotoAndStop(clip->currentFrame() + 1);
     if (clip->currentFrame() >= clip->totalFrames()) startFade();
 }

@@ -7,7 +7,12 @@
 #include "brast/lvld/sprites/gfx/MCWithDirections.hpp"
 #include "brast/lvld/sprites/shoots/AShoot.hpp"
 #include "platform/display/MovieClip.hpp"
+#include "platform/display/Sprite.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/events/MouseEvent.hpp"
 #include "platform/runtime/Random.hpp"
+#include "tools/Assert.hpp"
+#include "tools/ListenerMgr.hpp"
 #include "tools/Tools.hpp"
 #include "utils/Rounding.hpp"
 
@@ -173,6 +178,109 @@ void ATower::onClickBuilding() {
         return;
     }
     AShooter::onClickBuilding();
+}
+
+// --- moving the tower to another cell ---
+
+void ATower::startReallocate() {
+    if (moving() || fake() || !content()) return;
+    // 1.
+    reallocFromI = cellI();
+    reallocFromJ = cellJ();
+    releaseCells(false);
+    // 2. The cells ignore it while it moves.
+    content()->setColorTransform(colorReallocating);
+    setMoving(true);
+    stopState();
+    showIdle();
+    // 3.
+    reallocatingTower = std::dynamic_pointer_cast<ATower>(shared_from_this());
+    if (setHudInput) setHudInput(false);
+    // 4. Above the other sprites, waiting for a press.
+    liftDisplayInto(shoots::AShoot::shotLayer.lock());
+    setMouseEnabled(true);
+    if (auto* io = dynamic_cast<platform::Sprite*>(content().get())) io->setButtonMode(true);
+    // 5.
+    onMovePress_ = platform::makeListener([this](platform::Event&) { onMovePressed(); });
+    tools::ListenerMgr::gI().addListener(content(), platform::MouseEvent::MOUSE_DOWN, onMovePress_,
+                                         MOVE_GROUP);
+}
+
+void ATower::onMovePressed() {
+    auto& lm = tools::ListenerMgr::gI();
+    lm.removeListener(content(), platform::MouseEvent::MOUSE_DOWN, onMovePress_, MOVE_GROUP);
+    setMouseEnabled(false);
+    onMoveFrame_ = platform::makeListener([this](platform::Event&) { followPointer(colorReallocating); });
+    lm.addListener(content(), platform::Event::ENTER_FRAME, onMoveFrame_, MOVE_GROUP);
+    if (auto* stage = content()->stage()) {
+        auto target = std::static_pointer_cast<platform::EventDispatcher>(stage->shared_from_this());
+        moveStage_ = target;
+        onMoveRelease_ =
+            platform::makeListener([this](platform::Event&) { endReallocate(cellI(), cellJ()); });
+        lm.addListener(target, platform::MouseEvent::MOUSE_UP, onMoveRelease_, MOVE_GROUP);
+    }
+}
+
+void ATower::stopMoveListeners() {
+    auto& lm = tools::ListenerMgr::gI();
+    if (content()) {
+        if (onMovePress_)
+            lm.removeListener(content(), platform::MouseEvent::MOUSE_DOWN, onMovePress_, MOVE_GROUP);
+        if (onMoveFrame_)
+            lm.removeListener(content(), platform::Event::ENTER_FRAME, onMoveFrame_, MOVE_GROUP);
+    }
+    if (auto stage = moveStage_.lock(); stage && onMoveRelease_)
+        lm.removeListener(stage, platform::MouseEvent::MOUSE_UP, onMoveRelease_, MOVE_GROUP);
+    moveStage_.reset();
+    onMovePress_.reset();
+    onMoveFrame_.reset();
+    onMoveRelease_.reset();
+}
+
+void ATower::endReallocate(int column, int row) {
+    if (!moving()) return;
+    // 1.
+    stopMoveListeners();
+    // 2.
+    if (content()) content()->setColorTransform(colorNormal);
+    setMouseEnabled(false);
+    if (auto* io = dynamic_cast<platform::Sprite*>(content().get())) io->setButtonMode(false);
+    restoreDisplay();
+    if (setHudInput) setHudInput(true);
+    if (reallocatingTower.lock().get() != this)
+        tools::Assert::raise("ATower::endReallocate another tower is being moved", 4);
+    else
+        reallocatingTower.reset();
+    // 3. Tried on the dropped cell while the cells still ignore it.
+    auto map = mapContainer();
+    bool placed = false;
+    if (column >= 0 && row >= 0 && map && map->isInside(column, row)) {
+        setCell(column, row, false);
+        placed = canBuildHere();
+    }
+    setMoving(false);
+    if (!placed) {
+        setCell(reallocFromI, reallocFromJ, true);
+        setStateDefault();
+        return;
+    }
+    // 4.
+    if (column != reallocFromI || row != reallocFromJ) --reallocationLeft;
+    setCell(column, row, true);
+    rangeCells_ = getCellsInRangePix(range);
+    setStateDefault();
+}
+
+void ATower::destroy(DestroyReason reason) {
+    if (moving()) {
+        stopMoveListeners();
+        if (reallocatingTower.lock().get() == this) {
+            reallocatingTower.reset();
+            if (setHudInput) setHudInput(true);
+        }
+        setMoving(false);
+    }
+    AShooter::destroy(reason);
 }
 
 }  // namespace brast::lvld::sprites::towers

@@ -46,6 +46,22 @@ class ATower : public AShooter {
 
     const std::vector<MapCell*>& rangeCells() const { return rangeCells_; }
 
+    // Moving a built tower to another cell (offered by the tower menu while moves are left): lifted, it
+    // waits for a press on itself, follows the pointer and is put down where the pointer is released over
+    // the map; a click elsewhere on the map, or a cell where it may not stand, puts it back.
+    static constexpr const char* MOVE_GROUP = "ATower_move";
+    // Moves left on this map (the first value of the "reallocation" skill at the map's start), the tower
+    // being moved, and the HUD's pointer input, switched off while a tower moves.
+    static inline int reallocationLeft = 0;
+    static inline std::weak_ptr<ATower> reallocatingTower;
+    static inline std::function<void(bool on)> setHudInput;
+    void startReallocate();
+    void endReallocate(int column = -1, int row = -1);
+    bool isReallocating() const { return moving(); }
+    void destroy(DestroyReason reason) override;
+    int reallocFromI = -1;
+    int reallocFromJ = -1;
+
     std::string equipKind;
     int baseRange = 100;
     double rangeFactorPerLevel = 1.08;
@@ -73,9 +89,12 @@ class ATower : public AShooter {
 
   private:
     void freezeBy(bool troll);
+    void onMovePressed();
+    void stopMoveListeners();
+    platform::Listener onMovePress_, onMoveFrame_, onMoveRelease_;
+    std::weak_ptr<platform::EventDispatcher> moveStage_;
 
   protected:
-
   private:
     std::vector<MapCell*> rangeCells_;
 };

@@ -1,5 +1,7 @@
 #include "brast/lvld/sprites/towers/TowersClasses.hpp"
 
+#include "brast/lvld/sprites/towers/ATower.hpp"
+
 #include "brast/lvld/sprites/SpriteFactory.hpp"
 #include "brast/lvld/sprites/shoots/AShootAtTarget.hpp"
 #include "brast/lvld/sprites/shoots/AShootGroundDot.hpp"
@@ -74,6 +76,13 @@ void TowersClasses::registerClasses() {
     platform::StaticStates::add("brast::lvld::sprites::towers::AShooter", [] {
         AShooter::skillValue = nullptr;
         AShooter::showCritical = nullptr;
+    });
+    platform::StaticStates::add("brast::lvld::sprites::towers::ATower", [] {
+        ATower::reallocationLeft = 0;
+        ATower::reallocatingTower.reset();
+        ATower::setHudInput = nullptr;
+        ATower::showBossFreeze = nullptr;
+        ATower::hideBossFreeze = nullptr;
     });
 }
 

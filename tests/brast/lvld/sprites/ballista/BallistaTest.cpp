@@ -8,12 +8,12 @@
 
 #include "brast/game/APlayer.hpp"
 #include "brast/game/PlayerSkills.hpp"
+#include "brast/game/SpritesData.hpp"
 #include "brast/lvld/ALvlD.hpp"
 #include "brast/lvld/MapCell.hpp"
+#include "brast/lvld/sprites/SpriteFactory.hpp"
 #include "brast/lvld/sprites/effects/MonsterEffects.hpp"
 #include "brast/lvld/sprites/gfx/MCWithStates_RepShoot.hpp"
-#include "brast/game/SpritesData.hpp"
-#include "brast/lvld/sprites/SpriteFactory.hpp"
 #include "brast/lvld/sprites/shoots/ShootBase_Arrow.hpp"
 #include "brast/lvld/sprites/walls/AWall.hpp"
 #include "db/ASkillsRow.hpp"
@@ -296,9 +296,10 @@ TEST_F(Ballista, MiniBallistaeAreCountedPerCellAndUpToTheSkillsNumber) {
 TEST_F(Ballista, AWallCarriesOneMiniThroughItsUpgradeAndItsRuinAndLosesItWhenSold) {
     Skills learned({{"miniBaliste", {3}}});
     BallistaBattle b;
-    auto wall = std::dynamic_pointer_cast<brast::lvld::sprites::walls::AWall>(brast::lvld::sprites::SpriteFactory::make(
-        brast::game::SpritesData::className("Wall1"), "com.quorl.brast.parseid.Wall_wall1", 5, 10, b.player,
-        false));
+    auto wall = std::dynamic_pointer_cast<brast::lvld::sprites::walls::AWall>(
+        brast::lvld::sprites::SpriteFactory::make(brast::game::SpritesData::className("Wall1"),
+                                                  "com.quorl.brast.parseid.Wall_wall1", 5, 10, b.player,
+                                                  false));
     ASSERT_TRUE(wall);
     wall->init();
     wall->addMiniBallista();

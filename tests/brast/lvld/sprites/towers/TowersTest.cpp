@@ -642,3 +642,52 @@ TEST(Towers, TowersTakeTheSkillValuesTheirOwnerHasLearned) {
         ownerless->destroy(brast::lvld::sprites::DestroyReason::Cleared);
     }
 }
+
+TEST(Towers, AMovedTowerTakesItsNewCellOrGoesBackAndCountsOnlyRealMoves) {
+    tower_battle::TowerMapBattle b(1);
+    auto archer = b.tower(specOf("TowerArcher1"), 10, 8);
+    auto other = b.tower(specOf("TowerMage1"), 12, 8);
+    using brast::lvld::sprites::towers::ATower;
+    ATower::reallocationLeft = 2;
+    std::vector<bool> hudInput;
+    ATower::setHudInput = [&hudInput](bool on) { hudInput.push_back(on); };
+    const auto rangeBefore = archer->rangeCells();
+
+    // Lifted: the cells let it go and the HUD takes no pointer input while it moves.
+    archer->startReallocate();
+    EXPECT_TRUE(archer->isReallocating());
+    EXPECT_EQ(ATower::reallocatingTower.lock(), archer);
+    EXPECT_FALSE(b.map->cellAt(10, 8)->getPlaceable());
+    // Dropped on another tower's cell: back where it was, no move used.
+    archer->endReallocate(12, 8);
+    EXPECT_EQ(archer->cellI(), 10);
+    EXPECT_EQ(archer->cellJ(), 8);
+    EXPECT_EQ(b.map->cellAt(10, 8)->getPlaceable(), archer.get());
+    EXPECT_EQ(b.map->cellAt(12, 8)->getPlaceable(), other.get());
+    EXPECT_EQ(ATower::reallocationLeft, 2);
+    // Dropped on its own cell, or the move ended by a click elsewhere: no move used either.
+    archer->startReallocate();
+    archer->endReallocate(10, 8);
+    archer->startReallocate();
+    archer->endReallocate();
+    EXPECT_EQ(ATower::reallocationLeft, 2);
+    EXPECT_EQ(archer->cellI(), 10);
+    // Dropped on a free cell: it stands and aims from there, one move used.
+    archer->startReallocate();
+    archer->endReallocate(10, 5);
+    EXPECT_FALSE(archer->isReallocating());
+    EXPECT_EQ(ATower::reallocatingTower.lock(), nullptr);
+    EXPECT_EQ(archer->cellJ(), 5);
+    EXPECT_EQ(b.map->cellAt(10, 5)->getPlaceable(), archer.get());
+    EXPECT_FALSE(b.map->cellAt(10, 8)->getPlaceable());
+    EXPECT_EQ(ATower::reallocationLeft, 1);
+    EXPECT_NE(archer->rangeCells(), rangeBefore);
+    EXPECT_EQ(hudInput, (std::vector<bool>{false, true, false, true, false, true, false, true}));
+    // A tower sold while it moves gives the HUD its input back.
+    archer->startReallocate();
+    archer->destroy(DestroyReason::Sold);
+    EXPECT_EQ(ATower::reallocatingTower.lock(), nullptr);
+    EXPECT_TRUE(hudInput.back());
+    ATower::setHudInput = nullptr;
+    ATower::reallocationLeft = 0;
+}
