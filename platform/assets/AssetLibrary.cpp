@@ -45,6 +45,15 @@ Matrix childMatrix(const AssetChild& c, int frame) {
 
 std::shared_ptr<DisplayObject> build(const PackagePtr& pkg, const AssetSymbol& s);
 
+// The symbol's class in the registry's form, worked out once per symbol: every instance asks for it.
+const std::string& runtimeClassName(const AssetSymbol& s) {
+    if (s.runtimeNameOf != s.className || (s.runtimeName.empty() && !s.className.empty())) {
+        s.runtimeName = ClassRegistry::canonicalName(s.className);
+        s.runtimeNameOf = s.className;
+    }
+    return s.runtimeName;
+}
+
 // Set while the states of a symbol whose kind holds states are made. A state switcher keeps only the
 // class, name, transform and filters of each state child and makes the state again from its class each
 // time it is shown, so those children are made as outlines: the right class and placement, no drawing
@@ -81,12 +90,12 @@ std::shared_ptr<DisplayObject> makeChild(const PackagePtr& pkg, const AssetChild
         case AssetChild::Kind::Symbol: {
             const AssetSymbol& s = *c.symbol;
             const NestingScope nesting(s);
-            const bool outline =
-                inStates && !s.className.empty() && AssetLibrary::gI().ownsClass(s.className);
+            const std::string& cls = runtimeClassName(s);
+            const bool outline = inStates && !cls.empty() && AssetLibrary::gI().ownsClass(cls);
             OutlineScope scope(outline);
-            if (!s.className.empty()) {
+            if (!cls.empty()) {
                 auto& reg = ClassRegistry::instance();
-                if (reg.has(s.className)) return reg.createDisplayObject(s.className);
+                if (reg.has(cls)) return reg.createDisplayObject(cls);
             }
             return build(pkg, s);
         }
@@ -198,7 +207,7 @@ void fill(const PackagePtr& pkg, DisplayObject& target, const AssetSymbol& s) {
     if (!container)
         throw PackageError(pkg->name(), pkg->file(), s.id,
                            "cannot be drawn into an object that holds no children");
-    auto* clip = dynamic_cast<MovieClip*>(&target);
+    auto* clip = target.asMovieClip();
     if (clip && s.frames > 1) {
         clip->setTimeline(timelineForClip(pkg, s));
         return;
@@ -367,12 +376,15 @@ void AssetLibrary::unloadAll() {
     while (!packages_.empty()) unload(packages_.back()->name());
 }
 
-bool AssetLibrary::stillOurs(const std::string& canonical) const {
+bool AssetLibrary::stillOurs(std::string_view canonical) const {
     auto o = owners_.find(canonical);
     return o != owners_.end() && ClassRegistry::instance().find(canonical) == o->second.info;
 }
 
 bool AssetLibrary::ownsClass(std::string_view name) const {
+    // A name with "::", or without a point, is its own canonical name.
+    if (name.find("::") != std::string_view::npos || name.find('.') == std::string_view::npos)
+        return stillOurs(name);
     return stillOurs(ClassRegistry::canonicalName(name));
 }
 

@@ -88,7 +88,7 @@ class AssetLibrary {
     };
     // Classes registered for symbols -> the package they came from.
     std::map<std::string, Owner, std::less<>> owners_;
-    bool stillOurs(const std::string& canonical) const;
+    bool stillOurs(std::string_view canonical) const;
     std::vector<PackageError> errors_;
     std::map<std::string, BaseKind, std::less<>> baseKinds_;
 };

@@ -64,6 +64,9 @@ struct AssetSymbol {
     std::vector<AssetChild> children;                       // bottom to top
     std::map<std::string, std::vector<AssetChild>> states;  // buttons: up over down hit
     mutable std::shared_ptr<const Timeline> timeline;       // clips: built on first use, shared by instances
+    // className in the class registry's form ("a.b::C"), worked out on first use (runtimeClassName).
+    mutable std::string runtimeName;
+    mutable std::string runtimeNameOf;  // the className that runtimeName was worked out from
     std::string package;
 };
 

@@ -23,12 +23,6 @@ double normalizeDegrees(double deg) {
     return r;
 }
 
-bool sameBits(const Matrix& l, const Matrix& r) {
-    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
-    return bits(l.a) == bits(r.a) && bits(l.b) == bits(r.b) && bits(l.c) == bits(r.c) &&
-           bits(l.d) == bits(r.d) && bits(l.tx) == bits(r.tx) && bits(l.ty) == bits(r.ty);
-}
-
 double normalizeRadians(double rad) {
     double r = std::fmod(rad, 2 * std::numbers::pi);
     if (r > std::numbers::pi) r -= 2 * std::numbers::pi;
@@ -187,16 +181,6 @@ ColorTransform DisplayObject::concatenatedColorTransform() const {
 void DisplayObject::setFilters(FilterList filters) {
     touch();
     filters_ = std::move(filters);
-}
-
-void DisplayObject::applyPlacement(const Matrix& m, const ColorTransform& ct, const FilterList& filters,
-                                   bool visible) {
-    // Untouched by code, the position, scales and rotation were worked out from matrix_ by the last
-    // placement (or are the defaults of the identity): the same matrix, bit for bit, gives them again.
-    if (touchedByCode_ || matrixDirty_ || !sameBits(matrix_, m)) setMatrixInternal(m);
-    colorTransform_ = ct;
-    if (!(filters_ == filters)) filters_ = filters;
-    visible_ = visible;
 }
 
 void DisplayObject::setName(std::string name) {

@@ -8,6 +8,8 @@
 #include "platform/geom/Point.hpp"
 #include "platform/geom/Rectangle.hpp"
 
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -156,8 +158,21 @@ class DisplayObject : public EventDispatcher {
 
     void touch() { touchedByCode_ = true; }
     void rebuildMatrix() const;
-    // Used by timelines: sets the placement without marking it as changed by code.
-    void applyPlacement(const Matrix& m, const ColorTransform& ct, const FilterList& filters, bool visible);
+    // Used by timelines: sets the placement without marking it as changed by code. Inline: a playing clip
+    // places every child of every frame, and most of them stand where the last frame put them.
+    void applyPlacement(const Matrix& m, const ColorTransform& ct, const FilterList& filters, bool visible) {
+        // Untouched by code, the position, scales and rotation were worked out from matrix_ by the last
+        // placement (or are the defaults of the identity): the same matrix, bit for bit, gives them again.
+        if (touchedByCode_ || matrixDirty_ || !sameBits(matrix_, m)) setMatrixInternal(m);
+        colorTransform_ = ct;
+        if (!(filters_.empty() && filters.empty()) && !(filters_ == filters)) filters_ = filters;
+        visible_ = visible;
+    }
+    static bool sameBits(const Matrix& l, const Matrix& r) {
+        const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+        return bits(l.a) == bits(r.a) && bits(l.b) == bits(r.b) && bits(l.c) == bits(r.c) &&
+               bits(l.d) == bits(r.d) && bits(l.tx) == bits(r.tx) && bits(l.ty) == bits(r.ty);
+    }
     void setMatrixInternal(const Matrix& m);
     // Works out the scales, rotation and skew of matrix_ when a placement left them to be worked out.
     void decompose() const {

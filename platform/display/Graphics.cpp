@@ -142,14 +142,26 @@ Graphics& Graphics::operator=(const Graphics& other) {
     return *this;
 }
 
+const std::vector<GraphicsCommand>& Graphics::noCommands() {
+    static const std::vector<GraphicsCommand> none;
+    return none;
+}
+
 void Graphics::push(GraphicsCommand c) {
-    commands_.push_back(std::move(c));
+    if (!commands_)
+        commands_ = std::make_shared<std::vector<GraphicsCommand>>();
+    else if (commands_.use_count() > 1)
+        commands_ = std::make_shared<std::vector<GraphicsCommand>>(*commands_);
+    commands_->push_back(std::move(c));
     ++version_;
     geometry_.reset();
 }
 
 void Graphics::clear() {
-    commands_.clear();
+    if (commands_ && commands_.use_count() == 1)
+        commands_->clear();  // kept for the next drawing
+    else
+        commands_.reset();
     ++version_;
     geometry_.reset();
 }
@@ -211,9 +223,10 @@ const Graphics::Geometry& Graphics::geometry() const {
     Builder b;
     b.g = geometry_.get();
     // Pointers into the geometry vectors must survive push_back: reserve generously.
-    geometry_->fills.reserve(commands_.size() + 1);
-    geometry_->strokes.reserve(commands_.size() * 2 + 1);
-    for (const GraphicsCommand& cmd : commands_) {
+    const std::vector<GraphicsCommand>& list = commands();
+    geometry_->fills.reserve(list.size() + 1);
+    geometry_->strokes.reserve(list.size() * 2 + 1);
+    for (const GraphicsCommand& cmd : list) {
         std::visit(
             Overloaded{
                 [&](const GfxBeginFill&) { b.openFill(); },

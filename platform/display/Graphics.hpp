@@ -37,8 +37,8 @@ class Graphics {
     void drawEllipse(double x, double y, double width, double height);
     void copyFrom(const Graphics& other);
 
-    const std::vector<GraphicsCommand>& commands() const { return commands_; }
-    bool empty() const { return commands_.empty(); }
+    const std::vector<GraphicsCommand>& commands() const { return commands_ ? *commands_ : noCommands(); }
+    bool empty() const { return !commands_ || commands_->empty(); }
     // Grows on every change; lets renderers keep caches.
     std::uint64_t version() const { return version_; }
 
@@ -55,8 +55,11 @@ class Graphics {
   private:
     const Geometry& geometry() const;
     void push(GraphicsCommand c);
+    static const std::vector<GraphicsCommand>& noCommands();
 
-    std::vector<GraphicsCommand> commands_;
+    // Shared by the copies of a drawing (every instance of a symbol draws the package's own) until one of
+    // them changes: a change to a shared list copies it first. Null: no command.
+    std::shared_ptr<std::vector<GraphicsCommand>> commands_;
     std::uint64_t version_ = 0;
     mutable std::unique_ptr<Geometry> geometry_;  // built on demand, dropped on change
 };

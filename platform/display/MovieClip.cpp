@@ -231,13 +231,17 @@ void MovieClip::buildFrame(int frameNumber) {
         managedLayout_ = layout;
         // The same children in the same order: only their placements change.
         // Frame loops are single-threaded: an object whose weak pointer has not expired is alive, so its
-        // raw pointer is read without taking (and dropping) a strong reference per child.
-        for (std::size_t i = 0; i < placements.size(); ++i) {
-            const Managed& m = managed_[i];
+        // raw pointer is read without taking (and dropping) a strong reference per child. Placing calls out
+        // to nobody: neither list changes during the loop.
+        const std::size_t count = placements.size();
+        const ChildPlacement* const placed = placements.data();
+        const Managed* const kept = managed_.data();
+        for (std::size_t i = 0; i < count; ++i) {
+            const Managed& m = kept[i];
             if (m.object.expired()) continue;
             DisplayObject* obj = m.raw;
             if (obj->parent() != this || obj->transformTouchedByCode()) continue;
-            const ChildPlacement& p = placements[i];
+            const ChildPlacement& p = placed[i];
             obj->applyPlacement(p.matrix, p.colorTransform, p.filters, p.visible);
         }
         return;
@@ -264,6 +268,7 @@ void MovieClip::buildFrame(int frameNumber) {
     }
 
     // Children that stay or arrive, from the back to the front.
+    managed_.reserve(placements.size());
     int insertAt = 0;
     for (std::size_t idx : order) {
         const ChildPlacement& p = placements[idx];

@@ -51,6 +51,36 @@ TEST(Graphics, CommandsBoundsAndShapeHits) {
     EXPECT_TRUE(g.bounds().isEmpty());
 }
 
+// Copies share the drawing until one of them changes; a change to one never shows in another.
+TEST(Graphics, CopiesDrawOnTheirOwn) {
+    Graphics art;
+    art.beginFill(0x00FF00);
+    art.drawRect(0, 0, 10, 10);
+    Graphics copied(art), assigned, taken;
+    assigned = art;
+    taken.copyFrom(art);
+    const std::size_t drawn = art.commands().size();
+    for (Graphics* changed : {&copied, &assigned, &taken}) {
+        changed->drawCircle(50, 50, 5);
+        EXPECT_EQ(changed->commands().size(), drawn + 1);
+        EXPECT_EQ(art.commands().size(), drawn);
+        EXPECT_DOUBLE_EQ(changed->bounds().width, 55);
+        EXPECT_DOUBLE_EQ(art.bounds().width, 10);
+    }
+    // The original changed or cleared: the copies keep what they copied.
+    const auto version = art.version();
+    art.clear();
+    EXPECT_GT(art.version(), version);
+    EXPECT_TRUE(art.empty());
+    EXPECT_EQ(copied.commands().size(), drawn + 1);
+    art.lineTo(1, 1);
+    EXPECT_EQ(art.commands().size(), 1u);
+    EXPECT_EQ(taken.commands().size(), drawn + 1);
+    copied.clear();
+    EXPECT_TRUE(copied.empty());
+    EXPECT_EQ(assigned.commands().size(), drawn + 1);
+}
+
 TEST(Graphics, ColorTransformConcatAndTint) {
     ColorTransform half(0.5, 0.5, 0.5, 1, 10, 0, 0, 0);
     ColorTransform parent(2, 1, 1, 0.5, 0, 20, 0, 0);
