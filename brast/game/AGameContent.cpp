@@ -319,6 +319,7 @@ void AGameContent::wireBattle() {
     };
     AMonster::host = lvlMg_;
     lvld::sprites::shoots::AShoot::shotLayer = shootContainer_;
+    lvld::sprites::shoots::AShoot::groundLayer = groundContainer_;
     // The map's pre-placed buildings and ballistae come when the map is ready; the battle's visual
     // effects and the spells' cool-downs follow this map.
     lvld::sprites::MapSpritesFactory::install();
@@ -350,6 +351,10 @@ void AGameContent::unwireBattle() {
     if (shootContainer_ &&
         shots.lock() == std::static_pointer_cast<platform::DisplayObjectContainer>(shootContainer_))
         shots.reset();
+    auto& ground = lvld::sprites::shoots::AShoot::groundLayer;
+    if (groundContainer_ &&
+        ground.lock() == std::static_pointer_cast<platform::DisplayObjectContainer>(groundContainer_))
+        ground.reset();
 }
 
 void AGameContent::restartGame() {

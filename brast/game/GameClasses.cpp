@@ -22,6 +22,7 @@ namespace {
 // set up or restored) stays silent.
 void connectBattleSounds() {
     lvld::sprites::effects::BattleSound::player = [](const std::string& name) {
+        if (auto* game = AGameContent::getCurrent(); game && !game->gameReady()) return false;
         return sound::QuorlSound::playSound_Mgr(name) != nullptr;
     };
     lvld::sprites::monsters::AMonster::playSound = [](const std::string& name) {

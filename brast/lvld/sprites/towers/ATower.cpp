@@ -4,6 +4,7 @@
 #include "brast/game/PlayerEquipment.hpp"
 #include "brast/lvld/AMapContainer.hpp"
 #include "brast/lvld/MapCell.hpp"
+#include "brast/lvld/sprites/effects/BattleSound.hpp"
 #include "brast/lvld/sprites/gfx/MCWithDirections.hpp"
 #include "brast/lvld/sprites/shoots/AShoot.hpp"
 #include "platform/display/MovieClip.hpp"
@@ -64,6 +65,44 @@ void ATower::init() {
     attackSpeed = Rounding::round2(attackSpeed);
     damageFactor = Rounding::round2(damageFactor);
     AShooter::init();
+    if (fake()) return;
+    if (level == 1 || level == 3) liftGroundPart();
+    // Pre-placed and restored towers make no sound: the game plays none before the map is ready.
+    effects::BattleSound::play(soundName("_drop_"));
+}
+
+std::string ATower::soundName(const char* prefix) const {
+    const std::string cls = className();
+    const auto at = cls.rfind("Tower");
+    return std::string(prefix) + (at == std::string::npos ? cls : cls.substr(at + 5));
+}
+
+void ATower::liftGroundPart() {
+    auto* box = content() ? content()->asContainer() : nullptr;
+    auto ground = shoots::AShoot::groundLayer.lock();
+    if (!box || !ground || box->numChildren() == 0) return;
+    groundPart_ = box->getChildAt(0);
+    groundX_ = groundPart_->x();
+    groundY_ = groundPart_->y();
+    groundScaleX_ = groundPart_->scaleX();
+    groundScaleY_ = groundPart_->scaleY();
+    ground->addChild(groundPart_);
+    followGroundPart();
+}
+
+void ATower::followGroundPart() {
+    if (!groundPart_ || !content()) return;
+    const auto& c = *content();
+    groundPart_->setX(c.x() + groundX_ * c.scaleX());
+    groundPart_->setY(c.y() + groundY_ * c.scaleY());
+    groundPart_->setScaleX(groundScaleX_ * c.scaleX());
+    groundPart_->setScaleY(groundScaleY_ * c.scaleY());
+    groundPart_->setVisible(c.visible());
+}
+
+void ATower::setCell(int column, int row, bool reposition) {
+    AShooter::setCell(column, row, reposition);
+    followGroundPart();
 }
 
 void ATower::computeRange() {
@@ -104,6 +143,7 @@ void ATower::onHitFrame() {
     fireShot();
     if (berserkerChance > 0 && !isEnraged() && battleRandom().nextDouble() < berserkerChance)
         startEnrage(berserkerTotalFrames);
+    if (!fake()) effects::BattleSound::play(soundName("_shoot_"));
 }
 
 void ATower::applyDamage(shoots::AShoot& shot) {
@@ -279,6 +319,10 @@ void ATower::destroy(DestroyReason reason) {
             if (setHudInput) setHudInput(true);
         }
         setMoving(false);
+    }
+    if (groundPart_) {
+        if (auto* p = groundPart_->parent()) p->removeChild(groundPart_.get());
+        groundPart_.reset();
     }
     AShooter::destroy(reason);
 }

@@ -59,6 +59,13 @@ class ATower : public AShooter {
     void endReallocate(int column = -1, int row = -1);
     bool isReallocating() const { return moving(); }
     void destroy(DestroyReason reason) override;
+    // The cell, and with it the ground part of the content.
+    void setCell(int column, int row, bool reposition = true) override;
+    // "_drop_" / "_shoot_" followed by the kind ("Mage3a", "Footman1").
+    std::string soundName(const char* prefix) const;
+    // At level indexes 1 and 3 the content's first child (the tower's base) stands in the map's ground
+    // layer, under the monsters, following the tower.
+    const std::shared_ptr<platform::DisplayObject>& groundPart() const { return groundPart_; }
     int reallocFromI = -1;
     int reallocFromJ = -1;
 
@@ -90,6 +97,10 @@ class ATower : public AShooter {
   private:
     void freezeBy(bool troll);
     void onMovePressed();
+    void liftGroundPart();
+    void followGroundPart();
+    std::shared_ptr<platform::DisplayObject> groundPart_;
+    double groundX_ = 0, groundY_ = 0, groundScaleX_ = 1, groundScaleY_ = 1;
     void stopMoveListeners();
     platform::Listener onMovePress_, onMoveFrame_, onMoveRelease_;
     std::weak_ptr<platform::EventDispatcher> moveStage_;

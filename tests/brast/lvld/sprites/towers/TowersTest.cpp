@@ -7,6 +7,7 @@
 #include "brast/game/APlayer.hpp"
 #include "brast/game/BattleDigest.hpp"
 #include "brast/game/PlayerSkills.hpp"
+#include "brast/lvld/sprites/effects/BattleSound.hpp"
 #include "brast/lvld/sprites/effects/MonsterEffects.hpp"
 #include "brast/lvld/sprites/shoots/ShootArrow.hpp"
 #include "brast/lvld/sprites/shoots/ShootLava.hpp"
@@ -690,4 +691,40 @@ TEST(Towers, AMovedTowerTakesItsNewCellOrGoesBackAndCountsOnlyRealMoves) {
     EXPECT_TRUE(hudInput.back());
     ATower::setHudInput = nullptr;
     ATower::reallocationLeft = 0;
+}
+
+TEST(Towers, LevelsTwoAndFourStandOnTheGroundLayerAndTowersNameTheirSounds) {
+    tower_battle::TowerMapBattle b(1);
+    auto ground = std::make_shared<platform::Sprite>();
+    brast::lvld::sprites::shoots::AShoot::groundLayer = ground;
+    std::vector<std::string> played;
+    brast::lvld::sprites::effects::BattleSound::player = [&played](const std::string& name) {
+        played.push_back(name);
+        return true;
+    };
+    auto plain = b.tower(specOf("TowerMage1"), 12, 8, 0);
+    auto second = b.tower(specOf("TowerArcher1"), 10, 8, 1);
+    EXPECT_EQ(plain->groundPart(), nullptr);
+    ASSERT_NE(second->groundPart(), nullptr);
+    EXPECT_EQ(second->groundPart()->parent(), ground.get());
+    EXPECT_EQ(played, (std::vector<std::string>{"_drop_Mage1", "_drop_Archer1"}));
+    // The base follows the tower to its new cell and goes with it.
+    const double dx = second->groundPart()->x() - second->content()->x();
+    const double dy = second->groundPart()->y() - second->content()->y();
+    const double yBefore = second->groundPart()->y();
+    brast::lvld::sprites::towers::ATower::reallocationLeft = 1;
+    second->startReallocate();
+    second->endReallocate(10, 5);
+    EXPECT_DOUBLE_EQ(second->groundPart()->x() - second->content()->x(), dx);
+    EXPECT_DOUBLE_EQ(second->groundPart()->y() - second->content()->y(), dy);
+    EXPECT_DOUBLE_EQ(yBefore - second->groundPart()->y(), 3 * AMapContainer::cellHeight);
+    const auto part = second->groundPart();
+    second->destroy(DestroyReason::Sold);
+    EXPECT_EQ(part->parent(), nullptr);
+    // A tower's hit frame plays its shoot sound.
+    played.clear();
+    plain->onHitFrame();
+    EXPECT_EQ(played, (std::vector<std::string>{"_shoot_Mage1"}));
+    brast::lvld::sprites::effects::BattleSound::player = nullptr;
+    brast::lvld::sprites::towers::ATower::reallocationLeft = 0;
 }
