@@ -347,14 +347,14 @@ void AGameContent::unwireBattle() {
     lvld::sprites::effects::GfxEffectsClasses::uninstall();
     lvld::sprites::spells::SpellCooldowns::follow(nullptr);
     if (AMonster::host == lvlMg_) AMonster::host.reset();
-    auto& shots = lvld::sprites::shoots::AShoot::shotLayer;
-    if (shootContainer_ &&
-        shots.lock() == std::static_pointer_cast<platform::DisplayObjectContainer>(shootContainer_))
-        shots.reset();
-    auto& ground = lvld::sprites::shoots::AShoot::groundLayer;
-    if (groundContainer_ &&
-        ground.lock() == std::static_pointer_cast<platform::DisplayObjectContainer>(groundContainer_))
-        ground.reset();
+    // The shots' layers are let go only when they are still this map's.
+    const auto release = [](std::weak_ptr<platform::DisplayObjectContainer>& layer,
+                            const std::shared_ptr<platform::Sprite>& mine) {
+        if (mine && layer.lock() == std::static_pointer_cast<platform::DisplayObjectContainer>(mine))
+            layer.reset();
+    };
+    release(lvld::sprites::shoots::AShoot::shotLayer, shootContainer_);
+    release(lvld::sprites::shoots::AShoot::groundLayer, groundContainer_);
 }
 
 void AGameContent::restartGame() {

@@ -20,15 +20,14 @@ namespace {
 
 // The battle's named sounds go to the sound manager once it is up; a map that is not ready yet (being
 // set up or restored) stays silent.
+bool playBattleSound(const std::string& name) {
+    if (auto* game = AGameContent::getCurrent(); game && !game->gameReady()) return false;
+    return sound::QuorlSound::playSound_Mgr(name) != nullptr;
+}
+
 void connectBattleSounds() {
-    lvld::sprites::effects::BattleSound::player = [](const std::string& name) {
-        if (auto* game = AGameContent::getCurrent(); game && !game->gameReady()) return false;
-        return sound::QuorlSound::playSound_Mgr(name) != nullptr;
-    };
-    lvld::sprites::monsters::AMonster::playSound = [](const std::string& name) {
-        if (auto* game = AGameContent::getCurrent(); game && !game->gameReady()) return;
-        sound::QuorlSound::playSound_Mgr(name);
-    };
+    lvld::sprites::effects::BattleSound::player = playBattleSound;
+    lvld::sprites::monsters::AMonster::playSound = [](const std::string& name) { playBattleSound(name); };
 }
 
 }  // namespace

@@ -68,6 +68,7 @@ void ATower::init() {
     if (fake()) return;
     if (level == 1 || level == 3) liftGroundPart();
     // Pre-placed and restored towers make no sound: the game plays none before the map is ready.
+    shootSound_ = soundName("_shoot_");
     effects::BattleSound::play(soundName("_drop_"));
 }
 
@@ -143,7 +144,7 @@ void ATower::onHitFrame() {
     fireShot();
     if (berserkerChance > 0 && !isEnraged() && battleRandom().nextDouble() < berserkerChance)
         startEnrage(berserkerTotalFrames);
-    if (!fake()) effects::BattleSound::play(soundName("_shoot_"));
+    if (!shootSound_.empty()) effects::BattleSound::play(shootSound_);
 }
 
 void ATower::applyDamage(shoots::AShoot& shot) {

@@ -63,6 +63,8 @@ class ATower : public AShooter {
     void setCell(int column, int row, bool reposition = true) override;
     // "_drop_" / "_shoot_" followed by the kind ("Mage3a", "Footman1").
     std::string soundName(const char* prefix) const;
+    // The shoot sound's name, taken once at init (empty for a fake tower).
+    const std::string& shootSound() const { return shootSound_; }
     // At level indexes 1 and 3 the content's first child (the tower's base) stands in the map's ground
     // layer, under the monsters, following the tower.
     const std::shared_ptr<platform::DisplayObject>& groundPart() const { return groundPart_; }
@@ -100,6 +102,7 @@ class ATower : public AShooter {
     void liftGroundPart();
     void followGroundPart();
     std::shared_ptr<platform::DisplayObject> groundPart_;
+    std::string shootSound_;
     double groundX_ = 0, groundY_ = 0, groundScaleX_ = 1, groundScaleY_ = 1;
     void stopMoveListeners();
     platform::Listener onMovePress_, onMoveFrame_, onMoveRelease_;
