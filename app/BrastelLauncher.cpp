@@ -8,6 +8,7 @@
 #include "brast/game/ACheatPanel.hpp"
 #include "brast/game/DevOptions.hpp"
 #include "app/GameScreens.hpp"
+#include "app/StartupServerSync.hpp"
 #include "brast/gui/GUILoadingScreen.hpp"
 #include "brast/game/AppFlowMgr.hpp"
 #include "brast/game/PlaceholderScreen.hpp"
@@ -66,6 +67,7 @@ BrastelLauncher::~BrastelLauncher() {
     lm.destroyGroup(LOADING_GROUP);
     lm.destroyGroup(START_GROUP);
     lm.destroyGroup(ASSETS_GROUP);
+    serverSync_.reset();
     screens_.reset();
     flow_.reset();
     fpsMeter_.reset();
@@ -369,8 +371,13 @@ void BrastelLauncher::onSoundFilesLoaded() {
     GameScreens::wire(quit_);
     flow_ = std::make_unique<brast::game::AppFlowMgr>(gameLayer_, &BrastelAndroid::openDatabase, &target_);
     screens_ = std::make_unique<GameScreens>(*flow_);
-    // The database-loaded announcement came inside the construction; init follows it.
-    if (state_ == State::Done) flow_->init();
+    serverSync_ = std::make_unique<StartupServerSync>();
+    // The database-loaded announcement came inside the construction; init follows it, then the device's
+    // registration and the comparison of the saves with the server.
+    if (state_ == State::Done) {
+        flow_->init();
+        serverSync_->run();
+    }
 }
 
 void BrastelLauncher::onDatabaseLoaded() {

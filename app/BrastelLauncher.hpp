@@ -38,6 +38,8 @@ class FpsMeter;
 
 namespace app {
 
+class StartupServerSync;
+
 class BrastelAndroid;
 class GameScreens;
 
@@ -73,6 +75,8 @@ class BrastelLauncher {
     const std::string& errorText() const { return errorText_; }
     const launcher::AssetDownloadFlow* assetFlow() const { return assets_.get(); }
     brast::game::AppFlowMgr* flow() const { return flow_.get(); }
+    // The server step of the start (the server copy's popups, the registration), once the flow exists.
+    StartupServerSync* serverSync() const { return serverSync_.get(); }
 
   private:
     void step(const std::string& name);
@@ -103,6 +107,7 @@ class BrastelLauncher {
     std::unique_ptr<launcher::AssetDownloadFlow> assets_;
     std::unique_ptr<brast::game::AppFlowMgr> flow_;
     std::unique_ptr<GameScreens> screens_;
+    std::unique_ptr<StartupServerSync> serverSync_;
     std::unique_ptr<tools::FpsMeter> fpsMeter_;
     std::shared_ptr<brast::game::PlaceholderScreen> errorScreen_;
     std::shared_ptr<launcher::FileLoader> loader_;

@@ -63,6 +63,11 @@ if(TARGET galdrun-server)
   endforeach()
 endif()
 
+# The app's flow tests run the built program in its window.
+if(TARGET test_app_flow AND TARGET galdrun)
+  add_dependencies(test_app_flow galdrun)
+endif()
+
 # The tests added with add_test here (benchmarks, the install check) get the sanitizer environment too.
 galdrun_test_environment()
 
