@@ -152,4 +152,50 @@ TEST_F(ServerRestore, TheServersCopyComesBackConfirmedAndASecondRestoreWithinAMi
     EXPECT_EQ(restoresAsked(), 1);
 }
 
+// The start-up's comparison never holds the player up: with no server it is only logged (the change log
+// is the one popup), while a server that answers the registration and then fails the comparison gets
+// the failure popup over the slots.
+TEST(StartupServerStep, NoServerIsQuietAFailingOneIsTold) {
+    struct Case {
+        bool withServer;
+        bool failurePopup;
+    };
+    for (const Case c : {Case{false, false}, Case{true, true}}) {
+        SCOPED_TRACE(c.withServer);
+        std::unique_ptr<test_support::GameServerProcess> server;
+        if (c.withServer) {
+            server = std::make_unique<test_support::GameServerProcess>();
+            server->fault("503", "Saveuser_checkServerBetter", 3);
+        }
+        TempDir storage("galdrun-server-step");
+        test_support::StartupRun run(storage.path());
+        run.start();
+        tools::GameConfig::set("gameServerBase", server ? server->base() : "http://127.0.0.1:9/gdr/game/");
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        auto settled = [&] {
+            auto* l = run.launcher();
+            return l && l->serverSync() && l->serverSync()->checked() && !brast::gui::PopupWait::getInstance() &&
+                   (!c.failurePopup || openPopup() != nullptr);
+        };
+        while (!settled() && std::chrono::steady_clock::now() < until) {
+            run.frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(settled());
+        run.frames(3);
+        EXPECT_EQ(net::DeviceRegistration::isRegistered(), c.withServer);
+        EXPECT_EQ(run.flow()->currentScreenName(), "GUIChooseSlot");
+        std::vector<std::string> texts;
+        for (auto p = openPopup(); p; p = openPopup()) {
+            texts.push_back(popupText(*p));
+            p->close();
+        }
+        ASSERT_EQ(texts.size(), c.failurePopup ? 2u : 1u);
+        EXPECT_NE(texts.back().find(i18n::I18n::tr(app::StartupServerSync::CHANGELOG_KEY)), std::string::npos);
+        if (c.failurePopup) {
+            EXPECT_NE(texts.front().find(i18n::I18n::tr("_ONLINE_CHECK_FAILED")), std::string::npos);
+        }
+    }
+}
+
 }  // namespace
