@@ -19,6 +19,7 @@
 #include "brast/gui/GUITowerStats.hpp"
 #include "brast/gui/GUIUpgradeBtn.hpp"
 #include "brast/gui/GUIUpgradeStats.hpp"
+#include "brast/lvld/AMapContainer.hpp"
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/MapContainer.hpp"
 #include "brast/lvld/sprites/ballista/ABaseShooter.hpp"
@@ -410,6 +411,13 @@ TEST_F(TowerMenu, TheBuildPreviewShowsTheRangeWithoutButtons) {
     EXPECT_FALSE(menu->buttonsClip()->visible());
     EXPECT_FALSE(menu->infoPanel()->visible());
     EXPECT_NEAR(circleWidth(menu->rangeCircle()), 2.0 * t.getRange(), 2.0);
+    // The ghost's moves carry the menu and its circle along.
+    const double menuX = menu->x(), circleX = menu->rangeCircle()->x();
+    t.setCell(10, 12, true);
+    brast::lvld::sprites::TowerMenuLink::followSprite(t, false);
+    const int cell = brast::lvld::AMapContainer::cellWidth;
+    EXPECT_NEAR(menu->x() - menuX, 2.0 * cell, 1.0);
+    EXPECT_NEAR(menu->rangeCircle()->x() - circleX, 2.0 * cell, 1.0);
     tapOn(*tower("Footman", 8, 9));
     EXPECT_EQ(menu->building(), nullptr) << "no menu opens while a build button is dragged";
     GUITowerMenu::remove();
