@@ -33,7 +33,8 @@ void OverIgBtn_NewEnemy::init(const std::string& kind, int monsterLevel) {
         tools::Tools::stopTree(*holder);
         holder->removeChildren();
         auto& lib = platform::AssetLibrary::gI();
-        const std::string symbol = std::string(PopupNewEnemy::SYMBOL_PREFIX) + kind + PopupNewEnemy::SYMBOL_SUFFIX;
+        const std::string symbol =
+            std::string(PopupNewEnemy::SYMBOL_PREFIX) + kind + PopupNewEnemy::SYMBOL_SUFFIX;
         if (lib.hasSymbol(symbol)) {
             auto portrait = lib.create(symbol);
             if (auto* box = portrait ? portrait->asContainer() : nullptr) {

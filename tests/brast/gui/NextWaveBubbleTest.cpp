@@ -45,7 +45,9 @@ struct Bubbles : ::testing::Test {
         const auto b = o.getBounds(runner.stage.get());
         pointer.click(b.x + b.width / 2, b.y + b.height / 2);
     }
-    GUINextWaveBubble& bubble(int i) { return *GUINextWaveBubble::instances().at(static_cast<std::size_t>(i)); }
+    GUINextWaveBubble& bubble(int i) {
+        return *GUINextWaveBubble::instances().at(static_cast<std::size_t>(i));
+    }
 
     MapRunner runner;
     platform::PointerInput input{runner.stage};
@@ -117,7 +119,8 @@ TEST_F(Bubbles, AnEntranceWithoutMonstersHasAGreyFlagAndAnUnknownList) {
     EXPECT_EQ(empty->flag()->colorTransform().redMultiplier, 0.25);
     EXPECT_EQ(empty->flag()->colorTransform().redOffset, 80);
     ASSERT_TRUE(empty->lines().empty());
-    auto line0 = std::dynamic_pointer_cast<brast::gui::GUINextWaveItem>(empty->panel()->getChildByName("mcItem0"));
+    auto line0 =
+        std::dynamic_pointer_cast<brast::gui::GUINextWaveItem>(empty->panel()->getChildByName("mcItem0"));
     ASSERT_NE(line0, nullptr);
     EXPECT_EQ(line0->field()->text(), "?");
     EXPECT_EQ(line0->icons(), nullptr);
@@ -140,4 +143,21 @@ TEST_F(ValleyBubbles, ABubbleOnTheRightEdgeOpensItsListToTheLeftAndAboveTheBar) 
     lifted.showList(true);
     const auto above = lifted.panel()->getBounds(runner.stage.get());
     EXPECT_LE(above.y + above.height, flagY + 10 + 1);
+}
+
+TEST(BubblesInAMatch, BeforeTheOpponentsWaveIsKnownEveryFlagKeepsItsColourAndShowsTheUnknown) {
+    MapRunner runner(Options::map(kFord));
+    runner.links().hasCurrentMatch = [] { return true; };
+    runner.start();
+    GUINextWaveBubble::showForNextWave();
+    ASSERT_EQ(GUINextWaveBubble::instances().size(), 2u);
+    for (const auto& b : GUINextWaveBubble::instances()) {
+        EXPECT_FALSE(b->greyFlag());
+        EXPECT_TRUE(b->lines().empty());
+        auto line0 =
+            std::dynamic_pointer_cast<brast::gui::GUINextWaveItem>(b->panel()->getChildByName("mcItem0"));
+        ASSERT_NE(line0, nullptr);
+        EXPECT_EQ(line0->field()->text(), "?");
+    }
+    GUINextWaveBubble::destroyAllInstances();
 }

@@ -70,7 +70,8 @@ TEST_F(PreviewMap, DrawsTheCellsOfTheNextWavesPathsOnTheShotLayer) {
     auto expected = cellsOf(next);
     expected.erase({0, 2});
     EXPECT_EQ(preview->cellsOnPath(), expected);
-    for (const auto& [column, row] : expected) EXPECT_TRUE(preview->isOnPath(column, row)) << column << "," << row;
+    for (const auto& [column, row] : expected)
+        EXPECT_TRUE(preview->isOnPath(column, row)) << column << "," << row;
     EXPECT_FALSE(preview->isOnPath(0, 2));
     EXPECT_FALSE(preview->isOnPath(5, 12));
     // The ends on the border: the east entrance enters from the right and leaves down to the left; the
