@@ -4,11 +4,10 @@
 // on its flag, closed by a tap on its list, the wave called by a second tap, and gone once the wave is
 // launched.
 #include "tests/support/MapRunner.hpp"
+#include "tests/support/MapTaps.hpp"
 
 #include "brast/gui/GUINextWaveBubble.hpp"
 #include "brast/gui/GUINextWaveItem.hpp"
-#include "platform/input/PointerDriver.hpp"
-#include "platform/input/PointerInput.hpp"
 #include "platform/text/TextField.hpp"
 
 #include <gtest/gtest.h>
@@ -40,18 +39,13 @@ struct Bubbles : ::testing::Test {
         GUINextWaveBubble::showForNextWave();
     }
     void TearDown() override { GUINextWaveBubble::destroyAllInstances(); }
-    // A tap at the centre of an object, through the stage.
-    void tap(const platform::DisplayObject& o) {
-        const auto b = o.getBounds(runner.stage.get());
-        pointer.click(b.x + b.width / 2, b.y + b.height / 2);
-    }
+    void tap(const platform::DisplayObject& o) { taps.tap(o); }
     GUINextWaveBubble& bubble(int i) {
         return *GUINextWaveBubble::instances().at(static_cast<std::size_t>(i));
     }
 
     MapRunner runner;
-    platform::PointerInput input{runner.stage};
-    platform::PointerDriver pointer{input, [this] { runner.frame(); }};
+    map_runner::MapTaps taps{runner};
 };
 
 struct ValleyBubbles : Bubbles {

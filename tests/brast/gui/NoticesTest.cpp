@@ -3,6 +3,7 @@
 // on the HUD (never in a match); its popup names the kind and its level and holds a solo map until it
 // is closed; the buttons stack and close up; the monster level-up notice names the new level.
 #include "tests/support/MapRunner.hpp"
+#include "tests/support/MapTaps.hpp"
 #include "tests/support/ShippedTexts.hpp"
 
 #include "brast/gui/AOverIgBtn.hpp"
@@ -13,8 +14,6 @@
 #include "brast/gui/OverIgBtn_NewEnemy.hpp"
 #include "brast/gui/PopupNewEnemy.hpp"
 #include "platform/display/MovieClip.hpp"
-#include "platform/input/PointerDriver.hpp"
-#include "platform/input/PointerInput.hpp"
 #include "tools/system/ScreenInfo.hpp"
 
 #include <gtest/gtest.h>
@@ -57,15 +56,11 @@ struct Notices : ::testing::Test {
         runner.launchNextWave();
         runner.frames(frames);
     }
-    void tap(const platform::DisplayObject& o) {
-        const auto b = o.getBounds(runner.stage.get());
-        pointer.click(b.x + b.width / 2, b.y + b.height / 2);
-    }
+    void tap(const platform::DisplayObject& o) { taps.tap(o); }
 
     std::set<std::string> metByPlayer;
     MapRunner runner{Options::map(kFord)};
-    platform::PointerInput input{runner.stage};
-    platform::PointerDriver pointer{input, [this] { runner.frame(); }};
+    map_runner::MapTaps taps{runner};
 };
 
 }  // namespace
