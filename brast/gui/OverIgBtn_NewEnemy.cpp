@@ -39,8 +39,10 @@ void OverIgBtn_NewEnemy::init(const std::string& kind, int monsterLevel) {
             auto portrait = lib.create(symbol);
             if (auto* box = portrait ? portrait->asContainer() : nullptr) {
                 if (auto mask = box->getChildByName("mcMask")) {
-                    portrait->setX(Rounding::round(-mask->x() - mask->width() / 2));
-                    portrait->setY(Rounding::round(-mask->y() - mask->height() / 2));
+                    // The window's own drawing may not start at its origin: its bounds give its corner.
+                    const auto window = mask->getBounds(portrait.get());
+                    portrait->setX(Rounding::round(-window.x - window.width / 2));
+                    portrait->setY(Rounding::round(-window.y - window.height / 2));
                     box->removeChild(mask.get());
                 }
             }
