@@ -124,6 +124,22 @@ TEST_F(PreviewMap, ARedrawAnswersForTheNewPathsOnlyAndAnEmptySetDrawsTheMarginsA
     EXPECT_EQ(preview->parent(), nullptr);
 }
 
+TEST(PathPreview, APathFromTheTopRowToTheRightColumnDrawsEveryCellEnteringFromAboveAndLeavingRight) {
+    // The ford's north entrance (12, 0) on the top row; its goal (19, 11) on the last column.
+    MapRunner runner(Options::map(6));
+    runner.start();
+    const auto& all = *runner.lvlMg().previewNextWave();
+    const auto& north = all.begin()->second.at({12, 0});
+    ASSERT_EQ(north.back().x, 19);
+    auto preview = std::make_shared<GUIPathPreview>();
+    preview->showPaths({{0, {{{12, 0}, north}}}});
+    const auto& drawn = preview->drawnCells();
+    ASSERT_EQ(drawn.size(), north.size());
+    EXPECT_EQ(drawn.front().piece, "mc1012");
+    EXPECT_EQ(drawn.back().piece, "mc0121");
+    preview->destroy(false);
+}
+
 TEST(PathPreview, APathThroughAWallShowsTheWallMarkThere) {
     // The walled pass: its south-west road is one cell wide, so a wall on it is crossed, not avoided.
     MapRunner runner(Options::map(13));
