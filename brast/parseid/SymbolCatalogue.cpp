@@ -38,7 +38,7 @@ std::string SymbolCatalogue::monsterPackage(std::string_view kind) const {
 }
 
 const std::vector<int>& SymbolCatalogue::authoredMaps() {
-    static const std::vector<int> maps = {1, 6, 13, 22};
+    static const std::vector<int> maps = {1, 6, 13, 19, 22, 58};
     return maps;
 }
 
