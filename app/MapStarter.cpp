@@ -66,6 +66,7 @@ void MapStarter::install() {
         fixedSeed.reset();
     });
     AppFlowMgr::setMapStarter(&MapStarter::start);
+    AppFlowMgr::setMapLeftHook(&MapStarter::release);
     brast::game::CampaignLinks::install();
     auto& links = brast::game::GameLinks::get();
     links.popups = std::make_shared<brast::gui::GUIMapEndPopups>();

@@ -44,6 +44,7 @@ constexpr const char* kMenuMusic = "_theme_menu1";
 struct Wiring {
     std::map<std::string, AppFlowMgr::ScreenFactory> screens;
     AppFlowMgr::MapStarter mapStarter;
+    std::function<void()> mapLeft;
     std::function<bool(platform::DisplayObject&)> destroyer;
     AppFlowMgr::NoticeHook notice;
     AppFlowMgr::QuestionHook question;
@@ -454,6 +455,7 @@ void AppFlowMgr::clearScreen(bool destroyMatch, bool destroyMenuScreen, bool des
         if (currentSlot_ >= 0)
             if (auto* data = db::GlobalSQLData::gI()) data->setSavedGame(std::nullopt);
         if (player_) player_->savedGame.reset();
+        if (wiring().mapLeft) wiring().mapLeft();
     }
     net::PollingRequest::destroyAllInstances(stopAllPolling);
     if (collectGarbage) collectGarbageSoon();
@@ -521,6 +523,7 @@ void AppFlowMgr::setScreenFactory(const std::string& screenName, ScreenFactory f
     wiring().screens[screenName] = std::move(factory);
 }
 void AppFlowMgr::setMapStarter(MapStarter starter) { wiring().mapStarter = std::move(starter); }
+void AppFlowMgr::setMapLeftHook(std::function<void()> hook) { wiring().mapLeft = std::move(hook); }
 void AppFlowMgr::setScreenDestroyer(std::function<bool(platform::DisplayObject&)> destroyer) {
     wiring().destroyer = std::move(destroyer);
 }
