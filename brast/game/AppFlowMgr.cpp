@@ -378,6 +378,11 @@ void AppFlowMgr::startMap(const std::string& map, const std::string& background,
                 map_ = start;
                 std::shared_ptr<platform::DisplayObject> made;
                 if (wiring().mapStarter) made = wiring().mapStarter(*this, start);
+                // The map decides its level and, from a resumed text, its difficulty.
+                if (auto game = std::dynamic_pointer_cast<AGameContent>(made)) {
+                    map_->level = game->level();
+                    map_->hardcore = game->hardcore();
+                }
                 if (!made)
                     made = PlaceholderScreen::make("map " + start.map, wiring().width, wiring().height,
                                                    [this] { gotoMainMenu(false); });

@@ -135,6 +135,8 @@ TEST_F(MapStartFlow, TheSelectorsMapRunsWithTheSlotsPlayerOnTheGamePackages) {
     EXPECT_EQ(game->lvlD()->currentPlayer(), player);
     EXPECT_EQ(player->wood(), kTutorialGold);
     EXPECT_EQ(game->level(), 1);
+    EXPECT_EQ(flow().currentMap()->level, 1);
+    EXPECT_FALSE(flow().currentMap()->hardcore);
     EXPECT_NE(brast::game::TowerPriceTable::getCurrent(), nullptr) << "the tower menu's prices";
     EXPECT_EQ(game->lvlMg()->nbWaves(), 4);
     EXPECT_TRUE(allLoaded(AppFlowMgr::gameSet()));
