@@ -23,6 +23,7 @@
 #include "platform/runtime/Random.hpp"
 #include "platform/runtime/StaticStates.hpp"
 #include "sound/MusicMgr.hpp"
+#include "sound/QuorlSound.hpp"
 #include "sound/SoundMgrGetTimer.hpp"
 
 namespace app {
@@ -78,6 +79,11 @@ void MapStarter::install() {
     links.playSound = [](const std::string& id) { brast::gui::GUITools::playSound(id); };
     links.fadeOutMusic = [] {
         if (sound::MusicMgr::instance()) sound::MusicMgr::gI().fadeOutAll();
+    };
+    // The music steps back under a banner and comes back after it.
+    links.duckMusic = [](double volume, double step, int ms, const std::string& group) {
+        auto* music = sound::MusicMgr::instance();
+        if (auto playing = music ? music->currentMusic() : nullptr) playing->duck(ms, group, {}, volume, step);
     };
     MapsCatalog::playMusic = [](const std::string& id) {
         if (hasSound(id)) sound::MusicMgr::gI().playMusic(id);
