@@ -7,6 +7,7 @@
 #include "brast/gui/GUIProgressBar.hpp"
 #include "brast/gui/GUIProgressBarDual.hpp"
 #include "brast/gui/GUITools.hpp"
+#include "brast/gui/GUITowerMenu.hpp"
 #include "brast/gui/PopupConfirmQuit.hpp"
 #include "brast/gui/PopupWait.hpp"
 #include "platform/display/ClassRegistry.hpp"
@@ -28,6 +29,7 @@ void registerClasses() {
         AGUIScreen::resetForTests();
         GUIAdBannerInfo::resetForTests();
         GUITools::setBannerHeightSource(nullptr);
+        GUITowerMenu::resetForTests();
     });
 }
 

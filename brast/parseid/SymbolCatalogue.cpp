@@ -182,6 +182,15 @@ SymbolCatalogue::SymbolCatalogue() {
          {},
          {}});
     add({"com.quorl.brast.parseid.gui.FloatingParts", "menus", "clip", {}, {}, {{"", 60}}});
+    // The developer's frame-rate panel (package "fps", outside the width folders).
+    add({"com.quorl.brast.dev.FpsPanel",
+         "fps",
+         "container",
+         {"mcBg", "fps_txt", "fpsA_txt", "fpsB_txt", "min_txt", "max_txt", "memory_txt", "frameRate_txt",
+          "reset_btn", "frameRateUp_btn", "frameRateDown_btn"},
+         {},
+         {}});
+
     add({kGui + "AGUIHelpBtn", "menus", "container", {"mcBg", "mcInfo", "mcText", "mcText.txt"}, {}, {}});
     add({kGui + "TextHolder2a", "menus", "container", {"txt", "txt2"}, {}, {}});
     add({kGui + "TextHolder2b", "menus", "container", {"txt", "txt2"}, {}, {}});
@@ -192,6 +201,46 @@ SymbolCatalogue::SymbolCatalogue() {
          "main_gui",
          "container",
          {"mcFill", "mcFrame", "mcLeftCount", "mcLeftCount.txt", "mcRightCount", "mcRightCount.txt"},
+         {},
+         {}});
+
+    // ---- the tower menu, its buttons, its stats blocks and range circles; the tower and monster panels
+    {
+        std::vector<std::string> menu = {"mcButtons", "mcButtons.mcSell", "mcInfo", "mcInfo.mcBg", "mcInfo.mcTitle",
+                                         "mcInfo.mcTitle.txt", "mcInfo.mcText.txt", "mcInfo.mcProcons.txt",
+                                         "mcInfo.mcStatsCurrent.mcStats", "mcInfo.mcStatsNext.mcStats",
+                                         "mcInfo.mcNextArrow", "mcInfo.mcLocked.txt", "mcCircleCentre"};
+        for (int k = 0; k < 3; ++k) menu.push_back("mcButtons.mcUpgrade" + std::to_string(k));
+        for (int k = 0; k < 8; ++k) menu.push_back("mcButtons.mcRep" + std::to_string(k));
+        add({kGui + "GUITowerMenu", "main_gui", "container", menu, {}, {}});
+    }
+    add({kGui + "GUIUpgradeBtn",
+         "main_gui",
+         "container",
+         {"mcSelected", "mcSelectedLocked", "mcCost", "mcCost.txt", "btn", "mcIconOn", "mcIconOff", "mcLock"},
+         {},
+         {{"mcIconOn", 26}, {"mcIconOff", 26}}});
+    add({kGui + "GUISellBtn", "main_gui", "container", {"mcSelected", "mcCost", "mcCost.txt", "btn"}, {}, {}});
+    add({kGui + "GUIUpgradeStats",
+         "main_gui",
+         "container",
+         {"mcDamage", "mcDamage.mcIcon", "mcDamage.mcTxt1.txt", "mcDamage.mcTxt2.txt", "mcLife.mcTxt.txt",
+          "mcArea.mcTxt.txt", "mcRange.mcTxt.txt"},
+         {},
+         {{"mcDamage.mcIcon", 3}}});
+    add({kGui + "TowerMenuRange", "main_gui", "container", {}, {}, {}});
+    add({kGui + "TowerMenuRangePreview", "main_gui", "container", {}, {}, {}});
+    add({kGui + "GUICurrentTower",
+         "main_gui",
+         "container",
+         {"mcTowerContent", "mcTowerContent.mcIcon", "mcTowerContent.mcStats"},
+         {},
+         {}});
+    add({kGui + "GUITowerStats", "main_gui", "container", {"mcAttack.txt", "mcSpeed.txt", "mcRange.txt"}, {}, {}});
+    add({kGui + "GUIMonsterStats",
+         "main_gui",
+         "container",
+         {"mcTitle.txt", "mcLife.txt", "mcDps.txt", "mcSpeed.txt"},
          {},
          {}});
 
