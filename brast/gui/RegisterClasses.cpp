@@ -3,12 +3,16 @@
 #include <memory>
 
 #include "brast/gui/AGUIScreen.hpp"
+#include "brast/gui/AGUIStatusBar.hpp"
 #include "brast/gui/AOverIgBtn.hpp"
 #include "brast/gui/GUIAdBannerInfo.hpp"
 #include "brast/gui/GUINextWaveBubble.hpp"
 #include "brast/gui/GUIPathCell.hpp"
 #include "brast/gui/GUIProgressBar.hpp"
 #include "brast/gui/GUIProgressBarDual.hpp"
+#include "brast/gui/GUIResource.hpp"
+#include "brast/gui/GUIResources.hpp"
+#include "brast/gui/GUIToast.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/GUITowerMenu.hpp"
 #include "brast/gui/OverIgBtn_NewEnemy.hpp"
@@ -27,6 +31,25 @@ void registerClasses() {
     });
     reg.registerClass(GUIProgressBarDual::CLASS_NAME, GUIProgressBar::CLASS_NAME, [] {
         return std::static_pointer_cast<platform::EventDispatcher>(std::make_shared<GUIProgressBarDual>());
+    });
+    // The HUD's parts placed in its art.
+    reg.registerClass(GUIResource::CLASS_NAME, "platform::Sprite", [] {
+        return std::static_pointer_cast<platform::EventDispatcher>(std::make_shared<GUIResource>());
+    });
+    reg.registerClass(GUIResources::CLASS_NAME, "platform::Sprite", [] {
+        return std::static_pointer_cast<platform::EventDispatcher>(std::make_shared<GUIResources>());
+    });
+    reg.registerClass(GUIToast::CLASS_NAME, "platform::Sprite", [] {
+        return std::static_pointer_cast<platform::EventDispatcher>(std::make_shared<GUIToast>());
+    });
+    reg.registerClass(AGUIStatusBar::CLASS_NAME, "platform::Sprite", [] {
+        return std::static_pointer_cast<platform::EventDispatcher>(
+            std::make_shared<AGUIStatusBar>(AGUIStatusBar::ACTION_BAR_SYMBOL));
+    });
+    // The bottom bar of the HUD: a status bar until the action bar's own class takes this line.
+    reg.registerClass(AGUIStatusBar::ACTION_BAR_CLASS, AGUIStatusBar::CLASS_NAME, [] {
+        return std::static_pointer_cast<platform::EventDispatcher>(
+            std::make_shared<AGUIStatusBar>(AGUIStatusBar::ACTION_BAR_SYMBOL));
     });
     platform::StaticStates::add("brast::gui::screens", [] {
         PopupWait::resetForTests();
