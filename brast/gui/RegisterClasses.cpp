@@ -3,10 +3,13 @@
 #include <memory>
 
 #include "brast/gui/AGUIScreen.hpp"
+#include "brast/gui/AGUITowerSpellButton.hpp"
 #include "brast/gui/GUIAdBannerInfo.hpp"
 #include "brast/gui/GUIProgressBar.hpp"
 #include "brast/gui/GUIProgressBarDual.hpp"
+#include "brast/gui/GUISpellButton.hpp"
 #include "brast/gui/GUITools.hpp"
+#include "brast/gui/GUITowerButton.hpp"
 #include "brast/gui/PopupConfirmQuit.hpp"
 #include "brast/gui/PopupWait.hpp"
 #include "platform/display/ClassRegistry.hpp"
@@ -22,6 +25,20 @@ void registerClasses() {
     reg.registerClass(GUIProgressBarDual::CLASS_NAME, GUIProgressBar::CLASS_NAME, [] {
         return std::static_pointer_cast<platform::EventDispatcher>(std::make_shared<GUIProgressBarDual>());
     });
+    // The build and spell buttons of the action bar: one code class for the build buttons, one per
+    // spell's art for the spell buttons.
+    reg.registerClass(GUITowerButton::CLASS_NAME, "platform::Sprite", [] {
+        return std::static_pointer_cast<platform::EventDispatcher>(std::make_shared<GUITowerButton>());
+    });
+    reg.registerClass(GUISpellButton::CLASS_NAME, "platform::Sprite", nullptr);
+    using Spell = GUISpellButton::Spell;
+    for (const Spell spell : {Spell::Firebolt, Spell::Freeze, Spell::Berserk})
+        reg.registerClass(std::string("com.quorl.brast.gui::") + GUISpellButton::symbolOf(spell),
+                          GUISpellButton::CLASS_NAME, [spell] {
+                              return std::static_pointer_cast<platform::EventDispatcher>(
+                                  std::make_shared<GUISpellButton>(spell));
+                          });
+    platform::StaticStates::add("brast::gui::actionButtons", [] { AGUITowerSpellButton::resetForTests(); });
     platform::StaticStates::add("brast::gui::screens", [] {
         PopupWait::resetForTests();
         PopupConfirmQuit::resetForTests();

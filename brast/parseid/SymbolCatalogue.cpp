@@ -194,6 +194,28 @@ SymbolCatalogue::SymbolCatalogue() {
          {},
          {}});
 
+    // ---- the build and spell buttons of the action bar, its thumbnails, speed switch and wall ghost
+    add({kGui + "GUITowerButton",
+         "main_gui",
+         "container",
+         {"btn", "mcIcon", "mcCost", "mcCost.mcValue", "mcCost.mcValue.txt", "mcUnavailable", "mcLock",
+          "mcLock.mcValue", "mcLock.mcValue.txt"},
+         {},
+         {{"mcUnavailable", 20}}});
+    for (const char* spell : {"GUISpellButtonFirebolt", "GUISpellButtonFreeze", "GUISpellButtonBerserk"})
+        add({kGui + spell,
+             "main_gui",
+             "container",
+             {"btn", "mcIcon", "mcDisabled", "mcUnavailable", "mcLock", "mcLock.mcValue", "mcLock.mcValue.txt"},
+             {},
+             {}});
+    for (const char* thumb : {"GUIBarThumbFootman", "GUIBarThumbArcher", "GUIBarThumbMage", "GUIBarThumbWall"})
+        add({kGui + thumb, "main_gui", "container", {}, {}, {}});
+    add({kGui + "GUIBarSpeed", "main_gui", "clip", {}, {}, {{"", 4}}});
+    add({kGui + "GUIBarSwitchTowers", "main_gui", "button", {}, {}, {}});
+    add({kGui + "GUIBarSwitchSpells", "main_gui", "button", {}, {}, {}});
+    add({kGui + "GUIWallGhost", "main_gui", "container", {}, {}, {}});
+
     // ---- hit-point bars
     add({kWorld + "Monster_HpBar", "towers", "container", {"mcMask"}, {}, {}});
     add({kWorld + "Tower_HpBar", "towers", "container", {"mcMask"}, {}, {}});
