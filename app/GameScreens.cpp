@@ -4,7 +4,9 @@
 
 #include "brast/game/AppFlowMgr.hpp"
 #include "brast/gui/AGUIScreen.hpp"
+#include "brast/game/GameLinks.hpp"
 #include "brast/gui/GUIChooseSlot.hpp"
+#include "brast/gui/GUIIngame.hpp"
 #include "brast/gui/GUILoadingScreen.hpp"
 #include "brast/gui/PopupError.hpp"
 #include "brast/gui/PopupYesNo.hpp"
@@ -37,6 +39,7 @@ void GameScreens::wire(std::function<void()> quit) {
         });
     });
     AppFlowMgr::setQuitAction(std::move(quit));
+    brast::game::GameLinks::get().makeHud = [] { return std::make_shared<brast::gui::GUIIngame>(); };
 }
 
 GameScreens::GameScreens(AppFlowMgr& flow) : flow_(flow) {

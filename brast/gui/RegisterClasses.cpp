@@ -3,11 +3,16 @@
 #include <memory>
 
 #include "brast/gui/AGUIScreen.hpp"
+#include "brast/gui/AGUIStatusBar.hpp"
 #include "brast/gui/AGUITowerSpellButton.hpp"
+#include "brast/gui/GUIActionBar.hpp"
 #include "brast/gui/GUIAdBannerInfo.hpp"
 #include "brast/gui/GUIProgressBar.hpp"
 #include "brast/gui/GUIProgressBarDual.hpp"
+#include "brast/gui/GUIResource.hpp"
+#include "brast/gui/GUIResources.hpp"
 #include "brast/gui/GUISpellButton.hpp"
+#include "brast/gui/GUIToast.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/GUITowerButton.hpp"
 #include "brast/gui/PopupConfirmQuit.hpp"
@@ -39,6 +44,24 @@ void registerClasses() {
                                   std::make_shared<GUISpellButton>(spell));
                           });
     platform::StaticStates::add("brast::gui::actionButtons", [] { AGUITowerSpellButton::resetForTests(); });
+    // The HUD's parts placed in its art.
+    reg.registerClass(GUIResource::CLASS_NAME, "platform::Sprite", [] {
+        return std::static_pointer_cast<platform::EventDispatcher>(std::make_shared<GUIResource>());
+    });
+    reg.registerClass(GUIResources::CLASS_NAME, "platform::Sprite", [] {
+        return std::static_pointer_cast<platform::EventDispatcher>(std::make_shared<GUIResources>());
+    });
+    reg.registerClass(GUIToast::CLASS_NAME, "platform::Sprite", [] {
+        return std::static_pointer_cast<platform::EventDispatcher>(std::make_shared<GUIToast>());
+    });
+    reg.registerClass(AGUIStatusBar::CLASS_NAME, "platform::Sprite", [] {
+        return std::static_pointer_cast<platform::EventDispatcher>(
+            std::make_shared<AGUIStatusBar>(AGUIStatusBar::ACTION_BAR_SYMBOL));
+    });
+    // The bottom bar of the HUD.
+    reg.registerClass(GUIActionBar::CLASS_NAME, AGUIStatusBar::CLASS_NAME, [] {
+        return std::static_pointer_cast<platform::EventDispatcher>(std::make_shared<GUIActionBar>());
+    });
     platform::StaticStates::add("brast::gui::screens", [] {
         PopupWait::resetForTests();
         PopupConfirmQuit::resetForTests();
