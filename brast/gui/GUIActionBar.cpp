@@ -9,12 +9,14 @@
 #include "brast/gui/GUIIngame.hpp"
 #include "brast/gui/GUISpellButton.hpp"
 #include "brast/gui/GUIToast.hpp"
+#include "brast/gui/GUITowerMenu.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/GUITowerButton.hpp"
 #include "brast/lvld/ALvlD.hpp"
 #include "brast/lvld/AMapContainer.hpp"
 #include "brast/lvld/Wave.hpp"
 #include "brast/lvld/sprites/SpriteFactory.hpp"
+#include "brast/lvld/sprites/towers/ATower.hpp"
 #include "i18n/I18n.hpp"
 #include "platform/display/MovieClip.hpp"
 #include "platform/display/SimpleButton.hpp"
@@ -70,6 +72,7 @@ GUIActionBar::GUIActionBar() : AGUIStatusBar(SYMBOL) {
     btnShowSpells_ = GUITools::child(*this, "btnShowSpells");
     speed_ = GUITools::childAs<platform::MovieClip>(*this, "mcSpeed");
     if (speed_) tools::Tools::stopTree(*speed_);
+    GUITowerMenu::gI();
 }
 
 GUIActionBar::~GUIActionBar() {
@@ -112,6 +115,17 @@ void GUIActionBar::init(std::shared_ptr<platform::DisplayObjectContainer> chatPa
     };
     links.showToast = [](const std::string& text) {
         if (auto* bar = current()) bar->showToast(text);
+    };
+    links.priceFor = [](const std::string& buildingClass, int level) {
+        return &GUITowerMenu::priceFor(buildingClass, level);
+    };
+    links.showBuildPreview = [](lvld::sprites::ASprite& ghost) {
+        if (auto* tower = dynamic_cast<lvld::sprites::towers::ATower*>(&ghost)) GUITowerMenu::initBuildTower(*tower);
+    };
+    links.removeTowerMenu = [] { GUITowerMenu::remove(); };
+    links.setBuildMode = [](bool on) { GUITowerMenu::buildMode = on; };
+    GUITowerMenu::updatePaths = [] {
+        if (auto* bar = current()) bar->updatePaths();
     };
     // 5.
     const auto owner = player();
@@ -400,6 +414,7 @@ void GUIActionBar::destroy() {
     lm().destroyGroup(LISTENER_GROUP);
     lm().destroyGroup(AGUITowerSpellButton::LISTENER_GROUP);
     AGUITowerSpellButton::links = {};
+    GUITowerMenu::updatePaths = nullptr;
     if (current_ == this) current_ = nullptr;
     AGUIStatusBar::destroy();
 }

@@ -15,6 +15,7 @@
 #include "brast/gui/GUIToast.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/GUITowerButton.hpp"
+#include "brast/gui/GUITowerMenu.hpp"
 #include "brast/gui/PopupConfirmQuit.hpp"
 #include "brast/gui/PopupWait.hpp"
 #include "platform/display/ClassRegistry.hpp"
@@ -68,6 +69,7 @@ void registerClasses() {
         AGUIScreen::resetForTests();
         GUIAdBannerInfo::resetForTests();
         GUITools::setBannerHeightSource(nullptr);
+        GUITowerMenu::resetForTests();
     });
 }
 

@@ -243,6 +243,45 @@ SymbolCatalogue::SymbolCatalogue() {
          {"mcBg", "mcText", "mcText.txt", "btnYes", "btnNo", "mcTapToContinue", "mcTapToContinue.txt"},
          {},
          {}});
+    // ---- the tower menu, its buttons, its stats blocks and range circles; the tower and monster panels
+    {
+        std::vector<std::string> menu = {"mcButtons", "mcButtons.mcSell", "mcInfo", "mcInfo.mcBg", "mcInfo.mcTitle",
+                                         "mcInfo.mcTitle.txt", "mcInfo.mcText.txt", "mcInfo.mcProcons.txt",
+                                         "mcInfo.mcStatsCurrent.mcStats", "mcInfo.mcStatsNext.mcStats",
+                                         "mcInfo.mcNextArrow", "mcInfo.mcLocked.txt", "mcCircleCentre"};
+        for (int k = 0; k < 3; ++k) menu.push_back("mcButtons.mcUpgrade" + std::to_string(k));
+        for (int k = 0; k < 8; ++k) menu.push_back("mcButtons.mcRep" + std::to_string(k));
+        add({kGui + "GUITowerMenu", "main_gui", "container", menu, {}, {}});
+    }
+    add({kGui + "GUIUpgradeBtn",
+         "main_gui",
+         "container",
+         {"mcSelected", "mcSelectedLocked", "mcCost", "mcCost.txt", "btn", "mcIconOn", "mcIconOff", "mcLock"},
+         {},
+         {{"mcIconOn", 26}, {"mcIconOff", 26}}});
+    add({kGui + "GUISellBtn", "main_gui", "container", {"mcSelected", "mcCost", "mcCost.txt", "btn"}, {}, {}});
+    add({kGui + "GUIUpgradeStats",
+         "main_gui",
+         "container",
+         {"mcDamage", "mcDamage.mcIcon", "mcDamage.mcTxt1.txt", "mcDamage.mcTxt2.txt", "mcLife.mcTxt.txt",
+          "mcArea.mcTxt.txt", "mcRange.mcTxt.txt"},
+         {},
+         {{"mcDamage.mcIcon", 3}}});
+    add({kGui + "TowerMenuRange", "main_gui", "container", {}, {}, {}});
+    add({kGui + "TowerMenuRangePreview", "main_gui", "container", {}, {}, {}});
+    add({kGui + "GUICurrentTower",
+         "main_gui",
+         "container",
+         {"mcTowerContent", "mcTowerContent.mcIcon", "mcTowerContent.mcStats"},
+         {},
+         {}});
+    add({kGui + "GUITowerStats", "main_gui", "container", {"mcAttack.txt", "mcSpeed.txt", "mcRange.txt"}, {}, {}});
+    add({kGui + "GUIMonsterStats",
+         "main_gui",
+         "container",
+         {"mcTitle.txt", "mcLife.txt", "mcDps.txt", "mcSpeed.txt"},
+         {},
+         {}});
 
     // ---- hit-point bars
     add({kWorld + "Monster_HpBar", "towers", "container", {"mcMask"}, {}, {}});
