@@ -55,6 +55,7 @@ void IngameHud::destroyPaths() {
 
 void IngameHud::destroyOverlayButtons() {
     record("destroyOverlayButtons");
+    if (overlayTeardown) overlayTeardown();
 }
 
 void IngameHud::showBallistaButton(bool show) {

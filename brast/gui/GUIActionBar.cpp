@@ -7,6 +7,8 @@
 #include "brast/game/SkillValues.hpp"
 #include "brast/game/SpritesData.hpp"
 #include "brast/gui/GUIIngame.hpp"
+#include "brast/gui/GUINextWaveBubble.hpp"
+#include "brast/gui/GUIPathPreview.hpp"
 #include "brast/gui/GUISpellButton.hpp"
 #include "brast/gui/GUIToast.hpp"
 #include "brast/gui/GUITowerMenu.hpp"
@@ -127,6 +129,10 @@ void GUIActionBar::init(std::shared_ptr<platform::DisplayObjectContainer> chatPa
     GUITowerMenu::updatePaths = [] {
         if (auto* bar = current()) bar->updatePaths();
     };
+    GUINextWaveBubble::onNextWave = [] {
+        if (auto* bar = current()) bar->onNextWave();
+    };
+    GUINextWaveBubble::barTop = [] { return current() ? static_cast<double>(current()->barTopGlobal()) : 0.0; };
     // 5.
     const auto owner = player();
     for (std::size_t k = 0; k < BUILD_KINDS.size(); ++k) {
@@ -217,6 +223,11 @@ void GUIActionBar::refreshForPhase() {
         // 4.
         if (auto* io = dynamic_cast<platform::InteractiveObject*>(b.get())) io->setMouseEnabled(open);
     }
+    // The bubbles at the entrances tell what the next wave brings; none while a wave runs.
+    if (open)
+        GUINextWaveBubble::showForNextWave();
+    else
+        GUINextWaveBubble::destroyAllInstances();
     if (towers_[3]) towers_[3]->setVisible(open);
     // 5.
     const bool spellsOpen = spells_[0] && !spells_[0]->isLevelLocked() && !getChildByName("mcSwitchSpellUnavailable");
@@ -355,13 +366,18 @@ void GUIActionBar::resetDoShowPath() {
 
 void GUIActionBar::updatePaths(int column, int row) {
     if (!pathShown_) return;
-    (void)column;
-    (void)row;
-    // PATH PREVIEW: draw LvlMg::previewNextWave() into the GUIPathPreview here.
+    // A wall away from the drawn roads changes none of them.
+    if (column >= 0 && row >= 0 && pathPreview_ && !pathPreview_->isOnPath(column, row)) return;
+    auto* manager = game::LvlMg::gI();
+    const auto* paths = manager ? manager->previewNextWave() : nullptr;
+    if (!paths) return;
+    if (!pathPreview_) pathPreview_ = std::make_shared<GUIPathPreview>();
+    pathPreview_->showPaths(*paths);
 }
 
 void GUIActionBar::destroyPaths(bool keepPool) {
-    (void)keepPool;
+    if (!pathPreview_) return;
+    pathPreview_->destroy(keepPool);
     pathPreview_.reset();
 }
 
@@ -415,6 +431,9 @@ void GUIActionBar::destroy() {
     lm().destroyGroup(AGUITowerSpellButton::LISTENER_GROUP);
     AGUITowerSpellButton::links = {};
     GUITowerMenu::updatePaths = nullptr;
+    GUINextWaveBubble::destroyAllInstances();
+    GUINextWaveBubble::onNextWave = nullptr;
+    GUINextWaveBubble::barTop = nullptr;
     if (current_ == this) current_ = nullptr;
     AGUIStatusBar::destroy();
 }

@@ -5,8 +5,11 @@
 #include "brast/gui/AGUIScreen.hpp"
 #include "brast/gui/AGUIStatusBar.hpp"
 #include "brast/gui/AGUITowerSpellButton.hpp"
+#include "brast/gui/AOverIgBtn.hpp"
 #include "brast/gui/GUIActionBar.hpp"
 #include "brast/gui/GUIAdBannerInfo.hpp"
+#include "brast/gui/GUINextWaveBubble.hpp"
+#include "brast/gui/GUIPathCell.hpp"
 #include "brast/gui/GUIProgressBar.hpp"
 #include "brast/gui/GUIProgressBarDual.hpp"
 #include "brast/gui/GUIResource.hpp"
@@ -16,8 +19,10 @@
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/GUITowerButton.hpp"
 #include "brast/gui/GUITowerMenu.hpp"
+#include "brast/gui/OverIgBtn_NewEnemy.hpp"
 #include "brast/gui/PopupConfirmQuit.hpp"
 #include "brast/gui/PopupWait.hpp"
+#include "brast/game/IngameHud.hpp"
 #include "platform/display/ClassRegistry.hpp"
 #include "platform/runtime/StaticStates.hpp"
 
@@ -70,6 +75,19 @@ void registerClasses() {
         GUIAdBannerInfo::resetForTests();
         GUITools::setBannerHeightSource(nullptr);
         GUITowerMenu::resetForTests();
+    });
+    // The notices over the map: first sightings of monster kinds, and their teardown with the map.
+    OverIgBtn_NewEnemy::listenForSightings();
+    game::IngameHud::overlayTeardown = [] {
+        AOverIgBtn::destroyAllInstances();
+        GUINextWaveBubble::destroyAllInstances();
+    };
+    platform::StaticStates::add("brast::gui::notices", [] {
+        AOverIgBtn::destroyAllInstances();
+        GUINextWaveBubble::destroyAllInstances();
+        GUINextWaveBubble::onNextWave = nullptr;
+        GUINextWaveBubble::barTop = nullptr;
+        GUIPathCell::destroyAllAvailable();
     });
 }
 

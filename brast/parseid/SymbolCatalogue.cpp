@@ -586,6 +586,26 @@ SymbolCatalogue::SymbolCatalogue() {
     add({kWorld + "GUIShop_TitleTxt", "menus_addons", "container", {"txt"}, {}, {}});
     add({kWorld + "AxeGem", "menus_addons", "container", {"mcLabel", "mcLabel.txt", "mcContent"}, {}, {}});
 
+    // ---- notices and previews over the map: path cells, next-wave bubbles, new-enemy button and popup
+    add({kGui + "GUIPathCell", "main_gui", "container", {"mcRoad", "mcIcon"}, {}, {}});
+    add({kGui + "GUIPathCell_road", "main_gui", "StateContainer", {}, {"mc0222", "mc2022", "mc2002", "mc0022", "mc0002", "mc0020", "mc1222", "mc1202", "mc1220", "mc1200", "mc1022", "mc1002", "mc1020", "mc1000", "mc1012", "mc2122", "mc2102", "mc2120", "mc2100", "mc2112", "mc2110", "mc0122", "mc0102", "mc0120", "mc0100", "mc0112", "mc0110", "mc0121"}, {}});
+    add({kGui + "GUINextWaveBubble", "main_gui", "container", {"mcFlag", "mcMonsters", "mcMonsters.mcBg", "mcMonsters.mcItem0"}, {}, {}});
+    add({kGui + "GUINextWaveItem", "main_gui", "container", {"mcIcons", "mcText", "mcText.txt"}, {}, {}});
+    add({kGui + "GUINextWaveItem_icons", "main_gui", "StateContainer", {}, {"mcBossSkeleton", "mcBossTroll", "mcBossSpider", "mcDragon", "mcMinotaur", "mcBadBarbarian", "mcFlyingBat", "mcSnake", "mcGolemOutline", "mcSkeletonFire", "mcGolem", "mcSkeleton", "mcSkullBlue", "mcSkullVelo", "mcSkeleton1Leg", "mcSkullRed"}, {}});
+    add({kGui + "OverIgBtn_NewEnemy",
+         "main_gui",
+         "container",
+         {"mcBg", "mcButton", "mcMask", "mcMonsterHolder", "mcText.txt", "mcTextCopy.txt"},
+         {},
+         {}});
+    add({kGui + "PopupNewEnemy",
+         "main_gui",
+         "container",
+         {"mcTitle.txt", "mcText.txt", "mcName.txt", "mcLevel.txt", "mcProsCons.txt", "mcMonsterRep",
+          "mcTapToContinue.txt"},
+         {},
+         {}});
+
     // ---- walls with their sixteen neighbour states and "destroyed"
     addWall("Wall_wall1", "Wall1", false);
     addWall("Wall_wall2", "Wall2", false);

@@ -12,6 +12,8 @@
 #include "brast/game/MathGdrValues.hpp"
 #include "brast/game/PlayerSkills.hpp"
 #include "brast/gui/GUIActionBar.hpp"
+#include "brast/gui/GUINextWaveBubble.hpp"
+#include "brast/gui/GUIPathPreview.hpp"
 #include "brast/gui/GUISpellButton.hpp"
 #include "brast/gui/GUIToast.hpp"
 #include "brast/gui/GUITools.hpp"
@@ -190,6 +192,34 @@ TEST(ActionBar, TheCoolDownsOfTheSavedGameGoBackToTheButtons) {
     EXPECT_TRUE(bar.useResetSpellsItem(false));
     EXPECT_EQ(bar.cooldownsText(), "0$0$0");
     EXPECT_TRUE(bar.spellButtons()[0]->btn()->visible());
+}
+
+TEST(ActionBar, AWallDraggedOntoTheRoadLengthensThePreviewAndOneAwayFromItLeavesIt) {
+    Bar b(1);
+    auto& bar = b.bar();
+    ASSERT_TRUE(bar.isPathShown());
+    auto preview = bar.pathPreview();
+    ASSERT_TRUE(preview);
+    const auto cells = preview->cellsOnPath();
+    const auto drawn = preview->drawnCells().size();
+    ASSERT_FALSE(preview->isOnPath(3, 12));
+    b.drag(*bar.wallButton(), b.cell(3, 12));
+    ASSERT_EQ(b.h.runner.player()->wood(), 380 - 15);
+    EXPECT_EQ(preview->cellsOnPath(), cells);
+    ASSERT_TRUE(preview->isOnPath(5, 4));
+    EXPECT_EQ(bar.wallButton()->priceText(), "16");  // 15 + 10 % of 15, cut
+    b.drag(*bar.wallButton(), b.cell(5, 4));
+    ASSERT_EQ(b.h.runner.player()->wood(), 380 - 15 - 16);
+    EXPECT_GT(preview->drawnCells().size(), drawn);
+    EXPECT_NE(preview->cellsOnPath(), cells);
+    // The wave starts from a bubble's second tap: the preview and the bubbles go.
+    ASSERT_FALSE(brast::gui::GUINextWaveBubble::instances().empty());
+    auto bubble = brast::gui::GUINextWaveBubble::instances().front();
+    b.h.tap(bubble->flag());
+    b.h.tap(bubble->flag());
+    EXPECT_TRUE(Wave::isWaveRunning());
+    EXPECT_EQ(bar.pathPreview(), nullptr);
+    EXPECT_TRUE(brast::gui::GUINextWaveBubble::instances().empty());
 }
 
 }  // namespace
