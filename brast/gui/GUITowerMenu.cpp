@@ -120,7 +120,7 @@ GUITowerMenu::GUITowerMenu() {
     instance_ = this;
     setName("GUITowerMenu");
     if (!game::SpritesData::initialised()) game::SpritesData::init();
-    table_ = std::make_unique<game::TowerPriceTable>();
+    prices();
     takeArt();
     connectLinks();
 }
@@ -174,6 +174,13 @@ void GUITowerMenu::destroyAll() {
     keep->close();
     tools::ListenerMgr::gI().destroyGroup(LISTENER_GROUP);
     current_.reset();
+}
+
+game::TowerPriceTable& GUITowerMenu::prices() {
+    // The map's table when its starter made one, else the menu's own.
+    if (auto* t = game::TowerPriceTable::getCurrent()) return *t;
+    table_ = std::make_unique<game::TowerPriceTable>();
+    return *table_;
 }
 
 void GUITowerMenu::resetForTests() {
@@ -242,7 +249,7 @@ void GUITowerMenu::connectLinks() {
         if (current_ && current_->isShown()) current_->followMapObject(s, true);
     };
     TowerMenuLink::refreshPrice = [](const std::string& cls, int level) {
-        if (!current_ || !current_->table_->hasPrice(registered(cls), level)) return;
+        if (!current_ || !current_->prices().hasPrice(registered(cls), level)) return;
         if (auto* p = player()) priceFor(cls, level).refresh(*p);
     };
     TowerMenuLink::refreshAffordability = [] { refreshAffordability(); };
@@ -252,15 +259,15 @@ void GUITowerMenu::connectLinks() {
 // ---------------------------------------------------------------- prices
 
 game::TowerPrice& GUITowerMenu::priceFor(const std::string& buildingClass, int level) {
-    return gI().table_->getPrice(registered(buildingClass), level);
+    return gI().prices().getPrice(registered(buildingClass), level);
 }
 
 game::Cost GUITowerMenu::getTotalPaid(const std::string& buildingClass, int level) {
-    return gI().table_->getTotalPaid(registered(buildingClass), level);
+    return gI().prices().getTotalPaid(registered(buildingClass), level);
 }
 
 void GUITowerMenu::refreshAllPrices() {
-    if (auto* p = player()) gI().table_->refreshPrices(*p);
+    if (auto* p = player()) gI().prices().refreshPrices(*p);
 }
 
 void GUITowerMenu::refreshAffordability() {
@@ -428,7 +435,7 @@ void GUITowerMenu::placeButtons(const ABuilding& b, bool extra, bool miniBallist
         const int branchIndex = b.getNextIndexChoosed(k);
         const std::string target = b.getNextClass(branchIndex);
         const int next = b.level + 1;
-        if (target.empty() || !table_->hasPrice(registered(target), next)) {
+        if (target.empty() || !prices().hasPrice(registered(target), next)) {
             button->setVisible(false);
             continue;
         }
@@ -626,7 +633,7 @@ void GUITowerMenu::onSellClick() {
     const game::Cost refund = sell_->cost().value_or(game::Cost(0, 0));
     b->destroy(lvld::sprites::DestroyReason::Sold);
     auto* payer = player();
-    if (payer && table_->hasPrice(cls, level)) table_->refreshRow(cls, level, *payer);
+    if (payer && prices().hasPrice(cls, level)) prices().refreshRow(cls, level, *payer);
     // The gain with the defence tag lowers a match's defence spending by the refund.
     if (payer) payer->changeResourcesCost(refund, "def", false);
     if (wasWall && updatePaths) updatePaths();

@@ -39,8 +39,9 @@ class GUIUpgradeStats;
 // stats of the building or of the chosen upgrade, and the range circles on the map's ground layer. A first
 // tap on a button with a title only chooses it and shows its description; a second tap acts.
 //
-// It also holds the price table of every buildable class and level: the build buttons take their prices
-// here, buildings refresh their entry after an upgrade and ask their resale value from it.
+// It also holds the price table of every buildable class and level (the map's table, or its own when the
+// map has none): the build buttons take their prices here, buildings refresh their entry after an
+// upgrade and ask their resale value from it.
 //
 // One instance, made on first use by gI(); destroyAll() at the end of a map drops it with its prices.
 class GUITowerMenu : public platform::Sprite {
@@ -77,6 +78,8 @@ class GUITowerMenu : public platform::Sprite {
     // A new Cost: the sum of the previous prices of levels 0 to `level` of the class.
     static game::Cost getTotalPaid(const std::string& buildingClass, int level);
     static void refreshAllPrices();
+    // The price table in use: the one the map's starter made, else one the menu makes and keeps.
+    game::TowerPriceTable& prices();
     // The shown upgrade buttons look again at what the current player can pay.
     static void refreshAffordability();
 
