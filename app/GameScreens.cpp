@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/MapStarter.hpp"
 #include "brast/game/AppFlowMgr.hpp"
 #include "brast/gui/AGUIScreen.hpp"
 #include "brast/game/GameLinks.hpp"
@@ -39,6 +40,7 @@ void GameScreens::wire(std::function<void()> quit) {
         });
     });
     AppFlowMgr::setQuitAction(std::move(quit));
+    MapStarter::install();
     brast::game::GameLinks::get().makeHud = [] { return std::make_shared<brast::gui::GUIIngame>(); };
 }
 

@@ -2,8 +2,6 @@
 // A real map played headless with the game's HUD over it: the map runner with the HUD made through the
 // game's links (as the application wires it), the game's texts of a language, and a scripted pointer on
 // the runner's stage, so that the HUD's buttons are pressed as a player presses them.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -61,13 +59,14 @@ class HudMap {
     brast::gui::AGUIStatusBar& bar() const { return *hud().actionBar(); }
     std::int32_t ticks() const { return runner.clock().tickCount(); }
 
-    // Presses and releases the pointer on the centre of an object, then lets one frame run.
-    void tap(const std::shared_ptr<platform::DisplayObject>& o) {
-        ASSERT_TRUE(o);
-        ASSERT_TRUE(o->stage()) << o->name() << " is not on the stage";
+    // Presses and releases the pointer on the centre of an object, then lets one frame run; false (and
+    // nothing pressed) when the object is not on the stage.
+    bool tap(const std::shared_ptr<platform::DisplayObject>& o) {
+        if (!o || !o->stage()) return false;
         const auto b = o->getBounds(runner.stage.get());
         driver.click(b.x + b.width / 2, b.y + b.height / 2);
         driver.frames(1);
+        return true;
     }
 
     map_runner::MapRunner runner;

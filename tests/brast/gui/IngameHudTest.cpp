@@ -17,9 +17,15 @@
 #include "brast/lvld/sprites/ballista/ABaseShooter.hpp"
 #include "brast/lvld/sprites/effects/GoldGain.hpp"
 #include "brast/lvld/sprites/towers/ATower.hpp"
+#include "platform/display/BitmapData.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/render/Renderer.hpp"
 #include "platform/text/TextField.hpp"
+#include "tests/support/GuiScene.hpp"
 #include "tests/support/HudMap.hpp"
+
+#include <filesystem>
+#include <set>
 
 using brast::gui::GUIIngame;
 using brast::gui::GUITools;
@@ -55,6 +61,11 @@ std::shared_ptr<platform::DisplayObject> confirmPopup(HudMap& h) {
     });
     return found;
 }
+// The label of a button as the player reads it.
+struct Labels : test_support::GuiScene {
+    using GuiScene::labelOf;
+};
+
 std::string popupText(const std::shared_ptr<platform::DisplayObject>& popup) {
     auto tf = popup ? GUITools::txt(GUITools::child(*popup, "mcText")) : nullptr;
     return tf ? tf->text() : "";
@@ -116,7 +127,7 @@ TEST(IngameHud, TheMenuPausesASoloMapAndResumeLetsItRun) {
     h.runner.frames(3);
     const auto before = h.ticks();
     ASSERT_GT(before, 0);
-    h.tap(h.bar().btnMenu());
+    ASSERT_TRUE(h.tap(h.bar().btnMenu()));
     ASSERT_NE(PopupIngameMenu::gI(), nullptr);
     auto& menu = *PopupIngameMenu::gI();
     EXPECT_TRUE(menu.restartShown());
@@ -128,7 +139,7 @@ TEST(IngameHud, TheMenuPausesASoloMapAndResumeLetsItRun) {
     h.hud().toast()->showMessage("");
     h.runner.frames(31);
     EXPECT_FALSE(h.hud().toast()->isShown());
-    h.tap(menu.button("btnResume"));
+    ASSERT_TRUE(h.tap(menu.button("btnResume")));
     EXPECT_EQ(PopupIngameMenu::gI(), nullptr);
     h.runner.frames(5);
     EXPECT_GT(h.ticks(), paused);
@@ -137,14 +148,14 @@ TEST(IngameHud, TheMenuPausesASoloMapAndResumeLetsItRun) {
 TEST(IngameHud, InAMatchTheMenuLeavesTheGameRunningAndHasNoRestart) {
     HudMap h(match());
     h.start();
-    h.tap(h.bar().btnMenu());
+    ASSERT_TRUE(h.tap(h.bar().btnMenu()));
     ASSERT_NE(PopupIngameMenu::gI(), nullptr);
     auto& menu = *PopupIngameMenu::gI();
     EXPECT_FALSE(menu.restartShown());
     const auto t = h.ticks();
     h.runner.frames(5);
     EXPECT_EQ(h.ticks(), t + 5);
-    h.tap(menu.button("btnResume"));
+    ASSERT_TRUE(h.tap(menu.button("btnResume")));
     EXPECT_EQ(PopupIngameMenu::gI(), nullptr);
     const auto t2 = h.ticks();
     h.runner.frames(2);
@@ -159,9 +170,9 @@ TEST(IngameHud, RestartPlaysTheMapAgainFromItsFirstWave) {
     r.frames(40);
     ASSERT_EQ(h.bar().waveText(), "1/20");
     auto* firstHud = GUIIngame::gI();
-    h.tap(h.bar().btnMenu());
+    ASSERT_TRUE(h.tap(h.bar().btnMenu()));
     ASSERT_NE(PopupIngameMenu::gI(), nullptr);
-    h.tap(PopupIngameMenu::gI()->button("mcRestart"));
+    ASSERT_TRUE(h.tap(PopupIngameMenu::gI()->button("mcRestart")));
     EXPECT_EQ(PopupIngameMenu::gI(), nullptr);
     r.frames(2);
     ASSERT_NE(GUIIngame::gI(), nullptr);
@@ -178,8 +189,8 @@ TEST(IngameHud, QuitAsksOnlyWhenASavedGameExists) {
     {
         HudMap h(solo());
         h.start();
-        h.tap(h.bar().btnMenu());
-        h.tap(PopupIngameMenu::gI()->button("btnQuit"));
+        ASSERT_TRUE(h.tap(h.bar().btnMenu()));
+        ASSERT_TRUE(h.tap(PopupIngameMenu::gI()->button("btnQuit")));
         EXPECT_EQ(PopupIngameMenu::gI(), nullptr) << "quit at once";
         EXPECT_EQ(confirmPopup(h), nullptr) << "nothing asked";
     }
@@ -188,13 +199,13 @@ TEST(IngameHud, QuitAsksOnlyWhenASavedGameExists) {
         s.savedGame = "tester$Map_22$7$0$x";
         HudMap h(s);
         h.start();
-        h.tap(h.bar().btnMenu());
-        h.tap(PopupIngameMenu::gI()->button("btnQuit"));
+        ASSERT_TRUE(h.tap(h.bar().btnMenu()));
+        ASSERT_TRUE(h.tap(PopupIngameMenu::gI()->button("btnQuit")));
         auto popup = confirmPopup(h);
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popupText(popup), "\nQuit this map? Your game saved at wave 7 will be lost.");
         // No: nothing changes, the menu stays.
-        h.tap(GUITools::child(*popup, "btnNo"));
+        ASSERT_TRUE(h.tap(GUITools::child(*popup, "btnNo")));
         EXPECT_EQ(confirmPopup(h), nullptr);
         ASSERT_NE(PopupIngameMenu::gI(), nullptr);
         EXPECT_TRUE(h.runner.clock().paused());
@@ -204,15 +215,15 @@ TEST(IngameHud, QuitAsksOnlyWhenASavedGameExists) {
 TEST(IngameHud, HelpShowsItsNoticeInPlaceOfTheMenuAndComesBack) {
     HudMap h(solo());
     h.start();
-    h.tap(h.bar().btnMenu());
+    ASSERT_TRUE(h.tap(h.bar().btnMenu()));
     auto& menu = *PopupIngameMenu::gI();
     for (const char* b : {"btnHelp", "btnAlmanach"}) {
-        h.tap(menu.button(b));
+        ASSERT_TRUE(h.tap(menu.button(b)));
         auto notice = confirmPopup(h);
         ASSERT_NE(notice, nullptr) << b;
         EXPECT_FALSE(menu.visible());
         EXPECT_TRUE(h.runner.clock().paused()) << "the level stays paused behind the notice";
-        h.tap(notice);
+        ASSERT_TRUE(h.tap(notice));
         EXPECT_TRUE(menu.visible()) << b;
     }
 }
@@ -292,4 +303,54 @@ TEST(IngameHud, TheToastStaysItsTimeInRealTime) {
     EXPECT_TRUE(toast.isShown());
     step(1);
     EXPECT_FALSE(toast.isShown());
+}
+
+TEST(IngameHud, TheMenuSpeaksThePlayersLanguage) {
+    HudMap h(solo());
+    h.useLanguage("fr");
+    h.start();
+    ASSERT_TRUE(h.tap(h.bar().btnMenu()));
+    auto& menu = *PopupIngameMenu::gI();
+    EXPECT_EQ(Labels::labelOf(menu.button("btnResume")), "Reprendre");
+    EXPECT_EQ(Labels::labelOf(menu.button("mcRestart")), "Recommencer");
+    EXPECT_EQ(Labels::labelOf(menu.button("btnHelp")), "Aide");
+    EXPECT_EQ(Labels::labelOf(menu.button("btnQuit")), "Quitter la carte");
+}
+
+TEST(IngameHud, AScreenshotOfTheRunningMapShowsTheHud) {
+    HudMap::Setup s;
+    s.background = true;
+    HudMap h(s);
+    h.start();
+    h.runner.launchNextWave();
+    h.runner.frames(90);
+    h.hud().toast()->showMessage("Not enough gold");
+    platform::Renderer renderer;
+    renderer.renderStage(*h.runner.stage);
+    const auto dir = assets_test::generatedDir().parent_path() / "screenshots";
+    std::filesystem::create_directories(dir);
+    const auto path = dir / "hud_map22.png";
+    ASSERT_TRUE(renderer.writePng(path.string()));
+    EXPECT_GT(std::filesystem::file_size(path), 10000u);
+    const auto bmp = renderer.frameBitmap();
+    ASSERT_TRUE(bmp);
+    // The bar: its dark wood over most of its strip, and more than a few colours (counters, buttons).
+    const auto bar = h.bar().getBounds(h.runner.stage.get());
+    int dark = 0, total = 0;
+    std::set<std::uint32_t> colours;
+    for (int py = static_cast<int>(bar.top()) + 4; py < std::min(bmp->height(), static_cast<int>(bar.bottom())); ++py)
+        for (int px = 0; px < bmp->width(); px += 2) {
+            const std::uint32_t c = bmp->getPixel(px, py);
+            colours.insert(c);
+            ++total;
+            if (((c >> 16) & 0xFF) < 90 && ((c >> 8) & 0xFF) < 70 && (c & 0xFF) < 50) ++dark;
+        }
+    ASSERT_GT(total, 0);
+    EXPECT_GT(dark * 2, total) << "the bar is drawn at the bottom";
+    EXPECT_GT(colours.size(), 10u) << "the bar shows its counters and buttons";
+    // The map above it is drawn too.
+    std::set<std::uint32_t> mapColours;
+    for (int py = 0; py < static_cast<int>(bar.top()); py += 7)
+        for (int px = 0; px < bmp->width(); px += 7) mapColours.insert(bmp->getPixel(px, py));
+    EXPECT_GT(mapColours.size(), 20u);
 }
