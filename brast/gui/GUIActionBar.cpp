@@ -431,6 +431,8 @@ void GUIActionBar::destroy() {
     lm().destroyGroup(AGUITowerSpellButton::LISTENER_GROUP);
     AGUITowerSpellButton::links = {};
     GUITowerMenu::updatePaths = nullptr;
+    // The bar made the tower menu; it goes with the bar, its prices with it.
+    GUITowerMenu::destroyAll();
     GUINextWaveBubble::destroyAllInstances();
     GUINextWaveBubble::onNextWave = nullptr;
     GUINextWaveBubble::barTop = nullptr;
