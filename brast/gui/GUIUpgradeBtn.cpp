@@ -10,11 +10,13 @@
 namespace brast::gui {
 
 GUIUpgradeBtn::GUIUpgradeBtn() : GUITowerMenuBtn(SYMBOL) {
-    for (const char* part : {"mcIconOn", "mcIconOff", "mcLock", "mcSelectedLocked"})
+    for (const char* part : {"mcIconOn", "mcIconOff", "mcSelectedLocked"})
         if (auto c = GUITools::childAs<platform::InteractiveObject>(*this, part)) {
             c->setMouseEnabled(false);
             if (auto* box = c->asContainer()) box->setMouseChildren(false);
         }
+    // A locked choice still takes a tap: it shows why it is locked.
+    if (auto lock = GUITools::childAs<platform::DisplayObjectContainer>(*this, "mcLock")) lock->setMouseChildren(false);
     if (auto s = GUITools::child(*this, "mcSelectedLocked")) s->setVisible(false);
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "brast/game/GameLinks.hpp"
 #include "brast/game/HumanPlayer.hpp"
 #include "brast/game/MonsterKindTable.hpp"
 #include "brast/game/PlayerSkills.hpp"
@@ -18,6 +19,7 @@
 #include "brast/gui/GUITowerStats.hpp"
 #include "brast/gui/GUIUpgradeBtn.hpp"
 #include "brast/gui/GUIUpgradeStats.hpp"
+#include "brast/lvld/AMapContainer.hpp"
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/MapContainer.hpp"
 #include "brast/lvld/sprites/ballista/ABaseShooter.hpp"
@@ -319,6 +321,43 @@ TEST_F(TowerMenu, AWallTakesAMiniBallistaWithTheSkillAndOnlyOne) {
     EXPECT_EQ(menu->buttonAt(2)->iconFrame(), 23);  // wall 2b
 }
 
+// A tutorial that keeps the b branches locked and runs a guided step.
+struct GuidedTutorial : brast::game::TutorialLink {
+    bool isUpgradeAllowed(const std::string& cls, int) const override {
+        return cls.compare(cls.size() - 2, 2, "3b") != 0;
+    }
+    bool stepRunning() const override { return true; }
+    void tutorialNext() override { ++steps; }
+    int steps = 0;
+};
+
+TEST_F(TowerMenu, ATutorialLockedChoiceShowsWhyAndDoesNothingAndAGuidedStepKeepsTheMenuOpen) {
+    auto guide = std::make_shared<GuidedTutorial>();
+    brast::game::GameLinks::get().tutorial = guide;
+    auto mage = runner->upgrade(*tower("Mage", 8, 6));
+    tapOn(*mage);
+    ASSERT_EQ(menu->shownButtons(), (std::vector<int>{1, 2}));
+    auto* locked = menu->buttonAt(2);
+    EXPECT_TRUE(locked->locked);
+    EXPECT_FALSE(menu->buttonAt(1)->locked);
+    auto lock = brast::gui::GUITools::child(*locked, "mcLock");
+    ASSERT_TRUE(lock && lock->visible());
+    EXPECT_FALSE(locked->face()->visible());
+    const auto r = lock->getBounds(runner->stage.get());
+    const int goldBefore = gold();
+    for (int k = 0; k < 2; ++k) tapAt({r.x + r.width / 2, r.y + r.height / 2});
+    EXPECT_TRUE(locked->selected());
+    EXPECT_TRUE(brast::gui::GUITools::child(*menu->infoPanel(), "mcLocked")->visible());
+    EXPECT_EQ(menu->panelText("mcLocked"), "Locked");
+    EXPECT_EQ(buildingAt(8, 6), mage);
+    EXPECT_EQ(gold(), goldBefore);
+    tapOn(*menu->buttonAt(1));
+    tapOn(*menu->buttonAt(1));
+    EXPECT_EQ(buildingAt(8, 6)->className(), SpritesData::className("TowerMage3a"));
+    EXPECT_EQ(guide->steps, 1) << "the guided step is told";
+    EXPECT_TRUE(menu->isShown()) << "no stage tap closes the menu while a guided step runs";
+}
+
 TEST_F(TowerMenu, AFrozenTowersMenuCloses) {
     auto open = tower("Footman", 8, 9);
     auto other = tower("Archer", 8, 12);
@@ -372,6 +411,13 @@ TEST_F(TowerMenu, TheBuildPreviewShowsTheRangeWithoutButtons) {
     EXPECT_FALSE(menu->buttonsClip()->visible());
     EXPECT_FALSE(menu->infoPanel()->visible());
     EXPECT_NEAR(circleWidth(menu->rangeCircle()), 2.0 * t.getRange(), 2.0);
+    // The ghost's moves carry the menu and its circle along.
+    const double menuX = menu->x(), circleX = menu->rangeCircle()->x();
+    t.setCell(10, 12, true);
+    brast::lvld::sprites::TowerMenuLink::followSprite(t, false);
+    const int cell = brast::lvld::AMapContainer::cellWidth;
+    EXPECT_NEAR(menu->x() - menuX, 2.0 * cell, 1.0);
+    EXPECT_NEAR(menu->rangeCircle()->x() - circleX, 2.0 * cell, 1.0);
     tapOn(*tower("Footman", 8, 9));
     EXPECT_EQ(menu->building(), nullptr) << "no menu opens while a build button is dragged";
     GUITowerMenu::remove();
