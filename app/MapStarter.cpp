@@ -10,6 +10,7 @@
 #include "brast/game/GameContent.hpp"
 #include "brast/game/GameLinks.hpp"
 #include "brast/game/MapsCatalog.hpp"
+#include "brast/game/PlayerEquipment.hpp"
 #include "brast/game/PlayersMgr.hpp"
 #include "brast/game/SpritesData.hpp"
 #include "brast/game/TowerPriceTable.hpp"
@@ -22,6 +23,7 @@
 #include "platform/runtime/Random.hpp"
 #include "platform/runtime/StaticStates.hpp"
 #include "sound/MusicMgr.hpp"
+#include "sound/QuorlSound.hpp"
 #include "sound/SoundMgrGetTimer.hpp"
 
 namespace app {
@@ -66,6 +68,7 @@ void MapStarter::install() {
         fixedSeed.reset();
     });
     AppFlowMgr::setMapStarter(&MapStarter::start);
+    AppFlowMgr::setMapLeftHook(&MapStarter::release);
     brast::game::CampaignLinks::install();
     auto& links = brast::game::GameLinks::get();
     links.popups = std::make_shared<brast::gui::GUIMapEndPopups>();
@@ -76,6 +79,11 @@ void MapStarter::install() {
     links.playSound = [](const std::string& id) { brast::gui::GUITools::playSound(id); };
     links.fadeOutMusic = [] {
         if (sound::MusicMgr::instance()) sound::MusicMgr::gI().fadeOutAll();
+    };
+    // The music steps back under a banner and comes back after it.
+    links.duckMusic = [](double volume, double step, int ms, const std::string& group) {
+        auto* music = sound::MusicMgr::instance();
+        if (auto playing = music ? music->currentMusic() : nullptr) playing->duck(ms, group, {}, volume, step);
     };
     MapsCatalog::playMusic = [](const std::string& id) {
         if (hasSound(id)) sound::MusicMgr::gI().playMusic(id);
@@ -131,6 +139,9 @@ std::shared_ptr<platform::DisplayObject> MapStarter::start(AppFlowMgr& flow, con
         // The level the map is played at: the campaign's, else the one written in its art; a resumed
         // text decides the difficulty.
         game->setLevel(MapsCatalog::resolveMapLevel(mapId, game->readMapLevel(), game->hardcore()));
+        // The equipment characters are counted for the map's level.
+        if (auto player = currentPlayer(); player && player->equipment())
+            player->equipment()->refreshCharacters(game->level());
         return game;
     } catch (const std::exception& e) {
         platform::ErrorLog::report("MapStarter", "map " + map.map + " could not be started: " + e.what());
