@@ -1,7 +1,8 @@
 // The frame of a running map with its HUD: the switchback map (Map_22) at 2048 x 1536 with its ground and
 // decor, a defence in place, its first waves walking, and the head-up display over it (the bottom bar
 // with its counters, the ballista button, a toast). Reports the median time to draw one frame (frame_ms)
-// and the median of a whole frame, the battle's ticks and the HUD's updates included (step_ms).
+// and the median of a whole frame, the battle's ticks and the HUD's updates included (step_ms). The
+// argument 0 runs the same map with the HUD hidden, to tell the HUD's share.
 #include "tests/support/HudMap.hpp"
 
 #include "brast/gui/GUIToast.hpp"
@@ -34,6 +35,8 @@ void BM_HudFrame(benchmark::State& state) {
     map_runner::switchbackDefence(r, 0);
     for (int w = 0; w < 3; ++w) r.launchNextWave();
     h.hud().showBallistaButton(true);
+    const bool drawHud = state.range(0) != 0;
+    h.hud().setVisible(drawHud);
     r.frames(100);
     auto& renderer = platform::Renderer::shared();
     renderer.renderStage(*r.stage);
@@ -41,7 +44,7 @@ void BM_HudFrame(benchmark::State& state) {
     int frame = 0;
     for (auto _ : state) {
         // A refused action now and then, as a player meets them.
-        if (++frame % 60 == 1) h.hud().toast()->showMessage("Not enough gold");
+        if (++frame % 60 == 1 && drawHud) h.hud().toast()->showMessage("Not enough gold");
         const auto t0 = std::chrono::steady_clock::now();
         r.frame();
         const auto t1 = std::chrono::steady_clock::now();
@@ -53,6 +56,6 @@ void BM_HudFrame(benchmark::State& state) {
     state.counters["frame_ms"] = median(draw);
     state.counters["step_ms"] = median(step);
 }
-BENCHMARK(BM_HudFrame)->Unit(benchmark::kMillisecond)->Iterations(120);
+BENCHMARK(BM_HudFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(120);
 
 }  // namespace

@@ -23,13 +23,11 @@ namespace brast::gui {
 using lvld::sprites::ballista::ABaseShooter;
 using tools::ListenerMgr;
 
-namespace {
-bool inMatch() {
+bool GUIIngame::inMatch() {
     if (auto* game = game::AGameContent::getCurrent()) return game->multiplayer();
     const auto& links = game::GameLinks::get();
     return links.hasCurrentMatch && links.hasCurrentMatch();
 }
-}  // namespace
 
 GUIIngame::GUIIngame() {
     if (instance_) throw std::logic_error("singleton");

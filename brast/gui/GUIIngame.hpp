@@ -27,6 +27,8 @@ class GUIIngame : public game::IngameHud {
 
     // The HUD that exists, or none.
     static GUIIngame* gI() { return instance_; }
+    // Whether the map being played (or, before it exists, the one being started) is a match.
+    static bool inMatch();
 
     void init() override;
     void destroy() override;

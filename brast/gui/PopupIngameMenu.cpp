@@ -2,7 +2,7 @@
 
 #include "brast/game/AGameContent.hpp"
 #include "brast/game/AppFlowMgr.hpp"
-#include "brast/game/GameLinks.hpp"
+#include "brast/gui/GUIIngame.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/PopupYesNo.hpp"
 #include "brast/lvld/LvlD.hpp"
@@ -23,12 +23,6 @@ namespace {
 int nextMenuSerial() {
     static int serial = 0;
     return ++serial;
-}
-
-bool inMatch() {
-    if (auto* game = game::AGameContent::getCurrent()) return game->multiplayer();
-    const auto& links = game::GameLinks::get();
-    return links.hasCurrentMatch && links.hasCurrentMatch();
 }
 }  // namespace
 
@@ -132,7 +126,7 @@ void PopupIngameMenu::almanach() {
 }
 
 void PopupIngameMenu::quit() {
-    const bool match = inMatch();
+    const bool match = GUIIngame::inMatch();
     auto* game = game::AGameContent::getCurrent();
     std::optional<std::string> question;
     if (match) {

@@ -19,6 +19,7 @@
 #include "brast/lvld/sprites/towers/ATower.hpp"
 #include "platform/display/BitmapData.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/events/MouseEvent.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/text/TextField.hpp"
 #include "tests/support/GuiScene.hpp"
@@ -244,6 +245,13 @@ TEST(IngameHud, SoloHudHoldsNoChatNorBalanceAndTheBallistaButtonNeedsAShownBalli
     EXPECT_TRUE(hud.ballistaButtonOn());
     const auto b = hud.mcBaliste()->getBounds(h.runner.stage.get());
     EXPECT_NEAR(b.right(), h.runner.stage->stageWidth(), 1.0) << "at the right edge";
+    // Pressing it aims the ballistae until the pointer is released.
+    h.driver.press(b.x + b.width / 2, b.y + b.height / 2);
+    h.driver.frames(1);
+    EXPECT_TRUE(brast::lvld::sprites::ballista::ABaseShooter::isAiming());
+    h.driver.release(b.x + b.width / 2, b.y + b.height / 2 - 200);
+    h.driver.frames(1);
+    EXPECT_FALSE(brast::lvld::sprites::ballista::ABaseShooter::isAiming());
     first->content()->setVisible(false);
     hud.showBallistaButton(true);
     EXPECT_FALSE(hud.ballistaButtonOn());
@@ -353,4 +361,32 @@ TEST(IngameHud, AScreenshotOfTheRunningMapShowsTheHud) {
     for (int py = 0; py < static_cast<int>(bar.top()); py += 7)
         for (int px = 0; px < bmp->width(); px += 7) mapColours.insert(bmp->getPixel(px, py));
     EXPECT_GT(mapColours.size(), 20u);
+}
+
+TEST(IngameHud, InAMatchTheBarOwnsTheChatPanelAndItsButtonTogglesIt) {
+    HudMap h(match());
+    h.start();
+    EXPECT_EQ(h.bar().btnChat(), nullptr) << "no chat panel in this match: no chat button";
+    auto panel = std::make_shared<platform::Sprite>();
+    auto talk = std::make_shared<platform::Sprite>();
+    talk->setName("mcTalkZone");
+    panel->addChild(talk);
+    auto bar = std::make_shared<brast::gui::AGUIStatusBar>(brast::gui::AGUIStatusBar::ACTION_BAR_SYMBOL);
+    h.hud().addChild(bar);
+    bar->init(panel);
+    EXPECT_EQ(brast::gui::AGUIStatusBar::activeStatusBar(), bar.get());
+    ASSERT_NE(bar->btnChat(), nullptr);
+    EXPECT_FALSE(panel->stage()) << "the chat starts hidden";
+    EXPECT_EQ(GUITools::child(*bar, "mcWaves")->x() - GUITools::child(h.bar(), "mcWaves")->x(), 65)
+        << "130 reference pixels at 1024";
+    bar->btnChat()->dispatchEvent(platform::MouseEvent(platform::MouseEvent::CLICK));
+    EXPECT_EQ(panel->parent(), &h.hud());
+    EXPECT_TRUE(talk->stage());
+    EXPECT_TRUE(panel->mouseChildren());
+    bar->btnChat()->dispatchEvent(platform::MouseEvent(platform::MouseEvent::CLICK));
+    EXPECT_FALSE(panel->stage());
+    EXPECT_FALSE(talk->parent()) << "the talk zone goes with a hidden panel";
+    bar->destroy();
+    EXPECT_EQ(brast::gui::AGUIStatusBar::activeStatusBar(), nullptr);
+    EXPECT_EQ(bar->parent(), nullptr);
 }
