@@ -32,7 +32,8 @@ void AOverIgBtn::start() {
     // Only the button itself answers the pointer.
     tools::Tools::disableMouseTree(*this);
     setMouseEnabled(true);
-    if (auto button = GUITools::childAs<platform::InteractiveObject>(*this, "mcButton")) button->setMouseEnabled(true);
+    if (auto button = GUITools::childAs<platform::InteractiveObject>(*this, "mcButton"))
+        button->setMouseEnabled(true);
     setButtonMode(true);
     setUseHandCursor(true);
     std::weak_ptr<AOverIgBtn> weak = self;
@@ -47,7 +48,8 @@ void AOverIgBtn::start() {
     if (auto* clock = lvld::ALvlD::getCurrent())
         lm.addListener(clock, tools::events::LvlDEvent::DO_ACTION, tickListener_, LISTENER_GROUP);
     placeAt(instances_.size() - 1);
-    if (const auto* game = game::AGameContent::getCurrent(); game && game->getGui()) game->getGui()->addChild(self);
+    if (const auto* game = game::AGameContent::getCurrent(); game && game->getGui())
+        game->getGui()->addChild(self);
 }
 
 void AOverIgBtn::placeAt(std::size_t index) {

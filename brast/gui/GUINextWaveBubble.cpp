@@ -64,13 +64,15 @@ void GUINextWaveBubble::init(int column, int row, const std::vector<lvld::Monste
     setX(px);
     setY(py);
     // Taps: one listener each, set again on every init.
-    std::weak_ptr<GUINextWaveBubble> self = std::static_pointer_cast<GUINextWaveBubble>(sharedFromThis());
-    flagListener_ = platform::makeListener([self](platform::Event&) {
-        if (auto me = self.lock()) me->onFlagTap();
-    });
-    panelListener_ = platform::makeListener([self](platform::Event&) {
-        if (auto me = self.lock()) me->showList(false);
-    });
+    if (!flagListener_) {
+        std::weak_ptr<GUINextWaveBubble> self = std::static_pointer_cast<GUINextWaveBubble>(sharedFromThis());
+        flagListener_ = platform::makeListener([self](platform::Event&) {
+            if (auto me = self.lock()) me->onFlagTap();
+        });
+        panelListener_ = platform::makeListener([self](platform::Event&) {
+            if (auto me = self.lock()) me->showList(false);
+        });
+    }
     auto& lm = tools::ListenerMgr::gI();
     if (flag_) lm.addListenerReplace(flag_, platform::MouseEvent::CLICK, flagListener_, LISTENER_GROUP);
     if (panel_) lm.addListenerReplace(panel_, platform::MouseEvent::CLICK, panelListener_, LISTENER_GROUP);
@@ -259,9 +261,10 @@ void GUINextWaveBubble::showForNextWave(std::shared_ptr<platform::DisplayObjectC
                      wave ? wave->getMonstersAtStartIndex(i) : std::vector<lvld::MonsterSpawn>{}, whole);
     }
     // A wave launched by any means ends the preparation the bubbles show.
-    static platform::Listener onLaunch = platform::makeListener([](platform::Event&) { destroyAllInstances(); });
-    tools::ListenerMgr::gI().addListenerReplace(tools::GlobalEventBus::gI(), lvld::Wave::WAVE_LAUNCHED, onLaunch,
-                                                LISTENER_GROUP);
+    static platform::Listener onLaunch =
+        platform::makeListener([](platform::Event&) { destroyAllInstances(); });
+    tools::ListenerMgr::gI().addListenerReplace(tools::GlobalEventBus::gI(), lvld::Wave::WAVE_LAUNCHED,
+                                                onLaunch, LISTENER_GROUP);
 }
 
 void GUINextWaveBubble::destroyAllInstances() {

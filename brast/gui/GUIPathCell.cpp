@@ -8,7 +8,8 @@ namespace brast::gui {
 
 namespace {
 std::string pieceOf(int ax, int ay, int bx, int by) {
-    return "mc" + std::to_string(ax + 1) + std::to_string(ay + 1) + std::to_string(bx + 1) + std::to_string(by + 1);
+    return "mc" + std::to_string(ax + 1) + std::to_string(ay + 1) + std::to_string(bx + 1) +
+           std::to_string(by + 1);
 }
 }  // namespace
 

@@ -62,8 +62,8 @@ void GUIPathPreview::showPaths(const lvld::Wave::PathCache& paths,
         detach(picture_);
         if (picture_->bitmapData()) picture_->bitmapData()->dispose();
     }
-    const auto info = tools::BitmapTools::drawDOWithInfo(*content_, true, false, 0, PICTURE_MARGIN,
-                                                         PICTURE_MARGIN);
+    const auto info =
+        tools::BitmapTools::drawDOWithInfo(*content_, true, false, 0, PICTURE_MARGIN, PICTURE_MARGIN);
     picture_ = platform::Bitmap::create(info.bmpd);
     picture_->setX(info.bounds.x);
     picture_->setY(info.bounds.y);

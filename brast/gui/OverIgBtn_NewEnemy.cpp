@@ -33,13 +33,16 @@ void OverIgBtn_NewEnemy::init(const std::string& kind, int monsterLevel) {
         tools::Tools::stopTree(*holder);
         holder->removeChildren();
         auto& lib = platform::AssetLibrary::gI();
-        const std::string symbol = std::string(PopupNewEnemy::SYMBOL_PREFIX) + kind + PopupNewEnemy::SYMBOL_SUFFIX;
+        const std::string symbol =
+            std::string(PopupNewEnemy::SYMBOL_PREFIX) + kind + PopupNewEnemy::SYMBOL_SUFFIX;
         if (lib.hasSymbol(symbol)) {
             auto portrait = lib.create(symbol);
             if (auto* box = portrait ? portrait->asContainer() : nullptr) {
                 if (auto mask = box->getChildByName("mcMask")) {
-                    portrait->setX(Rounding::round(-mask->x() - mask->width() / 2));
-                    portrait->setY(Rounding::round(-mask->y() - mask->height() / 2));
+                    // The window's own drawing may not start at its origin: its bounds give its corner.
+                    const auto window = mask->getBounds(portrait.get());
+                    portrait->setX(Rounding::round(-window.x - window.width / 2));
+                    portrait->setY(Rounding::round(-window.y - window.height / 2));
                     box->removeChild(mask.get());
                 }
             }

@@ -615,6 +615,8 @@ SymbolCatalogue::SymbolCatalogue() {
           "mcTapToContinue.txt"},
          {},
          {}});
+    add({kGui + "GUIExampleDefense", "main_gui", "container", {"txt", "txt2"}, {}, {}});
+    add({kGui + "GUITutorialPointer", "main_gui", "container", {"mcCell"}, {}, {{"mcPointer", 30}}});
 
     // ---- walls with their sixteen neighbour states and "destroyed"
     addWall("Wall_wall1", "Wall1", false);

@@ -4,11 +4,10 @@
 // on its flag, closed by a tap on its list, the wave called by a second tap, and gone once the wave is
 // launched.
 #include "tests/support/MapRunner.hpp"
+#include "tests/support/MapTaps.hpp"
 
 #include "brast/gui/GUINextWaveBubble.hpp"
 #include "brast/gui/GUINextWaveItem.hpp"
-#include "platform/input/PointerDriver.hpp"
-#include "platform/input/PointerInput.hpp"
 #include "platform/text/TextField.hpp"
 
 #include <gtest/gtest.h>
@@ -40,16 +39,13 @@ struct Bubbles : ::testing::Test {
         GUINextWaveBubble::showForNextWave();
     }
     void TearDown() override { GUINextWaveBubble::destroyAllInstances(); }
-    // A tap at the centre of an object, through the stage.
-    void tap(const platform::DisplayObject& o) {
-        const auto b = o.getBounds(runner.stage.get());
-        pointer.click(b.x + b.width / 2, b.y + b.height / 2);
+    void tap(const platform::DisplayObject& o) { taps.tap(o); }
+    GUINextWaveBubble& bubble(int i) {
+        return *GUINextWaveBubble::instances().at(static_cast<std::size_t>(i));
     }
-    GUINextWaveBubble& bubble(int i) { return *GUINextWaveBubble::instances().at(static_cast<std::size_t>(i)); }
 
     MapRunner runner;
-    platform::PointerInput input{runner.stage};
-    platform::PointerDriver pointer{input, [this] { runner.frame(); }};
+    map_runner::MapTaps taps{runner};
 };
 
 struct ValleyBubbles : Bubbles {
@@ -117,7 +113,8 @@ TEST_F(Bubbles, AnEntranceWithoutMonstersHasAGreyFlagAndAnUnknownList) {
     EXPECT_EQ(empty->flag()->colorTransform().redMultiplier, 0.25);
     EXPECT_EQ(empty->flag()->colorTransform().redOffset, 80);
     ASSERT_TRUE(empty->lines().empty());
-    auto line0 = std::dynamic_pointer_cast<brast::gui::GUINextWaveItem>(empty->panel()->getChildByName("mcItem0"));
+    auto line0 =
+        std::dynamic_pointer_cast<brast::gui::GUINextWaveItem>(empty->panel()->getChildByName("mcItem0"));
     ASSERT_NE(line0, nullptr);
     EXPECT_EQ(line0->field()->text(), "?");
     EXPECT_EQ(line0->icons(), nullptr);
@@ -140,4 +137,21 @@ TEST_F(ValleyBubbles, ABubbleOnTheRightEdgeOpensItsListToTheLeftAndAboveTheBar) 
     lifted.showList(true);
     const auto above = lifted.panel()->getBounds(runner.stage.get());
     EXPECT_LE(above.y + above.height, flagY + 10 + 1);
+}
+
+TEST(BubblesInAMatch, BeforeTheOpponentsWaveIsKnownEveryFlagKeepsItsColourAndShowsTheUnknown) {
+    MapRunner runner(Options::map(kFord));
+    runner.links().hasCurrentMatch = [] { return true; };
+    runner.start();
+    GUINextWaveBubble::showForNextWave();
+    ASSERT_EQ(GUINextWaveBubble::instances().size(), 2u);
+    for (const auto& b : GUINextWaveBubble::instances()) {
+        EXPECT_FALSE(b->greyFlag());
+        EXPECT_TRUE(b->lines().empty());
+        auto line0 =
+            std::dynamic_pointer_cast<brast::gui::GUINextWaveItem>(b->panel()->getChildByName("mcItem0"));
+        ASSERT_NE(line0, nullptr);
+        EXPECT_EQ(line0->field()->text(), "?");
+    }
+    GUINextWaveBubble::destroyAllInstances();
 }

@@ -3,14 +3,17 @@
 // on the HUD (never in a match); its popup names the kind and its level and holds a solo map until it
 // is closed; the buttons stack and close up; the monster level-up notice names the new level.
 #include "tests/support/MapRunner.hpp"
+#include "tests/support/MapTaps.hpp"
 #include "tests/support/ShippedTexts.hpp"
 
 #include "brast/gui/AOverIgBtn.hpp"
+#include "brast/gui/GUIExampleDefense.hpp"
+#include "brast/gui/GUIIngameBanner.hpp"
 #include "brast/gui/GUIMonsterLevelUp.hpp"
+#include "brast/gui/GUITutorialPointer.hpp"
 #include "brast/gui/OverIgBtn_NewEnemy.hpp"
 #include "brast/gui/PopupNewEnemy.hpp"
-#include "platform/input/PointerDriver.hpp"
-#include "platform/input/PointerInput.hpp"
+#include "platform/display/MovieClip.hpp"
 #include "tools/system/ScreenInfo.hpp"
 
 #include <gtest/gtest.h>
@@ -38,7 +41,9 @@ std::shared_ptr<PopupNewEnemy> openPopup(const platform::DisplayObjectContainer&
 struct Notices : ::testing::Test {
     void SetUp() override {
         // The player has met no kind yet: each kind's first sighting is new.
-        brast::game::LvlMg::firstSight = [this](const std::string& kind) { return metByPlayer.insert(kind).second; };
+        brast::game::LvlMg::firstSight = [this](const std::string& kind) {
+            return metByPlayer.insert(kind).second;
+        };
         test_support::loadShippedTexts("en");
         runner.frame();
     }
@@ -51,15 +56,11 @@ struct Notices : ::testing::Test {
         runner.launchNextWave();
         runner.frames(frames);
     }
-    void tap(const platform::DisplayObject& o) {
-        const auto b = o.getBounds(runner.stage.get());
-        pointer.click(b.x + b.width / 2, b.y + b.height / 2);
-    }
+    void tap(const platform::DisplayObject& o) { taps.tap(o); }
 
     std::set<std::string> metByPlayer;
     MapRunner runner{Options::map(kFord)};
-    platform::PointerInput input{runner.stage};
-    platform::PointerDriver pointer{input, [this] { runner.frame(); }};
+    map_runner::MapTaps taps{runner};
 };
 
 }  // namespace
@@ -100,12 +101,23 @@ TEST_F(Notices, AKindMetForTheFirstTimeGetsOneButtonThatOpensAPopupHoldingTheMap
 
 TEST_F(Notices, ButtonsStackInTheirOrderAndTheColumnClosesUp) {
     runner.start();
-    for (const char* kind : {"SkullRed", "SkullVelo", "Golem"}) std::make_shared<OverIgBtn_NewEnemy>()->init(kind, 1);
+    for (const char* kind : {"SkullRed", "SkullVelo", "Golem"})
+        std::make_shared<OverIgBtn_NewEnemy>()->init(kind, 1);
     const auto& all = AOverIgBtn::instances();
     ASSERT_EQ(all.size(), 3u);
     const double secondY = all[1]->y();
     EXPECT_GT(secondY, all[0]->y());
     EXPECT_GT(all[2]->y(), secondY);
+    // They pulse on the level's ticks, and rest while it is paused.
+    const double scale = all[0]->scaleX();
+    runner.frames(3);
+    EXPECT_NE(all[0]->scaleX(), scale);
+    EXPECT_EQ(all[0]->scaleY(), all[0]->scaleX());
+    runner.clock().switchPause(true);
+    const double paused = all[0]->scaleX();
+    runner.frames(3);
+    EXPECT_EQ(all[0]->scaleX(), paused);
+    runner.clock().switchPause(false);
     tap(*all[1]);
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(std::dynamic_pointer_cast<OverIgBtn_NewEnemy>(all[1])->id(), "Golem");
@@ -154,4 +166,48 @@ TEST_F(Notices, TheMonsterLevelUpNoticeNamesTheNewLevelInThePlayersLanguage) {
     EXPECT_EQ(notice->line(2), "Niveau des monstres " + std::to_string(notice->levelNumber()));
     runner.frames(120);
     EXPECT_EQ(notice->parent(), nullptr) << "it removes itself at the end of its animation";
+}
+
+TEST_F(Notices, ABannerRestsOnItsHoldFrameByTheLengthOfItsText) {
+    runner.start();
+    struct Case {
+        std::string text;
+        int framesOnHold;
+    };
+    for (const auto& c : {Case{std::string(18, 'w'), 10}, Case{"!", 1}}) {
+        auto banner = std::make_shared<brast::gui::GUIIngameBanner>();
+        bool ended = false;
+        banner->init(c.text, {}, [&ended] { ended = true; });
+        runner.game->getGui()->addChild(banner);
+        banner->start();
+        int onHold = 0;
+        for (int f = 0; f < 120 && !ended; ++f) {
+            if (banner->frame() == brast::gui::GUIIngameBanner::HOLD_FRAME) ++onHold;
+            runner.frame();
+        }
+        EXPECT_TRUE(ended) << c.text;
+        EXPECT_EQ(onHold, c.framesOnHold) << c.text;
+        EXPECT_EQ(banner->parent(), nullptr);
+    }
+}
+
+TEST_F(Notices, AnExampleDefenceIsCaptionedWithItsWaveAndTheTutorialPointerTakesNoInput) {
+    runner.links().showHelpScreenData = [](const std::string&, int) { return 6; };
+    runner.start();
+    runner.game->showScreenData(0, false);
+    auto caption = brast::gui::GUIExampleDefense::showOnMap(6);
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->parent()->name(), brast::gui::GUIExampleDefense::PANEL_NAME);
+    EXPECT_EQ(caption->firstLine(), "An example of defence");
+    EXPECT_EQ(caption->secondLine(), "Saved before wave 6");
+    EXPECT_DOUBLE_EQ(caption->alpha(), 0.8);
+    caption->destroy();
+    EXPECT_EQ(caption->parent(), nullptr);
+
+    auto hint = std::make_shared<brast::gui::GUITutorialPointer>();
+    EXPECT_FALSE(hint->getChildByName("mcCell")->visible());
+    EXPECT_FALSE(hint->mouseChildren());
+    auto hand = std::dynamic_pointer_cast<platform::MovieClip>(hint->getChildByName("mcPointer"));
+    ASSERT_NE(hand, nullptr);
+    EXPECT_GT(hand->totalFrames(), 1);
 }

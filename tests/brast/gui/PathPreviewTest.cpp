@@ -70,7 +70,8 @@ TEST_F(PreviewMap, DrawsTheCellsOfTheNextWavesPathsOnTheShotLayer) {
     auto expected = cellsOf(next);
     expected.erase({0, 2});
     EXPECT_EQ(preview->cellsOnPath(), expected);
-    for (const auto& [column, row] : expected) EXPECT_TRUE(preview->isOnPath(column, row)) << column << "," << row;
+    for (const auto& [column, row] : expected)
+        EXPECT_TRUE(preview->isOnPath(column, row)) << column << "," << row;
     EXPECT_FALSE(preview->isOnPath(0, 2));
     EXPECT_FALSE(preview->isOnPath(5, 12));
     // The ends on the border: the east entrance enters from the right and leaves down to the left; the
@@ -121,6 +122,22 @@ TEST_F(PreviewMap, ARedrawAnswersForTheNewPathsOnlyAndAnEmptySetDrawsTheMarginsA
     preview->destroy(false);
     EXPECT_EQ(brast::gui::GUIPathCell::poolSize(), 0u);
     EXPECT_EQ(preview->parent(), nullptr);
+}
+
+TEST(PathPreview, APathFromTheTopRowToTheRightColumnDrawsEveryCellEnteringFromAboveAndLeavingRight) {
+    // The ford's north entrance (12, 0) on the top row; its goal (19, 11) on the last column.
+    MapRunner runner(Options::map(6));
+    runner.start();
+    const auto& all = *runner.lvlMg().previewNextWave();
+    const auto& north = all.begin()->second.at({12, 0});
+    ASSERT_EQ(north.back().x, 19);
+    auto preview = std::make_shared<GUIPathPreview>();
+    preview->showPaths({{0, {{{12, 0}, north}}}});
+    const auto& drawn = preview->drawnCells();
+    ASSERT_EQ(drawn.size(), north.size());
+    EXPECT_EQ(drawn.front().piece, "mc1012");
+    EXPECT_EQ(drawn.back().piece, "mc0121");
+    preview->destroy(false);
 }
 
 TEST(PathPreview, APathThroughAWallShowsTheWallMarkThere) {
