@@ -25,6 +25,7 @@
 #include "brast/lvld/Wave.hpp"
 #include "brast/lvld/sprites/monsters/AMonster.hpp"
 #include "platform/display/MovieClip.hpp"
+#include "tests/support/BarPointer.hpp"
 #include "tests/support/HudMap.hpp"
 
 namespace {
@@ -54,22 +55,10 @@ class PointerRun {
     GUIActionBar& bar() const { return dynamic_cast<GUIActionBar&>(h.bar()); }
     int gold() const { return h.runner.player()->wood(); }
 
-    Point cell(int column, int row) const {
-        return h.runner.game->spritesLayer()->localToGlobal({(column + 0.1) * brast::lvld::AMapContainer::cellWidth,
-                                                             (row + 0.1) * brast::lvld::AMapContainer::cellHeight});
-    }
-    Point centre(const platform::DisplayObject& o) const {
-        const auto b = o.getBounds(h.runner.stage.get());
-        return {b.x + b.width / 2, b.y + b.height / 2};
-    }
-    void tapAt(Point p) {
-        h.driver.click(p.x, p.y);
-        h.driver.frames(1);
-    }
-    void drag(const platform::DisplayObject& from, Point to) {
-        h.driver.drag(centre(from), to, 6, 1);
-        h.driver.frames(1);
-    }
+    Point cell(int column, int row) const { return bar_pointer::cellPoint(*h.runner.game, column, row); }
+    static Point centre(const platform::DisplayObject& o) { return bar_pointer::centreOf(o); }
+    void tapAt(Point p) { bar_pointer::tapAt(h.driver, p); }
+    void drag(const platform::DisplayObject& from, Point to) { bar_pointer::drag(h.driver, from, to); }
     std::shared_ptr<ABuilding> buildingAt(int column, int row) const {
         auto* c = h.runner.game->civMap()->cellAt(column, row);
         auto* b = c && c->hasPlaceable() ? dynamic_cast<ABuilding*>(c->getPlaceable()) : nullptr;

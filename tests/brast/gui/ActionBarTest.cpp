@@ -23,6 +23,7 @@
 #include "platform/display/MovieClip.hpp"
 #include "platform/display/SimpleButton.hpp"
 #include "platform/text/TextField.hpp"
+#include "tests/support/BarPointer.hpp"
 #include "tests/support/HudMap.hpp"
 
 namespace {
@@ -49,18 +50,8 @@ struct Bar {
     }
     GUIActionBar& bar() const { return dynamic_cast<GUIActionBar&>(h.bar()); }
     bool shown(const std::shared_ptr<platform::DisplayObject>& o) const { return o && o->visible() && o->stage(); }
-    platform::Point cell(int column, int row) const {
-        return h.runner.game->spritesLayer()->localToGlobal({(column + 0.1) * brast::lvld::AMapContainer::cellWidth,
-                                                             (row + 0.1) * brast::lvld::AMapContainer::cellHeight});
-    }
-    platform::Point centre(const platform::DisplayObject& o) const {
-        const auto b = o.getBounds(h.runner.stage.get());
-        return {b.x + b.width / 2, b.y + b.height / 2};
-    }
-    void drag(const platform::DisplayObject& from, platform::Point to) {
-        h.driver.drag(centre(from), to, 6, 1);
-        h.driver.frames(1);
-    }
+    platform::Point cell(int column, int row) const { return bar_pointer::cellPoint(*h.runner.game, column, row); }
+    void drag(const platform::DisplayObject& from, platform::Point to) { bar_pointer::drag(h.driver, from, to); }
     int ticksPerFrame() const { return h.runner.clock().ticksPerFrame; }
 
     HudMap h;

@@ -17,6 +17,7 @@
 #include "brast/lvld/sprites/walls/AWall.hpp"
 #include "platform/input/PointerDriver.hpp"
 #include "platform/input/PointerInput.hpp"
+#include "tests/support/BarPointer.hpp"
 #include "tests/support/MapRunner.hpp"
 
 namespace {
@@ -86,15 +87,8 @@ class ActionButtons : public ::testing::Test {
         auto field = brast::gui::GUITools::txt(brast::gui::GUITools::child(o, path));
         return field ? field->text() : "<no text " + path + ">";
     }
-    static Point centreOf(const platform::DisplayObject& o) {
-        const auto b = o.getBounds(o.stage());
-        return {b.x + b.width / 2, b.y + b.height / 2};
-    }
-    // A stage point over a map cell, near its top-left corner (a ghost snaps to the nearest cell).
-    Point cellPoint(int column, int row) const {
-        return run->game->spritesLayer()->localToGlobal(
-            {(column + 0.1) * brast::lvld::AMapContainer::cellWidth, (row + 0.1) * brast::lvld::AMapContainer::cellHeight});
-    }
+    static Point centreOf(const platform::DisplayObject& o) { return bar_pointer::centreOf(o); }
+    Point cellPoint(int column, int row) const { return bar_pointer::cellPoint(*run->game, column, row); }
     std::vector<std::shared_ptr<ABuilding>> buildings() const {
         std::vector<std::shared_ptr<ABuilding>> out;
         for (const auto& s : run->player()->sprites())
@@ -118,8 +112,7 @@ class ActionButtons : public ::testing::Test {
         for (auto& b : buttons) b->refreshState(run->player().get(), true);
     }
     void dragTo(const platform::DisplayObject& from, Point to, int steps = 6) {
-        driver->drag(centreOf(from), to, steps, 1);
-        driver->frames(1);
+        bar_pointer::drag(*driver, from, to, steps);
     }
 
     std::unique_ptr<map_runner::MapRunner> run;
