@@ -185,6 +185,29 @@ TEST(ActionBar, TheCoolDownsOfTheSavedGameGoBackToTheButtons) {
     EXPECT_TRUE(bar.spellButtons()[0]->btn()->visible());
 }
 
+TEST(ActionBar, WhereItSlidesAwayADragSlidesItOutAndTheDropBringsItBack) {
+    Bar b(1);
+    auto& bar = b.bar();
+    GUIActionBar::slidesAway = true;  // as on a touch screen
+    const double open = bar.openY();
+    ASSERT_EQ(bar.y(), open);
+    ASSERT_GT(bar.slideSpeed(), 0);
+    auto footman = bar.towerButtons()[0];
+    const auto from = bar_pointer::centreOf(*footman);
+    b.h.driver.press(from.x, from.y);
+    b.h.driver.frames(1);
+    EXPECT_GT(bar.y(), open);
+    b.h.driver.moveTo(b.cell(9, 5).x, b.cell(9, 5).y, 10, 1);
+    EXPECT_EQ(bar.y(), bar.closedY());
+    const auto to = b.cell(9, 5);
+    b.h.driver.release(to.x, to.y);
+    b.h.driver.frames(1);
+    EXPECT_EQ(b.h.runner.player()->wood(), 380 - 100);
+    EXPECT_FALSE(footman->dragging()) << "where the bar slides away a build ends the selection";
+    for (int f = 0; f < 20; ++f) b.h.runner.frame();
+    EXPECT_EQ(bar.y(), open);
+}
+
 TEST(ActionBar, AWallDraggedOntoTheRoadLengthensThePreviewAndOneAwayFromItLeavesIt) {
     Bar b(1);
     auto& bar = b.bar();
