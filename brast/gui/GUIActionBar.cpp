@@ -125,6 +125,8 @@ void GUIActionBar::init(std::shared_ptr<platform::DisplayObjectContainer> chatPa
         if (auto* tower = dynamic_cast<lvld::sprites::towers::ATower*>(&ghost)) GUITowerMenu::initBuildTower(*tower);
     };
     links.removeTowerMenu = [] { GUITowerMenu::remove(); };
+    // A pause, a resume and the end of a wave end any drag.
+    lvld::ALvlD::cancelInteractions = [] { AGUITowerSpellButton::endSelection(); };
     links.setBuildMode = [](bool on) { GUITowerMenu::buildMode = on; };
     GUITowerMenu::updatePaths = [] {
         if (auto* bar = current()) bar->updatePaths();
@@ -430,6 +432,7 @@ void GUIActionBar::destroy() {
     lm().destroyGroup(LISTENER_GROUP);
     lm().destroyGroup(AGUITowerSpellButton::LISTENER_GROUP);
     AGUITowerSpellButton::links = {};
+    lvld::ALvlD::cancelInteractions = nullptr;
     GUITowerMenu::updatePaths = nullptr;
     // The bar made the tower menu; it goes with the bar, its prices with it.
     GUITowerMenu::destroyAll();

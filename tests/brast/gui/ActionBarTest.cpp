@@ -208,6 +208,22 @@ TEST(ActionBar, WhereItSlidesAwayADragSlidesItOutAndTheDropBringsItBack) {
     EXPECT_EQ(bar.y(), open);
 }
 
+TEST(ActionBar, APauseEndsTheDragOfAButton) {
+    Bar b(1);
+    auto footman = b.bar().towerButtons()[0];
+    const auto from = bar_pointer::centreOf(*footman);
+    b.h.driver.press(from.x, from.y);
+    b.h.driver.moveTo(b.cell(9, 5).x, b.cell(9, 5).y, 6, 1);
+    ASSERT_TRUE(footman->dragging());
+    b.h.runner.clock().switchPause(true);
+    EXPECT_FALSE(footman->dragging());
+    b.h.runner.clock().switchPause(false);
+    const auto to = b.cell(9, 5);
+    b.h.driver.release(to.x, to.y);
+    b.h.driver.frames(1);
+    EXPECT_EQ(b.h.runner.player()->wood(), 380) << "the release after the pause builds nothing";
+}
+
 TEST(ActionBar, AWallDraggedOntoTheRoadLengthensThePreviewAndOneAwayFromItLeavesIt) {
     Bar b(1);
     auto& bar = b.bar();
