@@ -8,6 +8,7 @@
 #include "brast/gui/GUIResource.hpp"
 #include "brast/gui/GUIResources.hpp"
 #include "brast/gui/GUIToast.hpp"
+#include "brast/gui/GUITowerMenu.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/lvld/LvlD.hpp"
 #include "brast/lvld/sprites/ballista/ABaseShooter.hpp"
@@ -141,6 +142,7 @@ void GUIIngame::destroy() {
     if (lvld::sprites::towers::ATower::setHudInput) lvld::sprites::towers::ATower::setHudInput = nullptr;
     ABaseShooter::onShownChanged = nullptr;
     lvld::sprites::effects::GoldGain::reset();
+    GUITowerMenu::destroyAll();
     if (actionBar_) actionBar_->destroy();
     if (balanceBar_) GUITools::destroyChild(balanceBar_);
     if (chatPanel_) GUITools::destroyChild(chatPanel_);

@@ -225,34 +225,6 @@ SymbolCatalogue::SymbolCatalogue() {
     add({kGui + "GUIBarSwitchTowers", "main_gui", "button", {}, {}, {}});
     add({kGui + "GUIBarSwitchSpells", "main_gui", "button", {}, {}, {}});
     add({kGui + "GUIWallGhost", "main_gui", "container", {}, {}, {}});
-    // ---- the head-up display of a map
-    add({kGui + "GUIIngame", "main_gui", "container", {"actionBar", "toast", "mcBaliste"}, {}, {}});
-    add({kGui + "GUIActionBar",
-         "main_gui",
-         "container",
-         {"btnNextWave", "resourcesDisplay", "resourcesDisplay.mcGold", "resourcesDisplay.mcGold.mcIcon",
-          "resourcesDisplay.mcGold.mcValue", "resourcesDisplay.mcGold.mcValue.txt", "mcLives", "mcLives.mcValue",
-          "mcLives.mcValue.txt", "mcWaves", "mcWaves.mcValue", "mcWaves.mcValue.txt", "mcBg", "btnMenu",
-          "mcConstructionTimer", "mcConstructionTimer.txt", "btnChat", "mcBtnTower1", "mcBtnTower2", "mcBtnTower3",
-          "mcBtnWall1", "mcBtnSpell1", "mcBtnSpell2", "mcBtnSpell3", "mcThumb1", "mcThumb2", "mcThumb3", "mcThumb4",
-          "btnShowTowers", "btnShowSpells", "mcSpeed"},
-         {},
-         {{"mcSpeed", 4}}});
-    add({kGui + "GUIResources", "main_gui", "container", {"mcGold"}, {}, {}});
-    add({kGui + "GUIResource", "main_gui", "container", {"mcIcon", "mcValue", "mcValue.txt"}, {}, {}});
-    add({kGui + "GUIToast", "main_gui", "container", {"mcBg", "mcValue", "mcValue.txt"}, {}, {}});
-    add({kGui + "PopupIngameMenu",
-         "main_gui",
-         "container",
-         {"mcBg", "mcTitle", "mcTitle.txt", "btnResume", "mcRestart", "btnHelp", "btnAlmanach", "btnQuit"},
-         {},
-         {}});
-    add({kGui + "PopupIngameConfirm",
-         "main_gui",
-         "container",
-         {"mcBg", "mcText", "mcText.txt", "btnYes", "btnNo", "mcTapToContinue", "mcTapToContinue.txt"},
-         {},
-         {}});
     // ---- the tower menu, its buttons, its stats blocks and range circles; the tower and monster panels
     {
         std::vector<std::string> menu = {"mcButtons", "mcButtons.mcSell", "mcInfo", "mcInfo.mcBg", "mcInfo.mcTitle",
@@ -290,6 +262,34 @@ SymbolCatalogue::SymbolCatalogue() {
          "main_gui",
          "container",
          {"mcTitle.txt", "mcLife.txt", "mcDps.txt", "mcSpeed.txt"},
+         {},
+         {}});
+    // ---- the head-up display of a map
+    add({kGui + "GUIIngame", "main_gui", "container", {"actionBar", "toast", "mcBaliste"}, {}, {}});
+    add({kGui + "GUIActionBar",
+         "main_gui",
+         "container",
+         {"btnNextWave", "resourcesDisplay", "resourcesDisplay.mcGold", "resourcesDisplay.mcGold.mcIcon",
+          "resourcesDisplay.mcGold.mcValue", "resourcesDisplay.mcGold.mcValue.txt", "mcLives", "mcLives.mcValue",
+          "mcLives.mcValue.txt", "mcWaves", "mcWaves.mcValue", "mcWaves.mcValue.txt", "mcBg", "btnMenu",
+          "mcConstructionTimer", "mcConstructionTimer.txt", "btnChat", "mcBtnTower1", "mcBtnTower2", "mcBtnTower3",
+          "mcBtnWall1", "mcBtnSpell1", "mcBtnSpell2", "mcBtnSpell3", "mcThumb1", "mcThumb2", "mcThumb3", "mcThumb4",
+          "btnShowTowers", "btnShowSpells", "mcSpeed"},
+         {},
+         {{"mcSpeed", 4}}});
+    add({kGui + "GUIResources", "main_gui", "container", {"mcGold"}, {}, {}});
+    add({kGui + "GUIResource", "main_gui", "container", {"mcIcon", "mcValue", "mcValue.txt"}, {}, {}});
+    add({kGui + "GUIToast", "main_gui", "container", {"mcBg", "mcValue", "mcValue.txt"}, {}, {}});
+    add({kGui + "PopupIngameMenu",
+         "main_gui",
+         "container",
+         {"mcBg", "mcTitle", "mcTitle.txt", "btnResume", "mcRestart", "btnHelp", "btnAlmanach", "btnQuit"},
+         {},
+         {}});
+    add({kGui + "PopupIngameConfirm",
+         "main_gui",
+         "container",
+         {"mcBg", "mcText", "mcText.txt", "btnYes", "btnNo", "mcTapToContinue", "mcTapToContinue.txt"},
          {},
          {}});
 
