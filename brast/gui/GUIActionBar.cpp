@@ -434,8 +434,6 @@ void GUIActionBar::destroy() {
     AGUITowerSpellButton::links = {};
     lvld::ALvlD::cancelInteractions = nullptr;
     GUITowerMenu::updatePaths = nullptr;
-    // The bar made the tower menu; it goes with the bar, its prices with it.
-    GUITowerMenu::destroyAll();
     GUINextWaveBubble::destroyAllInstances();
     GUINextWaveBubble::onNextWave = nullptr;
     GUINextWaveBubble::barTop = nullptr;
