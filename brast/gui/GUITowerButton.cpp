@@ -2,6 +2,7 @@
 
 #include "brast/game/APlayer.hpp"
 #include "brast/game/Cost.hpp"
+#include "brast/game/GameLinks.hpp"
 #include "brast/game/TowerPrice.hpp"
 #include "brast/game/TowerPriceTable.hpp"
 #include "brast/gui/GUITools.hpp"
@@ -49,7 +50,10 @@ bool GUITowerButton::isWall() const {
 bool GUITowerButton::canUse(const game::APlayer& player) {
     if (mapLocked) return false;
     const auto* p = price();
-    return p && player.canPayCost(p->cost());
+    if (!p || !player.canPayCost(p->cost())) return false;
+    // A guided map may keep a kind out of the player's hands.
+    const auto& tutorial = game::GameLinks::get().tutorial;
+    return !tutorial || tutorial->isUpgradeAllowed(buildingClass_, 0);
 }
 
 void GUITowerButton::refreshPrice() {

@@ -154,6 +154,23 @@ TEST_F(ActionButtons, ExactlyThePriceBuildsDownToNoGoldAndOneLessIsRefused) {
     EXPECT_FALSE(button->dragging());
 }
 
+TEST_F(ActionButtons, AKindTheGuidedMapKeepsBackCannotBeBuilt) {
+    struct NoMages : brast::game::TutorialLink {
+        bool isUpgradeAllowed(const std::string& buildingClass, int level) const override {
+            return !(level == 0 && buildingClass == brast::game::SpritesData::className("TowerMage1"));
+        }
+    };
+    map_runner::MapRunner::links().tutorial = std::make_shared<NoMages>();
+    setGold(1000);
+    auto footman = footmanButton();
+    auto mage = towerButton("TowerMage1", "com.quorl.brast.parseid.monster.Mage1", 260);
+    EXPECT_FALSE(footman->unavailableShown());
+    EXPECT_TRUE(mage->unavailableShown());
+    dragTo(*mage, cellPoint(9, 5));
+    EXPECT_TRUE(buildings().empty());
+    EXPECT_EQ(run->player()->wood(), 1000);
+}
+
 TEST_F(ActionButtons, QuickTapsStillReleasesAndTheStageEdgeNeverBuild) {
     setGold(1000);
     auto button = footmanButton();
