@@ -5,6 +5,7 @@
 #include "app/MapStarter.hpp"
 #include "brast/game/AppFlowMgr.hpp"
 #include "brast/gui/AGUIScreen.hpp"
+#include "brast/gui/AGUITowerSpellButton.hpp"
 #include "brast/game/GameLinks.hpp"
 #include "brast/gui/GUIChooseSlot.hpp"
 #include "brast/gui/GUIIngame.hpp"
@@ -42,6 +43,8 @@ void GameScreens::wire(std::function<void()> quit) {
     AppFlowMgr::setQuitAction(std::move(quit));
     MapStarter::install();
     brast::game::GameLinks::get().makeHud = [] { return std::make_shared<brast::gui::GUIIngame>(); };
+    // The lift of a dragged build or spell ghost above the pointer, for this device.
+    brast::gui::AGUITowerSpellButton::computeGhostOffset();
 }
 
 GameScreens::GameScreens(AppFlowMgr& flow) : flow_(flow) {

@@ -4,7 +4,9 @@
 
 #include "brast/gui/AGUIScreen.hpp"
 #include "brast/gui/AGUIStatusBar.hpp"
+#include "brast/gui/AGUITowerSpellButton.hpp"
 #include "brast/gui/AOverIgBtn.hpp"
+#include "brast/gui/GUIActionBar.hpp"
 #include "brast/gui/GUIAdBannerInfo.hpp"
 #include "brast/gui/GUINextWaveBubble.hpp"
 #include "brast/gui/GUIPathCell.hpp"
@@ -12,8 +14,10 @@
 #include "brast/gui/GUIProgressBarDual.hpp"
 #include "brast/gui/GUIResource.hpp"
 #include "brast/gui/GUIResources.hpp"
+#include "brast/gui/GUISpellButton.hpp"
 #include "brast/gui/GUIToast.hpp"
 #include "brast/gui/GUITools.hpp"
+#include "brast/gui/GUITowerButton.hpp"
 #include "brast/gui/GUITowerMenu.hpp"
 #include "brast/gui/OverIgBtn_NewEnemy.hpp"
 #include "brast/gui/PopupConfirmQuit.hpp"
@@ -32,6 +36,20 @@ void registerClasses() {
     reg.registerClass(GUIProgressBarDual::CLASS_NAME, GUIProgressBar::CLASS_NAME, [] {
         return std::static_pointer_cast<platform::EventDispatcher>(std::make_shared<GUIProgressBarDual>());
     });
+    // The build and spell buttons of the action bar: one code class for the build buttons, one per
+    // spell's art for the spell buttons.
+    reg.registerClass(GUITowerButton::CLASS_NAME, "platform::Sprite", [] {
+        return std::static_pointer_cast<platform::EventDispatcher>(std::make_shared<GUITowerButton>());
+    });
+    reg.registerClass(GUISpellButton::CLASS_NAME, "platform::Sprite", nullptr);
+    using Spell = GUISpellButton::Spell;
+    for (const Spell spell : {Spell::Firebolt, Spell::Freeze, Spell::Berserk})
+        reg.registerClass(std::string("com.quorl.brast.gui::") + GUISpellButton::symbolOf(spell),
+                          GUISpellButton::CLASS_NAME, [spell] {
+                              return std::static_pointer_cast<platform::EventDispatcher>(
+                                  std::make_shared<GUISpellButton>(spell));
+                          });
+    platform::StaticStates::add("brast::gui::actionButtons", [] { AGUITowerSpellButton::resetForTests(); });
     // The HUD's parts placed in its art.
     reg.registerClass(GUIResource::CLASS_NAME, "platform::Sprite", [] {
         return std::static_pointer_cast<platform::EventDispatcher>(std::make_shared<GUIResource>());
@@ -46,10 +64,9 @@ void registerClasses() {
         return std::static_pointer_cast<platform::EventDispatcher>(
             std::make_shared<AGUIStatusBar>(AGUIStatusBar::ACTION_BAR_SYMBOL));
     });
-    // The bottom bar of the HUD: a status bar until the action bar's own class takes this line.
-    reg.registerClass(AGUIStatusBar::ACTION_BAR_CLASS, AGUIStatusBar::CLASS_NAME, [] {
-        return std::static_pointer_cast<platform::EventDispatcher>(
-            std::make_shared<AGUIStatusBar>(AGUIStatusBar::ACTION_BAR_SYMBOL));
+    // The bottom bar of the HUD.
+    reg.registerClass(GUIActionBar::CLASS_NAME, AGUIStatusBar::CLASS_NAME, [] {
+        return std::static_pointer_cast<platform::EventDispatcher>(std::make_shared<GUIActionBar>());
     });
     platform::StaticStates::add("brast::gui::screens", [] {
         PopupWait::resetForTests();

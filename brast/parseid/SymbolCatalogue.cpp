@@ -204,6 +204,27 @@ SymbolCatalogue::SymbolCatalogue() {
          {},
          {}});
 
+    // ---- the build and spell buttons of the action bar, its thumbnails, speed switch and wall ghost
+    add({kGui + "GUITowerButton",
+         "main_gui",
+         "container",
+         {"btn", "mcIcon", "mcCost", "mcCost.mcValue", "mcCost.mcValue.txt", "mcUnavailable", "mcLock",
+          "mcLock.mcValue", "mcLock.mcValue.txt"},
+         {},
+         {{"mcUnavailable", 20}}});
+    for (const char* spell : {"GUISpellButtonFirebolt", "GUISpellButtonFreeze", "GUISpellButtonBerserk"})
+        add({kGui + spell,
+             "main_gui",
+             "container",
+             {"btn", "mcIcon", "mcDisabled", "mcUnavailable", "mcLock", "mcLock.mcValue", "mcLock.mcValue.txt"},
+             {},
+             {}});
+    for (const char* thumb : {"GUIBarThumbFootman", "GUIBarThumbArcher", "GUIBarThumbMage", "GUIBarThumbWall"})
+        add({kGui + thumb, "main_gui", "container", {}, {}, {}});
+    add({kGui + "GUIBarSpeed", "main_gui", "clip", {}, {}, {{"", 4}}});
+    add({kGui + "GUIBarSwitchTowers", "main_gui", "button", {}, {}, {}});
+    add({kGui + "GUIBarSwitchSpells", "main_gui", "button", {}, {}, {}});
+    add({kGui + "GUIWallGhost", "main_gui", "container", {}, {}, {}});
     // ---- the tower menu, its buttons, its stats blocks and range circles; the tower and monster panels
     {
         std::vector<std::string> menu = {"mcButtons", "mcButtons.mcSell", "mcInfo", "mcInfo.mcBg", "mcInfo.mcTitle",
@@ -251,9 +272,11 @@ SymbolCatalogue::SymbolCatalogue() {
          {"btnNextWave", "resourcesDisplay", "resourcesDisplay.mcGold", "resourcesDisplay.mcGold.mcIcon",
           "resourcesDisplay.mcGold.mcValue", "resourcesDisplay.mcGold.mcValue.txt", "mcLives", "mcLives.mcValue",
           "mcLives.mcValue.txt", "mcWaves", "mcWaves.mcValue", "mcWaves.mcValue.txt", "mcBg", "btnMenu",
-          "mcConstructionTimer", "mcConstructionTimer.txt", "btnChat"},
+          "mcConstructionTimer", "mcConstructionTimer.txt", "btnChat", "mcBtnTower1", "mcBtnTower2", "mcBtnTower3",
+          "mcBtnWall1", "mcBtnSpell1", "mcBtnSpell2", "mcBtnSpell3", "mcThumb1", "mcThumb2", "mcThumb3", "mcThumb4",
+          "btnShowTowers", "btnShowSpells", "mcSpeed"},
          {},
-         {}});
+         {{"mcSpeed", 4}}});
     add({kGui + "GUIResources", "main_gui", "container", {"mcGold"}, {}, {}});
     add({kGui + "GUIResource", "main_gui", "container", {"mcIcon", "mcValue", "mcValue.txt"}, {}, {}});
     add({kGui + "GUIToast", "main_gui", "container", {"mcBg", "mcValue", "mcValue.txt"}, {}, {}});

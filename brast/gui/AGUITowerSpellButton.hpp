@@ -1,0 +1,153 @@
+#pragma once
+
+#include "brast/gui/AGUIUnitIcon.hpp"
+#include "platform/events/Listener.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+class DisplayObjectContainer;
+class EventDispatcher;
+class MovieClip;
+class SimpleButton;
+class Stage;
+}  // namespace platform
+
+namespace brast::game {
+class APlayer;
+class TowerPrice;
+}  // namespace brast::game
+
+namespace brast::gui {
+
+// A build or spell button of the action bar: the player presses it, drags its ghost (the fake unit)
+// over the map and releases it on a cell, which builds the building or casts the spell there.
+//
+// A press ends any other drag, records the time and the stage point of the press, puts the ghost on the
+// map and has it follow the pointer every frame; a release anywhere over the layer that holds the map
+// is the drop, which is refused (the selection ends, nothing is placed or paid) when the ghost may not
+// stand there, when the press was shorter than 140 ms, when the pointer moved less than 2 pixels, or
+// when the point lies below the grid; a release within 5 pixels of the stage edge places nothing.
+// Otherwise, when the button can be used, its kind places the unit. The ghost stays selected after a
+// build unless the bar slides away during drags (touch screens), so the next release builds again.
+//
+// A button above the player's level is locked for the map: its lock shows the level that opens it and a
+// press goes to onLockedPress. Every subscription is made under the group LISTENER_GROUP.
+class AGUITowerSpellButton : public AGUIUnitIcon {
+  public:
+    static constexpr const char* END_SELECTION = "GUITowerButton_END_SELECTION";
+    static constexpr const char* LISTENER_GROUP = "AGUITowerSpellButton";
+    static constexpr double GHOST_OFFSET_RATIO = 0.6;
+    static constexpr int STAGE_INSET = 5;
+    static constexpr int MIN_PRESS_MS = 140;
+    static constexpr int MIN_MOVE_PX = 2;
+
+    // What the buttons ask of the bar and the tower menu around them; the action bar sets these at its
+    // init and clears them when it goes. Unset, a call does nothing (slidesAway answers false, and
+    // priceFor falls back on the current price table).
+    struct Links {
+        std::function<void(bool in)> slideBar;
+        std::function<bool()> slidesAway;
+        // A wall was built on that cell (the path preview is redrawn).
+        std::function<void(int column, int row)> wallBuilt;
+        // The tower menu's build preview of the ghost, its removal, its build mode.
+        std::function<void(lvld::sprites::ASprite& ghost)> showBuildPreview;
+        std::function<void()> removeTowerMenu;
+        std::function<void(bool on)> setBuildMode;
+        std::function<game::TowerPrice*(const std::string& buildingClass, int level)> priceFor;
+        // The toast's message (why an action is refused).
+        std::function<void(const std::string& text)> showToast;
+    };
+    static inline Links links;
+
+    // The vertical lift of a dragged ghost above the pointer, in pixels (computeGhostOffset).
+    static inline int ghostOffsetY = 0;
+    // A building was put on the tutorial's cell: the tutorial advances once the bar is back in.
+    static inline bool tutorialPlacePending = false;
+    static inline std::function<void()> advanceTutorial;
+
+    AGUITowerSpellButton();
+    ~AGUITowerSpellButton() override;
+
+    // Sets the required level and whether the current player is below it, then binds the press (or the
+    // locked press) and shows or drops the lock.
+    virtual void init(int requiredLevel = 0);
+    void setContent(const std::shared_ptr<platform::DisplayObject>& clip) override;
+    // Moves every child of an editor-placed thumbnail into the holder, and drops the thumbnail.
+    void useThumbnail(const std::shared_ptr<platform::DisplayObject>& thumbnail);
+    // Shows the shade mcUnavailable exactly when the button cannot be used (its animation plays from
+    // frame 1 when it appears, stops on frame 1 when it goes); with prices, refreshPrice runs first.
+    virtual void refreshState(const game::APlayer* player, bool prices);
+
+    virtual bool canUse(const game::APlayer& player);
+    virtual void refreshPrice() {}
+    virtual bool dropAllowed();
+    // Builds or casts a live copy of the ghost where it stands.
+    virtual void place(const std::shared_ptr<game::APlayer>& player);
+    virtual void onLockedPress();
+
+    // Ends every drag of every button; with slideIn the bar slides back in. The tower menu goes.
+    static void endSelection(bool slideIn = true);
+    // The ghost's lift for the device: none on a computer (0.6 of a cell in the teaser build); on other
+    // devices 0.6 of a cell plus 0.45 inch.
+    static void computeGhostOffset();
+    static void flushTutorialStep();
+    // Back to the program's start (tests).
+    static void resetForTests();
+
+    void destroy() override;
+
+    int requiredLevel() const { return requiredLevel_; }
+    bool isLevelLocked() const { return levelLocked_; }
+    bool mapLocked = false;
+    bool dragging() const { return dragging_; }
+    const std::shared_ptr<platform::SimpleButton>& btn() const { return btn_; }
+    const std::shared_ptr<platform::DisplayObject>& unavailable() const { return unavailable_; }
+    bool unavailableShown() const;
+    // The player of the map being played, or none.
+    static std::shared_ptr<game::APlayer> currentPlayer();
+
+  protected:
+    void bindButtonArt();
+    // The press on btn: the drag starts.
+    virtual void onPress();
+    // Puts the ghost on the map and starts following the pointer and waiting for the release.
+    void startGhost();
+    // The release over the map's layer. pressCast: the drop runs at the press itself (a spell that needs
+    // no aiming), so the press-length and distance tests do not apply.
+    void onDrop(bool pressCast = false);
+    void stopDrag();
+    // The ghost art shown over the dragged unit (the wall's).
+    virtual void decorateGhost() {}
+    std::shared_ptr<platform::SimpleButton> btn_;
+    // A clip on build buttons (it pulses), the cool-down mask on spell buttons.
+    std::shared_ptr<platform::DisplayObject> unavailable_;
+    std::shared_ptr<platform::DisplayObjectContainer> lock_;
+    int requiredLevel_ = 0;
+    bool levelLocked_ = false;
+    bool bound_ = false;
+
+  private:
+    static std::shared_ptr<platform::Stage> currentStage();
+    static std::shared_ptr<platform::EventDispatcher> dropLayer();
+    void onEndSelection();
+    void onFollow();
+
+    bool dragging_ = false;
+    std::int64_t pressTime_ = 0;
+    int pressX_ = 0;
+    int pressY_ = 0;
+    std::weak_ptr<platform::EventDispatcher> dropLayer_;
+    std::weak_ptr<platform::EventDispatcher> rollOutTarget_;
+    platform::Listener pressListener_;
+    platform::Listener lockedPressListener_;
+    platform::Listener endSelectionListener_;
+    platform::Listener frameListener_;
+    platform::Listener releaseListener_;
+    platform::Listener rollOutListener_;
+};
+
+}  // namespace brast::gui
