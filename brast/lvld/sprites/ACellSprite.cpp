@@ -114,10 +114,12 @@ void ACellSprite::followPointer(const std::optional<platform::ColorTransform>& t
     auto map = mapContainer();
     if (!layer || !map || AMapContainer::cellWidth <= 0 || AMapContainer::cellHeight <= 0) return;
     const platform::Point centre = centerXY_.value_or(platform::Point{0, 0});
-    // 1. The nearest cell under the pointer, lifted above the finger.
-    int column = utils::Rounding::roundInt((layer->mouseX() - centre.x) / AMapContainer::cellWidth);
-    int row =
-        utils::Rounding::roundInt((layer->mouseY() - centre.y - fingerLift) / AMapContainer::cellHeight);
+    // 1. The cell under the pointer, lifted above the finger. Our unit art is drawn around the cell it
+    // stands on and names no centre of its own, so the cell is the one whose square holds the point (as
+    // the map's own cellAtPoint finds it); rounding to the nearest corner would put the ghost on the next
+    // cell whenever the pointer is in the right or lower half of a cell.
+    int column = static_cast<int>(std::floor((layer->mouseX() - centre.x) / AMapContainer::cellWidth));
+    int row = static_cast<int>(std::floor((layer->mouseY() - centre.y - fingerLift) / AMapContainer::cellHeight));
     // 2. Kept on the grid with the whole footprint.
     const auto& mask = footprint();
     const int width = static_cast<int>(mask.size());

@@ -127,7 +127,7 @@ TEST_F(Buildings, AGhostFollowsThePointerAndTheBuildingIsPlacedOnBuildableCellsA
     EXPECT_FALSE(ghost->hasStateFunction());
 
     // Over a free buildable cell: placed there, normal look; the cell does not know the ghost.
-    pointAtCell(*ghost, 2, 1);
+    pointAtCell(*ghost, 2.5, 1.5);
     ghost->followPointer();
     EXPECT_EQ(ghost->cellI(), 2);
     EXPECT_EQ(ghost->cellJ(), 1);
@@ -135,13 +135,13 @@ TEST_F(Buildings, AGhostFollowsThePointerAndTheBuildingIsPlacedOnBuildableCellsA
     EXPECT_DOUBLE_EQ(ghost->y(), 1 * AMapContainer::cellHeight);
     EXPECT_FALSE(isForbiddenTint(*ghost));
     EXPECT_FALSE(scene->map->cellAt(2, 1)->hasPlaceable());
-    // A little off the cell's place still picks the nearest cell.
-    pointAtCell(*ghost, 2.4, 0.6);
+    // Anywhere in the cell's square picks that cell, its right and lower half too.
+    pointAtCell(*ghost, 2.95, 1.9);
     ghost->followPointer();
     EXPECT_EQ(ghost->cellI(), 2);
     EXPECT_EQ(ghost->cellJ(), 1);
     // Over the blocked cell: forbidden look.
-    pointAtCell(*ghost, 4, 0);
+    pointAtCell(*ghost, 4.5, 0.5);
     ghost->followPointer();
     EXPECT_EQ(ghost->cellI(), 4);
     EXPECT_TRUE(isForbiddenTint(*ghost));
@@ -153,7 +153,7 @@ TEST_F(Buildings, AGhostFollowsThePointerAndTheBuildingIsPlacedOnBuildableCellsA
     EXPECT_FALSE(isForbiddenTint(*ghost));
 
     // Dropped on (2, 1): a real building with an id, in its owner's list and on its cell, paid 100.
-    pointAtCell(*ghost, 2, 1);
+    pointAtCell(*ghost, 2.5, 1.5);
     ghost->followPointer();
     auto mage = drop(*ghost);
     EXPECT_EQ(mage->id(), lastId + 1);
