@@ -18,6 +18,7 @@
 #include "brast/lvld/AMapContainer.hpp"
 #include "brast/lvld/Wave.hpp"
 #include "brast/lvld/sprites/SpriteFactory.hpp"
+#include "brast/lvld/sprites/walls/AWall.hpp"
 #include "brast/lvld/sprites/towers/ATower.hpp"
 #include "i18n/I18n.hpp"
 #include "platform/display/MovieClip.hpp"
@@ -130,6 +131,10 @@ void GUIActionBar::init(std::shared_ptr<platform::DisplayObjectContainer> chatPa
     links.setBuildMode = [](bool on) { GUITowerMenu::buildMode = on; };
     GUITowerMenu::updatePaths = [] {
         if (auto* bar = current()) bar->updatePaths();
+    };
+    // A wall that falls or stands again on the map changes the paths through its cell.
+    lvld::sprites::walls::AWall::refreshPathPreview = [](int column, int row) {
+        if (auto* bar = current()) bar->updatePaths(column, row);
     };
     GUINextWaveBubble::onNextWave = [] {
         if (auto* bar = current()) bar->onNextWave();
@@ -434,6 +439,7 @@ void GUIActionBar::destroy() {
     AGUITowerSpellButton::links = {};
     lvld::ALvlD::cancelInteractions = nullptr;
     GUITowerMenu::updatePaths = nullptr;
+    lvld::sprites::walls::AWall::refreshPathPreview = nullptr;
     GUINextWaveBubble::destroyAllInstances();
     GUINextWaveBubble::onNextWave = nullptr;
     GUINextWaveBubble::barTop = nullptr;

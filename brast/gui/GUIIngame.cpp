@@ -5,6 +5,7 @@
 #include "brast/game/AGameContent.hpp"
 #include "brast/game/GameLinks.hpp"
 #include "brast/gui/AGUIStatusBar.hpp"
+#include "brast/gui/GUIActionBar.hpp"
 #include "brast/gui/GUIResource.hpp"
 #include "brast/gui/GUIResources.hpp"
 #include "brast/gui/GUIToast.hpp"
@@ -154,6 +155,16 @@ void GUIIngame::destroy() {
     mcBaliste_.reset();
     IngameHud::destroy();
     if (instance_ == this) instance_ = nullptr;
+}
+
+void GUIIngame::destroyPaths() {
+    IngameHud::destroyPaths();
+    if (auto* bar = dynamic_cast<GUIActionBar*>(actionBar_.get())) bar->destroyPaths();
+}
+
+bool GUIIngame::pathPreviewOn() const {
+    const auto* bar = dynamic_cast<const GUIActionBar*>(actionBar_.get());
+    return bar && bar->isPathShown();
 }
 
 }  // namespace brast::gui

@@ -39,6 +39,8 @@ class GUIIngame : public game::IngameHud {
     // Shows the ballista button only when asked and the first ballista exists with its clip visible.
     void showBallistaButton(bool show) override;
     void setInputEnabled(bool on) override;
+    void destroyPaths() override;
+    bool pathPreviewOn() const override;
 
     const std::shared_ptr<AGUIStatusBar>& actionBar() const { return actionBar_; }
     const std::shared_ptr<GUIToast>& toast() const { return toast_; }

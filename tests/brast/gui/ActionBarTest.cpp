@@ -242,6 +242,13 @@ TEST(ActionBar, AWallDraggedOntoTheRoadLengthensThePreviewAndOneAwayFromItLeaves
     ASSERT_EQ(b.h.runner.player()->wood(), 380 - 15 - 16);
     EXPECT_GT(preview->drawnCells().size(), drawn);
     EXPECT_NE(preview->cellsOnPath(), cells);
+    // The HUD tells the map's end whether the preview is on, and the map's teardown takes it away.
+    EXPECT_TRUE(b.h.hud().pathPreviewOn());
+    b.h.hud().destroyPaths();
+    EXPECT_EQ(bar.pathPreview(), nullptr);
+    bar.updatePaths();
+    preview = bar.pathPreview();
+    ASSERT_TRUE(preview);
     // The wave starts from a bubble's second tap: the preview and the bubbles go.
     ASSERT_FALSE(brast::gui::GUINextWaveBubble::instances().empty());
     auto bubble = brast::gui::GUINextWaveBubble::instances().front();
