@@ -3,9 +3,11 @@
 #include <cstdio>
 
 #include "brast/game/AppFlowMgr.hpp"
+#include "brast/game/MapsCatalog.hpp"
 #include "brast/gui/AGUIScreen.hpp"
 #include "brast/gui/GUIChooseSlot.hpp"
 #include "brast/gui/GUILoadingScreen.hpp"
+#include "brast/gui/GUIMainMenu.hpp"
 #include "brast/gui/PopupError.hpp"
 #include "brast/gui/PopupYesNo.hpp"
 
@@ -19,6 +21,17 @@ void GameScreens::wire(std::function<void()> quit) {
         return std::static_pointer_cast<platform::DisplayObject>(
             brast::gui::GUIChooseSlot::launch(flow.rootContainer()));
     });
+    AppFlowMgr::setScreenFactory(AppFlowMgr::MAIN_MENU, [](AppFlowMgr& flow) {
+        return std::static_pointer_cast<platform::DisplayObject>(
+            brast::gui::GUIMainMenu::launch(flow.currentSlot(), flow.rootContainer()));
+    });
+    // The maps that the menus start go to the flow (map name, background, level, saved game, hardcore).
+    if (!brast::game::MapsCatalog::startMap)
+        brast::game::MapsCatalog::startMap = [](const std::string& mapId, const std::string& bgId, int level,
+                                                const std::optional<std::string>& savedGame, bool hardcore) {
+            if (auto* flow = AppFlowMgr::getCurrent())
+                flow->startMap(brast::game::MapsCatalog::getMapName(mapId), bgId, level, savedGame, hardcore);
+        };
     AppFlowMgr::setScreenDestroyer([](platform::DisplayObject& shown) {
         auto* screen = dynamic_cast<brast::gui::AGUIScreen*>(&shown);
         if (screen && !screen->isDestroyed()) screen->destroy();

@@ -4,9 +4,12 @@
 
 #include "brast/gui/AGUIScreen.hpp"
 #include "brast/gui/GUIAdBannerInfo.hpp"
+#include "brast/gui/GUIMapSelector.hpp"
+#include "brast/gui/GUIPlayerLevel.hpp"
 #include "brast/gui/GUIProgressBar.hpp"
 #include "brast/gui/GUIProgressBarDual.hpp"
 #include "brast/gui/GUITools.hpp"
+#include "brast/gui/PopupChooseMode.hpp"
 #include "brast/gui/PopupConfirmQuit.hpp"
 #include "brast/gui/PopupWait.hpp"
 #include "platform/display/ClassRegistry.hpp"
@@ -22,6 +25,13 @@ void registerClasses() {
     reg.registerClass(GUIProgressBarDual::CLASS_NAME, GUIProgressBar::CLASS_NAME, [] {
         return std::static_pointer_cast<platform::EventDispatcher>(std::make_shared<GUIProgressBarDual>());
     });
+    reg.registerClass(GUIPlayerLevel::CLASS_NAME, "platform::Sprite", [] {
+        return std::static_pointer_cast<platform::EventDispatcher>(std::make_shared<GUIPlayerLevel>());
+    });
+    reg.registerClass(GUIMapSelector::CLASS_NAME, "platform::Sprite", [] {
+        return std::static_pointer_cast<platform::EventDispatcher>(std::make_shared<GUIMapSelector>());
+    });
+    platform::StaticStates::add("brast::gui::menus", [] { PopupChooseMode::resetForTests(); });
     platform::StaticStates::add("brast::gui::screens", [] {
         PopupWait::resetForTests();
         PopupConfirmQuit::resetForTests();
