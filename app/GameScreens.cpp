@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/MapStarter.hpp"
 #include "brast/game/AppFlowMgr.hpp"
 #include "brast/game/MapsCatalog.hpp"
 #include "brast/gui/AGUIScreen.hpp"
@@ -50,6 +51,7 @@ void GameScreens::wire(std::function<void()> quit) {
         });
     });
     AppFlowMgr::setQuitAction(std::move(quit));
+    MapStarter::install();
 }
 
 GameScreens::GameScreens(AppFlowMgr& flow) : flow_(flow) {

@@ -3,6 +3,7 @@
 #include "app/BrastelLauncher.hpp"
 #include "brast/game/AppFlowMgr.hpp"
 #include "app/CommandLine.hpp"
+#include "app/MapStarter.hpp"
 #include "app/RendererDemoScene.hpp"
 #include "brast/parseid/ContactSheet.hpp"
 #include "platform/display/Sprite.hpp"
@@ -65,6 +66,8 @@ int main(int argc, char** argv) {
         if (!settings.extra.count("scene") && !settings.extra.count("contact-sheet")) {
             // The game: its entry object on the stage runs the start-up and then the application flow.
             application.addStartHook([&application](platform::Runtime& rt, const app::AppSettings& s) {
+                // A seed given on the command line makes every battle of the run the same again.
+                if (s.seedGiven) app::MapStarter::fixedSeed = s.seed;
                 app::BrastelAndroid::Options options;
                 options.withWindow = !s.headless;
                 options.quit = [&application] { application.requestQuit(); };

@@ -4,7 +4,11 @@
 #include <map>
 #include <stdexcept>
 
+#include "brast/game/AGameContent.hpp"
+#include "brast/game/HumanPlayer.hpp"
+#include "brast/game/MapsCatalog.hpp"
 #include "brast/game/PlaceholderScreen.hpp"
+#include "brast/game/PlayersMgr.hpp"
 #include "db/ASaveSlotSQL.hpp"
 #include "db/GlobalSQLData.hpp"
 #include "db/GlobalSQLDataLocal.hpp"
@@ -61,6 +65,12 @@ void playMenuMusic() {
 
 void destroyShown(const std::shared_ptr<platform::DisplayObject>& shown) {
     if (!shown) return;
+    if (auto game = std::dynamic_pointer_cast<AGameContent>(shown)) {
+        // The map being played takes itself down (battle, clock, HUD, its picture after the end).
+        if (AGameContent::getCurrent() == game.get()) game->destroy();
+        if (auto* p = game->parent()) p->removeChild(game.get());
+        return;
+    }
     if (wiring().destroyer && wiring().destroyer(*shown)) return;
     if (auto placeholder = std::dynamic_pointer_cast<PlaceholderScreen>(shown)) {
         placeholder->destroy();
@@ -105,6 +115,11 @@ AppFlowMgr::AppFlowMgr(std::shared_ptr<platform::DisplayObjectContainer> rootCon
         current_ = nullptr;
         throw;
     }
+    // The campaign's starts (map selector, saved games) come here.
+    MapsCatalog::flowStartMap = [](const std::string& map, const std::string& background, int level,
+                                   const std::optional<std::string>& savedGame, bool hardcore) {
+        if (auto* flow = getCurrent()) flow->startMap(map, background, level, savedGame, hardcore);
+    };
 }
 
 AppFlowMgr::~AppFlowMgr() {
@@ -114,7 +129,29 @@ AppFlowMgr::~AppFlowMgr() {
     destroyShown(screen_);
     destroyShown(game_);
     if (player_) db::SaveContext::reset();
-    if (current_ == this) current_ = nullptr;
+    players_.reset();
+    player_.reset();
+    if (current_ == this) {
+        current_ = nullptr;
+        MapsCatalog::flowStartMap = nullptr;
+    }
+}
+
+db::SlotPlayer* AppFlowMgr::currentPlayer() const {
+    return player_.get();
+}
+
+void AppFlowMgr::dropSlotPlayer() {
+    currentSlot_ = -1;
+    db::SaveContext::reset();
+    players_.reset();
+    player_.reset();
+}
+
+bool AppFlowMgr::saveSlot() {
+    auto* data = db::GlobalSQLData::gI();
+    if (!data || currentSlot_ < 0 || !player_) return false;
+    return data->save(false, true, true, true);
 }
 
 void AppFlowMgr::openDatabase(const DatabaseHook& hook, const launcher::EmbeddedDataHolder* embedded) {
@@ -155,10 +192,9 @@ void AppFlowMgr::init() {
 
 void AppFlowMgr::launchChooseSlot() {
     playMenuMusic();
-    currentSlot_ = -1;
-    player_.reset();
-    db::SaveContext::reset();
+    // The map goes first (it saves with the slot's player), then the slot's player and its manager.
     clearScreen(true, true, true, true, true, false);
+    dropSlotPlayer();
     if (tools::GameConfig::autoPlay) {
         chooseSlot(tools::GameConfig::debugLevel > 3 ? 0 : 1);
         gotoMultiMenu(false);
@@ -186,7 +222,9 @@ void AppFlowMgr::chooseSlot(int slot) {
         return;
     }
     currentSlot_ = slot;
-    player_ = std::make_unique<db::SlotPlayer>();
+    player_ = std::make_shared<HumanPlayer>();
+    // One players manager a slot; one made elsewhere (a test's) is left as it is.
+    if (!PlayersMgr::gI()) players_ = std::make_unique<PlayersMgr>(player_);
     db::SaveContext::setCurrentSlot(slot);
     db::SaveContext::setCurrentPlayer(player_.get());
     auto bus = tools::GlobalEventBus::gI();
@@ -198,9 +236,7 @@ void AppFlowMgr::chooseSlot(int slot) {
         if (e.type() == db::ASaveSlotSQL::SLOT_LOAD_FAILED) {
             // The slot stays as stored; the player is told and chooses again.
             auto* failed = dynamic_cast<db::SaveSlotEvent*>(&e);
-            currentSlot_ = -1;
-            player_.reset();
-            db::SaveContext::reset();
+            dropSlotPlayer();
             notice(i18n::I18n::tr(failed ? failed->textKey : db::ASaveSlotSQL::LOAD_FAILED_KEY),
                    [this] { launchChooseSlot(); });
             return;
@@ -223,12 +259,9 @@ void AppFlowMgr::onSlotLoaded() {
     const std::string text = *saved;
     question(i18n::I18n::tr("_GAME_IN_PROGRESS_CONTINUE", "A game is in progress.\nDo you want to continue it?"), [this, text](bool yes) {
         if (yes) {
-            // The saved-game text names its map in its second field.
-            std::string map;
-            const auto a = text.find('$');
-            if (a != std::string::npos) map = text.substr(a + 1, text.find('$', a + 1) - a - 1);
-            if (!map.empty() && std::isdigit(static_cast<unsigned char>(map[0]))) map = "Map_" + map;
-            startMap(map, map, 0, text);
+            // The catalogue checks the text and starts its map from it. A text it refuses is kept
+            // (the error report says why) and the player goes on to the main menu.
+            if (!MapsCatalog::resumeSavedGame(text)) gotoMainMenu(false);
             return;
         }
         if (auto* data = db::GlobalSQLData::gI()) data->setSavedGame(std::nullopt);
@@ -412,6 +445,8 @@ void AppFlowMgr::clearScreen(bool destroyMatch, bool destroyMenuScreen, bool des
         screenName_.clear();
     }
     if (destroyMap && game_) {
+        // What the map changed of the player (monsters met and killed, progress) is kept.
+        saveSlot();
         destroyShown(game_);
         game_.reset();
         map_.reset();

@@ -39,6 +39,9 @@ class ALoadingScreen;
 
 namespace brast::game {
 
+class HumanPlayer;
+class PlayersMgr;
+
 class AppFlowMgr {
   public:
     using DatabaseHook =
@@ -101,8 +104,14 @@ class AppFlowMgr {
     const std::filesystem::path& databaseFile() const { return databaseFile_; }
     // The file the unreadable database was kept aside as, when the player was told of one at init.
     const std::optional<std::filesystem::path>& keptAside() const { return keptAside_; }
-    // The player of the slot in play (nullptr while none is chosen).
-    db::SlotPlayer* currentPlayer() const { return player_.get(); }
+    // The player of the slot in play (nullptr while none is chosen): the slot store loads it and saves
+    // it, and from the slot choice on it is the current player of the players manager, the one every
+    // map is played with.
+    db::SlotPlayer* currentPlayer() const;
+    const std::shared_ptr<HumanPlayer>& humanPlayer() const { return player_; }
+    // Writes the slot's player row, its items and skills (the saved game has a write of its own);
+    // false when no slot is in play or nothing was written.
+    bool saveSlot();
 
     void launchChooseSlot();
     void chooseSlot(int slot);
@@ -157,6 +166,7 @@ class AppFlowMgr {
   private:
     void openDatabase(const DatabaseHook& hook, const launcher::EmbeddedDataHolder* embedded);
     void onSlotLoaded();
+    void dropSlotPlayer();
     void showScreen(const std::string& screenName);
     void backFrom(const std::string& screenName);
     // Runs `step` once the loading screen is drawn (at once without one).
@@ -173,7 +183,8 @@ class AppFlowMgr {
     std::shared_ptr<platform::DisplayObjectContainer> root_;
     std::filesystem::path databaseFile_;
     int currentSlot_ = -1;
-    std::unique_ptr<db::SlotPlayer> player_;
+    std::shared_ptr<HumanPlayer> player_;
+    std::unique_ptr<PlayersMgr> players_;
     std::shared_ptr<platform::DisplayObject> screen_;
     std::string screenName_;
     std::shared_ptr<platform::DisplayObject> game_;

@@ -8,7 +8,10 @@
 #include "brast/game/CampaignLinks.hpp"
 #include "brast/game/DevOptions.hpp"
 #include "brast/game/HumanPlayer.hpp"
+#include "brast/game/GameLinks.hpp"
 #include "brast/game/MapsCatalog.hpp"
+#include "brast/lvld/Wave.hpp"
+#include "brast/lvld/sprites/TowerMenuLink.hpp"
 #include "brast/lvld/sprites/effects/BattleSound.hpp"
 #include "brast/lvld/sprites/monsters/AMonster.hpp"
 #include "platform/runtime/StaticStates.hpp"
@@ -45,13 +48,19 @@ void GameClasses::registerClasses() {
     platform::StaticStates::add("brast::game::Hooks", [] {
         HumanPlayer::openInfoPopup = nullptr;
         HumanPlayer::refreshHud = nullptr;
-        MapsCatalog::startMap = nullptr;
+        MapsCatalog::flowStartMap = nullptr;
         MapsCatalog::playMusic = nullptr;
         MapsCatalog::stopMusic = nullptr;
         CampaignLinks::towerMoves = nullptr;
         CampaignLinks::setTowerMoves = nullptr;
         CampaignLinks::refreshPrices = nullptr;
         CampaignLinks::restored().clear();
+    });
+    // What the application set up around the map being played.
+    platform::StaticStates::add("brast::game::GameLinks", [] {
+        GameLinks::reset();
+        lvld::Wave::packageLoader = nullptr;
+        lvld::sprites::TowerMenuLink::clear();
     });
 }
 

@@ -41,7 +41,7 @@ class MapEndPopups {
     virtual void gotoMultiLobby();
 
     // Answers the newest popup not yet answered; false when none is open.
-    bool answerOpen(bool yes);
+    virtual bool answerOpen(bool yes);
     const Popup* openPopup() const;
 
     std::vector<Popup> popups;

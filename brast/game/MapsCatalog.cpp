@@ -243,7 +243,10 @@ std::string MapsCatalog::getMapClassName(std::string_view number) {
 }
 
 std::string MapsCatalog::getMapBgClassName(std::string_view number) {
-    return std::string(kBgPrefix) + sharedBackgroundOf(number).value_or(std::string(number));
+    // A shared background exists only when the map it belongs to was authored.
+    auto shared = sharedBackgroundOf(number);
+    if (shared && isPlayable(number) && !isPlayable(*shared)) shared.reset();
+    return std::string(kBgPrefix) + shared.value_or(std::string(number));
 }
 
 std::string MapsCatalog::getMapBgFlaGfxName(std::string_view bgClassName) {
@@ -347,8 +350,20 @@ bool MapsCatalog::launchMap(std::string_view number, int level, bool hardcore) {
         return false;
     }
     if (level == -1) level = getMapLevelOrNumber(number, hardcore);
-    if (startMap) startMap(getMapClassName(number), getMapBgClassName(number), level, std::nullopt, hardcore);
+    if (flowStartMap)
+        flowStartMap(getMapClassName(number), getMapBgClassName(number), level, std::nullopt, hardcore);
     return true;
+}
+
+bool MapsCatalog::startMap(std::string_view mapId, int level, const std::optional<std::string>& match,
+                           bool hardcore) {
+    const std::string number = numberOf(mapId);
+    if (match) {
+        platform::ErrorLog::report("MapsCatalog::startMap",
+                                   "map " + number + " asked as a match: online matches are not played here");
+        return false;
+    }
+    return launchMap(number, level, hardcore);
 }
 
 bool MapsCatalog::resumeSavedGame(const std::string& text) {
@@ -364,9 +379,9 @@ bool MapsCatalog::resumeSavedGame(const std::string& text) {
                                    "map " + number + " of the saved game is not playable");
         return false;
     }
-    if (startMap)
-        startMap(getMapClassName(number), getMapBgClassName(number), getMapLevelOrNumber(number), text,
-                 data->hardcore);
+    if (flowStartMap)
+        flowStartMap(getMapClassName(number), getMapBgClassName(number), getMapLevelOrNumber(number), text,
+                     data->hardcore);
     return true;
 }
 

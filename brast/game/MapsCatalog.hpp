@@ -57,6 +57,8 @@ class MapsCatalog {
     static int indexOfNumber(std::string_view number);
     static std::string getMapName(std::string_view mapId);
     static std::string getMapClassName(std::string_view number);
+    // The background a map is drawn on: the one it shares with another map when that map's art is
+    // authored, else its own.
     static std::string getMapBgClassName(std::string_view number);
     static std::string getMapBgFlaGfxName(std::string_view bgClassName);
     // The map number of an id or a name ("com.quorl.brast.parseid.Map_6", "Map_6" -> "6").
@@ -91,16 +93,22 @@ class MapsCatalog {
 
     // --- starting ---
     // What starts a map: the application flow's startMap (map id, background id, level, saved-game
-    // text or none, hardcore). With none set, nothing starts.
+    // text or none, hardcore); the flow sets it while it lives. With none set, nothing starts.
     using StartMap = std::function<void(const std::string& mapId, const std::string& bgId, int level,
                                         const std::optional<std::string>& savedGame, bool hardcore)>;
-    static inline StartMap startMap;
+    static inline StartMap flowStartMap;
     // Starts a map without saved game; false (with an error report, nothing started) when the map's
     // art has not been authored.
     static bool launchMap(std::string_view number, int level = -1, bool hardcore = false);
+    // The map selector's start: the map by its number, name or id ("6", "Map_6", its class name), at
+    // a level (-1: the campaign's level of the map). A match is played online, which this build does
+    // not hold: a start with one is refused (false, error report), as is a map not authored.
+    static bool startMap(std::string_view mapId, int level = -1,
+                         const std::optional<std::string>& match = std::nullopt, bool hardcore = false);
     // Starts the map of a saved-game text with it; false when the text is refused or its map is not
     // playable.
     static bool resumeSavedGame(const std::string& text);
+    static bool loadSavedGameText(const std::string& text) { return resumeSavedGame(text); }
 
     // --- help layouts ---
     static std::optional<std::string> getHelpScreenData(std::string_view mapName, int index);

@@ -7,12 +7,14 @@
 
 namespace brast::game {
 
-PlayersMgr::PlayersMgr() {
+PlayersMgr::PlayersMgr() : PlayersMgr(makePlayer ? makePlayer() : std::make_shared<APlayer>("", -1)) {}
+
+PlayersMgr::PlayersMgr(std::shared_ptr<APlayer> player) {
     if (current_) throw std::logic_error("singleton");
+    if (!player) throw std::invalid_argument("PlayersMgr: no player");
     current_ = this;
-    auto player = makePlayer ? makePlayer() : std::make_shared<APlayer>("", -1);
     players_.push_back(player);
-    currentPlayer_ = player;
+    currentPlayer_ = std::move(player);
 }
 
 PlayersMgr::~PlayersMgr() {

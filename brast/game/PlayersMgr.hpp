@@ -19,6 +19,8 @@ class PlayersMgr {
 
     // Throws std::logic_error("singleton") when an instance exists.
     PlayersMgr();
+    // The manager of a slot whose human player is already made (the slot store loads it).
+    explicit PlayersMgr(std::shared_ptr<APlayer> player);
     ~PlayersMgr();
     PlayersMgr(const PlayersMgr&) = delete;
     PlayersMgr& operator=(const PlayersMgr&) = delete;

@@ -38,7 +38,7 @@ std::string SymbolCatalogue::monsterPackage(std::string_view kind) const {
 }
 
 const std::vector<int>& SymbolCatalogue::authoredMaps() {
-    static const std::vector<int> maps = {1, 6, 13, 22};
+    static const std::vector<int> maps = {1, 6, 13, 19, 22, 58};
     return maps;
 }
 
@@ -138,27 +138,28 @@ SymbolCatalogue::SymbolCatalogue() {
          {},
          {}});
 
-    // ---- popups and the slot choice screen (package "menus"), the balance bar of a match
+    // ---- popups (package "main_gui": over the menus and a map), the slot choice screen (package "menus"),
+    // the balance bar of a match
     const std::vector<std::string> popupParts = {"mcBg", "mcBg.mcTitle", "mcDeco", "mcTitle", "mcTitle.txt",
                                                  "mcText", "mcText.txt", "mcTapToContinue", "mcTapToContinue.txt",
                                                  "btnYes", "btnNo"};
-    add({kGui + "PopupYesNo", "menus", "container", popupParts, {}, {}});
+    add({kGui + "PopupYesNo", "main_gui", "container", popupParts, {}, {}});
     add({kGui + "PopupError",
-         "menus",
+         "main_gui",
          "container",
          {"mcBg", "mcBg.mcTitle", "mcDeco", "mcTitle", "mcTitle.txt", "mcText", "mcText.txt", "mcTapToContinue",
           "mcTapToContinue.txt"},
          {},
          {}});
     add({kGui + "PopupConfirmQuit",
-         "menus",
+         "main_gui",
          "container",
          {"mcBg", "mcBg.mcTitle", "mcDeco", "mcTitle", "mcTitle.txt", "mcText", "mcText.txt", "btnYes", "btnNo"},
          {},
          {}});
-    add({kGui + "BtnWide", "menus", "button", {}, {}, {}});
+    add({kGui + "BtnWide", "main_gui", "button", {}, {}, {}});
     add({kGui + "PopupWait",
-         "menus",
+         "main_gui",
          "container",
          {"mcBg", "mcTitle", "mcTitle.txt", "mcMsg", "mcMsg.txt", "mcBack", "mcBack.btn", "mcAnim"},
          {},

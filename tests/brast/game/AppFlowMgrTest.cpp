@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "brast/game/MapsCatalog.hpp"
 #include "brast/game/PlaceholderScreen.hpp"
 #include "db/GlobalSQLData.hpp"
 #include "db/SlotPlayer.hpp"
@@ -148,11 +149,13 @@ TEST_F(AppFlowMgrTest, AMapSwapsTheMenuPackagesForTheGamePackagesAndBack) {
 }
 
 TEST_F(AppFlowMgrTest, ASavedGameAsksToContinue) {
+    // A saved game of map 6 at its second wave, with its towers.
+    const std::string saved = *brast::game::MapsCatalog::getHelpScreenData("Map_6", 0);
     for (bool yes : {false, true}) {
         SCOPED_TRACE(yes ? "yes" : "no");
         flow().chooseSlot(2);
         ASSERT_TRUE(reach(AppFlowMgr::MAIN_MENU));
-        ASSERT_TRUE(db::GlobalSQLData::gI()->setSavedGame(std::string("20$7$4$0$0$250")));
+        ASSERT_TRUE(db::GlobalSQLData::gI()->setSavedGame(saved));
         flow().launchChooseSlot();
         ASSERT_TRUE(reach(AppFlowMgr::CHOOSE_SLOT));
         questions.clear();
@@ -164,8 +167,8 @@ TEST_F(AppFlowMgrTest, ASavedGameAsksToContinue) {
         answer(yes);
         if (yes) {
             ASSERT_TRUE(reachMap());
-            EXPECT_EQ(flow().currentMap()->map, "Map_7");
-            EXPECT_EQ(flow().currentMap()->savedGame, "20$7$4$0$0$250");
+            EXPECT_EQ(flow().currentMap()->map, "com.quorl.brast.parseid.Map_6");
+            EXPECT_EQ(flow().currentMap()->savedGame, saved);
         } else {
             ASSERT_TRUE(reach(AppFlowMgr::MAIN_MENU));
             EXPECT_FALSE(flow().currentPlayer()->savedGame) << "cleared on no";

@@ -69,7 +69,10 @@ TEST_F(MapsCatalogTest, NamesAndPositions) {
         << "the prefix is skipped, not compared";
     EXPECT_EQ(MapsCatalog::getMapName("com.quorl.brast.parseid.Map_6"), "Map_6");
     EXPECT_EQ(MapsCatalog::getMapName("short"), "short");
-    EXPECT_EQ(MapsCatalog::getMapBgClassName("58"), "com.quorl.brast.parseid.MapContainer_content47");
+    // A shared background is drawn from its own map's art: while map 47 is not authored, map 58 (which
+    // is) keeps its own; an unauthored map still names the shared one.
+    EXPECT_EQ(MapsCatalog::getMapBgClassName("58"), "com.quorl.brast.parseid.MapContainer_content58");
+    EXPECT_EQ(MapsCatalog::getMapBgClassName("20"), "com.quorl.brast.parseid.MapContainer_content7");
     EXPECT_EQ(MapsCatalog::getMapBgClassName("6"), "com.quorl.brast.parseid.MapContainer_content6");
     EXPECT_EQ(MapsCatalog::getMapBgFlaGfxName("com.quorl.brast.parseid.MapContainer_content47"),
               "map_47_gfx");
@@ -108,7 +111,7 @@ TEST_F(MapsCatalogTest, LevelsMusicAndWaves) {
 
 TEST_F(MapsCatalogTest, MapsWithoutArtAreListedAndNotPlayable) {
     int started = 0;
-    MapsCatalog::startMap = [&](const std::string& id, const std::string& bg, int level,
+    MapsCatalog::flowStartMap = [&](const std::string& id, const std::string& bg, int level,
                                 const std::optional<std::string>& saved, bool hardcore) {
         ++started;
         EXPECT_EQ(id, "com.quorl.brast.parseid.Map_6");
@@ -130,6 +133,11 @@ TEST_F(MapsCatalogTest, MapsWithoutArtAreListedAndNotPlayable) {
     EXPECT_FALSE(MapsCatalog::launchMap("34")) << "listed, not authored";
     EXPECT_FALSE(MapsCatalog::launchMap("not a number"));
     EXPECT_EQ(started, 1);
+    // The selector's start takes the map by its number, name or id; a match is refused here.
+    for (const char* id : {"6", "Map_6", "com.quorl.brast.parseid.Map_6"}) EXPECT_TRUE(MapsCatalog::startMap(id)) << id;
+    EXPECT_FALSE(MapsCatalog::startMap("Map_6", -1, std::string("match-1")));
+    EXPECT_FALSE(MapsCatalog::startMap("Map_34"));
+    EXPECT_EQ(started, 4);
 }
 
 TEST_F(MapsCatalogTest, HelpLayouts) {

@@ -1,0 +1,50 @@
+#include "app/FileWavePackageLoader.hpp"
+
+#include <memory>
+
+#include "brast/lvld/Wave.hpp"
+#include "brast/lvld/sprites/monsters/AMonster.hpp"
+#include "launcher/FileLoader.hpp"
+#include "launcher/FileLoaderAir.hpp"
+#include "tools/ListenerMgr.hpp"
+
+namespace app {
+
+void FileWavePackageLoader::load(const std::set<std::string>& packages, std::function<void()> done) {
+    auto loader = std::make_shared<launcher::FileLoaderAir>();
+    loader->pathPrefix = launcher::FileLoader::versionFolder();
+    int queued = 0;
+    for (const auto& name : packages) {
+        if (launcher::FileLoader::getLoadedPackage(name)) continue;
+        loader->addSwf(name);
+        ++queued;
+    }
+    if (queued == 0) {
+        if (done) done();
+        return;
+    }
+    // A package that cannot be read is skipped by the loader (its failure is reported there): the wave
+    // is launched with the monsters whose art is there.
+    auto listener = std::make_shared<platform::Listener>();
+    *listener = platform::makeListener([loader, listener, done](platform::Event&) {
+        tools::ListenerMgr::gI().removeListener(loader, launcher::FileLoader::ALL_FILES_LOADED, *listener,
+                                                LOADER_GROUP);
+        listener->reset();
+        if (done) done();
+    });
+    tools::ListenerMgr::gI().addListener(loader, launcher::FileLoader::ALL_FILES_LOADED, *listener, LOADER_GROUP);
+    loader->load();
+}
+
+void FileWavePackageLoader::unloadExcept(const std::set<std::string>& keep) {
+    std::set<std::string> kept = keep;
+    // A wave called early may still have its monsters on the map.
+    for (const auto& monster : brast::lvld::sprites::monsters::AMonster::livingMonsters())
+        brast::lvld::Wave::addPackageOf(monster->className(), kept);
+    for (const auto& [name, package] : launcher::FileLoader::getLoadedPackageInfos()) {
+        (void)package;
+        if (name.rfind(MONSTER_PREFIX, 0) == 0 && !kept.contains(name)) launcher::FileLoader::unloadSWF(name);
+    }
+}
+
+}  // namespace app

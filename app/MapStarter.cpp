@@ -1,0 +1,147 @@
+#include "app/MapStarter.hpp"
+
+#include <chrono>
+#include <exception>
+#include <string>
+
+#include "app/FileWavePackageLoader.hpp"
+#include "brast/game/APlayer.hpp"
+#include "brast/game/CampaignLinks.hpp"
+#include "brast/game/GameContent.hpp"
+#include "brast/game/GameLinks.hpp"
+#include "brast/game/MapsCatalog.hpp"
+#include "brast/game/PlayersMgr.hpp"
+#include "brast/game/SpritesData.hpp"
+#include "brast/game/TowerPriceTable.hpp"
+#include "brast/gui/GUIMapEndPopups.hpp"
+#include "brast/gui/GUITools.hpp"
+#include "brast/lvld/Wave.hpp"
+#include "brast/lvld/sprites/TowerMenuLink.hpp"
+#include "launcher/FileLoader.hpp"
+#include "platform/events/ErrorLog.hpp"
+#include "platform/runtime/Random.hpp"
+#include "platform/runtime/StaticStates.hpp"
+#include "sound/MusicMgr.hpp"
+#include "sound/SoundMgrGetTimer.hpp"
+
+namespace app {
+
+using brast::game::AppFlowMgr;
+using brast::game::MapsCatalog;
+
+namespace {
+
+// What a map start holds beyond the map: the tower prices of its player, and a players manager of its
+// own when no slot is in play.
+struct StartState {
+    std::unique_ptr<brast::game::TowerPriceTable> prices;
+    std::unique_ptr<brast::game::PlayersMgr> guest;
+};
+
+StartState& state() {
+    static StartState s;
+    return s;
+}
+
+std::shared_ptr<brast::game::APlayer> currentPlayer() {
+    auto* players = brast::game::PlayersMgr::gI();
+    return players ? players->currentPlayer() : nullptr;
+}
+
+bool hasSound(const std::string& id) {
+    return sound::SoundMgrGetTimer::gI() && sound::SoundMgrGetTimer::gI()->getSound(id);
+}
+
+std::uint64_t newSeed() {
+    if (MapStarter::fixedSeed) return *MapStarter::fixedSeed;
+    return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+           static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+void MapStarter::install() {
+    platform::StaticStates::add("app::MapStarter", [] {
+        release();
+        fixedSeed.reset();
+    });
+    AppFlowMgr::setMapStarter(&MapStarter::start);
+    brast::game::CampaignLinks::install();
+    auto& links = brast::game::GameLinks::get();
+    links.popups = std::make_shared<brast::gui::GUIMapEndPopups>();
+    links.rootContainer = []() -> std::shared_ptr<platform::DisplayObjectContainer> {
+        auto* flow = AppFlowMgr::getCurrent();
+        return flow ? flow->rootContainer() : nullptr;
+    };
+    links.playSound = [](const std::string& id) { brast::gui::GUITools::playSound(id); };
+    links.fadeOutMusic = [] {
+        if (sound::MusicMgr::instance()) sound::MusicMgr::gI().fadeOutAll();
+    };
+    MapsCatalog::playMusic = [](const std::string& id) {
+        if (hasSound(id)) sound::MusicMgr::gI().playMusic(id);
+    };
+    MapsCatalog::stopMusic = [] {
+        if (sound::MusicMgr::instance()) sound::MusicMgr::gI().stopMusic();
+    };
+    links.unloadMonsterPackages = [] {
+        launcher::FileLoader::unloadAllSWFNamesStartingBy(FileWavePackageLoader::MONSTER_PREFIX);
+    };
+    // A won map moves the campaign on; the slot keeps it at once.
+    links.updateMapReached = [campaign = links.updateMapReached] {
+        if (campaign) campaign();
+        if (auto* flow = AppFlowMgr::getCurrent()) flow->saveSlot();
+    };
+    brast::game::CampaignLinks::refreshPrices = [] {
+        auto* prices = brast::game::TowerPriceTable::getCurrent();
+        if (auto player = currentPlayer(); prices && player) prices->refreshPrices(*player);
+    };
+    brast::lvld::sprites::TowerMenuLink::refreshPrice = [](const std::string& buildingClass, int level) {
+        auto* prices = brast::game::TowerPriceTable::getCurrent();
+        auto player = currentPlayer();
+        if (prices && player && prices->hasPrice(buildingClass, level))
+            prices->getPrice(buildingClass, level).refresh(*player);
+    };
+    brast::lvld::Wave::packageLoader = std::make_shared<FileWavePackageLoader>();
+}
+
+std::shared_ptr<platform::DisplayObject> MapStarter::start(AppFlowMgr& flow, const AppFlowMgr::MapStart& map) {
+    (void)flow;
+    const std::string number = MapsCatalog::numberOf(map.map);
+    if (!MapsCatalog::isPlayable(number)) {
+        platform::ErrorLog::report("MapStarter", "map " + map.map + " is not playable: its art is not authored");
+        return nullptr;
+    }
+    const std::string mapId = MapsCatalog::getMapClassName(number);
+    const std::string background = map.background.rfind(MapsCatalog::MAP_BG_CLASS_PREFIX, 0) == 0
+                                       ? map.background
+                                       : MapsCatalog::getMapBgClassName(number);
+    auto& s = state();
+    try {
+        if (!brast::game::SpritesData::initialised()) brast::game::SpritesData::init();
+        if (!brast::game::PlayersMgr::gI()) {
+            s.guest.reset();
+            s.guest = std::make_unique<brast::game::PlayersMgr>();
+        }
+        s.prices.reset();
+        s.prices = std::make_unique<brast::game::TowerPriceTable>();
+        if (auto player = currentPlayer()) s.prices->refreshPrices(*player);
+        auto game = std::make_shared<brast::game::GameContent>(mapId, background, map.level, map.savedGame,
+                                                               map.hardcore);
+        game->random = std::make_shared<platform::Random>(newSeed());
+        // The level the map is played at: the campaign's, else the one written in its art; a resumed
+        // text decides the difficulty.
+        game->setLevel(MapsCatalog::resolveMapLevel(mapId, game->readMapLevel(), game->hardcore()));
+        return game;
+    } catch (const std::exception& e) {
+        platform::ErrorLog::report("MapStarter", "map " + map.map + " could not be started: " + e.what());
+        return nullptr;
+    }
+}
+
+void MapStarter::release() {
+    auto& s = state();
+    s.prices.reset();
+    s.guest.reset();
+}
+
+}  // namespace app

@@ -1,0 +1,77 @@
+#include "brast/gui/GUIMapEndPopups.hpp"
+
+#include "brast/game/AppFlowMgr.hpp"
+#include "brast/gui/PopupYesNo.hpp"
+#include "i18n/I18n.hpp"
+
+namespace brast::gui {
+
+GUIMapEndPopups::GUIMapEndPopups() : self_(std::make_shared<GUIMapEndPopups*>(this)) {}
+
+GUIMapEndPopups::~GUIMapEndPopups() {
+    self_.reset();
+    if (auto popup = shown_.lock(); popup && popup->isOpen()) popup->dismiss();
+}
+
+void GUIMapEndPopups::open(Popup popup) {
+    const bool yesNo = popup.yesNo;
+    const int held = popup.heldFrames;
+    const std::string textKey = !popup.text.empty() ? popup.text : yesNo ? RESTART_KEY : CONTINUE_KEY;
+    std::optional<std::string> title;
+    if (!popup.title.empty()) title = i18n::I18n::tr(popup.title);
+    brast::game::MapEndPopups::open(std::move(popup));
+    const std::size_t index = popups.size() - 1;
+
+    auto window = PopupYesNo::create();
+    if (!yesNo) window->destroyYesNo();
+    std::weak_ptr<GUIMapEndPopups*> self = self_;
+    window->init(
+        i18n::I18n::tr(textKey),
+        [self, index](std::optional<bool> answer) {
+            if (auto me = self.lock()) (*me)->onAnswered(index, answer.value_or(true));
+        },
+        nullptr, title);
+    if (held > 0) window->disableButtons(held);
+    shown_ = window;
+    shownIndex_ = index;
+}
+
+void GUIMapEndPopups::onAnswered(std::size_t index, bool yes) {
+    if (index >= popups.size() || popups[index].answered) return;
+    popups[index].answered = true;
+    // The action may open the next popup (and grow the list): run a copy.
+    auto action = popups[index].answer;
+    if (action) action(yes);
+}
+
+bool GUIMapEndPopups::answerOpen(bool yes) {
+    for (std::size_t k = popups.size(); k-- > 0;) {
+        if (popups[k].answered) continue;
+        if (auto window = shown_.lock(); window && shownIndex_ == k && window->isOpen()) window->dismiss();
+        onAnswered(k, yes);
+        return true;
+    }
+    return false;
+}
+
+std::shared_ptr<PopupYesNo> GUIMapEndPopups::shown() const {
+    auto window = shown_.lock();
+    return window && window->isOpen() ? window : nullptr;
+}
+
+void GUIMapEndPopups::gotoLootWheel(int mapLevel) {
+    brast::game::MapEndPopups::gotoLootWheel(mapLevel);
+    if (auto* flow = brast::game::AppFlowMgr::getCurrent()) flow->gotoLootCasino(mapLevel);
+}
+
+void GUIMapEndPopups::gotoMainMenu() {
+    brast::game::MapEndPopups::gotoMainMenu();
+    if (auto* flow = brast::game::AppFlowMgr::getCurrent()) flow->gotoMainMenu(true);
+}
+
+void GUIMapEndPopups::gotoMultiLobby() {
+    brast::game::MapEndPopups::gotoMultiLobby();
+    if (auto* flow = brast::game::AppFlowMgr::getCurrent()) flow->gotoMultiMenu(true);
+}
+
+}  // namespace brast::gui

@@ -1,0 +1,49 @@
+#pragma once
+// The end of a map on screen: every popup the level managers ask for (won, lost, the experience
+// question, the reward, the match results) is shown as a PopupYesNo with its text, with Yes and No
+// when it asks something and as a tap-to-close notice otherwise, its buttons held back for the frames
+// asked; the answer runs the popup's action. The roads out of the map go through the application
+// flow: the loot wheel, the main menu (after the saves), the multiplayer lobby.
+//
+// It keeps the recording of MapEndPopups (every popup and call), so a test can read what was asked
+// and answer the newest popup as a tap would.
+#include <memory>
+#include <string>
+
+#include "brast/game/MapEndPopups.hpp"
+
+namespace brast::gui {
+
+class PopupYesNo;
+
+class GUIMapEndPopups : public brast::game::MapEndPopups {
+  public:
+    // Texts of the popups that come without one of their own.
+    static constexpr const char* CONTINUE_KEY = "_POPUP_MAPEND_CONTINUE";
+    static constexpr const char* RESTART_KEY = "_POPUP_MAPEND_RESTART";
+
+    GUIMapEndPopups();
+    ~GUIMapEndPopups() override;
+    GUIMapEndPopups(const GUIMapEndPopups&) = delete;
+    GUIMapEndPopups& operator=(const GUIMapEndPopups&) = delete;
+
+    void open(Popup popup) override;
+    void gotoLootWheel(int mapLevel) override;
+    void gotoMainMenu() override;
+    void gotoMultiLobby() override;
+    // Closes the newest popup's window and runs its answer.
+    bool answerOpen(bool yes) override;
+
+    // The popup on screen (none once it closed).
+    std::shared_ptr<PopupYesNo> shown() const;
+
+  private:
+    void onAnswered(std::size_t index, bool yes);
+
+    // Lets a popup's answer reach this object only while it lives.
+    std::shared_ptr<GUIMapEndPopups*> self_;
+    std::weak_ptr<PopupYesNo> shown_;
+    std::size_t shownIndex_ = 0;
+};
+
+}  // namespace brast::gui
