@@ -4,7 +4,6 @@
 
 #include "app/MapStarter.hpp"
 #include "brast/game/AppFlowMgr.hpp"
-#include "brast/game/MapsCatalog.hpp"
 #include "brast/gui/AGUIScreen.hpp"
 #include "brast/gui/GUIChooseSlot.hpp"
 #include "brast/gui/GUILoadingScreen.hpp"
@@ -26,13 +25,6 @@ void GameScreens::wire(std::function<void()> quit) {
         return std::static_pointer_cast<platform::DisplayObject>(
             brast::gui::GUIMainMenu::launch(flow.currentSlot(), flow.rootContainer()));
     });
-    // The maps that the menus start go to the flow (map name, background, level, saved game, hardcore).
-    if (!brast::game::MapsCatalog::startMap)
-        brast::game::MapsCatalog::startMap = [](const std::string& mapId, const std::string& bgId, int level,
-                                                const std::optional<std::string>& savedGame, bool hardcore) {
-            if (auto* flow = AppFlowMgr::getCurrent())
-                flow->startMap(brast::game::MapsCatalog::getMapName(mapId), bgId, level, savedGame, hardcore);
-        };
     AppFlowMgr::setScreenDestroyer([](platform::DisplayObject& shown) {
         auto* screen = dynamic_cast<brast::gui::AGUIScreen*>(&shown);
         if (screen && !screen->isDestroyed()) screen->destroy();

@@ -214,7 +214,7 @@ void GUIMainMenu::onModeChosen(bool normal) {
     }
     auto keep = sharedFromThis();
     destroy();
-    MapsCatalog::launchMap(mapId, -1, !normal);
+    MapsCatalog::startMap(mapId, -1, std::nullopt, !normal);
 }
 
 void GUIMainMenu::onMultiplayer() {

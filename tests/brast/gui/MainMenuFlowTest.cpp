@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 
+#include "brast/game/AGameContent.hpp"
 #include "brast/game/AppFlowMgr.hpp"
 #include "brast/game/MapsCatalog.hpp"
 #include "brast/gui/AGUIScreen.hpp"
@@ -57,6 +58,13 @@ class MainMenuFlow : public ::testing::Test {
     // Runs frames until that screen is shown and the loading screen gone.
     bool reach(const std::string& screen) {
         return run.runUntil([&] { return flow().currentScreenName() == screen && !tools::ALoadingScreen::gI(); });
+    }
+    // Runs frames until the map started plays (its game ready, the loading screen gone).
+    bool reachMap() {
+        return run.runUntil([] {
+            auto* game = brast::game::AGameContent::getCurrent();
+            return game && game->gameReady() && !tools::ALoadingScreen::gI();
+        });
     }
     std::shared_ptr<GUIMainMenu> menu() { return std::dynamic_pointer_cast<GUIMainMenu>(flow().currentScreen()); }
     void tap(const std::shared_ptr<platform::DisplayObject>& o) {
@@ -112,19 +120,11 @@ class MainMenuFlow : public ::testing::Test {
 TEST_F(MainMenuFlow, APointerRunGoesFromTheSlotChoiceIntoTheMapChosenInNormal) {
     chooseSlot(0);
     EXPECT_TRUE(screenshot("main_menu")) << "the main menu's picture is blank";
-    // A new slot: only the first tutorial is open. Progress is saved, and the slot chosen again.
-    auto* player = flow().currentPlayer();
-    ASSERT_NE(player, nullptr);
-    EXPECT_EQ(menu()->mapSelector()->selectedIndex(), 0);
-    player->mapReached = 2;
-    ASSERT_TRUE(db::GlobalSQLData::gI()->save(false, true, false, false));
-    tap(GUITools::child(*menu(), "mcBack.btn"));
-    ASSERT_TRUE(reach(AppFlowMgr::CHOOSE_SLOT));
-    chooseSlot(0);
+    // A new slot: the strip rests on the first tutorial, the only map open.
     auto strip = menu()->mapSelector();
     auto play = GUITools::child(*menu(), "mcPlay.btn");
-    const std::string third = MapsCatalog::MAPS()[2].number;
-    ASSERT_EQ(strip->selectedIndex(), 2);
+    const auto& maps = MapsCatalog::MAPS();
+    ASSERT_EQ(strip->selectedIndex(), 0);
     EXPECT_TRUE(GUIMapSelector::isPlayActive(*play));
     // Dragged onto the locked map after it, Play is dimmed and deaf; back, it is bright again.
     const auto& area = strip->tapArea();
@@ -132,30 +132,53 @@ TEST_F(MainMenuFlow, APointerRunGoesFromTheSlotChoiceIntoTheMapChosenInNormal) {
     const int page = strip->scroller()->pageWidth;
     driver->drag(centre, {centre.x - page, centre.y}, 6, 1);
     run.frames(3);
-    EXPECT_EQ(strip->selectedIndex(), 3);
+    EXPECT_EQ(strip->selectedIndex(), 1);
     EXPECT_EQ(play->alpha(), GUIMapSelector::DIMMED_ALPHA);
     tap(play);
     EXPECT_FALSE(PopupChooseMode::getInstance());
+    EXPECT_EQ(flow().currentScreenName(), AppFlowMgr::MAIN_MENU);
     driver->drag(centre, {centre.x + page, centre.y}, 6, 1);
     run.frames(3);
-    ASSERT_EQ(strip->selectedIndex(), 2);
+    ASSERT_EQ(strip->selectedIndex(), 0);
     ASSERT_TRUE(GUIMapSelector::isPlayActive(*play));
-    // Play: the difficulty question; hardcore waits for a win of this map.
+    // Play on a tutorial asks nothing: the map starts in normal mode, the menu gone first.
     tap(play);
+    EXPECT_FALSE(PopupChooseMode::getInstance());
+    EXPECT_EQ(brast::gui::AGUIScreen::getInstance(), nullptr) << "the menu is taken down before the map";
+    ASSERT_TRUE(reachMap());
+    EXPECT_EQ(MapsCatalog::numberOf(flow().currentMap()->map), maps[0].number);
+    EXPECT_FALSE(flow().currentMap()->hardcore);
+    EXPECT_EQ(flow().history().back(), "map:" + flow().currentMap()->map);
+
+    // Back in the menus with two maps won (saved), the slot chosen again: the strip rests on the third
+    // map, whose question offers Normal only until it is won.
+    flow().gotoMainMenu(false);
+    ASSERT_TRUE(reach(AppFlowMgr::MAIN_MENU));
+    auto* player = flow().currentPlayer();
+    ASSERT_NE(player, nullptr);
+    player->mapReached = 2;
+    ASSERT_TRUE(db::GlobalSQLData::gI()->save(false, true, false, false));
+    tap(GUITools::child(*menu(), "mcBack.btn"));
+    ASSERT_TRUE(reach(AppFlowMgr::CHOOSE_SLOT));
+    chooseSlot(0);
+    strip = menu()->mapSelector();
+    ASSERT_EQ(strip->selectedIndex(), 2);
+    // This time a tap on the centred thumbnail stands for Play.
+    tapAt(centre);
     ASSERT_TRUE(PopupChooseMode::getInstance());
     auto popup = openPopup();
     ASSERT_TRUE(popup);
     EXPECT_FALSE(PopupChooseMode::getInstance()->hardcoreEnabled());
     EXPECT_EQ(tools::query::DisplayQuery::text(*popup, "mcLockMsg.mcText.txt"), i18n::I18n::tr("_NEED_WIN_MAP"));
     EXPECT_TRUE(screenshot("choose_difficulty")) << "the difficulty popup's picture is blank";
+    tap(GUITools::child(*popup, "btnNo"));  // greyed: nothing
+    ASSERT_TRUE(PopupChooseMode::getInstance());
     tap(GUITools::child(*popup, "btnYes"));
-    ASSERT_TRUE(run.runUntil([&] { return flow().currentGame() != nullptr && !tools::ALoadingScreen::gI(); }));
-    ASSERT_TRUE(flow().currentMap());
-    EXPECT_EQ(flow().currentMap()->map, "Map_" + third);
+    ASSERT_TRUE(reachMap());
+    EXPECT_EQ(MapsCatalog::numberOf(flow().currentMap()->map), maps[2].number);
     EXPECT_FALSE(flow().currentMap()->hardcore);
-    EXPECT_EQ(flow().currentMap()->level, MapsCatalog::getMapLevelOrNumber(third));
-    EXPECT_EQ(flow().history().back(), "map:Map_" + third);
-    EXPECT_EQ(brast::gui::AGUIScreen::getInstance(), nullptr) << "the menu is taken down before the map";
+    EXPECT_EQ(flow().currentMap()->level, MapsCatalog::getMapLevelOrNumber(maps[2].number));
+    EXPECT_EQ(flow().history().back(), "map:" + flow().currentMap()->map);
 }
 
 TEST_F(MainMenuFlow, MultiplayerWaitsForLevelTwoAndWarnsBelowLevelFive) {

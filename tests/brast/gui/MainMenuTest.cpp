@@ -4,6 +4,7 @@
 // the difficulty question's locks, and the menu's arrow, developer button and labels.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -426,6 +427,19 @@ TEST_F(MenuParts, TheDeveloperButtonNeedsDebugLevelFour) {
     }
 }
 
+TEST_F(MenuParts, ABannerMovesTheLowerButtonsDownAndTheMiddleALittle) {
+    std::map<std::string, double> plain;
+    const char* parts[] = {"mcMultiplayer", "mcBack", "mcPlayerLevel", "mcPlay", "mapSelector", "btnShop"};
+    auto menu = GUIMainMenu::launch(0, root);
+    for (const char* p : parts) plain[p] = GUITools::child(*menu, p)->y();
+    menu->destroy();
+    GUITools::setBannerHeightSource([] { return 64; });
+    menu = GUIMainMenu::launch(0, root);
+    const std::map<std::string, double> moved = {{"mcMultiplayer", 64}, {"mcBack", 64}, {"mcPlayerLevel", 32},
+                                                 {"mcPlay", 6},         {"mapSelector", 6}, {"btnShop", 0}};
+    for (const auto& [name, dy] : moved) EXPECT_EQ(GUITools::child(*menu, name)->y(), plain[name] + dy) << name;
+}
+
 TEST_F(MenuParts, TheMenuShowsThePlayersLevelAndLabelsInItsLanguage) {
     player.level = 2;
     player.xpTotal = MathGdrValues::xpTotalForLeveling(1) + 40;
@@ -452,6 +466,30 @@ TEST_F(MenuParts, TheMenuShowsThePlayersLevelAndLabelsInItsLanguage) {
     menu->onPlay();
     EXPECT_EQ(PopupChooseMode::getInstance(), first);
     EXPECT_EQ(DisplayQuery::info(*openPopup(), "mcTitle.txt")->text, "Choisissez la difficulté");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuParts, AMapWhoseArtIsNotReadyKeepsTheMenuAndSaysSo) {
+    const auto& maps = MapsCatalog::MAPS();
+    int notReady = -1;
+    for (std::size_t i = 0; i < maps.size() && notReady < 0; ++i)
+        if (!MapsCatalog::isPlayable(maps[i].number)) notReady = static_cast<int>(i);
+    ASSERT_GE(notReady, 0);
+    player.mapReached = notReady;
+    auto menu = GUIMainMenu::launch(0, root);
+    ASSERT_EQ(menu->mapSelector()->selectedIndex(), notReady);
+    menu->onPlay();
+    auto question = openPopup<PopupChooseMode>();
+    ASSERT_TRUE(question);
+    tap(GUITools::child(*question, "btnYes"));
+    EXPECT_FALSE(menu->isDestroyed());
+    EXPECT_EQ(AGUIScreen::getInstance(), menu.get());
+    auto notice = openPopup<brast::gui::PopupYesNo>();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(textAt(*notice, "mcText"), "\n" + i18n::I18n::tr("_MAP_NOT_READY"));
 }
 
 }  // namespace
