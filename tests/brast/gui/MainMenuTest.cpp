@@ -440,6 +440,24 @@ TEST_F(MenuParts, ABannerMovesTheLowerButtonsDownAndTheMiddleALittle) {
     for (const auto& [name, dy] : moved) EXPECT_EQ(GUITools::child(*menu, name)->y(), plain[name] + dy) << name;
 }
 
+TEST_F(MenuParts, OnAWideScreenTheLowerButtonsMoveUpByTheHeightItLacks) {
+    const char* lower[] = {"btnInventory", "btnSkills", "btnShop", "mcDecoBottom"};
+    std::map<std::string, double> plain;
+    player.skills().pointsLeft = 1;  // the arrow moves with them
+    auto menu = GUIMainMenu::launch(0, root);
+    for (const char* p : lower) plain[p] = GUITools::child(*menu, p)->y();
+    plain["mcSkillsArrow"] = GUITools::child(*menu, "mcSkillsArrow")->y();
+    plain["mcPlay"] = GUITools::child(*menu, "mcPlay")->y();
+    menu->destroy();
+    tools::system::ScreenInfo::aspect = 16.0 / 9.0;
+    tools::system::ScreenInfo::visibleBottomRight = tools::system::ScreenInfo::Point{800, 450};
+    menu = GUIMainMenu::launch(0, root);
+    const double up = utils::Rounding::round(800 / GUIMainMenu::WIDE_RATIO - 450);
+    for (const char* p : lower) EXPECT_EQ(GUITools::child(*menu, p)->y(), plain[p] - up) << p;
+    EXPECT_EQ(GUITools::child(*menu, "mcSkillsArrow")->y(), plain["mcSkillsArrow"] - up);
+    EXPECT_EQ(GUITools::child(*menu, "mcPlay")->y(), plain["mcPlay"]);
+}
+
 TEST_F(MenuParts, TheMenuShowsThePlayersLevelAndLabelsInItsLanguage) {
     player.level = 2;
     player.xpTotal = MathGdrValues::xpTotalForLeveling(1) + 40;
