@@ -20,7 +20,6 @@
 #include "tools/ListenerMgr.hpp"
 #include "tools/TextTools.hpp"
 #include "tools/Tools.hpp"
-#include "tools/system/ScreenInfo.hpp"
 #include "utils/Rounding.hpp"
 
 namespace brast::gui {
@@ -29,7 +28,6 @@ using brast::game::AppFlowMgr;
 using brast::game::MapsCatalog;
 using i18n::I18n;
 using platform::DisplayObject;
-using tools::system::ScreenInfo;
 using utils::Rounding;
 
 namespace {
@@ -152,12 +150,9 @@ void GUIMainMenu::init(int slot) {
         moveY(GUITools::child(*this, "mapSelector"), Rounding::round(h * 0.1));
     }
     // 6. Screens wider than the layout: the lower part moves up by the height the screen lacks.
-    if (ScreenInfo::aspect > WIDE_RATIO && ScreenInfo::visibleBottomRight &&
-        ScreenInfo::visibleBottomRight->y < ScreenInfo::designWidth / WIDE_RATIO) {
-        const double up = Rounding::round(ScreenInfo::designWidth / WIDE_RATIO - ScreenInfo::visibleBottomRight->y);
+    if (const double up = GUITools::wideScreenLift(WIDE_RATIO); up > 0)
         for (const char* name : {"btnInventory", "btnSkills", "btnShop", "mcDecoBottom", "mcSkillsArrow"})
             moveY(GUITools::child(*this, name), -up);
-    }
     // 7. The arrow toward Skills while points are left.
     if (auto arrow = GUITools::child(*this, "mcSkillsArrow")) {
         if (player && player->skills().pointsLeft > 0) {
