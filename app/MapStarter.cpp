@@ -10,6 +10,7 @@
 #include "brast/game/GameContent.hpp"
 #include "brast/game/GameLinks.hpp"
 #include "brast/game/MapsCatalog.hpp"
+#include "brast/game/PlayerEquipment.hpp"
 #include "brast/game/PlayersMgr.hpp"
 #include "brast/game/SpritesData.hpp"
 #include "brast/game/TowerPriceTable.hpp"
@@ -66,6 +67,7 @@ void MapStarter::install() {
         fixedSeed.reset();
     });
     AppFlowMgr::setMapStarter(&MapStarter::start);
+    AppFlowMgr::setMapLeftHook(&MapStarter::release);
     brast::game::CampaignLinks::install();
     auto& links = brast::game::GameLinks::get();
     links.popups = std::make_shared<brast::gui::GUIMapEndPopups>();
@@ -131,6 +133,9 @@ std::shared_ptr<platform::DisplayObject> MapStarter::start(AppFlowMgr& flow, con
         // The level the map is played at: the campaign's, else the one written in its art; a resumed
         // text decides the difficulty.
         game->setLevel(MapsCatalog::resolveMapLevel(mapId, game->readMapLevel(), game->hardcore()));
+        // The equipment characters are counted for the map's level.
+        if (auto player = currentPlayer(); player && player->equipment())
+            player->equipment()->refreshCharacters(game->level());
         return game;
     } catch (const std::exception& e) {
         platform::ErrorLog::report("MapStarter", "map " + map.map + " could not be started: " + e.what());

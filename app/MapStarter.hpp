@@ -30,7 +30,7 @@ class MapStarter {
     // not authored or that cannot be made (the error report says why).
     static std::shared_ptr<platform::DisplayObject> start(brast::game::AppFlowMgr& flow,
                                                           const brast::game::AppFlowMgr::MapStart& map);
-    // The prices and the stand-in player of a start without a slot, left behind by the last map.
+    // Lets go of the prices and the stand-in player of a start without a slot (the map was left).
     static void release();
 };
 

@@ -44,6 +44,7 @@ constexpr const char* kMenuMusic = "_theme_menu1";
 struct Wiring {
     std::map<std::string, AppFlowMgr::ScreenFactory> screens;
     AppFlowMgr::MapStarter mapStarter;
+    std::function<void()> mapLeft;
     std::function<bool(platform::DisplayObject&)> destroyer;
     AppFlowMgr::NoticeHook notice;
     AppFlowMgr::QuestionHook question;
@@ -377,6 +378,11 @@ void AppFlowMgr::startMap(const std::string& map, const std::string& background,
                 map_ = start;
                 std::shared_ptr<platform::DisplayObject> made;
                 if (wiring().mapStarter) made = wiring().mapStarter(*this, start);
+                // The map decides its level and, from a resumed text, its difficulty.
+                if (auto game = std::dynamic_pointer_cast<AGameContent>(made)) {
+                    map_->level = game->level();
+                    map_->hardcore = game->hardcore();
+                }
                 if (!made)
                     made = PlaceholderScreen::make("map " + start.map, wiring().width, wiring().height,
                                                    [this] { gotoMainMenu(false); });
@@ -454,6 +460,7 @@ void AppFlowMgr::clearScreen(bool destroyMatch, bool destroyMenuScreen, bool des
         if (currentSlot_ >= 0)
             if (auto* data = db::GlobalSQLData::gI()) data->setSavedGame(std::nullopt);
         if (player_) player_->savedGame.reset();
+        if (wiring().mapLeft) wiring().mapLeft();
     }
     net::PollingRequest::destroyAllInstances(stopAllPolling);
     if (collectGarbage) collectGarbageSoon();
@@ -521,6 +528,7 @@ void AppFlowMgr::setScreenFactory(const std::string& screenName, ScreenFactory f
     wiring().screens[screenName] = std::move(factory);
 }
 void AppFlowMgr::setMapStarter(MapStarter starter) { wiring().mapStarter = std::move(starter); }
+void AppFlowMgr::setMapLeftHook(std::function<void()> hook) { wiring().mapLeft = std::move(hook); }
 void AppFlowMgr::setScreenDestroyer(std::function<bool(platform::DisplayObject&)> destroyer) {
     wiring().destroyer = std::move(destroyer);
 }

@@ -150,6 +150,8 @@ class AppFlowMgr {
     // The wiring of the layers above (kept across flow managers; reset by resetForTests).
     static void setScreenFactory(const std::string& screenName, ScreenFactory factory);
     static void setMapStarter(MapStarter starter);
+    // Runs once the map being played was destroyed (what its starter made for it goes then).
+    static void setMapLeftHook(std::function<void()> hook);
     // Takes down a screen or map of the layers above (true when it knew the object); others are taken
     // out of the tree and destroyed as display objects.
     static void setScreenDestroyer(std::function<bool(platform::DisplayObject&)> destroyer);

@@ -17,6 +17,7 @@
 #include "brast/game/LvlMg.hpp"
 #include "brast/game/MapsCatalog.hpp"
 #include "brast/game/PlayersMgr.hpp"
+#include "brast/game/TowerPriceTable.hpp"
 #include "brast/gui/GUIMapEndPopups.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/PopupYesNo.hpp"
@@ -134,6 +135,9 @@ TEST_F(MapStartFlow, TheSelectorsMapRunsWithTheSlotsPlayerOnTheGamePackages) {
     EXPECT_EQ(game->lvlD()->currentPlayer(), player);
     EXPECT_EQ(player->wood(), kTutorialGold);
     EXPECT_EQ(game->level(), 1);
+    EXPECT_EQ(flow().currentMap()->level, 1);
+    EXPECT_FALSE(flow().currentMap()->hardcore);
+    EXPECT_NE(brast::game::TowerPriceTable::getCurrent(), nullptr) << "the tower menu's prices";
     EXPECT_EQ(game->lvlMg()->nbWaves(), 4);
     EXPECT_TRUE(allLoaded(AppFlowMgr::gameSet()));
     EXPECT_TRUE(launcher::FileLoader::getLoadedPackage("map_19_gfx"));
@@ -184,6 +188,10 @@ TEST_F(MapStartFlow, ALostMapRestartsAndLeavingItClearsTheSavedGame) {
     EXPECT_FALSE(anyLoadedStartingBy("map_"));
     EXPECT_FALSE(anyLoadedStartingBy("mons_"));
     EXPECT_EQ(slotRow().getInt("map_reached"), 0) << "a lost map opens nothing";
+    EXPECT_EQ(brast::game::TowerPriceTable::getCurrent(), nullptr) << "the map's prices went with it";
+    EXPECT_EQ(brast::game::PlayersMgr::gI()->currentPlayer(),
+              std::static_pointer_cast<brast::game::APlayer>(flow().humanPlayer()))
+        << "the slot's player stays";
 }
 
 TEST_F(MapStartFlow, AWonMapMovesTheCampaignOnAndEndsOnTheLootWheel) {

@@ -45,23 +45,28 @@ TEST_P(AuthoredMaps, LoadAndReadBackWhole) {
     EXPECT_GE(m.columns, 19);
     EXPECT_GE(m.rows, 16);
 
-    ASSERT_GE(m.starts.size(), 2u);
-    bool flying = false, walking = false;
-    for (const auto& s : m.starts) (s.allowFlying ? flying : walking) = true;
-    EXPECT_TRUE(flying && walking);
+    // The two first campaign maps teach the game on one plain road from one walkers' start; the others
+    // show every kind of start, cell and pre-placed building.
+    const bool firstLessons = n == 19 || n == 58;
+    ASSERT_GE(m.starts.size(), firstLessons ? 1u : 2u);
     EXPECT_FALSE(m.goals.empty());
     auto is = [](const char* k) { return [k](const std::string& s) { return s == k; }; };
     EXPECT_TRUE(any(m, is("Blocked")));
     EXPECT_TRUE(any(m, is("BlockedRivage")));
-    EXPECT_TRUE(any(m, is("UnbuildableOnly")) || any(m, is("UnbuildableWallOnly")));
-    EXPECT_TRUE(any(m, [](const std::string& s) { return s.rfind("Wall", 0) == 0; }));
-    EXPECT_TRUE(any(m, [](const std::string& s) {
-        return s.rfind("Fantassin", 0) == 0 || s.rfind("Archer", 0) == 0 || s.rfind("Mage", 0) == 0;
-    }));
+    if (!firstLessons) {
+        bool flying = false, walking = false;
+        for (const auto& s : m.starts) (s.allowFlying ? flying : walking) = true;
+        EXPECT_TRUE(flying && walking);
+        EXPECT_TRUE(any(m, is("UnbuildableOnly")) || any(m, is("UnbuildableWallOnly")));
+        EXPECT_TRUE(any(m, [](const std::string& s) { return s.rfind("Wall", 0) == 0; }));
+        EXPECT_TRUE(any(m, [](const std::string& s) {
+            return s.rfind("Fantassin", 0) == 0 || s.rfind("Archer", 0) == 0 || s.rfind("Mage", 0) == 0;
+        }));
+    }
     EXPECT_TRUE(m.values.count("txtGold"));
 
     // One container per start, each with the waves of the map's hardcore mode, every monster on a tick.
-    const std::map<int, std::size_t> hardcoreWaves = {{1, 9}, {6, 8}, {13, 6}, {22, 20}};
+    const std::map<int, std::size_t> hardcoreWaves = {{1, 9}, {6, 8}, {13, 6}, {19, 4}, {22, 20}, {58, 6}};
     ASSERT_TRUE(m.hasWaves);
     ASSERT_EQ(m.waves.size(), m.starts.size());
     std::set<int> seen;
