@@ -40,6 +40,11 @@ void App::requestQuit() {
     if (!settings_.headless) DesktopWindow::requestQuit();
 }
 
+void App::requestExit(int code) {
+    exitCode_ = code;
+    requestQuit();
+}
+
 int App::run() {
     App* saved = g_app;
     g_app = this;
@@ -49,6 +54,7 @@ int App::run() {
         ~Restore() { slot = saved; }
     } restore{saved, g_app};
     quit_ = false;
+    exitCode_ = 0;
     framesRun_ = 0;
     registerClasses();  // before anything loads a package or makes a class by name
     handOverSettings();
@@ -102,15 +108,17 @@ int App::runHeadless() {
     } clear{runtime_, kept_};
     start(runner.runtime());
     while (!quit_ && (!settings_.frames || framesRun_ < *settings_.frames)) {
+        for (auto& hook : frameStartHooks_) hook(runner.runtime());
         runHeadlessFrame(runner);
         afterFrame(runner.runtime());
     }
-    return 0;
+    return exitCode_;
 }
 
 int App::runDesktop() {
     DesktopWindow window;
-    window.open("Galdrun", settings_.width, settings_.height);
+    window.open("Galdrun", settings_.width, settings_.height, settings_.windowWidth, settings_.windowHeight);
+    window_ = &window;
     launcher::StartupSettings::measureDisplay();
 
     platform::Runtime::Options o;
@@ -122,11 +130,13 @@ int App::runDesktop() {
     struct Clear {
         platform::Runtime*& rt;
         std::vector<std::shared_ptr<void>>& kept;
+        DesktopWindow*& window;
         ~Clear() {
             kept.clear();
             rt = nullptr;
+            window = nullptr;
         }
-    } clear{runtime_, kept_};
+    } clear{runtime_, kept_, window_};
 
     platform::Renderer renderer;
     rt.setRenderHook([&](platform::Stage& stage) {
@@ -138,17 +148,26 @@ int App::runDesktop() {
     platform::SdlInput sdlInput(pointer);
 
     start(rt);
-    if (settings_.frames && *settings_.frames == 0) DesktopWindow::requestQuit();
+    if (settings_.frames && *settings_.frames == 0) requestQuit();
 
     const std::uint64_t freq = SDL_GetPerformanceFrequency();
     auto nowMs = [freq] {
         return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / static_cast<double>(freq);
     };
     double deadline = nowMs();
-    bool quitPushed = false;
+    bool closeAsked = false;
     for (;;) {
+        for (auto& hook : frameStartHooks_) hook(rt);
         bool open = window.pumpEvents([&](const SDL_Event& e) {
-            if (e.type == SDL_QUIT) return;
+            if (e.type == SDL_QUIT) {
+                // The program's own end goes; a person closing the window is asked first, once per frame.
+                if (quit_ || !windowClose_) return false;
+                if (!closeAsked) rt.postInput([this] {
+                    if (windowClose_) windowClose_();
+                });
+                closeAsked = true;
+                return true;
+            }
             if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
                                               e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)) {
                 // The game hears the window gaining and losing the focus as ACTIVATE / DEACTIVATE.
@@ -156,7 +175,7 @@ int App::runDesktop() {
                                 ? platform::FrameBroadcast::Activate
                                 : platform::FrameBroadcast::Deactivate;
                 rt.postInput([kind, &rt] { rt.broadcasts().broadcast(kind); });
-                return;
+                return true;
             }
             // Input is handled at the start of the next frame, in the order it came.
             SDL_Event copy = e;
@@ -165,17 +184,15 @@ int App::runDesktop() {
                 sdlInput.setViewport(v.offsetX, v.offsetY, v.scale, v.windowWidth, v.windowHeight);
                 sdlInput.handle(copy);
             });
+            return true;
         });
+        closeAsked = false;
         if (!open || quit_) break;
 
         rt.runFrame();
         window.present(rt.lastFrame(), rt.stage().stageWidth(), rt.stage().stageHeight(), rt.stage().color());
         afterFrame(rt);
-        if (settings_.frames && framesRun_ >= *settings_.frames && !quitPushed) {
-            // Closes like a user would: through the window's own quit event.
-            DesktopWindow::requestQuit();
-            quitPushed = true;
-        }
+        if (settings_.frames && framesRun_ >= *settings_.frames) requestQuit();
 
         // Cap the rate at the stage's frame rate; after a long stall, start afresh.
         deadline += rt.framePeriodMs();
@@ -186,7 +203,7 @@ int App::runDesktop() {
             deadline = now;
         }
     }
-    return 0;
+    return exitCode_;
 }
 
 }  // namespace app

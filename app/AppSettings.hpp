@@ -27,6 +27,11 @@ struct AppSettings {
     std::string lang;
     // The game configuration file ("" = the default one).
     std::string config;
+    // The desktop window's size in pixels (0: fitted to the screen).
+    int windowWidth = 0;
+    int windowHeight = 0;
+    // Scripted mouse steps played in the desktop window ("" = none).
+    std::string inputScript;
 
     // Values of options added by other parts of the program (name without dashes -> value;
     // "1" for flags).

@@ -7,7 +7,9 @@
 #include "app/CheatPanelMgr.hpp"
 #include "brast/game/ACheatPanel.hpp"
 #include "brast/game/DevOptions.hpp"
+#include "app/FpsPanel.hpp"
 #include "app/GameScreens.hpp"
+#include "app/StartupServerSync.hpp"
 #include "brast/gui/GUILoadingScreen.hpp"
 #include "brast/game/AppFlowMgr.hpp"
 #include "brast/game/PlaceholderScreen.hpp"
@@ -66,6 +68,10 @@ BrastelLauncher::~BrastelLauncher() {
     lm.destroyGroup(LOADING_GROUP);
     lm.destroyGroup(START_GROUP);
     lm.destroyGroup(ASSETS_GROUP);
+    lm.destroyGroup(FPS_PANEL_GROUP);
+    if (fpsPanel_) fpsPanel_->destroyPanel();
+    if (fpsToggle_ && fpsToggle_->parent()) fpsToggle_->parent()->removeChild(fpsToggle_.get());
+    serverSync_.reset();
     screens_.reset();
     flow_.reset();
     fpsMeter_.reset();
@@ -331,11 +337,63 @@ void BrastelLauncher::onMainPackagesLoaded() {
     auto panel = CheatPanelMgr::load(
         stage ? std::static_pointer_cast<platform::DisplayObjectContainer>(stage->sharedFromThis()) : nullptr);
     step(panel ? "devPanels:cheats" : "devPanels");
+    if (tools::GameConfig::fps && tools::GameConfig::debugLevel > 0) loadFpsPanel();
 
     auto clock = platform::Runtime::current() ? platform::Runtime::current()->clockPtr() : nullptr;
     const bool withWindow = target_.options().withWindow;
     sound::SoundMgrGetTimer::createForRun(withWindow, tools::system::AppFolders::applicationFolder(), clock,
                                           [this](const std::string& error) { onSoundConfigReady(error); });
+}
+
+void BrastelLauncher::loadFpsPanel() {
+    // From the application folder itself, beside the width folders; the start-up does not wait for it.
+    fpsLoader_ = std::make_shared<launcher::FileLoader>();
+    fpsLoader_->pathPrefix = "";
+    fpsLoader_->addSwf(FpsPanel::PACKAGE, false);
+    fpsLoadedListener_ = platform::makeListener([this](platform::Event&) { onFpsPanelLoaded(); });
+    tools::ListenerMgr::gI().addListener(fpsLoader_, launcher::FileLoader::ALL_FILES_LOADED, fpsLoadedListener_,
+                                         FPS_PANEL_GROUP);
+    fpsLoader_->load();
+}
+
+void BrastelLauncher::onFpsPanelLoaded() {
+    tools::ListenerMgr::gI().destroyGroup(FPS_PANEL_GROUP);
+    fpsLoader_.reset();
+    auto* stage = target_.stage();
+    if (!stage || !launcher::FileLoader::getLoadedPackage(FpsPanel::PACKAGE)) {
+        platform::ErrorLog::report("BrastelLauncher", "the frame-rate panel's package did not load");
+        return;
+    }
+    fpsPanel_ = FpsPanel::create();
+    if (fpsPanel_->isDestroyed()) return;
+    if (ScreenInfo::targetWidth > 1500) {
+        fpsPanel_->setScaleX(2);
+        fpsPanel_->setScaleY(2);
+    }
+    const auto bounds = fpsPanel_->getBounds(fpsPanel_.get());
+    fpsPanel_->setX(ScreenInfo::screenWidth - bounds.width * fpsPanel_->scaleX());
+    fpsPanel_->setY(0);
+    // Below a developer level of 2 it starts hidden; the top-right corner shows and hides it.
+    if (tools::GameConfig::debugLevel <= 1) fpsPanel_->setVisible(false);
+    stage->addChild(fpsPanel_);
+    const double u = std::ceil(ScreenInfo::screenWidth * 0.005);
+    fpsToggle_ = std::make_shared<platform::Sprite>();
+    fpsToggle_->setName("fpsPanelToggle");
+    fpsToggle_->graphics().beginFill(0xFFFFFF, 0);
+    fpsToggle_->graphics().drawRect(0, 0, 3 * u, 3 * u);
+    if (ScreenInfo::showDebugMarks) {
+        fpsToggle_->graphics().beginFill(0xFF0000, 0.3);
+        fpsToggle_->graphics().drawRect(2 * u, 0, u, u);
+    }
+    fpsToggle_->setX(ScreenInfo::screenWidth - 3 * u);
+    fpsToggle_->setY(0);
+    stage->addChild(fpsToggle_);
+    std::weak_ptr<FpsPanel> panel = fpsPanel_;
+    fpsToggleListener_ = platform::makeListener([panel](platform::Event&) {
+        if (auto p = panel.lock()) p->setVisible(!p->visible());
+    });
+    tools::ListenerMgr::gI().addListener(fpsToggle_, platform::MouseEvent::CLICK, fpsToggleListener_, FPS_PANEL_GROUP);
+    step("fpsPanel");
 }
 
 void BrastelLauncher::onSoundConfigReady(const std::string& error) {
@@ -369,8 +427,13 @@ void BrastelLauncher::onSoundFilesLoaded() {
     GameScreens::wire(quit_);
     flow_ = std::make_unique<brast::game::AppFlowMgr>(gameLayer_, &BrastelAndroid::openDatabase, &target_);
     screens_ = std::make_unique<GameScreens>(*flow_);
-    // The database-loaded announcement came inside the construction; init follows it.
-    if (state_ == State::Done) flow_->init();
+    serverSync_ = std::make_unique<StartupServerSync>();
+    // The database-loaded announcement came inside the construction; init follows it, then the device's
+    // registration and the comparison of the saves with the server.
+    if (state_ == State::Done) {
+        flow_->init();
+        serverSync_->run();
+    }
 }
 
 void BrastelLauncher::onDatabaseLoaded() {

@@ -38,6 +38,9 @@ class FpsMeter;
 
 namespace app {
 
+class StartupServerSync;
+class FpsPanel;
+
 class BrastelAndroid;
 class GameScreens;
 
@@ -49,6 +52,7 @@ class BrastelLauncher {
     static constexpr const char* LOADING_GROUP = "BrastelLauncher_loading";
     static constexpr const char* START_GROUP = "BrastelLauncher_start";
     static constexpr const char* ASSETS_GROUP = "BrastelLauncher_assets";
+    static constexpr const char* FPS_PANEL_GROUP = "BrastelLauncher_fpsPanel";
     static constexpr const char* ERROR_SCREEN = "StartupError";
     static constexpr const char* TEXT_PACKAGE_MISSING = "_LOADING_PACKAGE_MISSING";
 
@@ -73,6 +77,11 @@ class BrastelLauncher {
     const std::string& errorText() const { return errorText_; }
     const launcher::AssetDownloadFlow* assetFlow() const { return assets_.get(); }
     brast::game::AppFlowMgr* flow() const { return flow_.get(); }
+    // The server step of the start (the server copy's popups, the registration), once the flow exists.
+    StartupServerSync* serverSync() const { return serverSync_.get(); }
+    // The developer's frame-rate panel (developer configurations only) and its toggle corner.
+    const std::shared_ptr<FpsPanel>& fpsPanel() const { return fpsPanel_; }
+    const std::shared_ptr<platform::Sprite>& fpsToggle() const { return fpsToggle_; }
 
   private:
     void step(const std::string& name);
@@ -88,6 +97,9 @@ class BrastelLauncher {
     void onMainPackagesLoaded();
     void onSoundConfigReady(const std::string& error);
     void onSoundFilesLoaded();
+    // The developer's frame-rate panel and the corner that shows and hides it.
+    void loadFpsPanel();
+    void onFpsPanelLoaded();
     void onDatabaseLoaded();
     // Stops the start-up on the error screen with the name of the missing file.
     void failOnFile(const std::string& file, const std::string& why);
@@ -103,7 +115,12 @@ class BrastelLauncher {
     std::unique_ptr<launcher::AssetDownloadFlow> assets_;
     std::unique_ptr<brast::game::AppFlowMgr> flow_;
     std::unique_ptr<GameScreens> screens_;
+    std::unique_ptr<StartupServerSync> serverSync_;
     std::unique_ptr<tools::FpsMeter> fpsMeter_;
+    std::shared_ptr<FpsPanel> fpsPanel_;
+    std::shared_ptr<platform::Sprite> fpsToggle_;
+    std::shared_ptr<launcher::FileLoader> fpsLoader_;
+    platform::Listener fpsLoadedListener_, fpsToggleListener_;
     std::shared_ptr<brast::game::PlaceholderScreen> errorScreen_;
     std::shared_ptr<launcher::FileLoader> loader_;
     platform::Listener loadedListener_, socialListener_, soundListener_, dbListener_, tapListener_,

@@ -69,6 +69,19 @@ CommandLine::CommandLine() {
                }});
     addOption({"config", "FILE", "game configuration file",
                [](AppSettings& s, const std::string& v) { s.config = v; }});
+    addOption({"window-size", "WxH", "size of the desktop window in pixels (the stage is scaled to fit it)",
+               [](AppSettings& s, const std::string& v) {
+                   auto x = v.find('x');
+                   if (x == std::string::npos)
+                       throw std::invalid_argument("--window-size must be WIDTHxHEIGHT, not \"" + v + "\"");
+                   s.windowWidth = static_cast<int>(parseLong(v.substr(0, x), 64, 8192, "the window width"));
+                   s.windowHeight = static_cast<int>(parseLong(v.substr(x + 1), 64, 8192, "the window height"));
+               }});
+    addOption({"input-script", "FILE", "play the mouse steps of FILE in the window (see app/InputScript.hpp)",
+               [](AppSettings& s, const std::string& v) {
+                   if (v.empty()) throw std::invalid_argument("--input-script needs a file");
+                   s.inputScript = v;
+               }});
 }
 
 void CommandLine::addOption(Option option) {

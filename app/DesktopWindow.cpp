@@ -1,9 +1,13 @@
 #include "app/DesktopWindow.hpp"
 
+#include "platform/display/BitmapData.hpp"
+
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
+#include <vector>
 
 namespace app {
 
@@ -16,7 +20,10 @@ DesktopWindow::~DesktopWindow() {
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-void DesktopWindow::open(const std::string& title, int stageWidth, int stageHeight) {
+void DesktopWindow::open(const std::string& title, int stageWidth, int stageHeight, int windowWidth,
+                         int windowHeight) {
+    // Interrupt and terminate signals end the program as usual; only the window's close button asks.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
     }
@@ -28,6 +35,10 @@ void DesktopWindow::open(const std::string& title, int stageWidth, int stageHeig
         w = std::max(1, static_cast<int>(w * fit));
         h = std::max(1, static_cast<int>(h * fit));
     }
+    if (windowWidth > 0 && windowHeight > 0) {
+        w = windowWidth;
+        h = windowHeight;
+    }
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
@@ -37,14 +48,71 @@ void DesktopWindow::open(const std::string& title, int stageWidth, int stageHeig
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
 }
 
-bool DesktopWindow::pumpEvents(const std::function<void(const SDL_Event&)>& handler) {
-    bool keepGoing = true;
+bool DesktopWindow::pumpEvents(const std::function<bool(const SDL_Event&)>& handler) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (handler) handler(e);
-        if (e.type == SDL_QUIT) keepGoing = false;
+        if (handler && !handler(e)) return false;
     }
-    return keepGoing;
+    return true;
+}
+
+void DesktopWindow::pushMouse(Mouse what, int x, int y) {
+    if (!window_) return;
+    SDL_Event e;
+    SDL_zero(e);
+    const Uint32 id = SDL_GetWindowID(window_);
+    if (what == Mouse::Move) {
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = id;
+        e.motion.which = 0;
+        e.motion.state = buttonsDown_ > 0 ? SDL_BUTTON_LMASK : 0;
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.type = what == Mouse::Press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.windowID = id;
+        e.button.which = 0;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = what == Mouse::Press ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+        buttonsDown_ = what == Mouse::Press ? 1 : 0;
+    }
+    e.common.timestamp = SDL_GetTicks();
+    SDL_PushEvent(&e);
+}
+
+void DesktopWindow::pushClose() {
+    if (!window_) return;
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(window_);
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    e.common.timestamp = SDL_GetTicks();
+    SDL_PushEvent(&e);
+    requestQuit();
+}
+
+void DesktopWindow::capture() {
+    std::string file = std::move(captureFile_);
+    captureFile_.clear();
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+        std::fprintf(stderr, "galdrun: cannot measure the window: %s\n", SDL_GetError());
+        return;
+    }
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0) {
+        std::fprintf(stderr, "galdrun: cannot read the window: %s\n", SDL_GetError());
+        return;
+    }
+    auto bitmap = platform::BitmapData::create(w, h, false, 0xFF000000u);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            bitmap->setPixel32(x, y, pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x] | 0xFF000000u);
+    if (!bitmap->savePng(file)) std::fprintf(stderr, "galdrun: cannot write %s\n", file.c_str());
 }
 
 void DesktopWindow::requestQuit() {
@@ -94,6 +162,8 @@ void DesktopWindow::present(const platform::RenderedFrame& frame, int stageWidth
             SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
         }
     }
+    // Read back before the buffers swap: afterwards the drawing buffer's content is undefined.
+    if (!captureFile_.empty()) capture();
     SDL_RenderPresent(renderer_);
 }
 

@@ -27,15 +27,25 @@ class DesktopWindow {
     DesktopWindow& operator=(const DesktopWindow&) = delete;
 
     // Opens a resizable window sized for a stage of stageWidth × stageHeight (smaller when the
-    // screen is smaller). Throws std::runtime_error when SDL cannot open one.
-    void open(const std::string& title, int stageWidth, int stageHeight);
+    // screen is smaller), or of windowWidth × windowHeight when given. Throws std::runtime_error when
+    // SDL cannot open one.
+    void open(const std::string& title, int stageWidth, int stageHeight, int windowWidth = 0, int windowHeight = 0);
     bool isOpen() const { return window_ != nullptr; }
 
-    // Handles pending window events; `handler` sees each one first. Returns false once the
-    // window was asked to close (SDL_QUIT).
-    bool pumpEvents(const std::function<void(const SDL_Event&)>& handler);
+    // Hands each pending window event to `handler`; stops and returns false as soon as the handler
+    // returns false.
+    bool pumpEvents(const std::function<bool(const SDL_Event&)>& handler);
     // Asks the event loop to stop (pushes SDL_QUIT).
     static void requestQuit();
+
+    // Puts a mouse event at window point (x, y) in SDL's event queue, as the system would for a
+    // person's mouse: a move (SDL_MOUSEMOTION) or the left button going down or up.
+    enum class Mouse { Move, Press, Release };
+    void pushMouse(Mouse what, int x, int y);
+    // The window's close button: SDL_WINDOWEVENT_CLOSE followed by SDL_QUIT, as SDL sends them.
+    void pushClose();
+    // The next present() also writes the window's picture as a PNG file (a failure is told on stderr).
+    void captureNextFrame(std::string file) { captureFile_ = std::move(file); }
 
     // Where a stage of that size lies in the window now.
     Viewport viewportFor(int stageWidth, int stageHeight) const;
@@ -48,7 +58,11 @@ class DesktopWindow {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int textureW_ = 0, textureH_ = 0;
+    int buttonsDown_ = 0;
+    std::string captureFile_;
     bool sdlStarted_ = false;
+
+    void capture();
 };
 
 }  // namespace app

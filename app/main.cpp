@@ -3,6 +3,8 @@
 #include "app/BrastelLauncher.hpp"
 #include "brast/game/AppFlowMgr.hpp"
 #include "app/CommandLine.hpp"
+#include "app/DesktopWindow.hpp"
+#include "app/InputScript.hpp"
 #include "app/MapStarter.hpp"
 #include "app/RendererDemoScene.hpp"
 #include "brast/parseid/ContactSheet.hpp"
@@ -12,18 +14,44 @@
 #include "platform/render/Renderer.hpp"
 #include "platform/runtime/Runtime.hpp"
 #include "platform/text/FontRegistry.hpp"
+#include "brast/gui/APopup.hpp"
+#include "brast/gui/PopupWait.hpp"
+#include "tools/system/ScreenInfo.hpp"
 #include "tools/system/AppFolders.hpp"
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+namespace {
+
+// Where the game stands, for the scripted input's waits: the flow's screen, then "+wait" while the wait
+// popup shows or "+popup" while another popup is open; "starting" before the flow exists.
+std::string gameState(const std::weak_ptr<app::BrastelAndroid>& entry) {
+    auto shown = entry.lock();
+    auto* launcher = shown ? shown->launcher() : nullptr;
+    if (launcher && !launcher->errorText().empty()) return "stopped";
+    auto* flow = launcher ? launcher->flow() : nullptr;
+    if (!flow) return "starting";
+    std::string state = flow->currentScreenName();
+    if (auto wait = brast::gui::PopupWait::getInstance(); wait && wait->stage() && wait->visible()) return state + "+wait";
+    if (auto root = tools::system::ScreenInfo::root.lock()) {
+        for (int i = 0; i < root->numChildren(); ++i)
+            if (auto p = std::dynamic_pointer_cast<brast::gui::APopup>(root->getChildAt(i)); p && p->isOpen())
+                return state + "+popup";
+    }
+    return state;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     app::AppSettings settings;
     app::CommandLine commandLine;
-    commandLine.addExtraOption("screenshot", "FILE", "after the last frame, write the stage as a PNG file");
+    commandLine.addExtraOption("screenshot", "FILE", "after the last frame, write the stage as a PNG file (with --input-script: the window's picture at its shot steps)");
     commandLine.addExtraOption("scene", "NAME", "show a built-in scene instead of the game (render-demo)");
     commandLine.addExtraOption("contact-sheet", "W",
                                "show the art symbols of the asset version W (e.g. 1024)");
@@ -75,6 +103,40 @@ int main(int argc, char** argv) {
                 rt.stage().addChild(entry);
                 entry->begin();
                 application.keepAlive(entry);
+                // Closing the window asks the player first, once the game can ask.
+                application.setWindowCloseHandler([&application, e = std::weak_ptr<app::BrastelAndroid>(entry)] {
+                    auto shown = e.lock();
+                    auto* flow = shown && shown->launcher() ? shown->launcher()->flow() : nullptr;
+                    if (flow)
+                        flow->confirmQuit();
+                    else
+                        application.requestQuit();
+                });
+                if (!s.inputScript.empty()) {
+                    auto script = std::make_shared<app::InputScript>(app::InputScript::load(s.inputScript));
+                    application.addFrameStartHook([&application, script, e = std::weak_ptr<app::BrastelAndroid>(entry)](
+                                                      platform::Runtime&) {
+                        auto* window = application.window();
+                        if (!window) return;
+                        app::InputScript::Actions actions;
+                        actions.mouse = [window](app::InputScript::Kind kind, int x, int y) {
+                            using K = app::InputScript::Kind;
+                            using M = app::DesktopWindow::Mouse;
+                            window->pushMouse(kind == K::Press ? M::Press : kind == K::Release ? M::Release : M::Move, x,
+                                              y);
+                        };
+                        actions.close = [window] { window->pushClose(); };
+                        actions.shot = [window, &application] {
+                            auto shot = application.settings().extra.find("screenshot");
+                            if (shot != application.settings().extra.end()) window->captureNextFrame(shot->second);
+                        };
+                        actions.state = [e] { return gameState(e); };
+                        if (auto failed = script->frame(actions)) {
+                            std::fprintf(stderr, "galdrun: %s\n", failed->c_str());
+                            application.requestExit(3);
+                        }
+                    });
+                }
                 if (s.headless && s.frames) {
                     // A headless run tells where the game stands after its last frame (tests, bots).
                     application.addAfterFrameHook([&application, e = std::weak_ptr<app::BrastelAndroid>(entry)](
@@ -94,7 +156,8 @@ int main(int argc, char** argv) {
             });
         }
         platform::Renderer shotRenderer;
-        if (auto shot = settings.extra.find("screenshot"); shot != settings.extra.end()) {
+        if (auto shot = settings.extra.find("screenshot");
+            shot != settings.extra.end() && (settings.headless || settings.inputScript.empty())) {
             application.addAfterFrameHook(
                 [&application, &shotRenderer, file = shot->second](platform::Runtime& rt) {
                     const auto& frames = application.settings().frames;
@@ -105,6 +168,8 @@ int main(int argc, char** argv) {
                     if (!frames) application.requestQuit();
                 });
         }
+        if (!settings.inputScript.empty() && settings.headless)
+            throw std::invalid_argument("--input-script plays in the window: it cannot go with --headless");
         return application.run();
     } catch (const platform::FatalError& e) {
         std::fprintf(stderr, "galdrun: fatal error: %s\n", e.what());

@@ -63,6 +63,11 @@ if(TARGET galdrun-server)
   endforeach()
 endif()
 
+# The app's flow tests run the built program in its window and talk to the built game server.
+if(TARGET test_app_flow AND TARGET galdrun AND TARGET galdrun-server)
+  add_dependencies(test_app_flow galdrun galdrun-server)
+endif()
+
 # The tests added with add_test here (benchmarks, the install check) get the sanitizer environment too.
 galdrun_test_environment()
 

@@ -2,6 +2,7 @@
 
 #include "net/BrowserDetect.hpp"
 #include "net/CloudSaveMgr.hpp"
+#include "net/DeviceRegistration.hpp"
 #include "net/InternetMonitor.hpp"
 #include "net/PollingRequest.hpp"
 #include "net/SocialLoginMgr.hpp"
@@ -19,6 +20,7 @@ void registerClasses() {
     StaticStates::add("net::BrowserDetect", &BrowserDetect::resetForTests);
     StaticStates::add("net::CloudSaveMgr", &CloudSaveMgr::resetForTests);
     StaticStates::add("net::InternetMonitor", &InternetMonitor::destroyInstance);
+    StaticStates::add("net::DeviceRegistration", &DeviceRegistration::resetForTests);
 }
 
 }  // namespace net

@@ -182,6 +182,15 @@ SymbolCatalogue::SymbolCatalogue() {
          {},
          {}});
     add({"com.quorl.brast.parseid.gui.FloatingParts", "menus", "clip", {}, {}, {{"", 60}}});
+    // The developer's frame-rate panel (package "fps", outside the width folders).
+    add({"com.quorl.brast.dev.FpsPanel",
+         "fps",
+         "container",
+         {"mcBg", "fps_txt", "fpsA_txt", "fpsB_txt", "min_txt", "max_txt", "memory_txt", "frameRate_txt",
+          "reset_btn", "frameRateUp_btn", "frameRateDown_btn"},
+         {},
+         {}});
+
     add({kGui + "AGUIHelpBtn", "menus", "container", {"mcBg", "mcInfo", "mcText", "mcText.txt"}, {}, {}});
     add({kGui + "TextHolder2a", "menus", "container", {"txt", "txt2"}, {}, {}});
     add({kGui + "TextHolder2b", "menus", "container", {"txt", "txt2"}, {}, {}});

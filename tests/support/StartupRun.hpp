@@ -19,6 +19,7 @@
 #include "tests/support/StaticStateReset.hpp"
 #include "tests/support/TempDir.hpp"
 #include "tools/system/AppFolders.hpp"
+#include "tools/system/DeviceIdProvider.hpp"
 
 namespace test_support {
 
@@ -35,6 +36,8 @@ class StartupRun {
     void start(app::BrastelAndroid::Options options = {}, int width = 1024, int height = 768) {
         stop();
         resetStaticState();
+        // The device identity is read from the storage folder: a run on another folder reads its own.
+        tools::system::DeviceIdProvider::releaseInstance();
         tools::system::AppFolders::setApplicationFolder(app_);
         tools::system::AppFolders::setStorageFolder(storage_);
         platform::HeadlessRunner::Options o;

@@ -17,12 +17,14 @@
 #include "brast/gui/GUIMapSelector.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/PopupChooseMode.hpp"
+#include "brast/gui/PopupWait.hpp"
 #include "db/GlobalSQLData.hpp"
 #include "db/SlotPlayer.hpp"
 #include "i18n/I18n.hpp"
 #include "platform/input/PointerDriver.hpp"
 #include "platform/input/PointerInput.hpp"
 #include "platform/render/Renderer.hpp"
+#include "app/StartupServerSync.hpp"
 #include "tests/support/StartupRun.hpp"
 #include "tools/ALoadingScreen.hpp"
 #include "tools/query/DisplayQuery.hpp"
@@ -47,6 +49,14 @@ class MainMenuFlow : public ::testing::Test {
         input = std::make_unique<platform::PointerInput>(run.runtime().stagePtr());
         driver = std::make_unique<platform::PointerDriver>(*input, [this] { run.frames(1); });
         ASSERT_TRUE(reach(AppFlowMgr::CHOOSE_SLOT));
+        // The start-up's comparison with the server copy (no server here) ends with the change log over
+        // the slots: it is read and tapped away first.
+        ASSERT_TRUE(run.runUntil([&] {
+            auto* l = run.launcher();
+            return l && l->serverSync() && l->serverSync()->checked() && !brast::gui::PopupWait::getInstance();
+        }));
+        if (auto changelog = openPopup()) tap(changelog);
+        ASSERT_FALSE(openPopup());
     }
     void TearDown() override {
         driver.reset();

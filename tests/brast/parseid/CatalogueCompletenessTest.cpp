@@ -28,9 +28,10 @@ TEST_P(Completeness, EveryCataloguedSymbolResolves) {
     lib.unloadAll();
     std::vector<std::string> names;
     for (const auto& p : SymbolCatalogue::gI().packages())
-        if (p != "maps_lvld") names.push_back(p);
+        if (p != "maps_lvld" && p != "fps") names.push_back(p);
     for (const auto& e : lib.loadAll(widthDir(width), names)) ADD_FAILURE() << e.what();
-    for (const auto& e : lib.loadAll(generatedDir(), {"maps_lvld"})) ADD_FAILURE() << e.what();
+    // The packages outside the width folders: the map cells and the developer's frame-rate panel.
+    for (const auto& e : lib.loadAll(generatedDir(), {"maps_lvld", "fps"})) ADD_FAILURE() << e.what();
     ASSERT_EQ(lib.package("loading")->width(), width);
 
     for (const auto& def : SymbolCatalogue::gI().all()) {

@@ -1,0 +1,63 @@
+#pragma once
+// A scripted player for the desktop window: mouse moves, presses and releases at window pixels, the
+// window's close button and a picture of the window, at given frames. The events are put in SDL's own
+// event queue, so they reach the game through the same translation (window pixels to stage, across the
+// window's scaling and bars) as a person's.
+//
+// One step a line; `#` starts a comment. Each line waits a number of frames after the one before it:
+//     <frames> move|press|release <x> <y>    the pointer at window pixel (x, y); press/release: left button
+//     <frames> tap <x> <y>                   move and press now, release on the next frame
+//     <frames> close                         the window's close button
+//     <frames> shot                          the window's picture to the --screenshot file
+//     <frames> wait <state> <limit>          waits until the game's state text is <state>; after <limit>
+//                                            frames without it, the run fails
+//     <frames> end <limit>                   the game must have quit within <limit> frames, else the run fails
+// The state text is what the program's probe gives (e.g. "GUIChooseSlot", "GUIChooseSlot+popup").
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+class InputScript {
+  public:
+    enum class Kind { Move, Press, Release, Tap, Close, Shot, Wait, End };
+    struct Step {
+        long frames = 0;
+        Kind kind = Kind::Move;
+        int x = 0, y = 0;
+        std::string state;
+        long limit = 0;
+        int line = 0;
+    };
+    // What the script asks of the program.
+    struct Actions {
+        std::function<void(Kind kind, int x, int y)> mouse;  // Move, Press or Release
+        std::function<void()> close;
+        std::function<void()> shot;
+        std::function<std::string()> state;
+    };
+
+    // Throws std::invalid_argument naming the line for a malformed script.
+    static InputScript parse(const std::string& text);
+    static InputScript load(const std::string& file);
+
+    const std::vector<Step>& steps() const { return steps_; }
+
+    // Runs the steps due at the start of this frame. Returns a failure text once the run has failed.
+    std::optional<std::string> frame(const Actions& actions);
+    bool finished() const { return next_ >= steps_.size() && !pendingRelease_ && !endLimit_; }
+
+  private:
+    std::vector<Step> steps_;
+    std::size_t next_ = 0;
+    long waited_ = 0;         // frames since the previous step ran
+    bool waiting_ = false;    // a wait step is watching the state
+    long waitFrames_ = 0;
+    std::optional<long> endLimit_;
+    std::optional<std::pair<int, int>> pendingRelease_;
+};
+
+}  // namespace app

@@ -1,0 +1,79 @@
+// ctest-label: flow
+// The scripted mouse's steps: what a malformed line says, when each step runs, a tap's release on the
+// next frame, waits that hold the script and fail after their limit, and the end's deadline.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/InputScript.hpp"
+
+using app::InputScript;
+
+namespace {
+
+TEST(InputScript, MalformedLinesAreNamed) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"5 jump 1 2", "line 1: unknown step \"jump\""},
+        {"# fine\nx tap 1 2", "line 2: a frame count expected"},
+        {"-1 close", "line 1: negative frame count"},
+        {"3 tap 10", "line 1: y expected"},
+        {"0 wait GUIChooseSlot", "line 1: a frame limit expected"},
+        {"0 close now", "line 1: unexpected \"now\""},
+    };
+    for (const auto& [text, message] : cases) {
+        SCOPED_TRACE(text);
+        try {
+            InputScript::parse(text);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(InputScript, StepsRunAtTheirFramesAndWaitsHoldTheRest) {
+    auto script = InputScript::parse("2 tap 10 20  # a tap\n0 wait menu 3\n1 close\n0 end 2\n");
+    std::vector<std::string> seen;
+    std::string state = "slots";
+    InputScript::Actions a;
+    a.mouse = [&](InputScript::Kind k, int x, int y) {
+        seen.push_back(std::string(k == InputScript::Kind::Move ? "move" : k == InputScript::Kind::Press ? "press" : "release") +
+                       " " + std::to_string(x) + "," + std::to_string(y));
+    };
+    a.close = [&] { seen.push_back("close"); };
+    a.state = [&] { return state; };
+    auto frame = [&] {
+        seen.push_back("|");
+        return script.frame(a);
+    };
+    EXPECT_FALSE(frame());
+    EXPECT_FALSE(frame());
+    EXPECT_FALSE(frame());  // frame 3: move and press
+    EXPECT_FALSE(frame());  // the release, then the wait watches
+    EXPECT_FALSE(frame());
+    state = "menu";
+    EXPECT_FALSE(frame());  // the wait is over
+    EXPECT_FALSE(frame());  // one frame later: close, and the end's two frames start
+    EXPECT_EQ(seen, (std::vector<std::string>{"|", "|", "|", "move 10,20", "press 10,20", "|", "release 10,20", "|",
+                                              "|", "|", "close"}));
+    EXPECT_FALSE(frame());
+    EXPECT_FALSE(frame());
+    auto late = frame();
+    ASSERT_TRUE(late);
+    EXPECT_EQ(*late, "the game did not quit in time");
+}
+
+TEST(InputScript, AWaitFailsAfterItsLimitNamingWhereTheGameIs) {
+    auto script = InputScript::parse("0 wait GUIMainMenu 2\n");
+    InputScript::Actions a;
+    a.state = [] { return std::string("GUIChooseSlot+popup"); };
+    EXPECT_FALSE(script.frame(a));
+    EXPECT_FALSE(script.frame(a));
+    auto failed = script.frame(a);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(*failed,
+              "input script line 1: the game did not reach \"GUIMainMenu\" within 2 frames (it is \"GUIChooseSlot+popup\")");
+}
+
+}  // namespace
