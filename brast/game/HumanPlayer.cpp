@@ -4,6 +4,7 @@
 #include "brast/game/MathGdrValues.hpp"
 #include "brast/game/PlayerSkills.hpp"
 #include "brast/lvld/sprites/ABuilding.hpp"
+#include "brast/lvld/sprites/TowerMenuLink.hpp"
 #include "db/GlobalSQLData.hpp"
 #include "i18n/I18n.hpp"
 #include "platform/events/ErrorLog.hpp"
@@ -170,6 +171,7 @@ std::string HumanPlayer::toString() const {
 
 void HumanPlayer::onResourcesChanged(bool refreshPrices) {
     if (refreshHud) refreshHud(*this, refreshPrices);
+    if (lvld::sprites::TowerMenuLink::refreshAffordability) lvld::sprites::TowerMenuLink::refreshAffordability();
 }
 
 }  // namespace brast::game

@@ -45,6 +45,7 @@ void IngameHud::destroyPaths() {
 
 void IngameHud::destroyOverlayButtons() {
     record("destroyOverlayButtons");
+    if (overlayTeardown) overlayTeardown();
 }
 
 void IngameHud::showBallistaButton(bool show) {

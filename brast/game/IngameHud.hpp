@@ -2,6 +2,7 @@
 
 #include "platform/display/Sprite.hpp"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ class IngameHud : public platform::Sprite {
     virtual void destroyPaths();
     // Destroys every overlay button (the new-enemy buttons).
     virtual void destroyOverlayButtons();
+    // What destroyOverlayButtons takes away (the GUI sets it at start-up).
+    static inline std::function<void()> overlayTeardown;
     virtual void showBallistaButton(bool show);
     virtual void setInputEnabled(bool on);
     // Whether the path preview is available on this map.

@@ -19,6 +19,11 @@ class TutorialLink {
     virtual bool startHintOpen() const { return false; }
     virtual void onNextWave(int waveIndex);
     virtual void showStep(int step, int subStep = 0);
+    // The tower menu: whether the tutorial lets the player take that upgrade (class, level index), whether
+    // a guided step runs now, and the step's advance after the player acted in the menu.
+    virtual bool isUpgradeAllowed(const std::string& /*buildingClass*/, int /*level*/) const { return true; }
+    virtual bool stepRunning() const { return false; }
+    virtual void tutorialNext() {}
 
     std::vector<std::string> calls;
 };

@@ -3,15 +3,21 @@
 #include <memory>
 
 #include "brast/gui/AGUIScreen.hpp"
+#include "brast/gui/AOverIgBtn.hpp"
 #include "brast/gui/GUIAdBannerInfo.hpp"
 #include "brast/gui/GUIMapSelector.hpp"
+#include "brast/gui/GUINextWaveBubble.hpp"
+#include "brast/gui/GUIPathCell.hpp"
 #include "brast/gui/GUIPlayerLevel.hpp"
 #include "brast/gui/GUIProgressBar.hpp"
 #include "brast/gui/GUIProgressBarDual.hpp"
 #include "brast/gui/GUITools.hpp"
+#include "brast/gui/GUITowerMenu.hpp"
+#include "brast/gui/OverIgBtn_NewEnemy.hpp"
 #include "brast/gui/PopupChooseMode.hpp"
 #include "brast/gui/PopupConfirmQuit.hpp"
 #include "brast/gui/PopupWait.hpp"
+#include "brast/game/IngameHud.hpp"
 #include "platform/display/ClassRegistry.hpp"
 #include "platform/runtime/StaticStates.hpp"
 
@@ -38,6 +44,20 @@ void registerClasses() {
         AGUIScreen::resetForTests();
         GUIAdBannerInfo::resetForTests();
         GUITools::setBannerHeightSource(nullptr);
+        GUITowerMenu::resetForTests();
+    });
+    // The notices over the map: first sightings of monster kinds, and their teardown with the map.
+    OverIgBtn_NewEnemy::listenForSightings();
+    game::IngameHud::overlayTeardown = [] {
+        AOverIgBtn::destroyAllInstances();
+        GUINextWaveBubble::destroyAllInstances();
+    };
+    platform::StaticStates::add("brast::gui::notices", [] {
+        AOverIgBtn::destroyAllInstances();
+        GUINextWaveBubble::destroyAllInstances();
+        GUINextWaveBubble::onNextWave = nullptr;
+        GUINextWaveBubble::barTop = nullptr;
+        GUIPathCell::destroyAllAvailable();
     });
 }
 

@@ -208,9 +208,15 @@ void MapContainer::moveDecorToSpritesLayer() {
     }
     auto bg = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(getBackground());
     if (!bg) return;
-    // 1. The background takes no pointer input.
+    // 1. The background takes no pointer input; the map's own clear drawing over it does (the taps on
+    // the buildings' cells and the drags of the map land on the map container).
     bg->setMouseEnabled(false);
     bg->setMouseChildren(false);
+    const platform::Rectangle surface = bg->getBounds(this);
+    graphics().clear();
+    graphics().beginFill(0x000000, 0);
+    graphics().drawRect(surface.x, surface.y, surface.width, surface.height);
+    graphics().endFill();
     sprites::SpritesLayer* layer = sprites::SpritesLayer::getCurrent();
     if (layer == nullptr || layer->depthMgr() == nullptr) return;
     // 2. Every container moves into the sprites layer where it stands, sorted by its anchor line.

@@ -238,6 +238,46 @@ SymbolCatalogue::SymbolCatalogue() {
          {},
          {}});
 
+    // ---- the tower menu, its buttons, its stats blocks and range circles; the tower and monster panels
+    {
+        std::vector<std::string> menu = {"mcButtons", "mcButtons.mcSell", "mcInfo", "mcInfo.mcBg", "mcInfo.mcTitle",
+                                         "mcInfo.mcTitle.txt", "mcInfo.mcText.txt", "mcInfo.mcProcons.txt",
+                                         "mcInfo.mcStatsCurrent.mcStats", "mcInfo.mcStatsNext.mcStats",
+                                         "mcInfo.mcNextArrow", "mcInfo.mcLocked.txt", "mcCircleCentre"};
+        for (int k = 0; k < 3; ++k) menu.push_back("mcButtons.mcUpgrade" + std::to_string(k));
+        for (int k = 0; k < 8; ++k) menu.push_back("mcButtons.mcRep" + std::to_string(k));
+        add({kGui + "GUITowerMenu", "main_gui", "container", menu, {}, {}});
+    }
+    add({kGui + "GUIUpgradeBtn",
+         "main_gui",
+         "container",
+         {"mcSelected", "mcSelectedLocked", "mcCost", "mcCost.txt", "btn", "mcIconOn", "mcIconOff", "mcLock"},
+         {},
+         {{"mcIconOn", 26}, {"mcIconOff", 26}}});
+    add({kGui + "GUISellBtn", "main_gui", "container", {"mcSelected", "mcCost", "mcCost.txt", "btn"}, {}, {}});
+    add({kGui + "GUIUpgradeStats",
+         "main_gui",
+         "container",
+         {"mcDamage", "mcDamage.mcIcon", "mcDamage.mcTxt1.txt", "mcDamage.mcTxt2.txt", "mcLife.mcTxt.txt",
+          "mcArea.mcTxt.txt", "mcRange.mcTxt.txt"},
+         {},
+         {{"mcDamage.mcIcon", 3}}});
+    add({kGui + "TowerMenuRange", "main_gui", "container", {}, {}, {}});
+    add({kGui + "TowerMenuRangePreview", "main_gui", "container", {}, {}, {}});
+    add({kGui + "GUICurrentTower",
+         "main_gui",
+         "container",
+         {"mcTowerContent", "mcTowerContent.mcIcon", "mcTowerContent.mcStats"},
+         {},
+         {}});
+    add({kGui + "GUITowerStats", "main_gui", "container", {"mcAttack.txt", "mcSpeed.txt", "mcRange.txt"}, {}, {}});
+    add({kGui + "GUIMonsterStats",
+         "main_gui",
+         "container",
+         {"mcTitle.txt", "mcLife.txt", "mcDps.txt", "mcSpeed.txt"},
+         {},
+         {}});
+
     // ---- hit-point bars
     add({kWorld + "Monster_HpBar", "towers", "container", {"mcMask"}, {}, {}});
     add({kWorld + "Tower_HpBar", "towers", "container", {"mcMask"}, {}, {}});
@@ -540,6 +580,28 @@ SymbolCatalogue::SymbolCatalogue() {
         add({kWorld + t, "menus", "container", {"txt"}, {}, {}});
     add({kWorld + "GUIShop_TitleTxt", "menus_addons", "container", {"txt"}, {}, {}});
     add({kWorld + "AxeGem", "menus_addons", "container", {"mcLabel", "mcLabel.txt", "mcContent"}, {}, {}});
+
+    // ---- notices and previews over the map: path cells, next-wave bubbles, new-enemy button and popup
+    add({kGui + "GUIPathCell", "main_gui", "container", {"mcRoad", "mcIcon"}, {}, {}});
+    add({kGui + "GUIPathCell_road", "main_gui", "StateContainer", {}, {"mc0222", "mc2022", "mc2002", "mc0022", "mc0002", "mc0020", "mc1222", "mc1202", "mc1220", "mc1200", "mc1022", "mc1002", "mc1020", "mc1000", "mc1012", "mc2122", "mc2102", "mc2120", "mc2100", "mc2112", "mc2110", "mc0122", "mc0102", "mc0120", "mc0100", "mc0112", "mc0110", "mc0121"}, {}});
+    add({kGui + "GUINextWaveBubble", "main_gui", "container", {"mcFlag", "mcMonsters", "mcMonsters.mcBg", "mcMonsters.mcItem0"}, {}, {}});
+    add({kGui + "GUINextWaveItem", "main_gui", "container", {"mcIcons", "mcText", "mcText.txt"}, {}, {}});
+    add({kGui + "GUINextWaveItem_icons", "main_gui", "StateContainer", {}, {"mcBossSkeleton", "mcBossTroll", "mcBossSpider", "mcDragon", "mcMinotaur", "mcBadBarbarian", "mcFlyingBat", "mcSnake", "mcGolemOutline", "mcSkeletonFire", "mcGolem", "mcSkeleton", "mcSkullBlue", "mcSkullVelo", "mcSkeleton1Leg", "mcSkullRed"}, {}});
+    add({kGui + "OverIgBtn_NewEnemy",
+         "main_gui",
+         "container",
+         {"mcBg", "mcButton", "mcMask", "mcMonsterHolder", "mcText.txt", "mcTextCopy.txt"},
+         {},
+         {}});
+    add({kGui + "PopupNewEnemy",
+         "main_gui",
+         "container",
+         {"mcTitle.txt", "mcText.txt", "mcName.txt", "mcLevel.txt", "mcProsCons.txt", "mcMonsterRep",
+          "mcTapToContinue.txt"},
+         {},
+         {}});
+    add({kGui + "GUIExampleDefense", "main_gui", "container", {"txt", "txt2"}, {}, {}});
+    add({kGui + "GUITutorialPointer", "main_gui", "container", {"mcCell"}, {}, {{"mcPointer", 30}}});
 
     // ---- walls with their sixteen neighbour states and "destroyed"
     addWall("Wall_wall1", "Wall1", false);

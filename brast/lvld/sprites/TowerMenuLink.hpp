@@ -20,11 +20,14 @@ class TowerMenuLink {
     static inline std::function<void(ASprite&, bool refresh)> followSprite;
     // Recomputes the price of a building class at a level index (one more of it now stands).
     static inline std::function<void(const std::string& className, int level)> refreshPrice;
+    // The player's gold changed: the menu's choices look again at what can be paid.
+    static inline std::function<void()> refreshAffordability;
 
     static void clear() {
         openMenu = nullptr;
         followSprite = nullptr;
         refreshPrice = nullptr;
+        refreshAffordability = nullptr;
     }
 };
 

@@ -154,6 +154,10 @@ void AMonster::setContent(std::shared_ptr<platform::DisplayObject> clip) {
         hpMask_ = bar->getChildByName("mcMask");
         hpBarFullWidth_ = hpMask_ ? hpMask_->width() : 0;
     }
+    if (!artSet_ && content() && !fake()) {
+        artSet_ = true;
+        if (firstArtSet) firstArtSet(*this);
+    }
 }
 
 void AMonster::updateLifeBar() {

@@ -45,6 +45,8 @@ class AMonster : public MobileAStar {
     static inline std::function<void(const AMonster&, char record)> replayRecord;
     // The level manager's side; none: lives from the clock's player, wave index 0.
     static inline std::shared_ptr<MonsterHost> host;
+    // Told once per monster that is not fake, when its art is first set (the HUD's first-sighting notice).
+    static inline std::function<void(AMonster&)> firstArtSet;
     // Plays a named sound (boss attacks and invocations); none: silent.
     static inline std::function<void(const std::string& sound)> playSound;
     // Every monster that is not fake, has spawned and has not started dying, in spawn order.
@@ -162,6 +164,7 @@ class AMonster : public MobileAStar {
     std::shared_ptr<platform::DisplayObject> hpBar_;
     std::shared_ptr<platform::DisplayObject> hpMask_;
     platform::Listener onKillAll_;
+    bool artSet_ = false;
 };
 
 }  // namespace brast::lvld::sprites::monsters

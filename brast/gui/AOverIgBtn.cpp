@@ -1,0 +1,106 @@
+#include "brast/gui/AOverIgBtn.hpp"
+
+#include "brast/game/AGameContent.hpp"
+#include "brast/game/IngameHud.hpp"
+#include "brast/gui/GUITools.hpp"
+#include "brast/lvld/ALvlD.hpp"
+#include "brast/lvld/AMapContainer.hpp"
+#include "platform/display/InteractiveObject.hpp"
+#include "platform/events/MouseEvent.hpp"
+#include "tools/ListenerMgr.hpp"
+#include "tools/Tools.hpp"
+#include "tools/events/LvlDEvent.hpp"
+#include "utils/Rounding.hpp"
+
+#include <algorithm>
+
+namespace brast::gui {
+
+using utils::Rounding;
+
+AOverIgBtn::AOverIgBtn(const std::string& symbol) {
+    setName(symbol);
+    GUITools::populate(*this, symbol);
+    if (auto button = GUITools::child(*this, "mcButton")) buttonHeight_ = button->height();
+}
+
+AOverIgBtn::~AOverIgBtn() = default;
+
+void AOverIgBtn::start() {
+    auto self = std::static_pointer_cast<AOverIgBtn>(sharedFromThis());
+    instances_.push_back(self);
+    // Only the button itself answers the pointer.
+    tools::Tools::disableMouseTree(*this);
+    setMouseEnabled(true);
+    if (auto button = GUITools::childAs<platform::InteractiveObject>(*this, "mcButton"))
+        button->setMouseEnabled(true);
+    setButtonMode(true);
+    setUseHandCursor(true);
+    std::weak_ptr<AOverIgBtn> weak = self;
+    tapListener_ = platform::makeListener([weak](platform::Event&) {
+        if (auto me = weak.lock()) me->onTap();
+    });
+    tickListener_ = platform::makeListener([weak](platform::Event&) {
+        if (auto me = weak.lock()) me->pulse();
+    });
+    auto& lm = tools::ListenerMgr::gI();
+    lm.addListener(this, platform::MouseEvent::CLICK, tapListener_, LISTENER_GROUP);
+    if (auto* clock = lvld::ALvlD::getCurrent())
+        lm.addListener(clock, tools::events::LvlDEvent::DO_ACTION, tickListener_, LISTENER_GROUP);
+    placeAt(instances_.size() - 1);
+    if (const auto* game = game::AGameContent::getCurrent(); game && game->getGui())
+        game->getGui()->addChild(self);
+}
+
+void AOverIgBtn::placeAt(std::size_t index) {
+    const double margin = MARGIN * lvld::AMapContainer::layoutScale;
+    if (index == 0) {
+        setX(Rounding::round(margin));
+        setY(Rounding::round(margin));
+        return;
+    }
+    const auto& above = instances_[index - 1];
+    setX(Rounding::round(above->x()));
+    setY(Rounding::round(above->y() + above->buttonHeight_ + margin));
+}
+
+void AOverIgBtn::pulse() {
+    const double s = scaleX() + pulseStep;
+    setScaleX(s);
+    setScaleY(s);
+    if (s > PULSE_MAX || s <= 1) pulseStep = -pulseStep;
+}
+
+void AOverIgBtn::onTap() {
+    if (destroyed_) return;
+    const auto keep = sharedFromThis();
+    if (clickCallback) clickCallback();
+    destroy(true);
+}
+
+void AOverIgBtn::destroy(bool restack) {
+    if (destroyed_) return;
+    destroyed_ = true;
+    auto& lm = tools::ListenerMgr::gI();
+    lm.removeListener(this, platform::MouseEvent::CLICK, tapListener_, LISTENER_GROUP);
+    if (auto* clock = lvld::ALvlD::getCurrent())
+        lm.removeListener(clock, tools::events::LvlDEvent::DO_ACTION, tickListener_, LISTENER_GROUP);
+    const auto keep = sharedFromThis();
+    if (auto* p = parent()) p->removeChild(this);
+    clickCallback = nullptr;
+    if (!restack) return;
+    const auto it = std::find(instances_.begin(), instances_.end(), keep);
+    if (it == instances_.end()) return;
+    const auto from = static_cast<std::size_t>(it - instances_.begin());
+    instances_.erase(it);
+    for (std::size_t i = from; i < instances_.size(); ++i) instances_[i]->placeAt(i);
+}
+
+void AOverIgBtn::destroyAllInstances() {
+    auto all = std::move(instances_);
+    instances_.clear();
+    for (auto& b : all) b->destroy(false);
+    tools::ListenerMgr::gI().destroyGroup(LISTENER_GROUP);
+}
+
+}  // namespace brast::gui
