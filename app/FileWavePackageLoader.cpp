@@ -25,15 +25,7 @@ void FileWavePackageLoader::load(const std::set<std::string>& packages, std::fun
     }
     // A package that cannot be read is skipped by the loader (its failure is reported there): the wave
     // is launched with the monsters whose art is there.
-    auto listener = std::make_shared<platform::Listener>();
-    *listener = platform::makeListener([loader, listener, done](platform::Event&) {
-        tools::ListenerMgr::gI().removeListener(loader, launcher::FileLoader::ALL_FILES_LOADED, *listener,
-                                                LOADER_GROUP);
-        listener->reset();
-        if (done) done();
-    });
-    tools::ListenerMgr::gI().addListener(loader, launcher::FileLoader::ALL_FILES_LOADED, *listener, LOADER_GROUP);
-    loader->load();
+    launcher::FileLoader::loadThen(loader, done, LOADER_GROUP);
 }
 
 void FileWavePackageLoader::unloadExcept(const std::set<std::string>& keep) {

@@ -5,7 +5,9 @@
 #include "app/MapStarter.hpp"
 #include "brast/game/AppFlowMgr.hpp"
 #include "brast/gui/AGUIScreen.hpp"
+#include "brast/game/GameLinks.hpp"
 #include "brast/gui/GUIChooseSlot.hpp"
+#include "brast/gui/GUIIngame.hpp"
 #include "brast/gui/GUILoadingScreen.hpp"
 #include "brast/gui/GUIMainMenu.hpp"
 #include "brast/gui/PopupError.hpp"
@@ -44,6 +46,7 @@ void GameScreens::wire(std::function<void()> quit) {
     });
     AppFlowMgr::setQuitAction(std::move(quit));
     MapStarter::install();
+    brast::game::GameLinks::get().makeHud = [] { return std::make_shared<brast::gui::GUIIngame>(); };
 }
 
 GameScreens::GameScreens(AppFlowMgr& flow) : flow_(flow) {

@@ -23,6 +23,7 @@
 #include "platform/runtime/Random.hpp"
 #include "platform/runtime/StaticStates.hpp"
 #include "sound/MusicMgr.hpp"
+#include "sound/QuorlSound.hpp"
 #include "sound/SoundMgrGetTimer.hpp"
 
 namespace app {
@@ -53,6 +54,14 @@ bool hasSound(const std::string& id) {
     return sound::SoundMgrGetTimer::gI() && sound::SoundMgrGetTimer::gI()->getSound(id);
 }
 
+// A building's price after it was built or sold (the tower menu puts its own in place while it lives).
+void refreshPrice(const std::string& buildingClass, int level) {
+    auto* prices = brast::game::TowerPriceTable::getCurrent();
+    auto player = currentPlayer();
+    if (prices && player && prices->hasPrice(buildingClass, level))
+        prices->getPrice(buildingClass, level).refresh(*player);
+}
+
 std::uint64_t newSeed() {
     if (MapStarter::fixedSeed) return *MapStarter::fixedSeed;
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
@@ -79,6 +88,11 @@ void MapStarter::install() {
     links.fadeOutMusic = [] {
         if (sound::MusicMgr::instance()) sound::MusicMgr::gI().fadeOutAll();
     };
+    // The music steps back under a banner and comes back after it.
+    links.duckMusic = [](double volume, double step, int ms, const std::string& group) {
+        auto* music = sound::MusicMgr::instance();
+        if (auto playing = music ? music->currentMusic() : nullptr) playing->duck(ms, group, {}, volume, step);
+    };
     MapsCatalog::playMusic = [](const std::string& id) {
         if (hasSound(id)) sound::MusicMgr::gI().playMusic(id);
     };
@@ -97,12 +111,7 @@ void MapStarter::install() {
         auto* prices = brast::game::TowerPriceTable::getCurrent();
         if (auto player = currentPlayer(); prices && player) prices->refreshPrices(*player);
     };
-    brast::lvld::sprites::TowerMenuLink::refreshPrice = [](const std::string& buildingClass, int level) {
-        auto* prices = brast::game::TowerPriceTable::getCurrent();
-        auto player = currentPlayer();
-        if (prices && player && prices->hasPrice(buildingClass, level))
-            prices->getPrice(buildingClass, level).refresh(*player);
-    };
+    brast::lvld::sprites::TowerMenuLink::refreshPrice = &refreshPrice;
     brast::lvld::Wave::packageLoader = std::make_shared<FileWavePackageLoader>();
 }
 
@@ -124,9 +133,13 @@ std::shared_ptr<platform::DisplayObject> MapStarter::start(AppFlowMgr& flow, con
             s.guest.reset();
             s.guest = std::make_unique<brast::game::PlayersMgr>();
         }
+        // The map's price table (one the tower menu already holds is used as it is).
         s.prices.reset();
-        s.prices = std::make_unique<brast::game::TowerPriceTable>();
-        if (auto player = currentPlayer()) s.prices->refreshPrices(*player);
+        if (!brast::game::TowerPriceTable::getCurrent())
+            s.prices = std::make_unique<brast::game::TowerPriceTable>();
+        if (!brast::lvld::sprites::TowerMenuLink::refreshPrice)
+            brast::lvld::sprites::TowerMenuLink::refreshPrice = &refreshPrice;
+        if (auto player = currentPlayer()) brast::game::TowerPriceTable::getCurrent()->refreshPrices(*player);
         auto game = std::make_shared<brast::game::GameContent>(mapId, background, map.level, map.savedGame,
                                                                map.hardcore);
         game->random = std::make_shared<platform::Random>(newSeed());

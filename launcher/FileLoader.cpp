@@ -247,6 +247,20 @@ void FileLoader::leaveBusy() {
     busyLoaders_.erase(it);
 }
 
+void FileLoader::loadThen(const std::shared_ptr<FileLoader>& loader, std::function<void()> done,
+                          const std::string& listenerGroup) {
+    // The callback holds the loader (and itself) until the files are through; resetting the listener
+    // then breaks the cycle.
+    auto listener = std::make_shared<platform::Listener>();
+    *listener = platform::makeListener([loader, listener, done, listenerGroup](platform::Event&) {
+        tools::ListenerMgr::gI().removeListener(loader, ALL_FILES_LOADED, *listener, listenerGroup);
+        listener->reset();
+        if (done) done();
+    });
+    tools::ListenerMgr::gI().addListener(loader, ALL_FILES_LOADED, *listener, listenerGroup);
+    loader->load();
+}
+
 void FileLoader::load() {
     stopped_ = false;
     loadNext();

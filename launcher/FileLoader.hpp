@@ -110,6 +110,10 @@ class FileLoader : public platform::EventDispatcher {
     void addBinary(const std::string& name);
     // Starts the queues. Nothing queued: ALL_FILES_LOADED is sent before load() returns.
     void load();
+    // Starts the queues and runs `done` once, when every file is through (loaded or skipped); the
+    // listener is kept under `listenerGroup`, so destroying that group forgets the callback.
+    static void loadThen(const std::shared_ptr<FileLoader>& loader, std::function<void()> done,
+                         const std::string& listenerGroup);
     // Ends the loader where it stands, as a failure with stopOnError does: the request under way is
     // dropped, the files still queued stay queued, no further event comes. load() starts it again.
     void stop();

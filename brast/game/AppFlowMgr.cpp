@@ -410,15 +410,7 @@ void AppFlowMgr::loadSet(const std::vector<std::string>& names, std::function<vo
     auto loader = std::make_shared<launcher::FileLoaderAir>();
     loader->pathPrefix = launcher::FileLoader::versionFolder();
     for (const auto& n : names) loader->addSwf(n);
-    auto listener = std::make_shared<platform::Listener>();
-    *listener = platform::makeListener([loader, listener, done](platform::Event&) {
-        tools::ListenerMgr::gI().removeListener(loader, launcher::FileLoader::ALL_FILES_LOADED, *listener,
-                                                LOADER_GROUP);
-        listener->reset();
-        if (done) done();
-    });
-    tools::ListenerMgr::gI().addListener(loader, launcher::FileLoader::ALL_FILES_LOADED, *listener, LOADER_GROUP);
-    loader->load();
+    launcher::FileLoader::loadThen(loader, done, LOADER_GROUP);
 }
 
 void AppFlowMgr::swapAssets(bool toGame, std::function<void()> done, std::optional<std::string> background) {

@@ -1,5 +1,6 @@
 #include "brast/game/HumanPlayer.hpp"
 
+#include "brast/game/IngameHud.hpp"
 #include "brast/game/MapsCatalog.hpp"
 #include "brast/game/MathGdrValues.hpp"
 #include "brast/game/PlayerSkills.hpp"
@@ -170,6 +171,7 @@ std::string HumanPlayer::toString() const {
 }
 
 void HumanPlayer::onResourcesChanged(bool refreshPrices) {
+    if (auto* hud = IngameHud::gI()) hud->updateResources(*this, refreshPrices);
     if (refreshHud) refreshHud(*this, refreshPrices);
     if (lvld::sprites::TowerMenuLink::refreshAffordability) lvld::sprites::TowerMenuLink::refreshAffordability();
 }

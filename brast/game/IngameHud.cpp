@@ -1,5 +1,6 @@
 #include "brast/game/IngameHud.hpp"
 
+#include "brast/game/APlayer.hpp"
 #include "platform/display/DisplayObjectContainer.hpp"
 
 namespace brast::game {
@@ -37,6 +38,15 @@ void IngameHud::updateLivesLeft(int lives) {
 
 void IngameHud::updateGold(int gold) {
     record("updateGold " + std::to_string(gold));
+}
+
+void IngameHud::updateResources(const APlayer& player, bool refreshPrices) {
+    (void)refreshPrices;
+    updateGold(player.wood());
+}
+
+void IngameHud::updateWave() {
+    record("updateWave");
 }
 
 void IngameHud::destroyPaths() {

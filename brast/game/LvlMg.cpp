@@ -136,6 +136,10 @@ void LvlMg::refreshLives() const {
         game->getGui()->updateLivesLeft(livesLeft());
 }
 
+void LvlMg::showWave() const {
+    if (auto* game = AGameContent::getCurrent(); game && game->getGui()) game->getGui()->updateWave();
+}
+
 void LvlMg::loseLives(std::int32_t lives) {
     loseLivesCount(lives);
 }
@@ -185,6 +189,7 @@ void LvlMg::launchNextWave() {
     links.tutorial->onNextWave(currentWave_ + 1);
     if (currentWave_ >= nbWaves() - 1) return;
     ++currentWave_;
+    showWave();
     prepareAndLaunch(currentWaveObject());
     if (links.playSound) links.playSound("_wave_start");
 }
@@ -209,6 +214,7 @@ void LvlMg::launchMultiWave(const std::string& text) {
         return;
     }
     waves_->push_back(wave);
+    showWave();
     prepareAndLaunch(wave);
     if (GameLinks::get().playSound) GameLinks::get().playSound("_wave_start");
 }

@@ -97,6 +97,8 @@ class LvlMg : public AlvlMgr, public lvld::sprites::monsters::MonsterHost {
     void generateWaves();
     void prepareAndLaunch(const std::shared_ptr<lvld::Wave>& wave);
     void refreshLives() const;
+    // Tells the HUD that the current wave changed.
+    void showWave() const;
     std::shared_ptr<APlayer> player() const;
 
     std::string mapId_;

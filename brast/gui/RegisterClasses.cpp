@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "brast/gui/AGUIScreen.hpp"
+#include "brast/gui/AGUIStatusBar.hpp"
 #include "brast/gui/AOverIgBtn.hpp"
 #include "brast/gui/GUIAdBannerInfo.hpp"
 #include "brast/gui/GUIMapSelector.hpp"
@@ -11,6 +12,9 @@
 #include "brast/gui/GUIPlayerLevel.hpp"
 #include "brast/gui/GUIProgressBar.hpp"
 #include "brast/gui/GUIProgressBarDual.hpp"
+#include "brast/gui/GUIResource.hpp"
+#include "brast/gui/GUIResources.hpp"
+#include "brast/gui/GUIToast.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/GUITowerMenu.hpp"
 #include "brast/gui/OverIgBtn_NewEnemy.hpp"
@@ -38,6 +42,25 @@ void registerClasses() {
         return std::static_pointer_cast<platform::EventDispatcher>(std::make_shared<GUIMapSelector>());
     });
     platform::StaticStates::add("brast::gui::menus", [] { PopupChooseMode::resetForTests(); });
+    // The HUD's parts placed in its art.
+    reg.registerClass(GUIResource::CLASS_NAME, "platform::Sprite", [] {
+        return std::static_pointer_cast<platform::EventDispatcher>(std::make_shared<GUIResource>());
+    });
+    reg.registerClass(GUIResources::CLASS_NAME, "platform::Sprite", [] {
+        return std::static_pointer_cast<platform::EventDispatcher>(std::make_shared<GUIResources>());
+    });
+    reg.registerClass(GUIToast::CLASS_NAME, "platform::Sprite", [] {
+        return std::static_pointer_cast<platform::EventDispatcher>(std::make_shared<GUIToast>());
+    });
+    reg.registerClass(AGUIStatusBar::CLASS_NAME, "platform::Sprite", [] {
+        return std::static_pointer_cast<platform::EventDispatcher>(
+            std::make_shared<AGUIStatusBar>(AGUIStatusBar::ACTION_BAR_SYMBOL));
+    });
+    // The bottom bar of the HUD: a status bar until the action bar's own class takes this line.
+    reg.registerClass(AGUIStatusBar::ACTION_BAR_CLASS, AGUIStatusBar::CLASS_NAME, [] {
+        return std::static_pointer_cast<platform::EventDispatcher>(
+            std::make_shared<AGUIStatusBar>(AGUIStatusBar::ACTION_BAR_SYMBOL));
+    });
     platform::StaticStates::add("brast::gui::screens", [] {
         PopupWait::resetForTests();
         PopupConfirmQuit::resetForTests();

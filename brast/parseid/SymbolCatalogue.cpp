@@ -277,6 +277,32 @@ SymbolCatalogue::SymbolCatalogue() {
          {"mcTitle.txt", "mcLife.txt", "mcDps.txt", "mcSpeed.txt"},
          {},
          {}});
+    // ---- the head-up display of a map
+    add({kGui + "GUIIngame", "main_gui", "container", {"actionBar", "toast", "mcBaliste"}, {}, {}});
+    add({kGui + "GUIActionBar",
+         "main_gui",
+         "container",
+         {"btnNextWave", "resourcesDisplay", "resourcesDisplay.mcGold", "resourcesDisplay.mcGold.mcIcon",
+          "resourcesDisplay.mcGold.mcValue", "resourcesDisplay.mcGold.mcValue.txt", "mcLives", "mcLives.mcValue",
+          "mcLives.mcValue.txt", "mcWaves", "mcWaves.mcValue", "mcWaves.mcValue.txt", "mcBg", "btnMenu",
+          "mcConstructionTimer", "mcConstructionTimer.txt", "btnChat"},
+         {},
+         {}});
+    add({kGui + "GUIResources", "main_gui", "container", {"mcGold"}, {}, {}});
+    add({kGui + "GUIResource", "main_gui", "container", {"mcIcon", "mcValue", "mcValue.txt"}, {}, {}});
+    add({kGui + "GUIToast", "main_gui", "container", {"mcBg", "mcValue", "mcValue.txt"}, {}, {}});
+    add({kGui + "PopupIngameMenu",
+         "main_gui",
+         "container",
+         {"mcBg", "mcTitle", "mcTitle.txt", "btnResume", "mcRestart", "btnHelp", "btnAlmanach", "btnQuit"},
+         {},
+         {}});
+    add({kGui + "PopupIngameConfirm",
+         "main_gui",
+         "container",
+         {"mcBg", "mcText", "mcText.txt", "btnYes", "btnNo", "mcTapToContinue", "mcTapToContinue.txt"},
+         {},
+         {}});
 
     // ---- hit-point bars
     add({kWorld + "Monster_HpBar", "towers", "container", {"mcMask"}, {}, {}});

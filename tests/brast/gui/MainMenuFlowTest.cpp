@@ -13,6 +13,7 @@
 #include "brast/game/MapsCatalog.hpp"
 #include "brast/gui/AGUIScreen.hpp"
 #include "brast/gui/APopup.hpp"
+#include "brast/gui/GUIIngame.hpp"
 #include "brast/gui/GUIMainMenu.hpp"
 #include "brast/gui/GUIMapSelector.hpp"
 #include "brast/gui/GUITools.hpp"
@@ -159,6 +160,10 @@ TEST_F(MainMenuFlow, APointerRunGoesFromTheSlotChoiceIntoTheMapChosenInNormal) {
     EXPECT_EQ(MapsCatalog::numberOf(flow().currentMap()->map), maps[0].number);
     EXPECT_FALSE(flow().currentMap()->hardcore);
     EXPECT_EQ(flow().history().back(), "map:" + flow().currentMap()->map);
+    // Inside the map: its head-up display is up, on the stage.
+    ASSERT_NE(brast::gui::GUIIngame::gI(), nullptr);
+    EXPECT_NE(brast::gui::GUIIngame::gI()->stage(), nullptr);
+    EXPECT_TRUE(screenshot("first_map")) << "the map's picture is blank";
 
     // Back in the menus with two maps won (saved), the slot chosen again: the strip rests on the third
     // map, whose question offers Normal only until it is won.

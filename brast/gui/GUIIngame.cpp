@@ -1,0 +1,159 @@
+#include "brast/gui/GUIIngame.hpp"
+
+#include <stdexcept>
+
+#include "brast/game/AGameContent.hpp"
+#include "brast/game/GameLinks.hpp"
+#include "brast/gui/AGUIStatusBar.hpp"
+#include "brast/gui/GUIResource.hpp"
+#include "brast/gui/GUIResources.hpp"
+#include "brast/gui/GUIToast.hpp"
+#include "brast/gui/GUITowerMenu.hpp"
+#include "brast/gui/GUITools.hpp"
+#include "brast/lvld/LvlD.hpp"
+#include "brast/lvld/sprites/ballista/ABaseShooter.hpp"
+#include "brast/lvld/sprites/effects/GoldGain.hpp"
+#include "brast/lvld/sprites/towers/ATower.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/events/MouseEvent.hpp"
+#include "tools/ListenerMgr.hpp"
+#include "utils/Rounding.hpp"
+
+namespace brast::gui {
+
+using lvld::sprites::ballista::ABaseShooter;
+using tools::ListenerMgr;
+
+bool GUIIngame::inMatch() {
+    if (auto* game = game::AGameContent::getCurrent()) return game->multiplayer();
+    const auto& links = game::GameLinks::get();
+    return links.hasCurrentMatch && links.hasCurrentMatch();
+}
+
+GUIIngame::GUIIngame() {
+    if (instance_) throw std::logic_error("singleton");
+    instance_ = this;
+    GUITools::populate(*this, SYMBOL);
+    setName("GUIIngame");
+    setMouseEnabled(false);
+    actionBar_ = GUITools::childAs<AGUIStatusBar>(*this, "actionBar");
+    toast_ = GUITools::childAs<GUIToast>(*this, "toast");
+    mcBaliste_ = GUITools::child(*this, "mcBaliste");
+    chatPanel_ = GUITools::childAs<platform::DisplayObjectContainer>(*this, "chatPanel");
+    balanceBar_ = GUITools::child(*this, "balanceBar");
+    if (!balanceBar_ && actionBar_) balanceBar_ = actionBar_->balanceBar();
+    if (!inMatch()) {
+        if (chatPanel_) GUITools::destroyChild(chatPanel_);
+        if (balanceBar_) GUITools::destroyChild(balanceBar_);
+        chatPanel_.reset();
+        balanceBar_.reset();
+    }
+}
+
+GUIIngame::~GUIIngame() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void GUIIngame::init() {
+    IngameHud::init();
+    if (actionBar_) actionBar_->init(chatPanel_);
+    if (toast_) toast_->init();
+    // The ballista button at the right edge of the visible area, hidden until the map asks for it.
+    if (mcBaliste_) {
+        double right = 2048;
+        if (auto* st = stage()) right = globalToLocal({static_cast<double>(st->stageWidth()), 0}).x;
+        mcBaliste_->setX(utils::Rounding::round(right - mcBaliste_->width()));
+        if (auto s = std::dynamic_pointer_cast<platform::Sprite>(mcBaliste_)) s->setUseHandCursor(true);
+        onBallistaPress_ = platform::makeListener([this](platform::Event&) { onBallistaPress(); });
+        ListenerMgr::gI().addListenerReplace(mcBaliste_, platform::MouseEvent::MOUSE_DOWN, onBallistaPress_,
+                                             LISTENER_GROUP);
+        if (auto* p = mcBaliste_->parent()) p->removeChild(mcBaliste_.get());
+    }
+    // The flying coins aim at the gold counter's icon.
+    auto self = std::static_pointer_cast<platform::DisplayObjectContainer>(sharedFromThis());
+    if (auto resources = actionBar_ ? actionBar_->resourcesDisplay() : nullptr)
+        if (auto gold = resources->mcGold()) lvld::sprites::effects::GoldGain::setCounter(self, gold->mcIcon());
+    // A tower carried to another cell turns the HUD's input off while it is carried.
+    lvld::sprites::towers::ATower::setHudInput = [](bool on) {
+        if (auto* hud = GUIIngame::gI()) hud->setInputEnabled(on);
+    };
+    // The ballista button follows the ballistae being shown or hidden.
+    ABaseShooter::onShownChanged = [] {
+        if (auto* hud = GUIIngame::gI()) hud->followBallista();
+    };
+    if (auto* game = game::AGameContent::getCurrent())
+        if (auto player = game->lvlD() ? game->lvlD()->currentPlayer() : nullptr)
+            updateResources(*player, false);
+}
+
+void GUIIngame::onBallistaPress() {
+    if (auto first = ABaseShooter::getFirst()) first->startAiming();
+}
+
+bool GUIIngame::ballistaButtonOn() const {
+    return mcBaliste_ && mcBaliste_->parent() == this;
+}
+
+void GUIIngame::showBallistaButton(bool show) {
+    IngameHud::showBallistaButton(show);
+    ballistaWanted_ = show;
+    followBallista();
+}
+
+void GUIIngame::followBallista() {
+    if (!mcBaliste_ || destroyed_) return;
+    auto first = ABaseShooter::getFirst();
+    const bool on = ballistaWanted_ && first && first->content() && first->content()->visible();
+    if (on && !ballistaButtonOn())
+        addChild(mcBaliste_);
+    else if (!on && mcBaliste_->parent())
+        mcBaliste_->parent()->removeChild(mcBaliste_.get());
+}
+
+void GUIIngame::setInputEnabled(bool on) {
+    IngameHud::setInputEnabled(on);
+    setMouseChildren(on);
+    if (actionBar_) actionBar_->setMouseChildren(on);
+}
+
+void GUIIngame::updateLivesLeft(int lives) {
+    IngameHud::updateLivesLeft(lives);
+    if (actionBar_) actionBar_->updateLivesLeft();
+}
+
+void GUIIngame::updateGold(int gold) {
+    IngameHud::updateGold(gold);
+}
+
+void GUIIngame::updateResources(const game::APlayer& player, bool refreshPrices) {
+    IngameHud::updateResources(player, refreshPrices);
+    if (actionBar_) actionBar_->updateResources(player, refreshPrices);
+}
+
+void GUIIngame::updateWave() {
+    IngameHud::updateWave();
+    if (actionBar_) actionBar_->updateWave();
+}
+
+void GUIIngame::destroy() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    ListenerMgr::gI().destroyGroup(LISTENER_GROUP);
+    if (lvld::sprites::towers::ATower::setHudInput) lvld::sprites::towers::ATower::setHudInput = nullptr;
+    ABaseShooter::onShownChanged = nullptr;
+    lvld::sprites::effects::GoldGain::reset();
+    GUITowerMenu::destroyAll();
+    if (actionBar_) actionBar_->destroy();
+    if (balanceBar_) GUITools::destroyChild(balanceBar_);
+    if (chatPanel_) GUITools::destroyChild(chatPanel_);
+    if (toast_) toast_->destroy();
+    actionBar_.reset();
+    balanceBar_.reset();
+    chatPanel_.reset();
+    toast_.reset();
+    mcBaliste_.reset();
+    IngameHud::destroy();
+    if (instance_ == this) instance_ = nullptr;
+}
+
+}  // namespace brast::gui

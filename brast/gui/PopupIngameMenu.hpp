@@ -1,0 +1,64 @@
+#pragma once
+// The pause menu of a map, opened by the bottom bar's menu button: resume, restart (outside a match),
+// help, almanach and quit, over a dark shade. Outside a match the level stays paused while it is up
+// (also while the help or the almanach hides it); in a match the game runs on. It closes itself when the
+// current game is torn down.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/display/DisplayObjectContainer.hpp"
+#include "platform/display/Sprite.hpp"
+#include "platform/events/Listener.hpp"
+#include "tools/gui/ModalShade.hpp"
+
+namespace brast::gui {
+
+class PopupIngameMenu : public platform::Sprite {
+  public:
+    static constexpr const char* SYMBOL = "PopupIngameMenu";
+    // The question popup of a map (the menus' own popup art is not loaded while a map is played).
+    static constexpr const char* CONFIRM_SYMBOL = "PopupIngameConfirm";
+    static constexpr const char* DESTROY_CURRENT_GAME = "DESTROY_CURRENT_GAME";
+    static constexpr double SHADE_ALPHA = 0.35;
+
+    // Giving up the match being played (the multiplayer part sets it): give up, then ask the server
+    // for the loss with the reason "abandon_game".
+    static inline std::function<void()> giveUpMatch;
+
+    // A second menu while one is up is a developer error; it becomes the current one.
+    PopupIngameMenu();
+    ~PopupIngameMenu() override;
+
+    static PopupIngameMenu* gI() { return current_; }
+
+    // Shows the restart button only with restartShown; adds the menu to the container (the application
+    // root when none), centred on the stage, over its shade.
+    void init(bool restartShown, std::shared_ptr<platform::DisplayObjectContainer> container = nullptr);
+    void destroy();
+
+    void resume();
+    void restart();
+    void help();
+    void almanach();
+    void quit();
+
+    bool isDestroyed() const { return destroyed_; }
+    bool restartShown() const;
+    const std::shared_ptr<tools::gui::ModalShade>& shade() const { return shade_; }
+    std::shared_ptr<platform::DisplayObject> button(const std::string& name) const;
+
+  private:
+    // Hides the menu behind a notice; the menu comes back when it is closed.
+    void showAside(const std::string& textKey);
+    void leaveMap(bool inMatch);
+
+    static inline PopupIngameMenu* current_ = nullptr;
+
+    std::string group_;
+    std::shared_ptr<tools::gui::ModalShade> shade_;
+    bool destroyed_ = false;
+    platform::Listener onResume_, onRestart_, onHelp_, onAlmanach_, onQuit_, onGameGone_;
+};
+
+}  // namespace brast::gui
