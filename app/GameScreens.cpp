@@ -10,6 +10,7 @@
 #include "brast/gui/GUIChooseSlot.hpp"
 #include "brast/gui/GUIIngame.hpp"
 #include "brast/gui/GUILoadingScreen.hpp"
+#include "brast/gui/GUIMainMenu.hpp"
 #include "brast/gui/PopupError.hpp"
 #include "brast/gui/PopupYesNo.hpp"
 
@@ -22,6 +23,10 @@ void GameScreens::wire(std::function<void()> quit) {
     AppFlowMgr::setScreenFactory(AppFlowMgr::CHOOSE_SLOT, [](AppFlowMgr& flow) {
         return std::static_pointer_cast<platform::DisplayObject>(
             brast::gui::GUIChooseSlot::launch(flow.rootContainer()));
+    });
+    AppFlowMgr::setScreenFactory(AppFlowMgr::MAIN_MENU, [](AppFlowMgr& flow) {
+        return std::static_pointer_cast<platform::DisplayObject>(
+            brast::gui::GUIMainMenu::launch(flow.currentSlot(), flow.rootContainer()));
     });
     AppFlowMgr::setScreenDestroyer([](platform::DisplayObject& shown) {
         auto* screen = dynamic_cast<brast::gui::AGUIScreen*>(&shown);

@@ -56,6 +56,8 @@ class APopup : public platform::Sprite {
 
   protected:
     virtual void destroy();
+    // Closes as the answer would (callback with it), for popups that answer on their own.
+    void answer(std::optional<bool> given) { choose(given); }
     // Whether the teardown of the current game closes this popup.
     virtual bool closesWithGame() const { return true; }
     // The listener group of this popup (one per instance: popups stack).

@@ -89,9 +89,7 @@ void GUIChooseSlot::init() {
         }
     }
     // 4. Screens wider than the layout: the slots move up by the height that the screen lacks.
-    if (ScreenInfo::aspect > WIDE_RATIO && ScreenInfo::visibleBottomRight &&
-        ScreenInfo::visibleBottomRight->y < ScreenInfo::designWidth / WIDE_RATIO) {
-        const double up = utils::Rounding::round(ScreenInfo::designWidth / WIDE_RATIO - ScreenInfo::visibleBottomRight->y);
+    if (const double up = GUITools::wideScreenLift(WIDE_RATIO); up > 0) {
         if (auto slots = GUITools::child(*this, "mcSlots")) slots->setY(slots->y() - up);
         for (int i = 0; i < std::min(3, numChildren()); ++i)
             if (auto shape = std::dynamic_pointer_cast<platform::Shape>(getChildAt(i))) shape->setY(shape->y() - up);

@@ -67,6 +67,14 @@ double GUITools::visibleHeightIn(const DisplayObject& space) {
            space.globalToLocal({0.0, 0.0}).y;
 }
 
+double GUITools::wideScreenLift(double ratio) {
+    using tools::system::ScreenInfo;
+    const double needed = ScreenInfo::designWidth / ratio;
+    if (ScreenInfo::aspect <= ratio || !ScreenInfo::visibleBottomRight || ScreenInfo::visibleBottomRight->y >= needed)
+        return 0;
+    return utils::Rounding::round(needed - ScreenInfo::visibleBottomRight->y);
+}
+
 void GUITools::centreOnStage(DisplayObject& o, const DisplayObject& space) {
     const auto b = o.getBounds(&o);
     const auto c = stageCentreIn(space);

@@ -43,6 +43,9 @@ class GUITools {
     // it), and the visible height in those coordinates.
     static platform::Point stageCentreIn(const platform::DisplayObject& space);
     static double visibleHeightIn(const platform::DisplayObject& space);
+    // On screens wider than `ratio` whose visible height is below design width / ratio: that missing
+    // height (rounded), by which menus lift their lower parts; 0 on other screens.
+    static double wideScreenLift(double ratio);
     // Moves `o` (a child of `space`) so that the centre of its own bounds falls on the stage centre.
     static void centreOnStage(platform::DisplayObject& o, const platform::DisplayObject& space);
     // Detaches `o` from its parent and tears it down, clearing its parent's member of the same name.

@@ -8,8 +8,10 @@
 #include "brast/gui/AOverIgBtn.hpp"
 #include "brast/gui/GUIActionBar.hpp"
 #include "brast/gui/GUIAdBannerInfo.hpp"
+#include "brast/gui/GUIMapSelector.hpp"
 #include "brast/gui/GUINextWaveBubble.hpp"
 #include "brast/gui/GUIPathCell.hpp"
+#include "brast/gui/GUIPlayerLevel.hpp"
 #include "brast/gui/GUIProgressBar.hpp"
 #include "brast/gui/GUIProgressBarDual.hpp"
 #include "brast/gui/GUIResource.hpp"
@@ -20,6 +22,7 @@
 #include "brast/gui/GUITowerButton.hpp"
 #include "brast/gui/GUITowerMenu.hpp"
 #include "brast/gui/OverIgBtn_NewEnemy.hpp"
+#include "brast/gui/PopupChooseMode.hpp"
 #include "brast/gui/PopupConfirmQuit.hpp"
 #include "brast/gui/PopupWait.hpp"
 #include "brast/game/IngameHud.hpp"
@@ -50,6 +53,13 @@ void registerClasses() {
                                   std::make_shared<GUISpellButton>(spell));
                           });
     platform::StaticStates::add("brast::gui::actionButtons", [] { AGUITowerSpellButton::resetForTests(); });
+    reg.registerClass(GUIPlayerLevel::CLASS_NAME, "platform::Sprite", [] {
+        return std::static_pointer_cast<platform::EventDispatcher>(std::make_shared<GUIPlayerLevel>());
+    });
+    reg.registerClass(GUIMapSelector::CLASS_NAME, "platform::Sprite", [] {
+        return std::static_pointer_cast<platform::EventDispatcher>(std::make_shared<GUIMapSelector>());
+    });
+    platform::StaticStates::add("brast::gui::menus", [] { PopupChooseMode::resetForTests(); });
     // The HUD's parts placed in its art.
     reg.registerClass(GUIResource::CLASS_NAME, "platform::Sprite", [] {
         return std::static_pointer_cast<platform::EventDispatcher>(std::make_shared<GUIResource>());

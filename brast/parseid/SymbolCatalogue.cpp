@@ -196,6 +196,40 @@ SymbolCatalogue::SymbolCatalogue() {
     add({kGui + "TextHolder2b", "menus", "container", {"txt", "txt2"}, {}, {}});
     add({kGui + "TextHolder2c", "menus", "container", {"txt", "txt2"}, {}, {}});
     add({kGui + "TextHolder3", "menus", "container", {"txt", "txt2", "txt3"}, {}, {}});
+
+    // ---- the main menu, its level badge, the map strip and the difficulty question (package "menus")
+    add({kGui + "GUIMainMenu",
+         "menus",
+         "container",
+         {"mcPlay", "mcPlay.btn", "mcBack", "mcBack.btn", "mcMultiplayer", "mcMultiplayer.btn", "btnShop", "btnSkills",
+          "btnInventory", "btnDevTests", "mcPlayerLevel", "mcSkillsArrow", "mcSkillsArrow.mcInfo",
+          "mcSkillsArrow.mcInfo.mcText", "mcSkillsArrow.mcInfo.mcText.txt", "mapSelector", "mcDecoBottom", "mcVersion",
+          "mcVersion.txtVersion"},
+         {},
+         {{"mcSkillsArrow", 2}}});
+    add({kGui + "GUIPlayerLevel",
+         "menus",
+         "container",
+         {"mcLevel", "mcLevel.mcText", "mcLevel.mcText.txt", "mcXp", "mcXp.mcBar", "mcXp.mcMask", "mcXp.mcXpEnd",
+          "mcXp.mcText", "mcXp.mcText.txt"},
+         {},
+         {}});
+    add({kGui + "GUIMapSelector", "menus", "container", {"mcStrip", "mcStrip.mcMap1", "mcScrollMask", "mcTapArea"}, {}, {}});
+    // Frame n of the pictures shows map n: the campaign's highest number is 58.
+    add({kGui + "MapThumb",
+         "menus",
+         "container",
+         {"mcText", "mcText.txt", "mcMapGfx", "mcLockedCover", "mcLockedText", "mcLockedText.txt"},
+         {},
+         {{"mcMapGfx", 58}}});
+    add({kGui + "PopupChooseMode",
+         "menus",
+         "container",
+         {"mcBg", "mcBg.mcTitle", "mcTitle", "mcTitle.txt", "btnYes", "btnYes.mcText", "btnYes.mcText.txt", "btnNo",
+          "btnNo.mcText", "btnNo.mcText.txt", "mcLockMsg", "mcLockMsg.mcText", "mcLockMsg.mcText.txt", "mcBack",
+          "mcBack.btn"},
+         {},
+         {}});
     add({kGui + "GUIAdBannerInfo", "main_gui", "clip", {"mcInfo", "mcInfo.mcText", "mcInfo.mcText.txt"}, {}, {{"", 90}}});
     add({kGui + "GUIProgressBarDual",
          "main_gui",

@@ -22,6 +22,17 @@ void PagedListLayout::layOut(PagedDragScrollControler& scroller, platform::Displ
     auto viewArea = panel.getChildByName("mcViewArea");
     if (!content || !viewArea)
         throw std::invalid_argument("PagedListLayout::layOut the panel needs mcContent and mcViewArea");
+    layOut(scroller, panel, *content, *viewArea, items, clickHandler, std::move(pageCallBack), rasterise, left, top,
+           columnGap, rowGap, listenerGroup, pageGap);
+}
+
+void PagedListLayout::layOut(PagedDragScrollControler& scroller, platform::DisplayObjectContainer& panel,
+                             platform::DisplayObjectContainer& content, platform::DisplayObject& viewArea,
+                             const std::vector<std::shared_ptr<platform::Sprite>>& items,
+                             const platform::Listener& clickHandler,
+                             PagedDragScrollControler::PageCallBack pageCallBack, bool rasterise, double left,
+                             double top, double columnGap, double rowGap, const std::string& listenerGroup,
+                             double pageGap) {
     scroller.pressTarget = std::static_pointer_cast<platform::DisplayObjectContainer>(panel.sharedFromThis());
 
     double rightmost = -1;
@@ -31,7 +42,7 @@ void PagedListLayout::layOut(PagedDragScrollControler& scroller, platform::Displ
     std::shared_ptr<platform::Sprite> first, previous;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const auto& item = items[i];
-        content->addChild(item);
+        content.addChild(item);
         if (clickHandler) {
             item->setButtonMode(true);
             ListenerMgr::gI().addListener(item, platform::MouseEvent::CLICK, clickHandler, listenerGroup);
@@ -53,9 +64,9 @@ void PagedListLayout::layOut(PagedDragScrollControler& scroller, platform::Displ
                         item->setX(item->x() + pageGap);
                         pageShift = item->x() - first->x();
                         perPage = static_cast<long>(i);
-                        content->removeChild(item);
-                        firstPage = content->getBounds(&panel);
-                        content->addChild(item);
+                        content.removeChild(item);
+                        firstPage = content.getBounds(&panel);
+                        content.addChild(item);
                     }
                 } else if (static_cast<long>(i) % perPage == 0) {
                     item->setX(item->x() + pageGap);
@@ -67,7 +78,7 @@ void PagedListLayout::layOut(PagedDragScrollControler& scroller, platform::Displ
     }
     if (pageShift > 0) {
         scroller.pageWidth = static_cast<int>(pageShift);
-        scroller.setMarginX(Rounding::roundInt((viewArea->width() - firstPage.right()) / 2));
+        scroller.setMarginX(Rounding::roundInt((viewArea.width() - firstPage.right()) / 2));
     }
     scroller.pageCallBack = std::move(pageCallBack);
     scroller.activate();
@@ -75,7 +86,7 @@ void PagedListLayout::layOut(PagedDragScrollControler& scroller, platform::Displ
         for (const auto& item : items)
             if (item->numChildren() > 1) query::RasterBitmap::flatten(*item, true, true);
     }
-    viewArea->setVisible(false);
+    viewArea.setVisible(false);
 }
 
 }  // namespace tools::gui

@@ -24,6 +24,15 @@ class PagedListLayout {
                        PagedDragScrollControler::PageCallBack pageCallBack = nullptr, bool rasterise = true,
                        double left = 0, double top = 5, double columnGap = 20, double rowGap = 15,
                        const std::string& listenerGroup = "positioner", double pageGap = 200);
+    // The same with the container of the items and the visible area given (panels whose parts have
+    // other names).
+    static void layOut(PagedDragScrollControler& scroller, platform::DisplayObjectContainer& panel,
+                       platform::DisplayObjectContainer& content, platform::DisplayObject& viewArea,
+                       const std::vector<std::shared_ptr<platform::Sprite>>& items,
+                       const platform::Listener& clickHandler = nullptr,
+                       PagedDragScrollControler::PageCallBack pageCallBack = nullptr, bool rasterise = true,
+                       double left = 0, double top = 5, double columnGap = 20, double rowGap = 15,
+                       const std::string& listenerGroup = "positioner", double pageGap = 200);
 };
 
 }  // namespace tools::gui

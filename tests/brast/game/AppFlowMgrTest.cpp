@@ -97,11 +97,15 @@ TEST_F(AppFlowMgrTest, EveryScreenChangeTearsDownTheScreenBefore) {
     }
     EXPECT_EQ(flow().shopTab(), "skills");
     EXPECT_EQ(flow().lootLevel(), 2);
-    // The placeholders' Back buttons take the roads back: the main menu's goes to the slot choice.
-    auto menu = std::dynamic_pointer_cast<PlaceholderScreen>(flow().currentScreen());
-    ASSERT_TRUE(menu);
-    EXPECT_EQ(menu->screenName(), AppFlowMgr::MAIN_MENU);
-    menu->pressBack();
+    // The placeholders' Back buttons take the roads back: the skill trees' goes to the main menu (a
+    // real screen now), and leaving that for the slot choice forgets the slot.
+    flow().gotoSkills();
+    ASSERT_TRUE(reach(AppFlowMgr::SKILLS));
+    auto skills = std::dynamic_pointer_cast<PlaceholderScreen>(flow().currentScreen());
+    ASSERT_TRUE(skills);
+    skills->pressBack();
+    ASSERT_TRUE(reach(AppFlowMgr::MAIN_MENU));
+    flow().launchChooseSlot();
     ASSERT_TRUE(reach(AppFlowMgr::CHOOSE_SLOT));
     EXPECT_EQ(flow().currentSlot(), -1);
     EXPECT_EQ(flow().currentPlayer(), nullptr);
