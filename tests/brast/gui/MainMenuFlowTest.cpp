@@ -1,10 +1,12 @@
 // ctest-label: hud
 // The main menu inside the whole game, driven by a scripted pointer: from the slot choice to the menu,
 // through its roads and the multiplayer level rule, and from the strip and the difficulty question into
-// a map. Pictures of the menu and of the question are written into the build tree.
+// a map, which is paused, resumed, restarted and left for the menu again. Pictures of the menu, of the
+// map and of the question are written into the build tree and compared.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -18,6 +20,10 @@
 #include "brast/gui/GUIMapSelector.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/PopupChooseMode.hpp"
+#include "brast/gui/PopupIngameMenu.hpp"
+#include "brast/gui/AGUIStatusBar.hpp"
+#include "brast/lvld/LvlD.hpp"
+#include "brast/game/LvlMg.hpp"
 #include "brast/gui/PopupWait.hpp"
 #include "db/GlobalSQLData.hpp"
 #include "db/SlotPlayer.hpp"
@@ -116,12 +122,25 @@ class MainMenuFlow : public ::testing::Test {
         EXPECT_TRUE(renderer.writePng(file.string()));
         EXPECT_GT(fs::file_size(file), 2000u);
         auto bitmap = renderer.frameBitmap();
+        shots[name] = bitmap;
         std::set<std::uint32_t> colours;
         for (int y = 0; y < bitmap->height(); y += 8)
             for (int x = 0; x < bitmap->width(); x += 8) colours.insert(bitmap->getPixel(x, y));
         return colours.size() >= 16;
     }
 
+    // Whether two pictures written by screenshot() differ in more than a few pixels.
+    bool differ(const std::string& a, const std::string& b) {
+        const auto& x = shots.at(a);
+        const auto& y = shots.at(b);
+        if (x->width() != y->width() || x->height() != y->height()) return true;
+        int changed = 0;
+        for (int j = 0; j < x->height(); j += 4)
+            for (int i = 0; i < x->width(); i += 4) changed += x->getPixel(i, j) != y->getPixel(i, j);
+        return changed > 100;
+    }
+
+    std::map<std::string, std::shared_ptr<platform::BitmapData>> shots;
     TempDir storage{"galdrun-mainmenu"};
     test_support::StartupRun run{storage.path()};
     std::unique_ptr<platform::PointerInput> input;
@@ -164,6 +183,45 @@ TEST_F(MainMenuFlow, APointerRunGoesFromTheSlotChoiceIntoTheMapChosenInNormal) {
     ASSERT_NE(brast::gui::GUIIngame::gI(), nullptr);
     EXPECT_NE(brast::gui::GUIIngame::gI()->stage(), nullptr);
     EXPECT_TRUE(screenshot("first_map")) << "the map's picture is blank";
+    EXPECT_TRUE(differ("main_menu", "first_map"));
+
+    // The pause menu from the bar's menu button: the ticks stand still until Resume.
+    auto* game = brast::game::AGameContent::getCurrent();
+    auto hudMenu = [&] {
+        tap(brast::gui::GUIIngame::gI()->actionBar()->btnMenu());
+        EXPECT_NE(brast::gui::PopupIngameMenu::gI(), nullptr);
+        return brast::gui::PopupIngameMenu::gI();
+    };
+    game->lvlMg()->launchNextWave();
+    run.frames(3);
+    auto* pause = hudMenu();
+    ASSERT_NE(pause, nullptr);
+    EXPECT_TRUE(game->lvlD()->paused());
+    const auto ticks = game->lvlD()->tickCount();
+    run.frames(10);
+    EXPECT_EQ(game->lvlD()->tickCount(), ticks);
+    tap(pause->button("btnResume"));
+    EXPECT_EQ(brast::gui::PopupIngameMenu::gI(), nullptr);
+    run.frames(10);
+    EXPECT_GT(game->lvlD()->tickCount(), ticks);
+    // Restart: the same map from its start, with a new HUD, running.
+    auto* hudBefore = brast::gui::GUIIngame::gI();
+    pause = hudMenu();
+    ASSERT_NE(pause, nullptr);
+    tap(pause->button("mcRestart"));
+    ASSERT_TRUE(run.runUntil([&] {
+        return game->gameReady() && brast::gui::GUIIngame::gI() && brast::gui::GUIIngame::gI() != hudBefore;
+    }));
+    EXPECT_EQ(game->lvlMg()->currentWave(), -1);
+    EXPECT_FALSE(game->lvlD()->paused());
+    // Quit (no saved game yet: nothing asked): back on the main menu and its map strip.
+    pause = hudMenu();
+    ASSERT_NE(pause, nullptr);
+    tap(pause->button("btnQuit"));
+    ASSERT_TRUE(reach(AppFlowMgr::MAIN_MENU));
+    EXPECT_EQ(brast::game::AGameContent::getCurrent(), nullptr);
+    ASSERT_TRUE(menu()->mapSelector());
+    EXPECT_EQ(menu()->mapSelector()->selectedIndex(), 0);
 
     // Back in the menus with two maps won (saved), the slot chosen again: the strip rests on the third
     // map, whose question offers Normal only until it is won.
@@ -186,6 +244,8 @@ TEST_F(MainMenuFlow, APointerRunGoesFromTheSlotChoiceIntoTheMapChosenInNormal) {
     EXPECT_FALSE(PopupChooseMode::getInstance()->hardcoreEnabled());
     EXPECT_EQ(tools::query::DisplayQuery::text(*popup, "mcLockMsg.mcText.txt"), i18n::I18n::tr("_NEED_WIN_MAP"));
     EXPECT_TRUE(screenshot("choose_difficulty")) << "the difficulty popup's picture is blank";
+    EXPECT_TRUE(differ("choose_difficulty", "main_menu"));
+    EXPECT_TRUE(differ("choose_difficulty", "first_map"));
     tap(GUITools::child(*popup, "btnNo"));  // greyed: nothing
     ASSERT_TRUE(PopupChooseMode::getInstance());
     tap(GUITools::child(*popup, "btnYes"));
