@@ -1,6 +1,7 @@
 #include "app/App.hpp"
 #include "app/BrastelAndroid.hpp"
 #include "app/BrastelLauncher.hpp"
+#include "brast/game/AGameContent.hpp"
 #include "brast/game/AppFlowMgr.hpp"
 #include "app/CommandLine.hpp"
 #include "app/DesktopWindow.hpp"
@@ -28,7 +29,7 @@
 
 namespace {
 
-// Where the game stands, for the scripted input's waits: the flow's screen, then "+wait" while the wait
+// Where the game stands, for the scripted input's waits: the flow's screen ("map" while a map is played), then "+wait" while the wait
 // popup shows or "+popup" while another popup is open; "starting" before the flow exists.
 std::string gameState(const std::weak_ptr<app::BrastelAndroid>& entry) {
     auto shown = entry.lock();
@@ -37,6 +38,9 @@ std::string gameState(const std::weak_ptr<app::BrastelAndroid>& entry) {
     auto* flow = launcher ? launcher->flow() : nullptr;
     if (!flow) return "starting";
     std::string state = flow->currentScreenName();
+    if (flow->currentGame() && brast::game::AGameContent::getCurrent() &&
+        brast::game::AGameContent::getCurrent()->gameReady())
+        state = "map";
     if (auto wait = brast::gui::PopupWait::getInstance(); wait && wait->stage() && wait->visible()) return state + "+wait";
     if (auto root = tools::system::ScreenInfo::root.lock()) {
         for (int i = 0; i < root->numChildren(); ++i)

@@ -161,25 +161,27 @@ void MapWriter::write(const MapDef& map) {
     }
     lib_.add(std::move(m));
 
-    // The background: the ground of every cell, then the decor standing on its cells.
+    // The background: the ground of every cell, then the decor standing on its cells. Each ground square
+    // covers its cell as the game's grid has it, like the cell clips: x from (i - 1) x 106, y from
+    // (j - 0.5) x 96; a decor's foot stands at the middle of its cell.
     // A rock backdrop one cell wider on every side, so that no screen edge shows past the last column or row.
     std::vector<ShapeCmd> ground;
     ground.push_back(cmd("noline", {}));
     ground.push_back(cmd("fill", {static_cast<double>(groundColour("Blocked")), 1}));
-    ground.push_back(cmd("rect", {-2 * kCellWidth, -2 * kCellHeight, (map.columns + 2) * kCellWidth,
+    ground.push_back(cmd("rect", {-2 * kCellWidth, -1.5 * kCellHeight, (map.columns + 2) * kCellWidth,
                                   (map.rows + 2) * kCellHeight}));
     for (int i = 0; i < map.columns; ++i)
         for (int j = 0; j < map.rows; ++j) {
             ground.push_back(cmd("fill", {static_cast<double>(groundColour(map.kinds[i][j])), 1}));
             ground.push_back(
-                cmd("rect", {(i - 1) * kCellWidth, (j - 1) * kCellHeight, kCellWidth, kCellHeight}));
+                cmd("rect", {(i - 1) * kCellWidth, (j - 0.5) * kCellHeight, kCellWidth, kCellHeight}));
         }
     ground.push_back(cmd("line", {1, 0x000000, 0.12}));
     ground.push_back(cmd("nofill", {}));
     for (int i = 0; i < map.columns; ++i)
         for (int j = 0; j < map.rows; ++j)
             ground.push_back(
-                cmd("rect", {(i - 1) * kCellWidth, (j - 1) * kCellHeight, kCellWidth, kCellHeight}));
+                cmd("rect", {(i - 1) * kCellWidth, (j - 0.5) * kCellHeight, kCellWidth, kCellHeight}));
     Symbol bg;
     bg.id = kWorld + "MapContainer_content" + n;
     bg.exported = true;
@@ -198,7 +200,7 @@ void MapWriter::write(const MapDef& map) {
             throw std::runtime_error(map.file + ":" + std::to_string(d.line) + ": decor symbol " + d.symbol +
                                      " lies in a package drawn at one width only");
         bg.children.push_back(
-            Families::placed("", d.symbol, (d.column - 0.5) * kCellWidth, (d.row - 0.5) * kCellHeight));
+            Families::placed("", d.symbol, (d.column - 0.5) * kCellWidth, d.row * kCellHeight));
     }
     lib_.add(std::move(bg));
 }

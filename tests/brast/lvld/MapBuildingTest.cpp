@@ -155,12 +155,13 @@ TEST(MapBuilding, DecorMovesIntoTheSpritesLayerSortedByItsFoot) {
         EXPECT_EQ(box->getChildByName("mcRepere"), nullptr);  // the foot marker is used up
     }
     EXPECT_EQ(decor, 7);
-    // The tree on cell (4, 1) stands where the background put it, at ((4 - 0.5) x w, (1 - 0.5) x h).
+    // The tree on cell (4, 1) stands where the background put it, its foot at ((4 - 0.5) x w, 1 x h): the
+    // middle of its cell in the map's frame.
     bool found = false;
     for (int k = 0; k < b.layer->numChildren(); ++k) {
         const auto c = b.layer->getChildAt(k);
         if (std::abs(c->x() - 3.5 * AMapContainer::cellWidth) < 1e-6 &&
-            std::abs(c->y() - 0.5 * AMapContainer::cellHeight) < 1e-6)
+            std::abs(c->y() - 1.0 * AMapContainer::cellHeight) < 1e-6)
             found = true;
     }
     EXPECT_TRUE(found);

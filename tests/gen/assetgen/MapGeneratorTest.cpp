@@ -222,7 +222,7 @@ TEST_F(MapGenerator, BackgroundAndDecorAreDrawnAtEveryWidth) {
     const auto run = generate();
     ASSERT_EQ(run.status, 0) << run.output;
     auto& lib = AssetLibrary::gI();
-    double decorX[2] = {0, 0};
+    double decorX[2] = {0, 0}, decorY[2] = {0, 0};
     int n = 0;
     for (int w : {2048, 1024}) {
         lib.unloadAll();
@@ -236,15 +236,20 @@ TEST_F(MapGenerator, BackgroundAndDecorAreDrawnAtEveryWidth) {
         const auto tree = std::dynamic_pointer_cast<DisplayObjectContainer>(bg->getChildAt(1));
         ASSERT_TRUE(tree);
         EXPECT_TRUE(tree->getChildByName("mcRepere"));
-        // The ground spans the grid and one cell of backdrop on every side.
+        // The ground spans the grid and one cell of backdrop on every side, its squares where the cell
+        // clips put the cells (row 0 from half a cell above the origin), so the units standing on a
+        // cell stand on its ground.
         const auto b = bg->getChildAt(0)->getBounds(bg.get());
         EXPECT_NEAR(b.x, -2 * 106.0 * w / 2048, 1.0);
+        EXPECT_NEAR(b.y, -1.5 * 96.0 * w / 2048, 1.0);
         EXPECT_NEAR(b.width, (5 + 2) * 106.0 * w / 2048, 1.0);
         EXPECT_NEAR(b.height, (4 + 2) * 96.0 * w / 2048, 1.0);
+        decorY[n] = tree->y();
         decorX[n++] = tree->x();
     }
     EXPECT_DOUBLE_EQ(decorX[0], -0.5 * 106);
     EXPECT_DOUBLE_EQ(decorX[1], decorX[0] / 2);
+    EXPECT_DOUBLE_EQ(decorY[0], 2 * 96.0) << "a decor's foot at the middle of its cell";
 }
 
 TEST_F(MapGenerator, MalformedMapsStopWithTheFileAndLine) {
