@@ -57,20 +57,13 @@ bool anyLoadedStartingBy(const std::string& prefix) {
 class MapStartFlow : public ::testing::Test {
   protected:
     void SetUp() override {
-        run.start();
-        ASSERT_TRUE(run.runStartup());
-        ASSERT_NE(run.flow(), nullptr);
-        app::MapStarter::fixedSeed = 7;
-        flow().chooseSlot(kSlot);
-        ASSERT_TRUE(reach(AppFlowMgr::MAIN_MENU));
+        ASSERT_TRUE(run.toMainMenu(kSlot));
     }
     AppFlowMgr& flow() { return *run.flow(); }
     brast::gui::GUIMapEndPopups& popups() {
         return dynamic_cast<brast::gui::GUIMapEndPopups&>(*brast::game::GameLinks::get().popups);
     }
-    bool reach(const std::string& screen) {
-        return run.runUntil([&] { return flow().currentScreenName() == screen; });
-    }
+    bool reach(const std::string& screen) { return run.reachScreen(screen); }
     // The map the selector starts, run until it plays, at a high speed.
     AGameContent* startTutorial() {
         EXPECT_TRUE(MapsCatalog::startMap("Map_19"));

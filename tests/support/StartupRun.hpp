@@ -3,6 +3,7 @@
 // stage of a runtime on a fake clock, the generated packages (or a copy of them to damage) as the
 // application folder, and a temporary storage folder. Frames run as the program runs them headless.
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "app/App.hpp"
 #include "app/BrastelAndroid.hpp"
 #include "app/BrastelLauncher.hpp"
+#include "app/MapStarter.hpp"
 #include "brast/game/AppFlowMgr.hpp"
 #include "db/EncryptedSqlDatabase.hpp"
 #include "db/GlobalSQLData.hpp"
@@ -18,6 +20,7 @@
 #include "tests/support/AssetTestSupport.hpp"
 #include "tests/support/StaticStateReset.hpp"
 #include "tests/support/TempDir.hpp"
+#include "tools/ALoadingScreen.hpp"
 #include "tools/system/AppFolders.hpp"
 #include "tools/system/DeviceIdProvider.hpp"
 
@@ -71,6 +74,21 @@ class StartupRun {
                        l->state() != app::BrastelLauncher::State::Idle;
             },
             maxFrames);
+    }
+
+    // Runs frames until the flow shows that screen with no loading screen left over it.
+    bool reachScreen(const std::string& screen, int maxFrames = 400) {
+        return runUntil(
+            [&] { return flow() && flow()->currentScreenName() == screen && !tools::ALoadingScreen::gI(); },
+            maxFrames);
+    }
+    // The start-up, then slot `slot` chosen up to its main menu, with the map battles seeded by `seed`.
+    bool toMainMenu(int slot, std::uint64_t seed = 7) {
+        start();
+        if (!runStartup() || !flow()) return false;
+        app::MapStarter::fixedSeed = seed;
+        flow()->chooseSlot(slot);
+        return reachScreen(brast::game::AppFlowMgr::MAIN_MENU);
     }
 
     // Takes the game down: the entry object and its launcher and flow, the database, class-level state.

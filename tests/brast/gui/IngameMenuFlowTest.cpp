@@ -37,12 +37,7 @@ constexpr int kSlot = 1;
 class IngameMenuFlow : public ::testing::Test {
   protected:
     void SetUp() override {
-        run.start();
-        ASSERT_TRUE(run.runStartup());
-        ASSERT_NE(run.flow(), nullptr);
-        app::MapStarter::fixedSeed = 7;
-        flow().chooseSlot(kSlot);
-        ASSERT_TRUE(reach(AppFlowMgr::MAIN_MENU));
+        ASSERT_TRUE(run.toMainMenu(kSlot));
         ASSERT_TRUE(brast::game::MapsCatalog::startMap("Map_19"));
         ASSERT_TRUE(run.runUntil([] {
             auto* game = AGameContent::getCurrent();
@@ -51,9 +46,7 @@ class IngameMenuFlow : public ::testing::Test {
         ASSERT_NE(GUIIngame::gI(), nullptr) << "the application makes the map's HUD";
     }
     AppFlowMgr& flow() { return *run.flow(); }
-    bool reach(const std::string& screen) {
-        return run.runUntil([&] { return flow().currentScreenName() == screen; });
-    }
+    bool reach(const std::string& screen) { return run.reachScreen(screen); }
     static void click(const std::shared_ptr<platform::DisplayObject>& o) {
         ASSERT_NE(o, nullptr);
         o->dispatchEvent(platform::MouseEvent(platform::MouseEvent::CLICK));
