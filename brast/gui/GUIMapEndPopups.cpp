@@ -1,6 +1,7 @@
 #include "brast/gui/GUIMapEndPopups.hpp"
 
 #include "brast/game/AppFlowMgr.hpp"
+#include "brast/gui/GUIExampleDefense.hpp"
 #include "brast/gui/PopupYesNo.hpp"
 #include "i18n/I18n.hpp"
 
@@ -57,6 +58,16 @@ bool GUIMapEndPopups::answerOpen(bool yes) {
 std::shared_ptr<PopupYesNo> GUIMapEndPopups::shown() const {
     auto window = shown_.lock();
     return window && window->isOpen() ? window : nullptr;
+}
+
+void GUIMapEndPopups::showNotice(const std::string& textKey) {
+    brast::game::MapEndPopups::showNotice(textKey);
+    PopupYesNo::notice(i18n::I18n::tr(textKey));
+}
+
+void GUIMapEndPopups::showExampleDefense(int waveNumber) {
+    brast::game::MapEndPopups::showExampleDefense(waveNumber);
+    GUIExampleDefense::showOnMap(waveNumber);
 }
 
 void GUIMapEndPopups::gotoLootWheel(int mapLevel) {

@@ -28,6 +28,8 @@ class GUIMapEndPopups : public brast::game::MapEndPopups {
     GUIMapEndPopups& operator=(const GUIMapEndPopups&) = delete;
 
     void open(Popup popup) override;
+    void showNotice(const std::string& textKey) override;
+    void showExampleDefense(int waveNumber) override;
     void gotoLootWheel(int mapLevel) override;
     void gotoMainMenu() override;
     void gotoMultiLobby() override;
