@@ -39,7 +39,7 @@ using brast::game::MapsCatalog;
 namespace {
 
 constexpr int kSlot = 1;
-constexpr int kTutorialGold = 400;  // assets/maps/map_19.txt
+constexpr int kTutorialGold = 450;  // assets/maps/map_19.txt
 constexpr int kHeldFrames = 30;
 
 bool anyLoaded(const std::vector<std::string>& names) {

@@ -27,7 +27,7 @@ struct TutorialMap {
 // Towers beside the legs of the road, the last legs (nearest the goal) first.
 const std::vector<TutorialMap>& tutorialMaps() {
     static const std::vector<TutorialMap> maps = {
-        {19, 4, 400,
+        {19, 4, 450,
          {{"Archer", 6, 12}, {"Footman", 9, 14}, {"Archer", 12, 12}, {"Footman", 15, 14}, {"Archer", 15, 9},
           {"Archer", 8, 9}, {"Footman", 12, 7}, {"Archer", 12, 4}, {"Footman", 6, 2}}},
         {58, 6, 650,
