@@ -17,7 +17,6 @@
 #include "platform/text/FontRegistry.hpp"
 #include "brast/gui/APopup.hpp"
 #include "brast/gui/PopupWait.hpp"
-#include "tools/system/ScreenInfo.hpp"
 #include "tools/system/AppFolders.hpp"
 
 #include <cstdio>
@@ -42,11 +41,7 @@ std::string gameState(const std::weak_ptr<app::BrastelAndroid>& entry) {
         brast::game::AGameContent::getCurrent()->gameReady())
         state = "map";
     if (auto wait = brast::gui::PopupWait::getInstance(); wait && wait->stage() && wait->visible()) return state + "+wait";
-    if (auto root = tools::system::ScreenInfo::root.lock()) {
-        for (int i = 0; i < root->numChildren(); ++i)
-            if (auto p = std::dynamic_pointer_cast<brast::gui::APopup>(root->getChildAt(i)); p && p->isOpen())
-                return state + "+popup";
-    }
+    if (brast::gui::APopup::topOpen()) return state + "+popup";
     return state;
 }
 

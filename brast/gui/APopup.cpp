@@ -29,6 +29,13 @@ void makeMouseTransparent(const std::shared_ptr<DisplayObject>& o) {
 }
 }  // namespace
 
+std::shared_ptr<APopup> APopup::topOpen() {
+    auto root = tools::system::ScreenInfo::root.lock();
+    for (int i = root ? root->numChildren() - 1 : -1; i >= 0; --i)
+        if (auto p = std::dynamic_pointer_cast<APopup>(root->getChildAt(i)); p && p->isOpen()) return p;
+    return nullptr;
+}
+
 APopup::APopup(const std::string& symbol) : group_("APopup#" + std::to_string(nextPopupSerial())) {
     GUITools::populate(*this, symbol);
     makeMouseTransparent(GUITools::child(*this, "mcDeco"));

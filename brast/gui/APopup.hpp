@@ -46,6 +46,9 @@ class APopup : public platform::Sprite {
     // Tears the popup down without calling its callback.
     void dismiss() { destroy(); }
 
+    // The newest popup open on the application root (the one over all the others), or none.
+    static std::shared_ptr<APopup> topOpen();
+
     bool isDestroyed() const { return destroyed_; }
     bool isOpen() const { return initialised_ && !destroyed_; }
     const std::shared_ptr<tools::gui::ModalShade>& shade() const { return shade_; }

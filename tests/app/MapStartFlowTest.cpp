@@ -29,7 +29,6 @@
 #include "platform/events/MouseEvent.hpp"
 #include "tests/support/StartupRun.hpp"
 #include "tools/ALoadingScreen.hpp"
-#include "tools/system/ScreenInfo.hpp"
 #include "i18n/I18n.hpp"
 
 using brast::game::AGameContent;
@@ -141,11 +140,7 @@ TEST_F(MapStartFlow, TheSelectorsMapRunsWithTheSlotsPlayerOnTheGamePackages) {
     EXPECT_TRUE(platform::AssetLibrary::gI().hasSymbol("com.quorl.brast.parseid.MapContainer_content19"));
     // An autosave tells the player in a notice over the map, closed by a tap.
     game->autoSave();
-    std::shared_ptr<brast::gui::PopupYesNo> saved;
-    auto root = tools::system::ScreenInfo::root.lock();
-    for (int i = root ? root->numChildren() - 1 : -1; i >= 0 && !saved; --i)
-        if (auto p = std::dynamic_pointer_cast<brast::gui::PopupYesNo>(root->getChildAt(i)); p && p->isOpen())
-            saved = p;
+    auto saved = std::dynamic_pointer_cast<brast::gui::PopupYesNo>(brast::gui::APopup::topOpen());
     ASSERT_NE(saved, nullptr);
     auto text = brast::gui::GUITools::txt(brast::gui::GUITools::child(*saved, "mcText"));
     ASSERT_NE(text, nullptr);

@@ -33,10 +33,7 @@ using brast::gui::GUITools;
 namespace {
 
 std::shared_ptr<brast::gui::APopup> openPopup() {
-    auto root = tools::system::ScreenInfo::root.lock();
-    for (int i = root ? root->numChildren() - 1 : -1; i >= 0; --i)
-        if (auto p = std::dynamic_pointer_cast<brast::gui::APopup>(root->getChildAt(i)); p && p->isOpen()) return p;
-    return nullptr;
+    return brast::gui::APopup::topOpen();
 }
 
 std::string popupText(const brast::gui::APopup& p) {

@@ -52,10 +52,7 @@ void linkAppFolder(const fs::path& to, const std::set<std::string>& leaveOut,
 
 // The popup open over the game root, if any.
 std::shared_ptr<brast::gui::APopup> openPopup() {
-    auto root = tools::system::ScreenInfo::root.lock();
-    for (int i = root ? root->numChildren() - 1 : -1; i >= 0; --i)
-        if (auto p = std::dynamic_pointer_cast<brast::gui::APopup>(root->getChildAt(i)); p && p->isOpen()) return p;
-    return nullptr;
+    return brast::gui::APopup::topOpen();
 }
 
 std::string textOf(const std::shared_ptr<PlaceholderScreen>& screen, const char* field) {

@@ -59,10 +59,7 @@ WindowPoint centreOf(const std::shared_ptr<platform::DisplayObject>& o) {
 }
 
 std::shared_ptr<brast::gui::APopup> openPopup() {
-    auto root = tools::system::ScreenInfo::root.lock();
-    for (int i = root ? root->numChildren() - 1 : -1; i >= 0; --i)
-        if (auto p = std::dynamic_pointer_cast<brast::gui::APopup>(root->getChildAt(i)); p && p->isOpen()) return p;
-    return nullptr;
+    return brast::gui::APopup::topOpen();
 }
 
 // Slot 1's button and the quit question's Yes, in window pixels.

@@ -96,10 +96,7 @@ class MainMenuFlow : public ::testing::Test {
         run.frames(1);
     }
     std::shared_ptr<brast::gui::APopup> openPopup() {
-        auto root = tools::system::ScreenInfo::root.lock();
-        for (int i = root ? root->numChildren() - 1 : -1; i >= 0; --i)
-            if (auto p = std::dynamic_pointer_cast<brast::gui::APopup>(root->getChildAt(i)); p && p->isOpen()) return p;
-        return nullptr;
+        return brast::gui::APopup::topOpen();
     }
     std::string popupText(const std::shared_ptr<brast::gui::APopup>& p) {
         auto tf = GUITools::txt(GUITools::child(*p, "mcText"));
