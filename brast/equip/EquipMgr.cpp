@@ -162,7 +162,8 @@ bool EquipMgr::registerItem(const std::shared_ptr<db::SlotEquipItem>& item, bool
     return true;
 }
 
-void EquipMgr::takePlace(const std::string& name, db::SlotEquipItem& slotItem) {
+void EquipMgr::takePlace(const std::string& characterName, db::SlotEquipItem& slotItem) {
+    const std::string name = characterName;  // may be the item's own container, which changes below
     auto* item = dynamic_cast<AEquipItem*>(&slotItem);
     AEquipChar* c = character(name);
     if (!item || !c) return;

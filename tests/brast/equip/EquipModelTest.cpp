@@ -148,6 +148,11 @@ TEST_F(EquipModelTest, NamesIconsAndRestrictedGeneration) {
     EXPECT_EQ(bow->displayName(), "Rare Bow, level 12");
     EXPECT_EQ(bow->qualityColour(), 0x0099FFu);
     EXPECT_EQ(bow->classname(), "com.quorl.brast.equip::EquipItemBow");
+    test_support::loadShippedTexts("fr");
+    bow->makeNames();
+    EXPECT_EQ(bow->displayName(), "Arc (Rare), niveau 12");
+    EXPECT_EQ(bow->equipStats().dmgPct.text().find("$X"), std::string::npos);
+    test_support::loadShippedTexts("en");
     auto none = AEquipItem::make(EquipSlot::Head);
     none->create(0, 2, r);
     EXPECT_EQ(none->displayName(), "");
