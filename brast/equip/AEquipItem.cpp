@@ -145,6 +145,17 @@ void AEquipItem::setStatPoints(const std::string& name, std::int32_t points) {
     }
 }
 
+void AEquipItem::setPlayerLevel(int playerLevel) {
+    if (playerLevel == equipStats_.playerLevel()) return;
+    EquipStats fresh(playerLevel);
+    const auto from = equipStats_.statList();
+    const auto to = fresh.statList();
+    for (std::size_t k = 0; k < to.size(); ++k) to[k]->setValue(from[k]->value());
+    fresh.computeItemLevel();
+    fresh.computeIndexes();
+    equipStats_ = fresh;
+}
+
 void AEquipItem::statsToRow() {
     for (const auto* s : equipStats_.statList()) stats[s->name()] = s->value();
 }

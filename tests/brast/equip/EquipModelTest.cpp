@@ -311,6 +311,11 @@ TEST_F(EquipModelTest, CharactersSumTheirItemsAndTheFootmanAdjusts) {
     EXPECT_EQ(mgr.footman().stats().dmgPct.value(), 12);
     EXPECT_EQ(mgr.footman().stats().rangePct.value(), 4);
     EXPECT_EQ(mgr.footman().stats().playerLevel(), 10);
+    // An item shows its critical points for the level of the player who holds it.
+    auto crit = itemOf(EquipSlot::Feet);
+    crit->setStatPoints("critPoints", 20);
+    ASSERT_TRUE(mgr.addItem(crit, true, false));
+    EXPECT_DOUBLE_EQ(crit->equipStats().critPoints.computedValue(), 25.7);
     auto bow = itemOf(EquipSlot::Bow, 10, 10);
     bow->setContainer("Archer");
     ASSERT_TRUE(mgr.addItem(bow, false, false));
