@@ -300,8 +300,11 @@ nlohmann::json GameServer::statsReply() {
     }
     nlohmann::json out = {{"calls", calls}, {"engine", store_.engine()}};
     store_.withConnection([&](ServerDb& db) {
-        for (const char* t : {"sessions", "devices", "save_copies", "uploads", "players", "matches", "searches", "chats"})
+        for (const char* t : {"sessions", "devices", "players", "matches", "searches", "chats"})
             out[t] = db.run(std::string("SELECT COUNT(*) AS n FROM ") + t).integer(0, "n");
+        out["copies"] = db.run("SELECT COUNT(*) AS n FROM save_copies").integer(0, "n");
+        out["reports"] = db.run("SELECT COUNT(*) AS n FROM uploads WHERE kind = 'report'").integer(0, "n");
+        out["mails"] = db.run("SELECT COUNT(*) AS n FROM uploads WHERE kind = 'mail'").integer(0, "n");
     });
     return out;
 }

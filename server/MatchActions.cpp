@@ -58,6 +58,7 @@ std::variant<Side, nlohmann::json> readSide(ServerCall& c, ServerDb& db, bool wi
         if (!step) return ServerCall::refused("_MULTI_BADREQUEST_ERROR", MatchActions::OUT_OF_BOUNDS_ERRNB);
         s.step = *step;
     }
+    db.lock(ServerStore::MATCH_LOCK, *mid);
     s.mid = *mid;
     s.you = *you;
     s.opp = *opp;
@@ -138,11 +139,10 @@ nlohmann::json startEndWave(ServerCall& c, ServerDb& db, Side& s) {
     auto gold = c.integer(6, 0, MatchReports::MAX_GOLD);
     auto monsters = c.text(7, MatchReports::MAX_MONSTERS_TEXT);
     if (s.step % 2 != 0) return outOfOrder();
+    if (!lives || !gold || !monsters || MatchReports::monstersFault(*monsters)) return outOfBounds();
     if (s.step == s.i("wave_ready")) return {{"success", true}};  // the same report again
     if (s.step != s.i("wave_ready") + 1 || s.i("wave_ready", false) < s.step - 1) return outOfOrder();
-    if (!lives || !gold || !monsters || !livesFit(s, true, *lives, 1, MatchReports::MAX_START_LIVES) ||
-        MatchReports::monstersFault(*monsters))
-        return outOfBounds();
+    if (!livesFit(s, true, *lives, 1, MatchReports::MAX_START_LIVES)) return outOfBounds();
     const std::string y = s.you;
     db.run("UPDATE matches SET wave_ready" + y + " = ?, lives" + y + " = ?, wood" + y + " = ?, send_monsters" + y +
                " = ?, start_lives" + y + " = CASE WHEN start_lives" + y + " = 0 THEN ? ELSE start_lives" + y +
@@ -157,10 +157,10 @@ nlohmann::json startWaveKilled(ServerCall& c, ServerDb& db, Side& s) {
     auto gold = c.integer(6, 0, MatchReports::MAX_GOLD);
     auto record = c.text(7, MatchReports::MAX_WAVE_RECORD_TEXT);
     if (s.step % 2 != 1) return outOfOrder();
-    if (s.step == s.i("wave_ready")) return {{"success", true}};
+    if (!lives || !gold || !record || MatchReports::waveRecordFault(*record)) return outOfBounds();
+    if (s.step == s.i("wave_ready")) return {{"success", true}};  // the same report again
     if (s.step != s.i("wave_ready") + 1 || s.i("wave_ready", false) < s.step - 1) return outOfOrder();
-    if (!lives || !gold || !record || !livesFit(s, true, *lives, 0, 0) || MatchReports::waveRecordFault(*record))
-        return outOfBounds();
+    if (!livesFit(s, true, *lives, 0, 0)) return outOfBounds();
     const std::string y = s.you;
     db.run("UPDATE matches SET wave_ready" + y + " = ?, lives" + y + " = ?, wood" + y + " = ?, screen_data" + y +
                " = ?, lastcheck" + y + " = ?" + (*lives == 0 ? ", end_reason" + y + " = 'lost_all_lives'" : "") +
@@ -191,12 +191,11 @@ nlohmann::json botUpdate(ServerCall& c, ServerDb& db, Side& s, bool endWave) {
     auto gold = c.integer(6, 0, MatchReports::MAX_GOLD);
     auto monsters = endWave ? c.text(7, MatchReports::MAX_MONSTERS_TEXT) : std::optional<std::string>("");
     if ((s.step % 2 == 0) != endWave) return outOfOrder();
+    if (!lives || !gold || !monsters || MatchReports::monstersFault(*monsters)) return outOfBounds();
     if (s.step == botStep) return {{"success", true}};
     // The bot reports just before its player: one step ahead of the player at most.
     if (s.step != botStep + 1 || s.step != s.i("wave_ready") + 1) return outOfOrder();
-    if (!lives || !gold || !monsters || !livesFit(s, false, *lives, 0, MatchReports::BOT_START_LIVES) ||
-        MatchReports::monstersFault(*monsters))
-        return outOfBounds();
+    if (!livesFit(s, false, *lives, 0, MatchReports::BOT_START_LIVES)) return outOfBounds();
     const std::string b = s.opp;
     db.run("UPDATE matches SET wave_ready" + b + " = ?, lives" + b + " = ?, wood" + b + " = ?" +
                (endWave ? ", send_monsters" + b + " = ?" : std::string()) + " WHERE mid = ?",
@@ -221,7 +220,8 @@ nlohmann::json askMatchLost(ServerCall& c, ServerDb& db, Side& s) {
         return outOfBounds();
     const std::int64_t ready = s.i("wave_ready");
     const bool raised = s.step == ready + 1 && s.step % 2 == 1 && !record->empty();
-    if (s.step != ready && !raised) return outOfOrder();
+    // Before the first report the step is 0.
+    if (s.step != std::max<std::int64_t>(ready, 0) && !raised) return outOfOrder();
     if (MatchReports::waveRecordFault(*record) || (ready >= 0 && *lives > s.i("lives"))) return outOfBounds();
     const std::string y = s.you;
     db.run("UPDATE matches SET wave_ready" + y + " = ?, lives" + y + " = ?, end_reason" + y + " = ?, lastcheck" + y +

@@ -62,7 +62,10 @@ nlohmann::json started(ServerDb& db, const nlohmann::json& match, std::int64_t m
     const std::string other = one ? "2" : "1";
     nlohmann::json opponent = ServerRows::playerById(db, match["jid" + other].get<std::int64_t>());
     // A bot plays at the ranking it was given for this match.
-    if (match["isBot" + other].get<std::int64_t>() != 0) opponent["elo"] = match["oldElo" + other];
+    if (match["isBot" + other].get<std::int64_t>() != 0) {
+        opponent["elo"] = match["oldElo" + other];
+        opponent["level"] = ServerRows::playerById(db, me)["level"];
+    }
     return {{"success", true}, {"ended", true}, {"gamestarted", true}, {"opponent", opponent},
             {"jidtag", tag},   {"match", match}};
 }
@@ -97,7 +100,7 @@ Modes searchModes(const DbRows& r) {
 nlohmann::json pairWith(ServerCall& c, ServerDb& db, std::int64_t me, std::int64_t other, const std::string& type) {
     auto s = db.run("SELECT mode_visible, mode_speed, mode_quick FROM searches WHERE jid = ?", {other});
     auto match = makeMatch(c, db, other, me, type, searchModes(s), false, 0);
-    db.run("UPDATE searches SET found_mid = ? WHERE jid = ?", {match["mid"], other});
+    db.run("UPDATE searches SET found_mid = ? WHERE jid = ?", {match["mid"].get<std::int64_t>(), other});
     db.run("DELETE FROM searches WHERE jid = ?", {me});
     return started(db, match, me);
 }
@@ -132,6 +135,7 @@ nlohmann::json MatchmakingActions::startFindMatch(ServerCall& c) {
     if (!friendName || (!friendName->empty() && !AccountActions::isName(*friendName)))
         return ServerCall::refused("_MULTI_FRIENDNOTFOUND_ERROR", FRIEND_NOT_FOUND_ERRNB);
     return c.store.transaction<nlohmann::json>([&](ServerDb& db) -> nlohmann::json {
+        db.lock(ServerStore::SEARCHES_LOCK, 0);
         auto mine = db.run("SELECT name_key, elo FROM players WHERE id = ?", {me});
         if (mine.rows.empty()) return ServerCall::sessionLost();
         // A match left running is lost by the one who leaves it for another.
@@ -174,6 +178,7 @@ nlohmann::json MatchmakingActions::checkFindMatch(ServerCall& c) {
     const std::int64_t me = c.playerId();
     if (me <= 0) return ServerCall::sessionLost();
     return c.store.transaction<nlohmann::json>([&](ServerDb& db) -> nlohmann::json {
+        db.lock(ServerStore::SEARCHES_LOCK, 0);
         auto s = db.run("SELECT friend_key, elo, since, found_mid, mode_visible, mode_speed, mode_quick "
                         "FROM searches WHERE jid = ?",
                         {me});
@@ -205,6 +210,7 @@ nlohmann::json MatchmakingActions::cancelSearch(ServerCall& c) {
     const std::int64_t me = c.playerId();
     if (me <= 0) return ServerCall::sessionLost();
     c.store.runTransaction([&](ServerDb& db) {
+        db.lock(ServerStore::SEARCHES_LOCK, 0);
         auto s = db.run("SELECT found_mid FROM searches WHERE jid = ?", {me});
         if (s.rows.empty()) return;
         // Paired meanwhile: that match ends without a result or a ranking change for either.

@@ -133,6 +133,11 @@ std::int64_t PostgresServerDb::insert(const std::string& sql, const std::vector<
     return run(sql + " RETURNING " + idColumn, values).integer(0, idColumn);
 }
 
+void PostgresServerDb::lock(std::int64_t space, std::int64_t key) {
+    run("SELECT pg_advisory_xact_lock(CAST(? AS INTEGER), CAST(? AS INTEGER))",
+        {space & 0x7fffffff, key & 0x7fffffff});
+}
+
 void PostgresServerDb::begin() { run("BEGIN ISOLATION LEVEL SERIALIZABLE"); }
 
 void PostgresServerDb::commit() { run("COMMIT"); }

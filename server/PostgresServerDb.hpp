@@ -24,6 +24,7 @@ class PostgresServerDb : public ServerDb {
     void begin() override;
     void commit() override;
     void rollback() override;
+    void lock(std::int64_t space, std::int64_t key) override;
     const char* autoIdType() const override { return "BIGSERIAL PRIMARY KEY"; }
     const char* engine() const override { return "postgres"; }
 

@@ -44,6 +44,10 @@ class ServerDb {
     virtual void begin() = 0;
     virtual void commit() = 0;
     virtual void rollback() = 0;
+    // Inside a transaction: waits for, then holds until its end, the lock named (space, key), so that
+    // transactions on one match (or on the searches) queue instead of failing one another. SQLite
+    // transactions already run one at a time.
+    virtual void lock(std::int64_t space, std::int64_t key) = 0;
     // The type of an auto-numbered key column in this engine's schema.
     virtual const char* autoIdType() const = 0;
     virtual const char* engine() const = 0;

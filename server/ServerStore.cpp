@@ -87,7 +87,7 @@ void ServerStore::runTransaction(const std::function<void(ServerDb&)>& work) {
             // A short random wait, growing, so that the racing transactions part ways.
             unsigned char r = 0;
             RAND_bytes(&r, 1);
-            std::this_thread::sleep_for(std::chrono::microseconds(200 * std::min(attempt, 10) + r * 8));
+            std::this_thread::sleep_for(std::chrono::microseconds((250 << std::min(attempt, 6)) + r * 20));
         } catch (...) {
             db->rollback();
             giveBack(std::move(db));

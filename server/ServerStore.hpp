@@ -16,7 +16,9 @@ namespace server {
 class ServerStore {
   public:
     static constexpr const char* FILE_NAME = "galdrun-server.db";
-    static constexpr int MAX_ATTEMPTS = 30;
+    static constexpr int MAX_ATTEMPTS = 40;
+    // The spaces of ServerDb::lock().
+    static constexpr std::int64_t SEARCHES_LOCK = 1, MATCH_LOCK = 2;
 
     struct Target {
         std::filesystem::path dataDir;  // SQLite: the folder of FILE_NAME

@@ -18,6 +18,7 @@ void ServerSweeper::sweep(ServerStore& store, const ServerOptions& options, std:
     });
     for (std::int64_t mid : silent) {
         store.runTransaction([&](ServerDb& db) {
+            db.lock(ServerStore::MATCH_LOCK, mid);
             auto m = db.run(std::string("SELECT ") + ServerRows::matchColumns() + " FROM matches WHERE mid = ?", {mid});
             if (!m.rows.empty()) MatchOutcome::checkTimeouts(db, m, now, options.matchTimeoutS);
         });

@@ -18,6 +18,7 @@ class SqliteServerDb : public ServerDb {
     void begin() override;
     void commit() override;
     void rollback() override;
+    void lock(std::int64_t, std::int64_t) override {}
     const char* autoIdType() const override { return "INTEGER PRIMARY KEY AUTOINCREMENT"; }
     const char* engine() const override { return "sqlite"; }
 
