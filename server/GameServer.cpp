@@ -10,6 +10,7 @@
 #include "utils/BoundedJson.hpp"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <cstdio>
@@ -154,6 +155,11 @@ void GameServer::installRoutes() {
         res.set_content(ServerCall::refused("_SERVER_INTERNAL_ERROR").dump(), "application/json");
     });
     http_->set_tcp_nodelay(true);
+    http_->set_socket_options([this](int sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listenSocket_ = sock;
+    });
     // A thread serves one connection at a time, and waits on it while it is kept alive: one request
     // per connection frees the thread at once, so that any number of clients is served by a few
     // threads without waiting for another client's keep-alive to run out. A client that is slow to
@@ -324,6 +330,8 @@ int GameServer::bind() {
     else
         port_ = http_->bind_to_port(options_.host.c_str(), options_.port) ? options_.port : -1;
     if (port_ <= 0) throw std::runtime_error("GameServer::bind cannot listen on " + options_.host);
+    // Listening again sets the longer queue.
+    if (listenSocket_ >= 0) ::listen(listenSocket_, LISTEN_BACKLOG);
     return port_;
 }
 

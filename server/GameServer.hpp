@@ -48,6 +48,9 @@ class GameServer {
     static constexpr std::size_t LARGE_BODY_BYTES = 256u * 1024u;
     static constexpr int LARGE_BODIES_AT_ONCE = 4;
     static constexpr int SWEEP_EVERY_S = 5;
+    // Connections waiting to be accepted. The library listens with a queue of 5, which drops the rest
+    // of a burst of connections (each costs its client a failed call or a second before it tries again).
+    static constexpr int LISTEN_BACKLOG = 1024;
 
     using Handler = std::function<nlohmann::json(ServerCall& call)>;
 
@@ -102,6 +105,7 @@ class GameServer {
     std::condition_variable sweepWake_;
     bool stopping_ = false;
     int port_ = 0;
+    int listenSocket_ = -1;
 };
 
 }  // namespace server

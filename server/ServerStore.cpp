@@ -22,6 +22,7 @@ ServerStore::ServerStore(Target target) : target_(std::move(target)) {
     auto db = connect();
     engine_ = db->engine();
     const bool pg = engine_ == "postgres";
+    oneWriter_ = !pg;
     if (pg) db->run("SELECT pg_advisory_lock(?)", {SCHEMA_LOCK_KEY});
     try {
         for (const auto& s : ServerSchema::statements(db->autoIdType())) db->run(s);
@@ -71,6 +72,8 @@ void ServerStore::withConnection(const std::function<void(ServerDb&)>& work) {
 
 void ServerStore::runTransaction(const std::function<void(ServerDb&)>& work) {
     auto db = take();
+    std::unique_lock writing(writer_, std::defer_lock);
+    if (oneWriter_) writing.lock();
     for (int attempt = 1;; ++attempt) {
         try {
             db->begin();

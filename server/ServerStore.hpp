@@ -54,6 +54,10 @@ class ServerStore {
     std::string engine_;
     std::mutex mutex_;
     std::vector<std::unique_ptr<ServerDb>> idle_;
+    // SQLite has one writer at a time: this process's transactions queue here rather than in the
+    // engine's busy wait, which sleeps in steps of up to 100 ms.
+    bool oneWriter_ = false;
+    std::mutex writer_;
 };
 
 }  // namespace server

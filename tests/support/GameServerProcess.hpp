@@ -35,7 +35,8 @@ class GameServerProcess {
     GameServerProcess() : GameServerProcess(std::vector<std::string>{}) {}
     // With further arguments; with "--postgres URL" among them the store is that server's, not the
     // temporary folder's.
-    explicit GameServerProcess(std::vector<std::string> extra) : data_("galdrun-server") {
+    // Without test controls (benchmarks) the server's clock is the system's alone.
+    explicit GameServerProcess(std::vector<std::string> extra, bool testControls = true) : data_("galdrun-server") {
         int fds[2];
         if (::pipe(fds) != 0) throw std::runtime_error("GameServerProcess: no pipe");
         posix_spawn_file_actions_t actions;
@@ -43,7 +44,8 @@ class GameServerProcess {
         posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
         std::string exe = program().string(), dir = data_.path().string();
-        std::vector<std::string> args = {exe, "--port", "0", "--test-controls"};
+        std::vector<std::string> args = {exe, "--port", "0"};
+        if (testControls) args.push_back("--test-controls");
         if (std::find(extra.begin(), extra.end(), "--postgres") == extra.end()) {
             args.push_back("--data-dir");
             args.push_back(dir);
