@@ -373,6 +373,19 @@ TEST_P(OnlinePlay, AccountsKeepOnlyASlowHashAndFailedLoginsAreSlowed) {
     loadTest.password = "loadtestx";
     EXPECT_EQ(loadTest.login()["success"], true);
 
+    // Sessions come from logins only, a few per player.
+    for (int i = 0; i < 6; ++i) ASSERT_EQ(alice.login()["success"], true);
+    EXPECT_LE(server().stats()["sessions"], 4 + 3) << "four of Alice's and those of the other logins";
+    // A body of a million values is refused before it is parsed.
+    std::string many = "[";
+    for (int i = 0; i < 1000000; ++i) many += i ? ",{}" : "{}";
+    many += "]";
+    httplib::Client http("127.0.0.1", server().port());
+    auto big = http.Post("/gdr/game/gateway.php", httplib::Params{{"action", "Test_ping"}, {"params", many}});
+    ASSERT_TRUE(big);
+    ASSERT_EQ(big->status, 200);
+    EXPECT_EQ(json::parse(big->body)["reason"], "_SERVER_BAD_PARAMS");
+
     if (GetParam() == Backend::Sqlite) {
         std::ifstream in(server().dataDir() / "galdrun-server.db", std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -443,6 +456,24 @@ TEST_P(OnlinePlay, PlayersSearchingAtOnceOnEveryProcessEachGetOneMatch) {
         EXPECT_EQ(who[mid].size(), 2u) << mid;
     }
     EXPECT_EQ(server().stats()["matches"], N / 2);
+
+    // Both sides of every match report their first step at once, then see each other's.
+    for (int i = 0; i < N; ++i) players[static_cast<std::size_t>(i)].joined(replies[static_cast<std::size_t>(i)]);
+    std::vector<json> reports(N), seen(N);
+    threads.clear();
+    for (int i = 0; i < N; ++i)
+        threads.emplace_back([&, i] {
+            auto& p = players[static_cast<std::size_t>(i)];
+            reports[static_cast<std::size_t>(i)] = p.matchCall("Match_startEndWave", {0, 20, 300, MONSTERS});
+        });
+    for (auto& t : threads) t.join();
+    for (int i = 0; i < N; ++i) {
+        EXPECT_EQ(reports[static_cast<std::size_t>(i)]["success"], true) << reports[static_cast<std::size_t>(i)];
+        auto r = poll(players[static_cast<std::size_t>(i)], "Match_checkCronLikeEndWave", {0});
+        EXPECT_EQ(r["ended"], true) << r;
+        EXPECT_EQ(r["match"]["waveReady1"], 0);
+        EXPECT_EQ(r["match"]["waveReady2"], 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, OnlinePlay,
