@@ -128,7 +128,7 @@ Rung runRung(std::vector<ScriptedPlayer>& players, int count, int pingMs, double
 }
 
 void ladder(benchmark::State& state, const std::vector<int>& ports, const char* heldName) {
-    const std::vector<int> rungs = shortRun() ? std::vector<int>{40} : std::vector<int>{1000, 2000, 3000, 4000, 5000};
+    const std::vector<int> rungs = shortRun() ? std::vector<int>{40} : std::vector<int>{1000, 2000, 3000, 4000, 6000, 8000};
     int pingMs = 3000;
     auto players = makePlayers(ports, rungs.back(), pingMs);
     Rung best;

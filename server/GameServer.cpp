@@ -124,7 +124,7 @@ nlohmann::json GameServer::dispatch(const std::string& action, const nlohmann::j
                                     const std::optional<std::string>& jidpelu) {
     auto it = actions_.find(action);
     if (it == actions_.end()) return ServerCall::refused("_SERVER_UNKNOWN_ACTION");
-    ServerCall call(action, params, store_, options_, hasher_, nowMs());
+    ServerCall call(action, params, store_, options_, hasher_, presence_, nowMs());
     try {
         if (!sid.empty())
             store_.withConnection([&](ServerDb& db) { call.session = ServerSessions::find(db, sid, call.now); });
@@ -338,14 +338,24 @@ int GameServer::bind() {
 void GameServer::run() {
     std::thread sweeper([this] {
         std::unique_lock lock(sweepMutex_);
-        while (!stopping_) {
-            if (sweepWake_.wait_for(lock, std::chrono::seconds(SWEEP_EVERY_S), [this] { return stopping_; })) break;
+        for (int tick = 1; !stopping_; ++tick) {
+            if (sweepWake_.wait_for(lock, std::chrono::seconds(1), [this] { return stopping_; })) break;
             lock.unlock();
-            sweep();
+            try {
+                presence_.flush(store_);
+                store_.maintain();
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "galdrun-server: upkeep failed: %s\n", e.what());
+            }
+            if (tick % SWEEP_EVERY_S == 0) sweep();
             lock.lock();
         }
     });
     http_->listen_after_bind();
+    try {
+        presence_.flush(store_);
+    } catch (const std::exception&) {
+    }
     {
         std::lock_guard lock(sweepMutex_);
         stopping_ = true;

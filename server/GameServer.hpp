@@ -15,6 +15,7 @@
 // (moves the server's clock, kept in the store so that every process sees it) and "/_sweep" (runs the
 // periodic sweep now) are served as well.
 #include "server/PasswordHasher.hpp"
+#include "server/PresenceBuffer.hpp"
 #include "server/ServerCall.hpp"
 #include "server/ServerFaults.hpp"
 #include "server/ServerOptions.hpp"
@@ -95,6 +96,7 @@ class GameServer {
     std::unique_ptr<httplib::Server> http_;
     ServerStore store_;
     PasswordHasher hasher_;
+    PresenceBuffer presence_;
     ServerFaults faults_;
     std::map<std::string, Handler> actions_;
     std::mutex countsMutex_;

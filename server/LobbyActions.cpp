@@ -2,6 +2,7 @@
 
 #include "server/AccountActions.hpp"
 #include "server/GameServer.hpp"
+#include "server/PresenceBuffer.hpp"
 #include "server/ServerRows.hpp"
 
 #include <map>
@@ -48,9 +49,10 @@ nlohmann::json LobbyActions::chatLines(ServerDb& db, std::int64_t channel, std::
 nlohmann::json LobbyActions::pingInMenu(ServerCall& c) {
     if (c.playerId() <= 0) return ServerCall::sessionLost();
     nlohmann::json out = {{"success", true}, {"ended", false}, {"time", c.now}};
-    c.store.runTransaction([&](ServerDb& db) {
-        db.run("UPDATE players SET last_ping = ?, game_location = 'menu' WHERE id = ?", {c.now, c.playerId()});
-    });
+    if (!c.presence.note(c.playerId(), c.now, "menu"))
+        c.store.runTransaction([&](ServerDb& db) {
+            db.run("UPDATE players SET last_ping = ?, game_location = 'menu' WHERE id = ?", {c.now, c.playerId()});
+        });
     c.store.withConnection([&](ServerDb& db) {
         auto r = db.run("SELECT name, last_ping, game_location FROM players WHERE last_ping >= ? AND is_bot = 0 "
                         "ORDER BY last_ping DESC LIMIT ?",

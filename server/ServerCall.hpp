@@ -13,6 +13,7 @@
 namespace server {
 
 class PasswordHasher;
+class PresenceBuffer;
 
 class ServerCall {
   public:
@@ -25,15 +26,17 @@ class ServerCall {
     };
 
     ServerCall(const std::string& name, const nlohmann::json& arguments, ServerStore& theStore,
-               const ServerOptions& theOptions, const PasswordHasher& theHasher, std::int64_t timeMs)
-        : action(name), params(arguments), store(theStore), options(theOptions), hasher(theHasher), nowMs(timeMs),
-          now(timeMs / 1000) {}
+               const ServerOptions& theOptions, const PasswordHasher& theHasher, PresenceBuffer& thePresence,
+               std::int64_t timeMs)
+        : action(name), params(arguments), store(theStore), options(theOptions), hasher(theHasher),
+          presence(thePresence), nowMs(timeMs), now(timeMs / 1000) {}
 
     const std::string& action;
     const nlohmann::json& params;
     ServerStore& store;
     const ServerOptions& options;
     const PasswordHasher& hasher;
+    PresenceBuffer& presence;
     std::int64_t nowMs;
     std::int64_t now;  // seconds
     std::optional<Session> session;

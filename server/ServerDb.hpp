@@ -48,6 +48,8 @@ class ServerDb {
     // transactions on one match (or on the searches) queue instead of failing one another. SQLite
     // transactions already run one at a time.
     virtual void lock(std::int64_t space, std::int64_t key) = 0;
+    // Upkeep outside the calls' path, run every second by one thread of the process.
+    virtual void maintain() {}
     // The type of an auto-numbered key column in this engine's schema.
     virtual const char* autoIdType() const = 0;
     virtual const char* engine() const = 0;

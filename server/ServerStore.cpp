@@ -58,6 +58,11 @@ void ServerStore::giveBack(std::unique_ptr<ServerDb> db) {
     if (idle_.size() < MAX_IDLE_CONNECTIONS) idle_.push_back(std::move(db));
 }
 
+void ServerStore::maintain() {
+    if (!upkeep_) upkeep_ = connect();
+    upkeep_->maintain();
+}
+
 void ServerStore::withConnection(const std::function<void(ServerDb&)>& work) {
     auto db = take();
     try {

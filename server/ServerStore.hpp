@@ -39,6 +39,8 @@ class ServerStore {
         return out;
     }
     void runTransaction(const std::function<void(ServerDb&)>& work);
+    // The engine's upkeep (ServerDb::maintain) on a connection of its own.
+    void maintain();
     // Runs `work` on a connection without a transaction (each statement commits on its own).
     void withConnection(const std::function<void(ServerDb&)>& work);
 
@@ -58,6 +60,7 @@ class ServerStore {
     // engine's busy wait, which sleeps in steps of up to 100 ms.
     bool oneWriter_ = false;
     std::mutex writer_;
+    std::unique_ptr<ServerDb> upkeep_;
 };
 
 }  // namespace server

@@ -28,6 +28,15 @@ SqliteServerDb::SqliteServerDb(const std::filesystem::path& file) {
     connection_.execute("PRAGMA journal_mode = WAL");
     connection_.execute("PRAGMA synchronous = NORMAL");
     connection_.execute("PRAGMA busy_timeout = 10000");
+    // Commits leave the log to maintain(); only a log grown this long (pages) is copied at a commit.
+    connection_.execute("PRAGMA wal_autocheckpoint = 20000");
+}
+
+void SqliteServerDb::maintain() {
+    guarded([&] {
+        connection_.execute("PRAGMA wal_checkpoint(PASSIVE)");
+        return 0;
+    });
 }
 
 DbRows SqliteServerDb::run(const std::string& sql, const std::vector<DbValue>& values) {

@@ -19,6 +19,9 @@ class SqliteServerDb : public ServerDb {
     void commit() override;
     void rollback() override;
     void lock(std::int64_t, std::int64_t) override {}
+    // Copies the log into the file without stopping the writers (the log's own checkpoint, at a
+    // commit, makes that commit and every writer behind it wait for the disk).
+    void maintain() override;
     const char* autoIdType() const override { return "INTEGER PRIMARY KEY AUTOINCREMENT"; }
     const char* engine() const override { return "sqlite"; }
 

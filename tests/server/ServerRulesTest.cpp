@@ -10,6 +10,9 @@
 #include "server/MatchReports.hpp"
 #include "server/PasswordHasher.hpp"
 #include "server/PostgresServerDb.hpp"
+#include "server/PresenceBuffer.hpp"
+#include "server/ServerStore.hpp"
+#include "tests/support/TempDir.hpp"
 #include "utils/ToolsFP11.hpp"
 
 using server::MatchReports;
@@ -80,4 +83,25 @@ TEST(ServerRules, MonsterListsAndWaveRecordsAreChecked) {
 TEST(ServerRules, PostgresParametersAreNumberedOutsideTexts) {
     EXPECT_EQ(server::PostgresServerDb::numberedParameters("SELECT ? , '?' FROM t WHERE a = ? AND b = ?"),
               "SELECT $1 , '?' FROM t WHERE a = $2 AND b = $3");
+}
+
+TEST(ServerRules, LobbyPingsReachTheStoreInOneWriteAndNeverMoveAPlayerBack) {
+    TempDir dir("galdrun-server-store");
+    server::ServerStore store({dir.path(), ""});
+    store.runTransaction([](server::ServerDb& db) {
+        db.run("INSERT INTO players (name, name_key, pwd_hash, created, last_ping) VALUES ('ann', 'ann', '', 1, 10)");
+    });
+    auto lastPing = [&] {
+        std::int64_t v = 0;
+        store.withConnection([&](server::ServerDb& db) { v = db.run("SELECT last_ping FROM players").integer(0, "last_ping"); });
+        return v;
+    };
+    server::PresenceBuffer presence;
+    ASSERT_TRUE(presence.note(1, 100, "menu"));
+    EXPECT_EQ(lastPing(), 10) << "not written before the flush";
+    presence.flush(store);
+    EXPECT_EQ(lastPing(), 100);
+    ASSERT_TRUE(presence.note(1, 50, "menu"));
+    presence.flush(store);
+    EXPECT_EQ(lastPing(), 100);
 }
