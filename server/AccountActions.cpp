@@ -68,8 +68,10 @@ nlohmann::json AccountActions::login(ServerCall& c) {
     c.store.withConnection([&](ServerDb& db) {
         found = db.run("SELECT id, pwd_hash, is_bot, locked_until FROM players WHERE name_key = ?", {nameKey(*name)});
     });
-    if (!found.rows.empty() && found.integer(0, "locked_until") > c.now) {
-        const auto wait = static_cast<int>(found.integer(0, "locked_until") - c.now);
+    // The lock is kept in milliseconds: a lock of one second must hold for a whole second, whatever
+    // second boundary the next try falls on.
+    if (!found.rows.empty() && found.integer(0, "locked_until") > c.nowMs) {
+        const auto wait = static_cast<int>((found.integer(0, "locked_until") - c.nowMs + 999) / 1000);
         return ServerCall::refused("_MULTI_TOOMANYTRIES_ERROR", wait);
     }
     const bool known = !found.rows.empty() && found.integer(0, "is_bot") == 0;
@@ -86,7 +88,7 @@ nlohmann::json AccountActions::login(ServerCall& c) {
                 const std::int64_t failures = r.integer(0, "failed_logins") + 1;
                 const std::int64_t lock = lockSeconds(failures);
                 db.run("UPDATE players SET failed_logins = ?, locked_until = ? WHERE id = ?",
-                       {failures, lock > 0 ? c.now + lock : std::int64_t(0), jid});
+                       {failures, lock > 0 ? c.nowMs + lock * 1000 : std::int64_t(0), jid});
             });
         }
         return ServerCall::refused("_MULTI_NAMEPWDNOTFOUND_ERROR");
