@@ -54,10 +54,12 @@ class DisplayObjectContainer : public InteractiveObject {
     std::shared_ptr<T> getChildByNameAs(std::string_view name) const {
         return std::dynamic_pointer_cast<T>(getChildByName(name));
     }
+    // Each child knows its place: constant time, however many children.
     int getChildIndex(const DisplayObject* child) const;
     int getChildIndex(const std::shared_ptr<DisplayObject>& child) const {
         return getChildIndex(child.get());
     }
+    // Only the children between the old and the new place shift.
     void setChildIndex(const DisplayObject* child, int index);
     void setChildIndex(const std::shared_ptr<DisplayObject>& child, int index) {
         setChildIndex(child.get(), index);
@@ -101,6 +103,8 @@ class DisplayObjectContainer : public InteractiveObject {
   private:
     friend class DisplayObject;
     void restampChildren() { childrenStamp_ = nextSerialNumber(); }
+    // The places of the children in [from, to) written back to them.
+    void renumberChildren(std::size_t from, std::size_t to);
 
     ChildList children_;
     std::uint64_t childrenStamp_ = nextSerialNumber();
