@@ -10,17 +10,10 @@ void AMCWithAnim::setUp() {
     onSetUp();
 }
 
-std::shared_ptr<platform::MovieClip> AMCWithAnim::contentClipOf(
-    const std::shared_ptr<platform::DisplayObject>& state) const {
-    auto* container = state ? state->asContainer() : nullptr;
-    if (!container) return nullptr;
-    // The stamp tells apart a new state that took the address of an old one.
-    if (container == lookedUpState_ && container->childrenStamp() == lookedUpStamp_) return lookedUpClip_.lock();
-    lookedUpState_ = container;
-    lookedUpStamp_ = container->childrenStamp();
-    auto clip = container->getChildByNameAs<platform::MovieClip>("mcContent");
-    lookedUpClip_ = clip;
-    return clip;
+void AMCWithAnim::lookUpAnimClip(const platform::DisplayObject* state) const {
+    animState_ = state;
+    const auto* container = state ? state->asContainer() : nullptr;
+    animClip_ = container ? container->getChildByNameAs<platform::MovieClip>("mcContent") : nullptr;
 }
 
 void AMCWithAnim::advanceAnim() {

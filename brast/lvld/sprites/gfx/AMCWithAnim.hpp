@@ -2,7 +2,6 @@
 
 #include "platform/display/MovieClip.hpp"
 
-#include <cstdint>
 #include <memory>
 
 namespace brast::lvld::sprites::gfx {
@@ -32,16 +31,19 @@ class AMCWithAnim : public platform::MovieClip {
     // What the clip does once its art is in place.
     virtual void onSetUp() {}
     bool isSetUp() const { return setUp_; }
-    // The child "mcContent" of a state, as a clip (none when the state is not a container, or its first
-    // child of that name is not a clip). Asked for several times a tick, it is looked up again only when
-    // the state or its child list changed.
-    std::shared_ptr<platform::MovieClip> contentClipOf(const std::shared_ptr<platform::DisplayObject>& state) const;
+    // The child "mcContent" of the state shown, as a clip (none when the state is not a container, or its
+    // first child of that name is not a clip). Asked for several times a tick, it is kept from the last
+    // change of state (lookUpAnimClip, run on every change) and looked up again only for another state.
+    std::shared_ptr<platform::MovieClip> animClipOf(const platform::DisplayObject* state) const {
+        if (state != animState_) lookUpAnimClip(state);
+        return animClip_;
+    }
+    void lookUpAnimClip(const platform::DisplayObject* state) const;
 
   private:
     bool setUp_ = false;
-    mutable const platform::DisplayObjectContainer* lookedUpState_ = nullptr;
-    mutable std::uint64_t lookedUpStamp_ = 0;
-    mutable std::weak_ptr<platform::MovieClip> lookedUpClip_;
+    mutable const platform::DisplayObject* animState_ = nullptr;
+    mutable std::shared_ptr<platform::MovieClip> animClip_;
 };
 
 }  // namespace brast::lvld::sprites::gfx
