@@ -110,6 +110,7 @@ void DisplayObjectContainer::removeChildren(int beginIndex, int endIndex) {
 }
 
 const std::shared_ptr<DisplayObject>& DisplayObjectContainer::getChildAt(int index) const {
+    settleChildren();
     if (index < 0 || index >= numChildren()) {
         throw std::out_of_range("getChildAt: index " + std::to_string(index) + " out of range");
     }
@@ -117,6 +118,7 @@ const std::shared_ptr<DisplayObject>& DisplayObjectContainer::getChildAt(int ind
 }
 
 std::shared_ptr<DisplayObject> DisplayObjectContainer::getChildByName(std::string_view name) const {
+    settleChildren();
     for (const auto& c : children_) {
         if (c->name() == name) return c;
     }
@@ -170,6 +172,7 @@ bool DisplayObjectContainer::contains(const DisplayObject* object) const {
 }
 
 void DisplayObjectContainer::collectBounds(const Matrix& toSpace, bool withStroke, Rectangle& acc) const {
+    settleChildren();
     if (const Graphics* g = graphicsOrNull(); g && !g->empty())
         acc = acc.unionWith(g->boundsUnder(toSpace, withStroke));
     for (const auto& c : children_) {
@@ -178,6 +181,7 @@ void DisplayObjectContainer::collectBounds(const Matrix& toSpace, bool withStrok
 }
 
 bool DisplayObjectContainer::hitTestLocal(const Point& local, bool shapeFlag) const {
+    settleChildren();
     if (const Graphics* g = graphicsOrNull(); g && !g->empty()) {
         if (shapeFlag ? g->hitTest(local.x, local.y) : g->bounds(true).contains(local.x, local.y))
             return true;
@@ -191,7 +195,7 @@ bool DisplayObjectContainer::hitTestLocal(const Point& local, bool shapeFlag) co
 }
 
 void DisplayObjectContainer::forEachChild(const std::function<void(DisplayObject&)>& fn) const {
-    ChildList copy = children_;
+    ChildList copy = children();
     for (auto& c : copy) fn(*c);
 }
 
@@ -206,14 +210,14 @@ std::vector<std::shared_ptr<DisplayObject>> DisplayObjectContainer::getObjectsUn
                 // A container's own drawing counts as the container itself.
                 out.push_back(std::const_pointer_cast<DisplayObject>(o.sharedFromThis()));
             }
-            for (const auto& c : cont->children_) {
+            for (const auto& c : cont->children()) {
                 if (c->visible()) walk(*c);
             }
         } else if (o.hitTestPoint(global.x, global.y, true)) {
             out.push_back(std::const_pointer_cast<DisplayObject>(o.sharedFromThis()));
         }
     };
-    for (const auto& c : children_) {
+    for (const auto& c : children()) {
         if (c->visible()) walk(*c);
     }
     return out;

@@ -46,7 +46,10 @@ class DisplayObjectContainer : public InteractiveObject {
     DisplayObjectContainer* asContainer() override { return this; }
     const DisplayObjectContainer* asContainer() const override { return this; }
 
-    int numChildren() const { return static_cast<int>(children_.size()); }
+    int numChildren() const {
+        settleChildren();
+        return static_cast<int>(children_.size());
+    }
     const std::shared_ptr<DisplayObject>& getChildAt(int index) const;
     // The first child with that name, or nullptr.
     std::shared_ptr<DisplayObject> getChildByName(std::string_view name) const;
@@ -78,7 +81,10 @@ class DisplayObjectContainer : public InteractiveObject {
     bool tabChildren() const { return tabChildren_; }
     void setTabChildren(bool on) { tabChildren_ = on; }
 
-    const ChildList& children() const { return children_; }
+    const ChildList& children() const {
+        settleChildren();
+        return children_;
+    }
     // Changes whenever a child is added, removed, moved or renamed; never the same for two containers
     // or two states of one container in a run. What is cached from the child list keys on it.
     std::uint64_t childrenStamp() const { return childrenStamp_; }
@@ -98,6 +104,15 @@ class DisplayObjectContainer : public InteractiveObject {
 
   protected:
     void addChildImpl(const std::shared_ptr<DisplayObject>& child, int index);
+    // For a container that puts off work on its subtree until it is looked at: after this, the next
+    // read of the child list (drawing, hit tests, bounds, lookups) first runs applyPendingChildren.
+    void markChildrenPending() const { childrenPending_ = true; }
+    virtual void applyPendingChildren() const {}
+    void settleChildren() const {
+        if (!childrenPending_) return;
+        childrenPending_ = false;
+        applyPendingChildren();
+    }
     std::shared_ptr<DisplayObject> removeChildImpl(int index);
 
   private:
@@ -108,6 +123,7 @@ class DisplayObjectContainer : public InteractiveObject {
 
     ChildList children_;
     std::uint64_t childrenStamp_ = nextSerialNumber();
+    mutable bool childrenPending_ = false;
     bool mouseChildren_ = true;
     bool tabChildren_ = true;
 };
