@@ -183,13 +183,13 @@ class SqlDatabase {
 
   private:
     template <class Kind>
-    static std::optional<std::vector<Kind>> rowsOf(const platform::SqlResult& r) {
+    static std::optional<std::vector<Kind>> rowsOf(platform::SqlResult r) {
         if (!r.returnsRows()) return std::nullopt;
         std::vector<Kind> out;
         out.reserve(r.rows.size());
         for (std::size_t i = 0; i < r.rows.size(); ++i) {
             Kind k;
-            k.fill(r, i);
+            k.take(r, i);
             out.push_back(std::move(k));
         }
         return out;

@@ -46,6 +46,9 @@ class SqlConnection {
     static constexpr std::size_t kCachedStatements = 64;
     std::size_t cachedStatements() const { return statements_.size(); }
 
+    // The engine's own handle, for measuring against the engine itself (nullptr when closed).
+    sqlite3* handle() const { return db_; }
+
     // BEGIN IMMEDIATE: the write lock is taken at once.
     void beginImmediate();
     void commit();
