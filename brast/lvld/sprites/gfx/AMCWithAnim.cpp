@@ -50,13 +50,17 @@ void AMCWithAnim::showAnimFrame(int frame) {
     shownFrame_ = 0;
 }
 
-void AMCWithAnim::advanceAnim() {
-    if (framesPutOff_) {
-        const int f = animFrame();
-        showAnimFrame(f >= animTotal_ ? 1 : f + 1);
+void AMCWithAnim::stepAnimFrame() {
+    if (!framesPutOff_) {
+        if (auto clip = getAnimClip()) tools::Tools::nextFrameLoop(*clip);
         return;
     }
-    if (auto clip = getAnimClip()) tools::Tools::nextFrameLoop(*clip);
+    const int f = animFrame();
+    showAnimFrame(f >= animTotal_ ? 1 : f + 1);
+}
+
+void AMCWithAnim::advanceAnim() {
+    stepAnimFrame();
 }
 
 void AMCWithAnim::holdOnTicks() {

@@ -32,6 +32,8 @@ class AMCWithAnim : public platform::MovieClip {
     int animTotalFrames() const { return animTotal_; }
     // Goes to the frame and stops, as gotoAndStop on the animation clip.
     void showAnimFrame(int frame);
+    // One frame on, back to frame 1 after the last, as advanceAnim does for the animation clip alone.
+    void stepAnimFrame();
     // Stops the animation clip again (after the whole tree was set playing on a resume).
     virtual void holdOnTicks();
     // Releases the clip's own links before its sprite drops it.
