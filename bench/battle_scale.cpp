@@ -48,7 +48,8 @@ void BM_WalkingCrowd(benchmark::State& state) {
             break;
         }
         if (static_cast<int>(alive) != count) {
-            state.SkipWithError(("live monsters " + std::to_string(alive) + " of " + std::to_string(count)).c_str());
+            state.SkipWithError(
+                ("live monsters " + std::to_string(alive) + " of " + std::to_string(count)).c_str());
             break;
         }
         monsterTicks += static_cast<double>(ticks) * static_cast<double>(alive);

@@ -14,8 +14,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/StillFrameGate.hpp"
 #include "app/StartupServerSync.hpp"
+#include "app/StillFrameGate.hpp"
 #include "brast/gui/AGUIScreen.hpp"
 #include "brast/gui/APopup.hpp"
 #include "brast/gui/GUITools.hpp"
@@ -43,7 +43,8 @@ std::pair<int, int> slotOneButton() {
     TempDir storage("galdrun-still-probe");
     test_support::StartupRun run(storage.path());
     run.start({}, kStageW, kStageH);
-    EXPECT_TRUE(run.runUntil([&] { return run.flow() && run.flow()->currentScreenName() == "GUIChooseSlot"; }, 1500));
+    EXPECT_TRUE(
+        run.runUntil([&] { return run.flow() && run.flow()->currentScreenName() == "GUIChooseSlot"; }, 1500));
     auto* screen = brast::gui::AGUIScreen::getInstance();
     auto button = screen ? brast::gui::GUITools::child(*screen, "mcSlots.mcSlot0.btnSlot") : nullptr;
     EXPECT_TRUE(button);
@@ -57,7 +58,8 @@ TEST(StillWindow, AStillScreenStopsShowingFramesAndAPointerMoveShowsThemAgain) {
     const auto [slotX, slotY] = slotOneButton();
     ASSERT_FALSE(HasFailure());
     TempDir dir("galdrun-still-window");
-    const fs::path data = dir.path() / "data", script = dir.path() / "steps.txt", shot = dir.path() / "end.png";
+    const fs::path data = dir.path() / "data", script = dir.path() / "steps.txt",
+                   shot = dir.path() / "end.png";
     std::ofstream(script) << "0 wait GUIChooseSlot+popup 1500\n"
                           << "5 tap 8 8\n"
                           << "0 wait GUIChooseSlot 300\n"
@@ -72,11 +74,11 @@ TEST(StillWindow, AStillScreenStopsShowingFramesAndAPointerMoveShowsThemAgain) {
                           << "90 presents 0 6\n"
                           << "0 shot\n";  // the script's end was reached
     const std::string galdrun = (fs::path(GALDRUN_BUILD_DIR) / "app" / "galdrun").string();
-    const std::string command = "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' '" +
-                                galdrun + "' --data-dir '" + data.string() + "' --window-size " +
-                                std::to_string(kStageW) + "x" + std::to_string(kStageH) + " --input-script '" +
-                                script.string() + "' --screenshot '" + shot.string() + "' --frames 900 > '" + (dir.path() / "out.txt").string() +
-                                "' 2>&1";
+    const std::string command =
+        "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' '" + galdrun +
+        "' --data-dir '" + data.string() + "' --window-size " + std::to_string(kStageW) + "x" +
+        std::to_string(kStageH) + " --input-script '" + script.string() + "' --screenshot '" + shot.string() +
+        "' --frames 900 > '" + (dir.path() / "out.txt").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream outFile(dir.path() / "out.txt");
     const std::string out((std::istreambuf_iterator<char>(outFile)), std::istreambuf_iterator<char>());
@@ -94,18 +96,19 @@ TEST(StillWindow, TheGateShowsChangedAskedAndLongUnshownFramesOnly) {
         bool shown;
     };
     const Case cases[] = {
-        {1, false, 0, true},       // the first frame
-        {1, false, 33, false},     // nothing changed
-        {2, false, 66, true},      // the stage changed
-        {2, false, 99, false},     //
-        {2, true, 132, true},      // input or the window asked
-        {2, false, 500, false},    //
-        {2, false, 1132, true},    // a second without a frame shown
-        {2, false, 1165, false},   //
-        {2, false, 1000, true},    // the clock went back
+        {1, false, 0, true},      // the first frame
+        {1, false, 33, false},    // nothing changed
+        {2, false, 66, true},     // the stage changed
+        {2, false, 99, false},    //
+        {2, true, 132, true},     // input or the window asked
+        {2, false, 500, false},   //
+        {2, false, 1132, true},   // a second without a frame shown
+        {2, false, 1165, false},  //
+        {2, false, 1000, true},   // the clock went back
     };
     app::StillFrameGate gate;
-    for (const auto& c : cases) EXPECT_EQ(gate.decide(c.signature, c.asked, c.ms), c.shown) << "at " << c.ms << " ms";
+    for (const auto& c : cases)
+        EXPECT_EQ(gate.decide(c.signature, c.asked, c.ms), c.shown) << "at " << c.ms << " ms";
 }
 
 }  // namespace

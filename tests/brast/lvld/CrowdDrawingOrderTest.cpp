@@ -41,7 +41,8 @@ std::vector<std::string> playOrders(int& changes) {
     WalkingCrowd crowd(kWalkers);
     auto* zone = crowd.scene->layer->depthMgr()->zone();
     std::map<const platform::DisplayObject*, int> made;
-    for (std::size_t k = 0; k < crowd.monsters.size(); ++k) made[crowd.monsters[k]->content().get()] = static_cast<int>(k);
+    for (std::size_t k = 0; k < crowd.monsters.size(); ++k)
+        made[crowd.monsters[k]->content().get()] = static_cast<int>(k);
     std::vector<std::string> out;
     changes = 0;
     for (int f = 0; f < kFrames; ++f) {
