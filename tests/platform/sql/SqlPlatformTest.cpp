@@ -139,6 +139,7 @@ TEST(SqlConnection, KeepsOnePreparedStatementPerTextAndRunsItAgain) {
     // Wrong values for a kept statement fail, and the next call with the right ones runs.
     EXPECT_THROW(c.execute("INSERT INTO t VALUES (?, ?)", {SqlValue(std::int64_t{9})}), SqlError);
     c.execute("INSERT INTO t VALUES (?, ?)", {SqlValue(std::int64_t{9}), SqlValue()});
+    c.execute("SELECT * FROM t WHERE a = ?", {SqlValue(std::int64_t{9})});
     c.execute("ALTER TABLE t ADD COLUMN c");
     const auto all = c.execute("SELECT * FROM t WHERE a = ?", {SqlValue(std::int64_t{9})});
     EXPECT_EQ(all.columns, (std::vector<std::string>{"a", "b", "c"}));
