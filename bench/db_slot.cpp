@@ -89,6 +89,7 @@ std::vector<std::string> recordStatements(sqlite3* db, const std::function<void(
             std::string text(sql);
             sqlite3_free(sql);
             const bool transaction = text.rfind("BEGIN", 0) == 0 || text.rfind("COMMIT", 0) == 0 ||
+                                     text.rfind("SAVEPOINT", 0) == 0 || text.rfind("RELEASE", 0) == 0 ||
                                      text.rfind("ROLLBACK", 0) == 0 || text.rfind("--", 0) == 0;
             if (!transaction) static_cast<std::vector<std::string>*>(ctx)->push_back(text);
         }
@@ -103,14 +104,15 @@ std::vector<std::string> recordStatements(sqlite3* db, const std::function<void(
 // The recorded statements, prepared once, run in one transaction with every column of every row read.
 class RawWork {
   public:
-    RawWork(sqlite3* db, const std::vector<std::string>& sql) : db_(db) {
+    // Writes take the write lock at once, as the slot's save does; reads a deferred transaction.
+    RawWork(sqlite3* db, const std::vector<std::string>& sql, bool writes) : db_(db) {
         for (const auto& text : sql) {
             sqlite3_stmt* st = nullptr;
             if (sqlite3_prepare_v2(db_, text.c_str(), -1, &st, nullptr) != SQLITE_OK)
                 throw std::runtime_error("raw prepare failed: " + text);
             statements_.push_back(st);
         }
-        begin_ = prepare("BEGIN IMMEDIATE");
+        begin_ = prepare(writes ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED");
         commit_ = prepare("COMMIT");
     }
     ~RawWork() {
@@ -188,8 +190,8 @@ void BM_SlotAgainstRaw(benchmark::State& state) {
         if (loaded->equipment().items().size() != 24) throw std::runtime_error("items missing after load");
         loaded = std::make_unique<db::SlotPlayer>();
     };
-    RawWork rawSave(db, recordStatements(db, save));
-    RawWork rawLoad(db, recordStatements(db, load));
+    RawWork rawSave(db, recordStatements(db, save), true);
+    RawWork rawLoad(db, recordStatements(db, load), false);
     checkLoaded();
     std::vector<double> saves, rawSaves, loads, rawLoads;
     for (auto _ : state) {
