@@ -150,7 +150,7 @@ void ATower::applyDamage(shoots::AShoot& shot) {
 void ATower::doAction() {
     AShooter::doAction();
     if (animatesIdle() && content() && !destroyReason)
-        if (auto clip = animClip()) tools::Tools::nextFrameLoop(*clip);
+        if (auto* dirs = directions()) dirs->stepAnimFrame();  // the idle frame is taken when looked at
     if (berserkerFramesLeft > 0 && --berserkerFramesLeft == 0) endEnrage();
 }
 
