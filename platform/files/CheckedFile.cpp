@@ -103,7 +103,9 @@ CheckedFile::Contents CheckedFile::read(const std::filesystem::path& file, std::
         out.state = Contents::State::Damaged;
         return out;
     }
-    if (first.bytes->size() <= maxBytes && acceptUnsealed && acceptUnsealed(*first.bytes)) {
+    // A sealed file whose digest fails is damaged, whatever its text looks like.
+    const bool unsealed = first.bytes->find(kSealTag) == std::string::npos;
+    if (unsealed && first.bytes->size() <= maxBytes && acceptUnsealed && acceptUnsealed(*first.bytes)) {
         // A file of an earlier version: from now on it is kept in two checked copies.
         out.state = Contents::State::Good;
         out.text = *first.bytes;
