@@ -2,7 +2,8 @@
 
 #include "brast/game/MatchSpending.hpp"
 #include "brast/game/MathGdrValues.hpp"
-#include "brast/game/PlayerEquipment.hpp"
+#include "brast/equip/EquipMgr.hpp"
+#include "brast/game/PlayerEquipHost.hpp"
 #include "brast/game/PlayerSkills.hpp"
 #include "brast/game/SpritesData.hpp"
 #include "brast/lvld/sprites/ABuilding.hpp"
@@ -43,8 +44,8 @@ APlayer::APlayer(std::string name, std::int64_t id) : name_(std::move(name)), id
     cheatListener_ = platform::makeListener([this](platform::Event& e) { onCheatAddResources(e); });
     tools::ListenerMgr::gI().addListenerReplace(
         tools::GlobalEventBus::gI(), tools::events::CheatEvent::ADD_RESOURCES, cheatListener_, kGroup);
-    equipment_ = std::make_unique<PlayerEquipment>();
-    equipment_->init();
+    equipHost_ = std::make_unique<PlayerEquipHost>(*this);
+    equipment_ = std::make_unique<equip::EquipMgr>(equipHost_.get());
     try {
         skills_ = PlayerSkills::make();
     } catch (...) {

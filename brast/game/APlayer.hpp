@@ -16,10 +16,14 @@ namespace brast::lvld::sprites {
 class ASprite;
 }
 
+namespace brast::equip {
+class EquipHost;
+class EquipMgr;
+}  // namespace brast::equip
+
 namespace brast::game {
 
 class MatchSpending;
-class PlayerEquipment;
 class PlayerSkills;
 
 // The record of the player who plays a map: the two resources (gold, named wood, and iron), the lives
@@ -76,7 +80,7 @@ class APlayer {
     std::int32_t livesLeft = 0;
 
     PlayerSkills* skills() const { return skills_.get(); }
-    PlayerEquipment* equipment() const { return equipment_.get(); }
+    equip::EquipMgr* equipment() const { return equipment_.get(); }
 
     // Adds experience and raises the level it reaches (never lowers it): the skills get one point per
     // level gained (not saved) and each spell threshold crossed opens its hint popup, in order. A negative
@@ -157,7 +161,8 @@ class APlayer {
     std::int32_t iron_ = 0;
     std::int32_t level_ = 1;
     std::int32_t xpTotal_ = 0;
-    std::unique_ptr<PlayerEquipment> equipment_;
+    std::unique_ptr<equip::EquipHost> equipHost_;
+    std::unique_ptr<equip::EquipMgr> equipment_;
     std::unique_ptr<PlayerSkills> skills_;
     struct SpriteLink {
         const ASprite* address;  // identity only, never dereferenced
