@@ -1,5 +1,6 @@
 #include "app/BrastelLauncher.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -15,6 +16,7 @@
 #include "brast/game/PlaceholderScreen.hpp"
 #include "brast/lvld/AMapContainer.hpp"
 #include "db/ACommonAllSlotsSQL.hpp"
+#include "db/DbUpdateStep.hpp"
 #include "i18n/I18n.hpp"
 #include "launcher/AdsMgr.hpp"
 #include "launcher/AssetDownloadFlow.hpp"
@@ -28,6 +30,8 @@
 #include "platform/display/Stage.hpp"
 #include "platform/events/ErrorLog.hpp"
 #include "platform/events/MouseEvent.hpp"
+#include "platform/files/StorageFullError.hpp"
+#include "platform/sql/SqlError.hpp"
 #include "platform/runtime/Runtime.hpp"
 #include "sound/SoundMgrEvent.hpp"
 #include "sound/SoundMgrGetTimer.hpp"
@@ -321,8 +325,15 @@ void BrastelLauncher::onMainPackagesLoaded() {
                        "the package did not load or failed its check");
             return;
         }
-    if (!launcher::FileLoader::getLoadedText(brast::game::AppFlowMgr::SCHEMA_FILE)) {
+    const std::string* schema = launcher::FileLoader::getLoadedText(brast::game::AppFlowMgr::SCHEMA_FILE);
+    if (!schema) {
         failOnFile(brast::game::AppFlowMgr::SCHEMA_FILE, "the database schema script did not load");
+        return;
+    }
+    // An empty or damaged script would open a database without tables: it stops here as a missing one.
+    const auto steps = db::DbUpdateStep::parseScript(*schema);
+    if (std::none_of(steps.begin(), steps.end(), [](const db::DbUpdateStep& s) { return !s.queries.empty(); })) {
+        failOnFile(brast::game::AppFlowMgr::SCHEMA_FILE, "the database schema script holds no step");
         return;
     }
 
@@ -425,7 +436,13 @@ void BrastelLauncher::onSoundFilesLoaded() {
     brast::game::AppFlowMgr::setLayoutSize(ScreenInfo::designWidth, ScreenInfo::designHeight);
     brast::game::AppFlowMgr::setQuitAction(quit_);
     GameScreens::wire(quit_);
-    flow_ = std::make_unique<brast::game::AppFlowMgr>(gameLayer_, &BrastelAndroid::openDatabase, &target_);
+    try {
+        flow_ = std::make_unique<brast::game::AppFlowMgr>(gameLayer_, &BrastelAndroid::openDatabase, &target_);
+    } catch (const std::exception& e) {
+        if (!isStorageFull(e)) throw;
+        failOnFullStorage(e.what());
+        return;
+    }
     screens_ = std::make_unique<GameScreens>(*flow_);
     serverSync_ = std::make_unique<StartupServerSync>();
     // The database-loaded announcement came inside the construction; init follows it, then the device's
@@ -458,6 +475,24 @@ void BrastelLauncher::failOnFile(const std::string& file, const std::string& why
     errorText_ = i18n::I18n::replaceFirst(
         i18n::I18n::tr(TEXT_PACKAGE_MISSING, "A game file is missing or damaged: $X. Please install the game again."),
         "$X", file);
+    showErrorScreen();
+}
+
+bool BrastelLauncher::isStorageFull(const std::exception& e) {
+    if (const auto* sql = dynamic_cast<const platform::SqlError*>(&e)) return sql->isStorageFull();
+    return dynamic_cast<const platform::StorageFullError*>(&e) != nullptr;
+}
+
+void BrastelLauncher::failOnFullStorage(const std::string& why) {
+    state_ = State::Failed;
+    step("failed:storage");
+    platform::ErrorLog::report("BrastelLauncher", "the storage is full: " + why);
+    errorText_ = i18n::I18n::tr(TEXT_STORAGE_FULL, "The device's storage is full: the game cannot keep your saved "
+                                                   "games. Nothing was lost. Free some space, then start the game again.");
+    showErrorScreen();
+}
+
+void BrastelLauncher::showErrorScreen() {
     tools::ALoadingScreen::reset();
     auto* stage = target_.stage();
     if (!stage) return;

@@ -55,6 +55,7 @@ class BrastelLauncher {
     static constexpr const char* FPS_PANEL_GROUP = "BrastelLauncher_fpsPanel";
     static constexpr const char* ERROR_SCREEN = "StartupError";
     static constexpr const char* TEXT_PACKAGE_MISSING = "_LOADING_PACKAGE_MISSING";
+    static constexpr const char* TEXT_STORAGE_FULL = "_STORAGE_FULL";
 
     enum class State { Idle, Running, Done, Failed };
 
@@ -103,6 +104,12 @@ class BrastelLauncher {
     void onDatabaseLoaded();
     // Stops the start-up on the error screen with the name of the missing file.
     void failOnFile(const std::string& file, const std::string& why);
+    // Stops it there when the storage is full: nothing is written, nothing set aside.
+    void failOnFullStorage(const std::string& why);
+    // Shows the error screen with errorText_ and waits for the Quit tap.
+    void showErrorScreen();
+    // True for a failure that says the storage is full (the engine's, or a file write's).
+    static bool isStorageFull(const std::exception& e);
     void waitForQuitTap();
     void watchDownload();
 

@@ -1,7 +1,5 @@
 #include "app/GameScreens.hpp"
 
-#include <cstdio>
-
 #include "app/MapStarter.hpp"
 #include "brast/game/AppFlowMgr.hpp"
 #include "brast/gui/AGUIScreen.hpp"
@@ -63,10 +61,5 @@ GameScreens::~GameScreens() {
 void GameScreens::chooseSlot(int slot) { flow_.chooseSlot(slot); }
 void GameScreens::launchChooseSlot() { flow_.launchChooseSlot(); }
 void GameScreens::confirmQuit() { flow_.confirmQuit(); }
-
-void GameScreens::openLink(const std::string& url) {
-    // The desktop build opens no browser; the address is told on the error stream.
-    std::fprintf(stderr, "galdrun: open %s in a browser\n", url.c_str());
-}
 
 }  // namespace app

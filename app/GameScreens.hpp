@@ -7,6 +7,7 @@
 #include <string>
 
 #include "brast/gui/GUIFlow.hpp"
+#include "platform/runtime/SdlUrlOpener.hpp"
 
 namespace brast::game {
 class AppFlowMgr;
@@ -28,10 +29,11 @@ class GameScreens : public brast::gui::GUIFlow {
     void chooseSlot(int slot) override;
     void launchChooseSlot() override;
     void confirmQuit() override;
-    void openLink(const std::string& url) override;
+    platform::UrlOpener& urlOpener() override { return browser_; }
 
   private:
     brast::game::AppFlowMgr& flow_;
+    platform::SdlUrlOpener browser_;
 };
 
 }  // namespace app

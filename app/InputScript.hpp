@@ -57,7 +57,6 @@ class InputScript {
     std::vector<Step> steps_;
     std::size_t next_ = 0;
     long waited_ = 0;         // frames since the previous step ran
-    bool waiting_ = false;    // a wait step is watching the state
     long waitFrames_ = 0;
     std::optional<long> endLimit_;
     std::optional<std::pair<int, int>> pendingRelease_;

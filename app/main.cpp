@@ -28,6 +28,15 @@
 
 namespace {
 
+// The exit status of a run whose start-up stopped on its error screen (a missing file, a full storage).
+constexpr int kStartupStoppedStatus = 4;
+
+bool startupStopped(const std::weak_ptr<app::BrastelAndroid>& entry) {
+    auto shown = entry.lock();
+    auto* launcher = shown ? shown->launcher() : nullptr;
+    return launcher && !launcher->errorText().empty();
+}
+
 // Where the game stands, for the scripted input's waits: the flow's screen ("map" while a map is played), then "+wait" while the wait
 // popup shows or "+popup" while another popup is open; "starting" before the flow exists.
 std::string gameState(const std::weak_ptr<app::BrastelAndroid>& entry) {
@@ -97,19 +106,27 @@ int main(int argc, char** argv) {
                 if (s.seedGiven) app::MapStarter::fixedSeed = s.seed;
                 app::BrastelAndroid::Options options;
                 options.withWindow = !s.headless;
-                options.quit = [&application] { application.requestQuit(); };
+                auto shownEntry = std::make_shared<std::weak_ptr<app::BrastelAndroid>>();
+                auto quit = [&application, shownEntry] {
+                    if (startupStopped(*shownEntry))
+                        application.requestExit(kStartupStoppedStatus);
+                    else
+                        application.requestQuit();
+                };
+                options.quit = quit;
                 auto entry = app::BrastelAndroid::make(std::move(options));
+                *shownEntry = entry;
                 rt.stage().addChild(entry);
                 entry->begin();
                 application.keepAlive(entry);
                 // Closing the window asks the player first, once the game can ask.
-                application.setWindowCloseHandler([&application, e = std::weak_ptr<app::BrastelAndroid>(entry)] {
+                application.setWindowCloseHandler([quit, e = std::weak_ptr<app::BrastelAndroid>(entry)] {
                     auto shown = e.lock();
                     auto* flow = shown && shown->launcher() ? shown->launcher()->flow() : nullptr;
                     if (flow)
                         flow->confirmQuit();
                     else
-                        application.requestQuit();
+                        quit();
                 });
                 if (!s.inputScript.empty()) {
                     auto script = std::make_shared<app::InputScript>(app::InputScript::load(s.inputScript));
@@ -146,6 +163,7 @@ int main(int argc, char** argv) {
                         auto* launcher = shown ? shown->launcher() : nullptr;
                         if (launcher && !launcher->errorText().empty()) {
                             std::printf("galdrun: start-up stopped: %s\n", launcher->errorText().c_str());
+                            application.requestExit(kStartupStoppedStatus);
                         } else if (auto* flow = launcher ? launcher->flow() : nullptr) {
                             std::printf("galdrun: screen %s\n", flow->currentScreenName().c_str());
                         } else {

@@ -40,15 +40,24 @@ void EncryptedSqlDatabase::openFile(const std::filesystem::path& file, bool auto
 void EncryptedSqlDatabase::openEncrypted(const std::filesystem::path& file, bool autoCompact,
                                          bool deleteFirst) {
     auto folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-    openKeepingAside(file, autoCompact, deleteFirst, [&folder](bool compact) {
+    std::error_code ec;
+    const bool holdsSaves = std::filesystem::file_size(file, ec) > 0 && !ec;
+    std::string mended;
+    if (auto* provider = tools::system::DeviceIdProvider::gI(); provider && !deviceIdSource_)
+        mended = provider->mended();
+    openKeepingAside(file, autoCompact, deleteFirst, [&folder, &mended](bool compact) {
         platform::EncryptedLocalStore store(folder);
         platform::Pbkdf2KeyGenerator generator(store);
         platform::SqlOpenOptions o;
         o.autoCompact = compact;
         o.pageSize = kPageSize;
         o.key = generator.getEncryptionKey(buildPassword(deviceId()), kSaltItemName);
+        if (mended.empty()) mended = store.mended();
         return o;
     });
+    // The key material stood in a second copy: the saves open as before, and the player is told that a
+    // copy was mended (when there were saves to protect).
+    if (!mended.empty() && holdsSaves) tellRecovery({kKeyMendedKey, {}, mended});
 }
 
 SqlDatabase& EncryptedSqlDatabase::openDatabase(const std::filesystem::path& file,

@@ -21,6 +21,8 @@ class EncryptedSqlDatabase : public SqlDatabase {
     static constexpr const char* kSuffixSetting = "dbPasswordSuffix";
     static constexpr const char* kDefaultPrefix = "GaLd";
     static constexpr const char* kDefaultSuffix = "#%!";
+    // Text key shown to the player when a damaged or lost copy of the key material was mended.
+    static constexpr const char* kKeyMendedKey = "_DB_KEY_COPY_MENDED";
 
     EncryptedSqlDatabase(const std::filesystem::path& file, const std::vector<std::uint8_t>& script,
                          bool autoCompact = true, bool deleteFirst = false);

@@ -203,11 +203,24 @@ std::filesystem::path SqlDatabase::keepAside(const std::filesystem::path& file, 
 }
 
 void SqlDatabase::keepAsideIfEmpty(const std::filesystem::path& file) {
-    // The engine takes a file of zero bytes for a new database: it would start new slots silently.
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec) || std::filesystem::file_size(file, ec) != 0 || ec)
         return;
-    const std::string reason = "the file is empty (0 bytes)";
+    // A first start stopped before its first commit leaves a file of zero bytes, with at most a rollback
+    // journal of nothing: no save was ever in it, so it is a new install. Only a write-ahead log with
+    // content beside it may hold saves: then the file is kept aside and the player told.
+    auto wal = file;
+    wal += "-wal";
+    const auto walSize = std::filesystem::file_size(wal, ec);
+    if (ec || walSize == 0) {
+        platform::ErrorLog::report("SqlDatabase::openFile", file.filename().string() +
+                                                                " is empty: a first start that did not finish; "
+                                                                "it is made again");
+        removeFile(file);
+        return;
+    }
+    const std::string reason = "the file is empty (0 bytes) beside a write-ahead log of " +
+                               std::to_string(walSize) + " bytes";
     auto aside = keepAside(file, ".unreadable");
     recoveryNotice_ = RecoveryNotice{kUnreadableKeptAsideKey, aside, reason};
     noteRecovery(file, aside, reason);

@@ -182,9 +182,14 @@ class SqlDatabase {
     // Moves the file (and its journal) to a new name beside it; returns the new name. Throws when it
     // cannot be moved: then nothing is deleted.
     static std::filesystem::path keepAside(const std::filesystem::path& file, const std::string& tag);
-    // A file of zero bytes is damaged, not new: it is kept aside and recoveryNotice() tells it.
+    // A file of zero bytes is a first start that did not finish (it is removed), unless a write-ahead log
+    // with content lies beside it: then it is kept aside and recoveryNotice() tells it.
     static void keepAsideIfEmpty(const std::filesystem::path& file);
     static void removeFile(const std::filesystem::path& file);
+    // Sets the notice for the player, unless one is waiting already (a file kept aside tells more).
+    static void tellRecovery(RecoveryNotice notice) {
+        if (!recoveryNotice_) recoveryNotice_ = std::move(notice);
+    }
     // Reads every page once; a damaged page throws an SqlError that tells an unreadable file.
     void checkIntegrity();
     // Commits go to a write-ahead log (encrypted like the file) synced at checkpoints: a save costs

@@ -183,7 +183,7 @@ void AppFlowMgr::init() {
             kept->textKey, "Your saved games could not be read: the save file is damaged or belongs to another "
                            "device. It was kept aside as $X and new saves have been started.");
         text = i18n::I18n::replaceFirst(text, "$X", kept->keptAside.filename().string());
-        keptAside_ = kept->keptAside;
+        if (!kept->keptAside.empty()) keptAside_ = kept->keptAside;
         db::SqlDatabase::clearRecoveryNotice();
         notice(text, [this] { launchChooseSlot(); });
         return;

@@ -66,7 +66,8 @@ void GUIChooseSlot::init() {
     const double s = ScreenInfo::designWidth / 2048.0;
     // 2. The options panel.
     if (!GUITools::child(*this, "mcOptions")) {
-        options_ = std::make_shared<GUIOptionsPanel>();
+        auto* flow = GUIFlow::gI();
+        options_ = std::make_shared<GUIOptionsPanel>(flow ? &flow->urlOpener() : nullptr);
         options_->setName("mcOptions");
         options_->setX(utils::Rounding::round(14 * s));
         options_->setY(0);

@@ -3,6 +3,8 @@
 // (set); the screens only call it. Without one, the screens' navigation buttons do nothing.
 #include <string>
 
+#include "platform/runtime/UrlOpener.hpp"
+
 namespace brast::gui {
 
 class GUIFlow {
@@ -15,8 +17,8 @@ class GUIFlow {
     virtual void launchChooseSlot() = 0;
     // The question before quitting (PopupConfirmQuit::ask).
     virtual void confirmQuit() = 0;
-    // Opens a web page in the player's browser (only https addresses reach it).
-    virtual void openLink(const std::string& url) = 0;
+    // What opens web pages in the player's browser, handed to the screens that link to one.
+    virtual platform::UrlOpener& urlOpener() = 0;
 
     static GUIFlow* gI() { return current_; }
     static void set(GUIFlow* flow) { current_ = flow; }

@@ -1,6 +1,5 @@
 #include "brast/gui/GUIOptionsPanel.hpp"
 
-#include "brast/gui/GUIFlow.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/PopupYesNo.hpp"
 #include "brast/gui/SavedGamesRestore.hpp"
@@ -18,7 +17,7 @@ using i18n::I18n;
 using platform::DisplayObject;
 using tools::ListenerMgr;
 
-GUIOptionsPanel::GUIOptionsPanel(const std::string& symbol) {
+GUIOptionsPanel::GUIOptionsPanel(platform::UrlOpener* browser, const std::string& symbol) : browser_(browser) {
     GUITools::populate(*this, symbol);
     optionsBtn_ = GUITools::child(*this, "mcOptionsBtn");
     panel_ = GUITools::child(*this, "mcOptionsPanel");
@@ -35,8 +34,8 @@ void GUIOptionsPanel::init() {
     };
     onOpen_ = on([](GUIOptionsPanel& p) { p.open(); });
     onClose_ = on([](GUIOptionsPanel& p) { p.closePanel(); });
-    onForum_ = on([](GUIOptionsPanel&) {
-        if (auto* flow = GUIFlow::gI()) flow->openLink(forumUrl());
+    onForum_ = on([](GUIOptionsPanel& p) {
+        if (p.browser_) p.browser_->open(forumUrl());
     });
     onRestore_ = on([](GUIOptionsPanel& p) { p.onRestore(); });
     onSoundOn_ = on([](GUIOptionsPanel& p) { p.toggleSound(false); });
@@ -101,7 +100,7 @@ void GUIOptionsPanel::onRestore() {
 
 std::string GUIOptionsPanel::forumUrl() {
     const std::string url = tools::GameConfig::getString(FORUM_URL_SETTING, DEFAULT_FORUM_URL);
-    return url.rfind("https://", 0) == 0 ? url : std::string(DEFAULT_FORUM_URL);
+    return platform::UrlOpener::isWebAddress(url) ? url : std::string(DEFAULT_FORUM_URL);
 }
 
 void GUIOptionsPanel::destroy() {

@@ -6,6 +6,7 @@
 
 #include "platform/display/Sprite.hpp"
 #include "platform/events/Listener.hpp"
+#include "platform/runtime/UrlOpener.hpp"
 
 namespace brast::gui {
 
@@ -17,8 +18,9 @@ class GUIOptionsPanel : public platform::Sprite {
     static constexpr const char* FORUM_URL_SETTING = "forumUrl";
     static constexpr const char* DEFAULT_FORUM_URL = "https://forum.galdrun.example/";
 
-    // Takes its art: the symbol's children, or those of `symbol` (a layout of its own).
-    explicit GUIOptionsPanel(const std::string& symbol = SYMBOL);
+    // Takes its art: the symbol's children, or those of `symbol` (a layout of its own). Forum opens its
+    // page with `browser` (none: the button does nothing), which outlives the panel.
+    explicit GUIOptionsPanel(platform::UrlOpener* browser, const std::string& symbol = SYMBOL);
     ~GUIOptionsPanel() override;
 
     void init();
@@ -35,6 +37,7 @@ class GUIOptionsPanel : public platform::Sprite {
     void showSoundButton();
     void onRestore();
 
+    platform::UrlOpener* browser_;
     std::shared_ptr<platform::DisplayObject> optionsBtn_, panel_;
     platform::Listener onOpen_, onClose_, onForum_, onRestore_, onSoundOn_, onSoundOff_;
 };

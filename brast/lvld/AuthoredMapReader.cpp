@@ -3,6 +3,7 @@
 #include "brast/parseid/SymbolCatalogue.hpp"
 #include "brast/parseid/SymbolRules.hpp"
 #include "platform/display/ClassRegistry.hpp"
+#include "platform/assets/PackageFormat.hpp"
 #include "platform/display/DisplayObjectContainer.hpp"
 #include "platform/text/TextField.hpp"
 #include "utils/Rounding.hpp"
@@ -11,6 +12,9 @@
 #include <cmath>
 
 namespace brast::lvld {
+
+// The package reader loads every map this reader takes.
+static_assert(std::size_t{AuthoredMapReader::MAX_CELLS} <= platform::package::kMaxMapCells);
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "gen/assetgen/MapSource.hpp"
 
+#include "platform/assets/PackageFormat.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -9,6 +11,9 @@
 #include <stdexcept>
 
 namespace tools::assetgen {
+
+// The package reader takes the largest map this format allows.
+static_assert(std::size_t{MapSource::kMaxColumns} * MapSource::kMaxRows <= platform::package::kMaxMapCells);
 
 namespace {
 

@@ -27,15 +27,16 @@ using nlohmann::json;
 namespace {
 
 constexpr std::size_t kMaxSymbols = 200000;
-constexpr std::size_t kMaxChildren = 20000;
+using package::kMaxChildren;
+using package::kMaxInstanceObjects;
+using package::kMaxShapeCommands;
 constexpr int kMaxFrames = 10000;
 constexpr int kMaxImageSide = 8192;
 // All the decoded images of one package together, in pixels: small PNG files can unpack to a lot.
 constexpr std::uint64_t kMaxImagePixels = std::uint64_t{kMaxImageSide} * kMaxImageSide;
-// How deep symbols may be placed inside symbols, and how many objects one instance may make: a few
-// lines of manifest must not make millions of display objects or nest without end.
+// How deep symbols may be placed inside symbols (how many objects one instance may make: see
+// PackageFormat): a few lines of manifest must not make millions of display objects or nest without end.
 constexpr int kMaxNesting = 64;
-constexpr std::size_t kMaxInstanceObjects = 100000;
 
 // The runtime's own base kinds. Any other base is a name (checked below) that the loading library must
 // know: a base kind that code registered, or a code class.
@@ -281,7 +282,7 @@ std::vector<DrawCmd> drawCommandsOf(const Ctx& ctx, const json& cmds) {
         }
         return out;
     }
-    if (!cmds.is_array() || cmds.size() > 100000) ctx.fail("a shape is not a list of drawing commands");
+    if (!cmds.is_array() || cmds.size() > kMaxShapeCommands) ctx.fail("a shape is not a list of drawing commands");
     for (std::size_t r = 0; r < cmds.size(); ++r) {
         const json& row = cmds[r];
         const Ctx rctx = ctx.at(r);

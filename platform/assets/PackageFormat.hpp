@@ -30,6 +30,19 @@ inline constexpr int kManifestFormat = 1;
 inline constexpr std::size_t kMaxIndexBytes = 1u << 20;
 inline constexpr std::size_t kMaxPackageBytes = std::size_t{256} << 20;
 inline constexpr std::size_t kMaxFiles = 4096;
+// The largest map a package carries: the map format's grid of 200 by 200 cells. The caps on one symbol
+// follow from it, so that the largest map loads and nothing much larger does:
+// - a child list holds one child per cell (the cell layer, the decor of the background) and a few more;
+// - a shape holds three commands per cell (the ground's fill and square, the grid's square) and a few more;
+// - an instance makes the objects of every cell (kMaxObjectsPerCell each, the cell symbols are small) and
+//   as many again as there are cells for the map's other layers (wave layout, fields, ballista).
+inline constexpr std::size_t kMaxMapSide = 200;
+inline constexpr std::size_t kMaxMapCells = kMaxMapSide * kMaxMapSide;
+inline constexpr std::size_t kMaxObjectsPerCell = 8;
+inline constexpr std::size_t kSpareEntries = 1024;
+inline constexpr std::size_t kMaxChildren = kMaxMapCells + kSpareEntries;
+inline constexpr std::size_t kMaxShapeCommands = 3 * kMaxMapCells + kSpareEntries;
+inline constexpr std::size_t kMaxInstanceObjects = (kMaxObjectsPerCell + 1) * kMaxMapCells + kSpareEntries;
 // The reference layout width: every length in the source art is given in pixels of this width.
 inline constexpr int kReferenceWidth = 2048;
 

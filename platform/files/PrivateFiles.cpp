@@ -1,5 +1,7 @@
 #include "platform/files/PrivateFiles.hpp"
 
+#include "platform/files/StorageFullError.hpp"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +16,17 @@
 
 namespace platform {
 
+namespace {
+
+// A full storage is told apart: the start-up says so to the player.
+[[noreturn]] void writeFailed(const std::string& what, int err) {
+    const std::string message = what + ": " + std::strerror(err);
+    if (err == ENOSPC || err == EDQUOT) throw StorageFullError(message);
+    throw std::runtime_error(message);
+}
+
+}  // namespace
+
 namespace fs = std::filesystem;
 
 void PrivateFiles::makeFolder(const fs::path& given) {
@@ -21,7 +34,7 @@ void PrivateFiles::makeFolder(const fs::path& given) {
     std::error_code ec;
     if (folder.has_parent_path()) fs::create_directories(folder.parent_path(), ec);
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        throw std::runtime_error("cannot create the folder " + folder.string() + ": " + std::strerror(errno));
+        writeFailed("cannot create the folder " + folder.string(), errno);
     struct stat st {};
     if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         throw std::runtime_error(folder.string() + " is not a folder");
@@ -78,7 +91,7 @@ void PrivateFiles::write(const fs::path& file, const std::string& data) {
     fs::path tmp = file;
     tmp += ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) throw std::runtime_error("cannot write " + tmp.string() + ": " + std::strerror(errno));
+    if (fd < 0) writeFailed("cannot write " + tmp.string(), errno);
     ::fchmod(fd, 0600);  // also when the temporary file was left by an earlier run
     std::size_t done = 0;
     while (done < data.size()) {
@@ -88,19 +101,19 @@ void PrivateFiles::write(const fs::path& file, const std::string& data) {
             int err = errno;
             ::close(fd);
             ::unlink(tmp.c_str());
-            throw std::runtime_error("write of " + tmp.string() + " failed: " + std::strerror(err));
+            writeFailed("write of " + tmp.string() + " failed", err);
         }
         done += static_cast<std::size_t>(n);
     }
     if (::fsync(fd) != 0 || ::close(fd) != 0) {
         int err = errno;
         ::unlink(tmp.c_str());
-        throw std::runtime_error("write of " + tmp.string() + " failed: " + std::strerror(err));
+        writeFailed("write of " + tmp.string() + " failed", err);
     }
     if (::rename(tmp.c_str(), file.c_str()) != 0) {
         int err = errno;
         ::unlink(tmp.c_str());
-        throw std::runtime_error("cannot replace " + file.string() + ": " + std::strerror(err));
+        writeFailed("cannot replace " + file.string(), err);
     }
 }
 

@@ -30,7 +30,8 @@ class PrivateFiles {
 
     // Writes `data` as the whole of `file`, readable and writable by the user only (0600, its folder
     // made as by makeFolder): a temporary file beside it is written, synced and renamed into place, so a
-    // crash never leaves half a file. Throws std::runtime_error; the old file then stays.
+    // crash never leaves half a file. Throws std::runtime_error (StorageFullError when the storage is
+    // full); the old file then stays.
     static void write(const std::filesystem::path& file, const std::string& data);
 
     // Moves `file`, and each of its companions (`file` + suffix) that exists, to a new name beside it:

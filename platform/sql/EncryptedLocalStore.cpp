@@ -1,8 +1,10 @@
 #include "platform/sql/EncryptedLocalStore.hpp"
 
 #include <sstream>
+#include <string_view>
 #include <stdexcept>
 
+#include "platform/files/CheckedFile.hpp"
 #include "platform/files/PrivateFiles.hpp"
 
 namespace platform {
@@ -54,8 +56,13 @@ EncryptedLocalStore::EncryptedLocalStore(std::filesystem::path folder)
 
 std::map<std::string, std::vector<std::uint8_t>> EncryptedLocalStore::readAll() const {
     std::map<std::string, std::vector<std::uint8_t>> items;
-    const auto text = PrivateFiles::read(file_, kMaxFileBytes);  // throws when it cannot be read
-    if (!text) return items;
+    // Two checked copies: one damaged or lost is mended from the other. Throws when it cannot be read.
+    const auto read = CheckedFile::read(file_, kMaxFileBytes, [](const std::string& text) {
+        return text.compare(0, std::string_view(kHeader).size() + 1, std::string(kHeader) + "\n") == 0;
+    });
+    if (!read.mended.empty()) mended_ = read.mended;
+    if (read.state == CheckedFile::Contents::State::Missing) return items;
+    const std::string* text = &read.text;
     if (text->size() > kMaxFileBytes) throw DamagedStore("EncryptedLocalStore: the store file is too large");
     std::istringstream in(*text);
     std::string line;
@@ -75,7 +82,7 @@ void EncryptedLocalStore::writeAll(const std::map<std::string, std::vector<std::
     std::ostringstream text;
     text << kHeader << '\n';
     for (const auto& [name, bytes] : items) text << name << '\t' << toHex(bytes) << '\n';
-    PrivateFiles::write(file_, text.str());
+    CheckedFile::write(file_, text.str());
 }
 
 std::optional<std::vector<std::uint8_t>> EncryptedLocalStore::getItem(const std::string& name) const {
@@ -94,9 +101,7 @@ void EncryptedLocalStore::setItem(const std::string& name, const std::vector<std
 }
 
 std::filesystem::path EncryptedLocalStore::keepAsideDamaged() {
-    std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(file_, ec))) return {};
-    return PrivateFiles::keepAside(file_, ".damaged");
+    return CheckedFile::keepAside(file_, ".damaged");
 }
 
 std::filesystem::path EncryptedLocalStore::keepCopyAside() const {

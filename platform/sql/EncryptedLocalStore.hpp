@@ -1,7 +1,7 @@
 #pragma once
 // A small store of named byte items kept in one file of the storage folder, readable and writable
 // by the user only (mode 0600, folder 0700). Holds secrets such as the salt of the database key.
-// Every write replaces the file atomically. A store file that exists and cannot be read stops the
+// It is kept in two checked copies (platform::CheckedFile); every write replaces them atomically. A store file that exists and cannot be read stops the
 // game (platform::UnreadableFileError); one that can be read and holds no store is damaged.
 #include <cstdint>
 #include <filesystem>
@@ -29,6 +29,8 @@ class EncryptedLocalStore {
     void removeItem(const std::string& name);
 
     const std::filesystem::path& file() const { return file_; }
+    // What reading the store mended (one of its two copies was damaged or lost), or empty.
+    const std::string& mended() const { return mended_; }
 
     // Moves a damaged store file to a new name beside it (nothing is deleted, see
     // PrivateFiles::keepAside); the store then starts empty. Returns the new name, or an empty path
@@ -42,6 +44,7 @@ class EncryptedLocalStore {
     void writeAll(const std::map<std::string, std::vector<std::uint8_t>>& items) const;
 
     std::filesystem::path file_;
+    mutable std::string mended_;
 };
 
 }  // namespace platform

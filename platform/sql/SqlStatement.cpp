@@ -38,7 +38,7 @@ SqlStatement::SqlStatement(sqlite3* db, const std::string& sql) : db_(db) {
         std::string msg = sqlite3_errmsg(db_);
         if (stmt_) sqlite3_finalize(stmt_);
         stmt_ = nullptr;
-        throw SqlError(sqlite3_extended_errcode(db_), msg);
+        throw SqlError(sqlite3_extended_errcode(db_), msg, sqlite3_system_errno(db_));
     }
     // Exactly one statement per call: a second one in the text would run unbound and unseen.
     if (tail && !onlyBlankOrComments(tail)) {
@@ -66,7 +66,7 @@ SqlStatement& SqlStatement::operator=(SqlStatement&& other) noexcept {
 
 void SqlStatement::fail(int rc) const {
     (void)rc;
-    throw SqlError(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_));
+    throw SqlError(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_), sqlite3_system_errno(db_));
 }
 
 int SqlStatement::parameterCount() const {
@@ -158,8 +158,9 @@ SqlResult SqlStatement::run() {
         } else {
             std::string msg = sqlite3_errmsg(db_);
             int code = sqlite3_extended_errcode(db_);
+            const int systemErrno = sqlite3_system_errno(db_);
             sqlite3_reset(stmt_);
-            throw SqlError(code, msg);
+            throw SqlError(code, msg, systemErrno);
         }
     }
     result.changes = sqlite3_stmt_readonly(stmt_) ? 0 : sqlite3_changes(db_);

@@ -20,6 +20,7 @@
 #include "platform/display/Stage.hpp"
 #include "platform/events/MouseEvent.hpp"
 #include "platform/text/TextField.hpp"
+#include "tests/support/AppFolderCopy.hpp"
 #include "tests/support/StartupRun.hpp"
 #include "tools/ALoadingScreen.hpp"
 #include "tools/GameConfig.hpp"
@@ -29,26 +30,9 @@ using app::BrastelLauncher;
 using brast::game::AppFlowMgr;
 using brast::game::PlaceholderScreen;
 namespace fs = std::filesystem;
+using test_support::linkAppFolder;
 
 namespace {
-
-// A copy of the generated application folder made of links, leaving out the files named (relative
-// paths) and writing the damaged ones with the bytes given.
-void linkAppFolder(const fs::path& to, const std::set<std::string>& leaveOut,
-                   const std::map<std::string, std::string>& damaged = {}) {
-    const fs::path from = assets_test::generatedDir();
-    for (auto it = fs::recursive_directory_iterator(from); it != fs::recursive_directory_iterator(); ++it) {
-        const fs::path rel = fs::relative(it->path(), from);
-        if (leaveOut.count(rel.generic_string())) continue;
-        if (it->is_directory()) {
-            fs::create_directories(to / rel);
-        } else if (auto d = damaged.find(rel.generic_string()); d != damaged.end()) {
-            std::ofstream(to / rel, std::ios::binary) << d->second;
-        } else {
-            fs::create_symlink(it->path(), to / rel);
-        }
-    }
-}
 
 // The popup open over the game root, if any.
 std::shared_ptr<brast::gui::APopup> openPopup() {

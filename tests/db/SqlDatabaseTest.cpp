@@ -9,6 +9,7 @@
 #include "db/MigratingSqlDatabase.hpp"
 #include "platform/events/ErrorLog.hpp"
 #include "platform/events/FatalError.hpp"
+#include "platform/files/CheckedFile.hpp"
 #include "platform/sql/EncryptedLocalStore.hpp"
 #include "tests/support/DbTestSupport.hpp"
 
@@ -197,7 +198,10 @@ TEST_F(SqlDatabaseTest, DamagedFileOrWrongKeyIsKeptAsideNotDeleted) {
         if (fault == Fault::Garbage) {
             std::ofstream(f, std::ios::binary) << std::string(3000, 'x');
         } else if (fault == Fault::ZeroBytes) {
+            // Empty, but a write-ahead log beside it may hold saves.
             std::ofstream(f, std::ios::binary).flush();
+            std::ofstream(folder / (std::string(SqlDatabase::kFileName) + "-wal"), std::ios::binary)
+                << std::string(600, 'w');
         } else {
             {
                 EncryptedSqlDatabase db(f, script(kTwoSteps));
@@ -207,8 +211,10 @@ TEST_F(SqlDatabaseTest, DamagedFileOrWrongKeyIsKeptAsideNotDeleted) {
                 EncryptedSqlDatabase::setDeviceIdSource(
                     [] { return std::string("ffffffffffffffffffffffffffffffff"); });
             if (fault == Fault::LostSalt)
-                std::ofstream(folder / platform::EncryptedLocalStore::kFileName, std::ios::trunc)
-                    << "garbage\n";
+                for (const char* suffix : {"", platform::CheckedFile::kCopySuffix})
+                    std::ofstream(folder / (std::string(platform::EncryptedLocalStore::kFileName) + suffix),
+                                  std::ios::trunc)
+                        << "garbage\n";
             if (fault == Fault::DamagedPage) {
                 std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
                 io.seekp(1024 + 100);
@@ -288,8 +294,9 @@ TEST_F(SqlDatabaseTest, MigratingDatabaseMovesPlainDataIntoAnEncryptedFile) {
     EXPECT_EQ(SqlDatabase::queryColumn("SELECT a FROM t", "a")->size(), 2u);
 }
 
-TEST_F(SqlDatabaseTest, AnEmptyFileIsKeptAsideByTheMigratingDatabaseToo) {
+TEST_F(SqlDatabaseTest, AnEmptyFileBesideALogIsKeptAsideByTheMigratingDatabaseToo) {
     std::ofstream(file(), std::ios::binary).flush();
+    std::ofstream(file().string() + "-wal", std::ios::binary) << std::string(600, 'w');
     db::MigratingSqlDatabase m(file(), script(kTwoSteps));
     const auto& notice = SqlDatabase::recoveryNotice();
     ASSERT_TRUE(notice);
@@ -308,6 +315,9 @@ TEST_F(SqlDatabaseTest, AKeyFileThatCannotBeReadStopsTheOpenAndKeepsTheSaves) {
     const auto moved = dir / "store-moved-by-the-test";
     std::filesystem::rename(store, moved);
     std::filesystem::create_directory(store);  // exists, and cannot be read by anyone
+    const auto copy = platform::CheckedFile::copyOf(store);
+    std::filesystem::rename(copy, platform::CheckedFile::copyOf(moved));
+    std::filesystem::create_directory(copy);  // and so does its second copy
     const std::string before = dbtest::readText(file());
     EXPECT_THROW(EncryptedSqlDatabase(file(), script(kTwoSteps)), platform::FatalError);
     EXPECT_EQ(SqlDatabase::instance(), nullptr);
@@ -322,6 +332,8 @@ TEST_F(SqlDatabaseTest, AKeyFileThatCannotBeReadStopsTheOpenAndKeepsTheSaves) {
     // Once the store can be read again, the saves are all there.
     std::filesystem::remove(store);
     std::filesystem::rename(moved, store);
+    std::filesystem::remove(copy);
+    std::filesystem::rename(platform::CheckedFile::copyOf(moved), copy);
     EncryptedSqlDatabase db(file(), script(kTwoSteps));
     EXPECT_EQ(SqlDatabase::queryColumn("SELECT a FROM t", "a")->size(), 2u);
     EXPECT_FALSE(SqlDatabase::recoveryNotice());

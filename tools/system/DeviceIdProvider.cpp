@@ -1,6 +1,7 @@
 #include "tools/system/DeviceIdProvider.hpp"
 
-#include "platform/files/PrivateFiles.hpp"
+#include "platform/files/CheckedFile.hpp"
+#include "platform/files/StorageFullError.hpp"
 #include "utils/Strings.hpp"
 
 #include <cstdio>
@@ -17,12 +18,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Written beside its final name, then renamed into place (a crash never leaves half a file), and
-// made readable by the user only from its creation on.
+// Kept in two checked copies, each written beside its final name and renamed into place (a crash never
+// leaves half a file), readable by the user only from its creation on.
 bool writeIdFile(const fs::path& folder, const std::string& id) {
     try {
-        platform::PrivateFiles::write(folder / DeviceIdProvider::DEVICE_ID_FILE, id + "\n");
+        platform::CheckedFile::write(folder / DeviceIdProvider::DEVICE_ID_FILE, id + "\n");
         return true;
+    } catch (const platform::StorageFullError&) {
+        throw;  // a key made from an identifier that is not kept would lose the saves made with it
     } catch (const std::exception&) {
         return false;
     }
@@ -40,15 +43,19 @@ DeviceIdProvider::DeviceIdProvider(const fs::path& storageFolder) : folder_(stor
     fs::path file = storageFolder / DEVICE_ID_FILE;
     // The database key is made from this identifier: one that exists and cannot be read is not
     // replaced (platform::UnreadableFileError stops the start and names the file).
-    const auto text = platform::PrivateFiles::read(file, kMaxFileBytes);
-    const std::string kept = text ? utils::trimmed(*text) : std::string();
+    // One damaged or lost copy is mended from the other (mended() tells it).
+    const auto read = platform::CheckedFile::read(
+        file, kMaxFileBytes, [](const std::string& text) { return isValidId(utils::trimmed(text)); });
+    using State = platform::CheckedFile::Contents::State;
+    const std::string kept = read.state == State::Good ? utils::trimmed(read.text) : std::string();
+    mended_ = read.mended;
     if (isValidId(kept)) {
         deviceId_ = kept;
     } else {
-        if (text) {
+        if (read.state != State::Missing) {
             // Damaged: kept aside, never overwritten, so the saves made with it can still be opened
             // by hand.
-            const fs::path aside = platform::PrivateFiles::keepAside(file, ".damaged");
+            const fs::path aside = platform::CheckedFile::keepAside(file, ".damaged");
             std::fprintf(
                 stderr,
                 "DeviceIdProvider: the kept device identifier in %s is damaged; it was kept aside as "

@@ -8,8 +8,8 @@ namespace tools::system {
 
 // The identifier of this installation. Server calls carry it and the local database's key is
 // derived in part from it, so it must stay the same from one run to the next: it is made once from
-// the system's cryptographic random source and kept in the storage folder (file DEVICE_ID_FILE,
-// readable by the user only). It is never written to the trace or the logs.
+// the system's cryptographic random source and kept in the storage folder (file DEVICE_ID_FILE and
+// its checked second copy, see platform::CheckedFile, readable by the user only). It is never written to the trace or the logs.
 class DeviceIdProvider {
   public:
     static constexpr const char* DEVICE_ID_FILE = "device_id.txt";
@@ -47,6 +47,9 @@ class DeviceIdProvider {
 
     // True when the last construction had to make a new identifier.
     bool isNew() const { return isNew_; }
+    // What the construction mended (one of the two copies of the identifier was damaged or lost), or
+    // empty.
+    const std::string& mended() const { return mended_; }
 
     // 32 lower-case hexadecimal digits (128 random bits).
     static std::string generateId();
@@ -59,6 +62,7 @@ class DeviceIdProvider {
     std::string deviceId_;
     std::filesystem::path folder_;
     bool isNew_ = false;
+    std::string mended_;
 
     static inline DeviceIdProvider* instance_ = nullptr;
     static std::unique_ptr<DeviceIdProvider>& owned();

@@ -15,6 +15,7 @@
 #include "db/GlobalSQLDataLocal.hpp"
 #include "db/SaveSlotEvent.hpp"
 #include "db/SlotPlayer.hpp"
+#include "tests/support/FakeUrlOpener.hpp"
 #include "tests/support/GuiScene.hpp"
 #include "tools/GameConfig.hpp"
 #include "tools/system/DeviceInfo.hpp"
@@ -50,13 +51,13 @@ class SlotFlow : public brast::gui::GUIFlow {
     void confirmQuit() override {
         PopupConfirmQuit::ask(false, [this] { ++quits; });
     }
-    void openLink(const std::string& url) override { links.push_back(url); }
+    platform::UrlOpener& urlOpener() override { return browser; }
 
     std::vector<int> chosen;
     std::vector<std::unique_ptr<db::SlotPlayer>> players;
     std::shared_ptr<GUIChooseSlot> screen;
     int launches = 0, quits = 0;
-    std::vector<std::string> links;
+    test_support::FakeUrlOpener browser;
 };
 
 class ChooseSlot : public test_support::GuiScene {

@@ -35,8 +35,6 @@ using test_support::HudMap;
 
 namespace {
 
-constexpr int kSwitchback = 22;
-
 HudMap::Setup solo() {
     return HudMap::Setup{};
 }

@@ -155,6 +155,25 @@ TEST(BadPackages, AreRefusedWithAClearError) {
         {"a few symbols that multiply into a huge instance",
          [] { return chainOfSymbols(3, 250); },
          {"#1", "objects"}},
+        {"a child list one longer than the largest map's",
+         [] {
+             return withSymbols([](json& s) {
+                 s[1]["children"] = json::array();
+                 for (std::size_t n = 0; n <= platform::package::kMaxChildren; ++n)
+                     s[1]["children"].push_back({{"kind", "shape"}, {"shape", json::array()}});
+             });
+         },
+         {"#1", "too many children"}},
+        {"a shape one command longer than the largest map's ground",
+         [] {
+             return withSymbols([](json& s) {
+                 json cmds = json::array();
+                 for (std::size_t n = 0; n <= platform::package::kMaxShapeCommands; ++n)
+                     cmds.push_back(json::array({"nofill"}));
+                 s[0]["children"][0]["shape"] = std::move(cmds);
+             });
+         },
+         {"t.Box", "drawing commands"}},
         {"bad UTF-8 deep inside nested lists",
          [] {
              // Written as text: the nesting is far deeper than any recursive walk of the value survives.

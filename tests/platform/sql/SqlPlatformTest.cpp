@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "platform/files/CheckedFile.hpp"
 #include "platform/events/FatalError.hpp"
 #include "platform/sql/EncryptedLocalStore.hpp"
 #include "platform/sql/Pbkdf2KeyGenerator.hpp"
@@ -209,7 +210,12 @@ TEST(EncryptedLocalStore, RoundTripsItemsAndRefusesDamagedFiles) {
     EXPECT_EQ(modeOf(folder), 0700);
     EXPECT_THROW(store.setItem("bad\tname", {1}), std::invalid_argument);
 
+    // One damaged copy is mended from the other; both damaged, the store is refused.
     std::ofstream(store.file(), std::ios::trunc) << "not a store\n";
+    EXPECT_TRUE(store.getItem("b c$$$"));
+    EXPECT_FALSE(store.mended().empty());
+    std::ofstream(store.file(), std::ios::trunc) << "not a store\n";
+    std::ofstream(platform::CheckedFile::copyOf(store.file()), std::ios::trunc) << "not a store\n";
     EXPECT_THROW(store.getItem("a"), std::runtime_error);
 }
 
@@ -248,7 +254,8 @@ TEST(Pbkdf2KeyGenerator, ADamagedSaltIsKeptAsideBeforeItIsReplaced) {
         EXPECT_EQ(store.getItem(item)->size(), 32u);
         std::vector<std::filesystem::path> aside;
         for (const auto& e : std::filesystem::directory_iterator(dir.path()))
-            if (e.path() != store.file()) aside.push_back(e.path());
+            if (e.path() != store.file() && e.path() != platform::CheckedFile::copyOf(store.file()))
+                aside.push_back(e.path());
         ASSERT_EQ(aside.size(), 1u) << "the old salt was not kept aside";
         EXPECT_EQ(dbtest::readText(aside[0]), before);
         EXPECT_EQ(aside[0].parent_path(), dir.path());

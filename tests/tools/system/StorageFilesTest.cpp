@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/CheckedFile.hpp"
 #include "platform/events/FatalError.hpp"
 #include "tests/support/StaticStateReset.hpp"
 #include "tests/support/TempDir.hpp"
@@ -36,7 +37,8 @@ std::vector<fs::path> keptAside(const fs::path& folder, const std::string& file)
     std::vector<fs::path> out;
     for (const auto& e : fs::directory_iterator(folder)) {
         const std::string name = e.path().filename().string();
-        if (name != file && name.rfind(file, 0) == 0) out.push_back(e.path());
+        if (name != file && name != file + platform::CheckedFile::kCopySuffix && name.rfind(file, 0) == 0)
+            out.push_back(e.path());
     }
     return out;
 }
@@ -97,7 +99,7 @@ TEST(DeviceIdProvider, ADamagedIdIsKeptAsideBeforeItIsReplaced) {
             EXPECT_TRUE(p.isNew());
             id = p.getDeviceId();
         }
-        EXPECT_EQ(contentOf(file), id + "\n");
+        EXPECT_EQ(contentOf(file).rfind(id + "\n", 0), 0u) << "the identifier, then its digest line";
         auto aside = keptAside(dir.path(), DeviceIdProvider::DEVICE_ID_FILE);
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(contentOf(aside[0]), damaged);
