@@ -344,4 +344,131 @@ TEST_F(ShopFlow, FreeAxesComeOnceForASeenAdvertAndTheWaitRunsEitherWay) {
     ads.reset();
 }
 
+TEST_F(ShopFlow, InAMapEachChestItemActsOnTheMapAndAnEmptyOneIsBoughtOnTheSpot) {
+    open(0, 100);
+    static_cast<db::SlotPlayer&>(player()).level = 12;  // every spell open
+    ASSERT_TRUE(flow().saveSlot());
+    open(0);
+    auto& me = player();
+    ASSERT_EQ(me.level(), 12);
+    for (const auto& kind : {"Lives", "Gold", "Path", "ResetSpells"}) me.addCItem(kind, 1);
+    me.addCItem("Bomb", 2);
+    ASSERT_TRUE(db::GlobalSQLData::gI()->saveConsumables());
+    ASSERT_TRUE(brast::game::MapsCatalog::startMap("Map_19"));
+    ASSERT_TRUE(run->runUntil([] {
+        auto* game = brast::game::AGameContent::getCurrent();
+        return game && game->gameReady() && !tools::ALoadingScreen::gI();
+    }));
+    auto* game = brast::game::AGameContent::getCurrent();
+    auto* bar = brast::gui::GUIActionBar::current();
+    ASSERT_TRUE(bar && bar->chest());
+    tap(bar->chest()->button());
+    ASSERT_TRUE(bar->chest()->isOpened());
+    auto panel = bar->chest()->panel();
+    auto itemOf = [&](const std::string& kind) { return panel->item(kind); };
+    auto use = [&](const std::string& kind) { tap(GUITools::child(*itemOf(kind), "mcInner.mcButton")); };
+    auto toast = [&] { return brast::gui::GUIIngame::gI()->toast()->text(); };
+    auto tr = [](const char* key) { return i18n::I18n::tr(key); };
+    EXPECT_EQ(itemOf("Bomb")->shownCount(), 2);
+
+    // Lives and gold, between waves.
+    const int lives = game->lvlMg()->livesLeft();
+    use("Lives");
+    EXPECT_EQ(game->lvlMg()->livesLeft(), lives + 3);
+    EXPECT_EQ(me.getCItemQty("Lives"), 0);
+    EXPECT_TRUE(itemOf("Lives")->isEmptyLook());
+    const int gold = me.wood();
+    use("Gold");
+    EXPECT_EQ(me.wood(), gold + 400);
+    // The path preview, between waves only.
+    const auto paths = me.getCItemQty("Path");
+    if (bar->isPathShown()) {
+        use("Path");
+        EXPECT_EQ(toast(), tr("_CHESTITEMS_PATH_ALREADY_DONE"));
+        EXPECT_EQ(me.getCItemQty("Path"), paths);
+    } else {
+        use("Path");
+        EXPECT_TRUE(bar->isPathShown());
+        EXPECT_EQ(me.getCItemQty("Path"), paths - 1);
+        use("Path");
+        EXPECT_EQ(toast(), tr("_CHESTITEMS_PATH_ALREADY_DONE"));
+        EXPECT_EQ(me.getCItemQty("Path"), paths - 1);
+    }
+    // Spells and the bomb need a wave.
+    use("ResetSpells");
+    EXPECT_EQ(toast(), tr("_CHESTITEMS_RESETSPELLS_ONLY_INWAVE"));
+    use("Bomb");
+    EXPECT_EQ(toast(), tr("_CHESTITEMS_BOMB_ONLY_WITHMONSTERS"));
+    EXPECT_EQ(me.getCItemQty("ResetSpells"), 1);
+    EXPECT_EQ(me.getCItemQty("Bomb"), 2);
+    game->lvlMg()->launchNextWave();
+    ASSERT_TRUE(run->runUntil([] { return !brast::lvld::sprites::monsters::AMonster::livingMonsters().empty(); }));
+    use("ResetSpells");
+    EXPECT_EQ(toast(), tr("_CHESTITEMS_RESETSPELLS_ALREADY_DONE"));
+    bar->setCooldownsLeft(200, 90, 0);
+    use("ResetSpells");
+    EXPECT_EQ(bar->cooldownsText(), "0$0$0");
+    EXPECT_EQ(me.getCItemQty("ResetSpells"), 0);
+    use("Bomb");
+    EXPECT_NE(brast::lvld::sprites::spells::SpellMegaBomb::gI(), nullptr);
+    EXPECT_EQ(me.getCItemQty("Bomb"), 1);
+    use("Bomb");
+    EXPECT_EQ(toast(), tr("_CHESTITEMS_BOMB_ONLY_ONEATATIME"));
+    EXPECT_EQ(me.getCItemQty("Bomb"), 1);
+
+    // An empty item: the map pauses, one unit is offered for axes, then "use now?".
+    ASSERT_FALSE(game->lvlD()->paused());
+    use("Lives");
+    EXPECT_TRUE(game->lvlD()->paused());
+    auto offer = APopup::topOpen();
+    ASSERT_TRUE(offer);
+    EXPECT_NE(text(offer).find("86"), std::string::npos) << text(offer);  // 100 - 14 left
+    tapPopup(offer, true);
+    EXPECT_EQ(axes(), 86);
+    EXPECT_EQ(me.getCItemQty("Lives"), 1);
+    EXPECT_FALSE(itemOf("Lives")->isEmptyLook()) << "the update event refreshed the item";
+    auto useNow = APopup::topOpen();
+    ASSERT_TRUE(useNow);
+    EXPECT_NE(text(useNow).find(tr("_USE_NOW_QUESTION")), std::string::npos);
+    EXPECT_TRUE(game->lvlD()->paused());
+    const int before = game->lvlMg()->livesLeft();
+    tapPopup(useNow, false);
+    EXPECT_FALSE(game->lvlD()->paused());
+    EXPECT_EQ(game->lvlMg()->livesLeft(), before);
+    EXPECT_EQ(me.getCItemQty("Lives"), 1);
+    // Used, then bought again and used at once.
+    use("Lives");
+    EXPECT_EQ(me.getCItemQty("Lives"), 0);
+    use("Lives");
+    tapPopup(APopup::topOpen(), true);
+    tapPopup(APopup::topOpen(), true);
+    EXPECT_FALSE(game->lvlD()->paused());
+    EXPECT_EQ(game->lvlMg()->livesLeft(), before + 6);
+    EXPECT_EQ(me.getCItemQty("Lives"), 0);
+    EXPECT_EQ(axes(), 72);
+    // Declined: nothing bought, the map resumes.
+    use("Gold");
+    EXPECT_TRUE(game->lvlD()->paused());
+    tapPopup(APopup::topOpen(), false);
+    EXPECT_FALSE(game->lvlD()->paused());
+    EXPECT_EQ(axes(), 72);
+    EXPECT_EQ(me.getCItemQty("Gold"), 0);
+    // Too few axes: told, nothing bought, the map resumes once the notice is closed.
+    db::GlobalSQLData::gI()->setAxes(5);
+    use("ResetSpells");
+    tapPopup(APopup::topOpen());
+    EXPECT_FALSE(game->lvlD()->paused());
+    EXPECT_EQ(axes(), 5);
+    EXPECT_EQ(me.getCItemQty("ResetSpells"), 0);
+    // What was bought and spent is stored.
+    tap(bar->chest()->button());
+    EXPECT_FALSE(bar->chest()->isOpened());
+    flow().gotoMainMenu(false);
+    ASSERT_TRUE(run->reachScreen(AppFlowMgr::MAIN_MENU));
+    open(0);
+    EXPECT_EQ(axes(), 72);
+    EXPECT_EQ(player().getCItemQty("Lives"), 0);
+    EXPECT_EQ(player().getCItemQty("Bomb"), 1);
+}
+
 }  // namespace
