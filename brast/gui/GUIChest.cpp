@@ -44,10 +44,9 @@ void GUIChest::onTap() {
     } else {
         panel_ = std::make_shared<GUIChestItems>();
         panel_->setName("opened");
-        if (auto anchor = GUITools::child(*this, "mcPanelAt")) {
-            panel_->setX(anchor->x());
-            panel_->setY(anchor->y());
-        }
+        // Above the bar, its middle over the chest.
+        panel_->setX(PANEL_X);
+        panel_->setY(PANEL_Y);
         addChild(panel_);
         panel_->init(true, BuyOutOfShopMgr::currentPlayer());
         if (auto closed = GUITools::child(*this, "closed")) closed->setVisible(false);

@@ -15,6 +15,9 @@ class GUIChest : public platform::Sprite {
     static constexpr const char* SYMBOL = "GUIChest";
     static constexpr const char* CLASS_NAME = "com.quorl.brast.gui::GUIChest";
     static constexpr const char* TAG = "GUIChest";
+    // Where the panel opens, in the chest's own space (reference pixels).
+    static constexpr double PANEL_X = -340;
+    static constexpr double PANEL_Y = -330;
 
     GUIChest();
     ~GUIChest() override;

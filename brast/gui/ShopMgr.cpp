@@ -136,7 +136,8 @@ void ShopMgr::init(game::HumanPlayer* player, const std::optional<std::string>& 
         auto b = statButton(stat);
         if (!b) continue;
         auto label = GUITools::child(*b, "mcLabel");
-        setTxt(label, I18n::tr("_EQUIP_STAT_" + upper(stat) + "_SHORT"));
+        const std::string key = "_EQUIP_STAT_" + upper(stat) + "_SHORT";
+        setTxt(label, I18n::tr(key));
         if (label) tools::Tools::disableMouseTree(*label);
         const std::string name = stat;
         listenClick(b, [this, name] { setStatSelected(name, !statSelected(name)); });
@@ -153,7 +154,8 @@ void ShopMgr::init(game::HumanPlayer* player, const std::optional<std::string>& 
         auto b = tabButton(tab);
         if (!b) continue;
         auto label = GUITools::child(*b, "mcLabel");
-        setTxt(label, I18n::tr("_SHOP_TAB_" + upper(TAB_NAMES()[static_cast<std::size_t>(tab)]) + "_TITLE"));
+        const std::string key = "_SHOP_TAB_" + upper(TAB_NAMES()[static_cast<std::size_t>(tab)]) + "_TITLE";
+        setTxt(label, I18n::tr(key));
         if (label) tools::Tools::disableMouseTree(*label);
         listenClick(b, [this, tab] { selectTab(tab); });
         setTabSelected(tab, false);
@@ -168,7 +170,8 @@ void ShopMgr::init(game::HumanPlayer* player, const std::optional<std::string>& 
         const std::string kind = chest ? chest->chestItemName() : db::ASlotRow::CONSUMABLES[static_cast<std::size_t>(i % 5)];
         auto tf = GUITools::txt(line);
         if (tf) {
-            tf->setText(I18n::tr("_SHOP_CHESTITEMS_" + upper(kind) + "_TEXT"));
+            const std::string key = "_SHOP_CHESTITEMS_" + upper(kind) + "_TEXT";
+            tf->setText(I18n::tr(key));
             tools::TextTools::fitHeight(tf.get());
         }
         tools::Tools::disableMouseTree(*line);

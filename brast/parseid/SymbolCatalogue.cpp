@@ -700,7 +700,7 @@ SymbolCatalogue::SymbolCatalogue() {
         add({kWorld + t, "main_gui", "container", {"txt"}, {}, {}});
     add({kGui + "PopupBoughtSuccess", "main_gui", "container", {"mcBg", "mcDeco", "mcTitle", "mcTitle.txt", "mcText", "mcText.txt",
                                                                  "mcTapToContinue", "mcTapToContinue.txt"}, {}, {}});
-    add({kGui + "GUIChest", "main_gui", "container", {"closed", "mcButton", "mcPanelAt"}, {}, {}});
+    add({kGui + "GUIChest", "main_gui", "container", {"closed", "mcButton"}, {}, {}});
     add({kGui + "GUIChestItems", "main_gui", "container", {"mcBg", "mcLives", "mcGold", "mcPath", "mcResetSpells", "mcBomb"}, {}, {}});
     for (const char* kind : {"Lives", "Gold", "Path", "ResetSpells", "Bomb"})
         add({kGui + "ChestItem" + kind, "main_gui", "container",
