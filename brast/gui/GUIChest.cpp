@@ -40,7 +40,6 @@ void GUIChest::onTap() {
     if (panel_) {
         panel_->destroy();
         panel_.reset();
-        if (auto closed = GUITools::child(*this, "closed")) closed->setVisible(true);
     } else {
         panel_ = std::make_shared<GUIChestItems>();
         panel_->setName("opened");
@@ -49,7 +48,6 @@ void GUIChest::onTap() {
         panel_->setY(PANEL_Y);
         addChild(panel_);
         panel_->init(true, BuyOutOfShopMgr::currentPlayer());
-        if (auto closed = GUITools::child(*this, "closed")) closed->setVisible(false);
     }
     GUITools::playSound("_chestopen");
 }

@@ -2,6 +2,7 @@
 
 #include "brast/game/AGameContent.hpp"
 #include "brast/game/HumanPlayer.hpp"
+#include "brast/game/IngameHud.hpp"
 #include "brast/game/LvlMg.hpp"
 #include "brast/game/PlayersMgr.hpp"
 #include "brast/gui/AChestItem.hpp"
@@ -105,6 +106,7 @@ bool GUIChestItems::doEffectLives() {
     auto* game = game::AGameContent::getCurrent();
     if (!game || !game->lvlMg()) return false;
     game->lvlMg()->setLivesLeft(game->lvlMg()->livesLeft() + LIVES_GIVEN);
+    if (game->getGui()) game->getGui()->updateLivesLeft(game->lvlMg()->livesLeft());
     GUITools::playSound("_chest_lives");
     return true;
 }

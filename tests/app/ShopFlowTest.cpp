@@ -375,11 +375,14 @@ TEST_F(ShopFlow, InAMapEachChestItemActsOnTheMapAndAnEmptyOneIsBoughtOnTheSpot) 
     const int lives = game->lvlMg()->livesLeft();
     use("Lives");
     EXPECT_EQ(game->lvlMg()->livesLeft(), lives + 3);
+    EXPECT_EQ(bar->livesText(), std::to_string(lives + 3))
+        << "the status bar shows the new lives";
     EXPECT_EQ(me.getCItemQty("Lives"), 0);
     EXPECT_TRUE(itemOf("Lives")->isEmptyLook());
     const int gold = me.wood();
     use("Gold");
     EXPECT_EQ(me.wood(), gold + 400);
+    EXPECT_EQ(bar->goldText(), std::to_string(gold + 400));
     // The path preview, between waves only.
     const auto paths = me.getCItemQty("Path");
     if (bar->isPathShown()) {
