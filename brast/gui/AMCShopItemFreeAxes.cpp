@@ -38,6 +38,7 @@ void AMCShopItemFreeAxes::setup(int amount, const std::string& adType, int minTi
     minTimeMs_ = 1000.0 * minTimeSec;
     clock_ = clock;
     setText("mcBtn.mcLabel", labelText());
+    setText("mcIcon.mcLabel", std::to_string(amount_));
     if (msLeft() > 0) startUnavailableCountdown();
 }
 

@@ -228,6 +228,12 @@ TEST_F(ShopFlow, PointerPurchasesOfEachKindAreSavedWithTheAxesAndSharedByTheSlot
     openShop();
     EXPECT_EQ(shop()->axesShown(), std::to_string(left));
     EXPECT_EQ(player().getCItemQty("Bomb"), 0) << "chest items belong to their slot";
+    // The skill screen's road opens the shop on its tab.
+    flow().gotoShop(std::string("skills"));
+    ASSERT_TRUE(run->reachScreen(AppFlowMgr::SHOP));
+    EXPECT_EQ(tabs().currentTab(), 2);
+    tap(shop()->backButton());
+    EXPECT_TRUE(run->reachScreen(AppFlowMgr::MAIN_MENU));
 }
 
 TEST_F(ShopFlow, AShortBalanceOrAFailedSaveChangesNothing) {
