@@ -4,7 +4,6 @@
 #include "brast/gui/BuyOutOfShopMgr.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/PopupBoughtSuccess.hpp"
-#include "brast/gui/PopupError.hpp"
 #include "brast/gui/PopupYesNo.hpp"
 #include "brast/gui/ShopMgr.hpp"
 #include "brast/gui/ShopPurchaseInfo.hpp"
@@ -59,10 +58,9 @@ bool AMCShopItemAxable::canBuy() {
     const auto axes = AxesPurchase::balance();
     if (axes < price()) {
         std::weak_ptr<AMCShopItemAxable> self = std::static_pointer_cast<AMCShopItemAxable>(sharedFromThis());
-        PopupError::showKey(BuyOutOfShopMgr::NOT_ENOUGH_KEY, std::to_string(price() - axes),
-                            [self](std::optional<bool>) {
-                                if (auto me = self.lock()) me->goAxesTab();
-                            });
+        BuyOutOfShopMgr::tellShortBalance(price() - axes, [self] {
+            if (auto me = self.lock()) me->goAxesTab();
+        });
         return false;
     }
     return player() != nullptr;

@@ -5,6 +5,8 @@
 #include "brast/game/HumanPlayer.hpp"
 #include "brast/gui/BuyOutOfShopMgr.hpp"
 #include "brast/gui/GUITools.hpp"
+#include "brast/gui/PopupYesNo.hpp"
+#include "i18n/I18n.hpp"
 #include "brast/gui/ShopMgr.hpp"
 #include "brast/gui/ShopPurchaseInfoAlt.hpp"
 #include "platform/display/MovieClip.hpp"
@@ -49,8 +51,11 @@ bool AMCShopItemEquip::canBuy() {
     auto item = offered();
     if (!equipment || !item) return false;
     if (!equipment->hasRoom()) {
-        // Refused by the bag, which tells the player; nothing is bought.
-        equipment->addItem(item, true, false);
+        // No place in the bag: told here (the equipment's own messages reach no popup), nothing bought.
+        auto popup = PopupYesNo::create();
+        popup->destroyYesNo();
+        popup->init(i18n::I18n::tr(equip::EquipMgr::BAG_FULL_KEY), nullptr, nullptr,
+                    i18n::I18n::tr(equip::EquipMgr::WARNING_KEY));
         return false;
     }
     return true;

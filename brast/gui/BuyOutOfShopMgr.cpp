@@ -6,7 +6,6 @@
 #include "brast/game/HumanPlayer.hpp"
 #include "brast/game/PlayersMgr.hpp"
 #include "brast/gui/AxesPurchase.hpp"
-#include "brast/gui/PopupError.hpp"
 #include "brast/gui/PopupYesNo.hpp"
 #include "brast/gui/ShopPurchaseInfo.hpp"
 #include "brast/gui/ShopPurchaseInfoAlt.hpp"
@@ -90,6 +89,16 @@ int BuyOutOfShopMgr::chestItemIndex(const std::string& kind) {
     return it == names.end() ? -1 : static_cast<int>(it - names.begin());
 }
 
+void BuyOutOfShopMgr::tellShortBalance(std::int64_t missing, std::function<void()> closed) {
+    auto popup = PopupYesNo::create();
+    popup->destroyYesNo();
+    popup->init(I18n::replaceFirst(I18n::tr(NOT_ENOUGH_KEY), "$X", std::to_string(missing)),
+                [closed = std::move(closed)](std::optional<bool>) {
+                    if (closed) closed();
+                },
+                nullptr, I18n::tr("_WARNING"));
+}
+
 void BuyOutOfShopMgr::buyOutOfShop(int tab, int index, std::function<void(int units)> done) {
     auto finish = std::make_shared<std::function<void(int)>>(std::move(done));
     auto tell = [finish](int units) {
@@ -108,8 +117,7 @@ void BuyOutOfShopMgr::buyOutOfShop(int tab, int index, std::function<void(int un
     const auto info = (*entries)[static_cast<std::size_t>(index)];
     const std::int64_t axes = AxesPurchase::balance();
     if (axes < info->priceAxes) {
-        PopupError::showKey(NOT_ENOUGH_KEY, std::to_string(info->priceAxes - axes),
-                            [tell](std::optional<bool>) { tell(0); });
+        tellShortBalance(info->priceAxes - axes, [tell] { tell(0); });
         return;
     }
     std::string text = I18n::tr(USE_AXES_KEY);

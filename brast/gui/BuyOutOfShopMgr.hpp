@@ -55,6 +55,8 @@ class BuyOutOfShopMgr {
     // runs exactly once. A short balance is told to the player first.
     static void buyOutOfShop(int tab, int index, std::function<void(int units)> done);
 
+    // Tells the player how many axes are missing (titled "_WARNING"); `closed` runs when it is closed.
+    static void tellShortBalance(std::int64_t missing, std::function<void()> closed);
     // The player of the slot in play (the shop's buyer), or none.
     static game::HumanPlayer* currentPlayer();
     // Index of a chest item kind in the slot's consumables, -1 when unknown.

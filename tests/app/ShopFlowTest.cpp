@@ -43,6 +43,7 @@
 #include "i18n/I18n.hpp"
 #include "launcher/AdsMgrVideo.hpp"
 #include "platform/input/PointerDriver.hpp"
+#include "platform/runtime/Random.hpp"
 #include "platform/input/PointerInput.hpp"
 #include "platform/text/TextField.hpp"
 #include "app/StartupServerSync.hpp"
@@ -212,13 +213,20 @@ TEST_F(ShopFlow, PointerPurchasesOfEachKindAreSavedWithTheAxesAndSharedByTheSlot
     EXPECT_EQ(offer->offered()->itemQuality(), offered->itemQuality());
     EXPECT_EQ(offer->price(), price);
     const auto boughtId = offered->id;
+
+    // A skill reset: every point, spent or not, is unspent again.
+    const auto total = player().skills()->totalPoints();
+    buy(2, 4);
+    ASSERT_TRUE(closeSuccess());
+    EXPECT_EQ(player().skills()->pointsLeft(), total);
+    EXPECT_EQ(axes(), 2372 - price - 86);
     const auto left = axes();
 
     // Everything survives a restart; the other slots see the same axes.
     open(0);
     EXPECT_EQ(axes(), left);
     EXPECT_EQ(player().getXpBonusQty(1), 1);
-    EXPECT_EQ(player().skills()->pointsLeft(), points + 5);
+    EXPECT_EQ(player().skills()->pointsLeft(), total);
     EXPECT_EQ(player().getCItemQty("Bomb"), 10);
     bool found = false;
     for (auto* item : player().equipment()->equipItems()) found = found || item->id == boughtId;
@@ -257,6 +265,29 @@ TEST_F(ShopFlow, AShortBalanceOrAFailedSaveChangesNothing) {
     ASSERT_TRUE(closeSuccess());
     EXPECT_EQ(axes(), 0);
     EXPECT_EQ(player().getXpBonusQty(0), 1);
+
+    // A full bag: the bag says so and no axes are taken.
+    db::GlobalSQLData::gI()->setAxes(500);
+    std::shared_ptr<brast::equip::AEquipItem> filler;
+    {
+        platform::Random stream(3);
+        while (player().equipment()->hasRoom()) {
+            filler = brast::equip::AEquipItem::make(brast::equip::EquipSlot::Head);
+            filler->create(1, 0, stream);
+            ASSERT_TRUE(player().equipment()->addItem(filler, true, false));
+            while (APopup::topOpen()) tapPopup(APopup::topOpen());
+        }
+    }
+    const auto full = player().equipment()->bagCount();
+    buy(1, 0);
+    auto bagFull = APopup::topOpen();
+    ASSERT_TRUE(bagFull);
+    EXPECT_NE(text(bagFull).find(i18n::I18n::tr("_EQUIP_BAG_FULL")), std::string::npos) << text(bagFull);
+    tapPopup(bagFull);
+    EXPECT_EQ(axes(), 500);
+    EXPECT_EQ(player().equipment()->bagCount(), full);
+    EXPECT_FALSE(brast::gui::PopupBoughtSuccess::gI());
+    player().equipment()->destroyItem(*filler, false);
 
     // A file that refuses writes: nothing is taken, nothing given, and the player is told.
     db::GlobalSQLData::gI()->setAxes(500);
