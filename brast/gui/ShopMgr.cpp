@@ -18,6 +18,7 @@
 #include "i18n/I18n.hpp"
 #include "launcher/AdsMgr.hpp"
 #include "platform/display/InteractiveObject.hpp"
+#include "platform/events/Event.hpp"
 #include "platform/events/MouseEvent.hpp"
 #include "platform/runtime/Runtime.hpp"
 #include "platform/text/TextField.hpp"
@@ -323,13 +324,55 @@ void ShopMgr::selectTab(int tab) {
     setTabSelected(tab, true);
     auto& opened = tabsOpened_[static_cast<std::size_t>(tab)];
     if (!opened) {
+        if (tab == BuyOutOfShopMgr::TAB_EQUIP) startEquipPanelSlide();
         if (tab == BuyOutOfShopMgr::TAB_EQUIP && equipScroller_) equipScroller_->startInitScroll(true);
         if (tab == BuyOutOfShopMgr::TAB_CHEST_ITEMS && chestScroller_) chestScroller_->startInitScroll(true);
     }
     opened = true;
 }
 
+void ShopMgr::startEquipPanelSlide() {
+    auto panel = statPanel();
+    if (!panel) return;
+    const double ws = tools::system::ScreenInfo::designWidth / 2048.0;
+    slideRest_.clear();
+    for (int i = 0; i < panel->numChildren(); ++i) {
+        auto c = panel->getChildAt(i);
+        slideRest_.emplace_back(c, c->y());
+        c->setY(c->y() + utils::Rounding::round(850 * ws));
+    }
+    auto& lm = tools::ListenerMgr::gI();
+    if (onSlide_) lm.removeListener(this, platform::Event::ENTER_FRAME, onSlide_, TAG);
+    onSlide_ = platform::makeListener([this](platform::Event&) { onSlideFrame(); });
+    lm.addListener(this, platform::Event::ENTER_FRAME, onSlide_, TAG);
+}
+
+void ShopMgr::onSlideFrame() {
+    const double ws = tools::system::ScreenInfo::designWidth / 2048.0;
+    const double step = std::max(1.0, std::trunc(80 * ws));
+    const double near = 500 * ws;
+    bool allDone = true, mayMove = true;
+    for (auto& [child, rest] : slideRest_) {
+        const double y = child->y();
+        if (y > rest) {
+            allDone = false;
+            if (mayMove) child->setY(std::max(rest, utils::Rounding::round(y - step)));
+        }
+        // The next one starts once this one is done or near its place.
+        mayMove = mayMove && child->y() - rest <= near;
+    }
+    if (allDone) stopSlide();
+}
+
+void ShopMgr::stopSlide() {
+    if (onSlide_) tools::ListenerMgr::gI().removeListener(this, platform::Event::ENTER_FRAME, onSlide_, TAG);
+    onSlide_ = nullptr;
+    for (auto& [child, rest] : slideRest_) child->setY(rest);
+    slideRest_.clear();
+}
+
 void ShopMgr::destroy() {
+    stopSlide();
     auto& lm = tools::ListenerMgr::gI();
     for (auto& [target, l] : clicks_) lm.removeListener(target, platform::MouseEvent::CLICK, l, TAG);
     clicks_.clear();

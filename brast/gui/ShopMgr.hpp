@@ -74,6 +74,8 @@ class ShopMgr : public platform::Sprite {
     std::shared_ptr<GUIChestItems> chestItems() const;
     std::shared_ptr<platform::DisplayObject> statButton(const std::string& stat) const;
     std::shared_ptr<platform::DisplayObject> changeItemsButton() const;
+    // Whether the stat panel's first slide-in still runs.
+    bool panelSliding() const { return static_cast<bool>(onSlide_); }
 
   private:
     void fillTabItems(int tab);
@@ -82,6 +84,9 @@ class ShopMgr : public platform::Sprite {
     std::shared_ptr<tools::gui::LockableDragScrollControler> makeScroller(int tab, const std::string& mask);
     void listenClick(const std::shared_ptr<platform::DisplayObject>& target, std::function<void()> act);
     std::shared_ptr<platform::DisplayObjectContainer> statPanel() const;
+    void startEquipPanelSlide();
+    void onSlideFrame();
+    void stopSlide();
 
     game::HumanPlayer* player_ = nullptr;
     BuyOutOfShopMgr catalogue_;
@@ -92,6 +97,8 @@ class ShopMgr : public platform::Sprite {
     std::vector<std::string> chosenStats_;
     std::shared_ptr<tools::gui::LockableDragScrollControler> equipScroller_, chestScroller_;
     std::vector<std::pair<std::shared_ptr<platform::DisplayObject>, platform::Listener>> clicks_;
+    std::vector<std::pair<std::shared_ptr<platform::DisplayObject>, double>> slideRest_;
+    platform::Listener onSlide_;
 };
 
 }  // namespace brast::gui

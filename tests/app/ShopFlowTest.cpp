@@ -198,6 +198,33 @@ TEST_F(ShopFlow, PointerPurchasesOfEachKindAreSavedWithTheAxesAndSharedByTheSlot
     EXPECT_EQ(axes(), 2629 - 257);
     EXPECT_EQ(tabs().chestItems()->item("Bomb")->shownCount(), 10) << "the chest panel follows the purchase";
 
+    // The equipment tab: its stat panel slides in the first time only.
+    auto panel = GUITools::child(tabs(), "mcEquipFixed.btnChangeItems");
+    const double rest = panel->y();
+    tap(tabs().tabButton(1));
+    EXPECT_TRUE(tabs().panelSliding());
+    EXPECT_GT(panel->y(), rest);
+    ASSERT_TRUE(run->runUntil([&] { return !tabs().panelSliding(); }, 200));
+    EXPECT_EQ(panel->y(), rest);
+    tap(tabs().tabButton(0));
+    tap(tabs().tabButton(1));
+    EXPECT_FALSE(tabs().panelSliding());
+    // A stat chosen with the pointer: the offers carry it.
+    tap(tabs().statButton("rangePct"));
+    EXPECT_TRUE(tabs().statSelected("rangePct"));
+    EXPECT_EQ(tabs().chosenStats(), (std::vector<std::string>{"dmgPct", "rangePct"}));
+    tap(tabs().statButton("dmgPct"));
+    EXPECT_EQ(tabs().chosenStats(), std::vector<std::string>{"rangePct"});
+    for (int i = 0; i < 18; ++i) {
+        auto shown = std::dynamic_pointer_cast<brast::gui::AMCShopItemEquip>(tabs().item(1, i));
+        ASSERT_TRUE(shown) << i;
+        EXPECT_TRUE(shown->offered()->equipStats().rangePct.isPresent());
+        EXPECT_FALSE(shown->offered()->equipStats().dmgPct.isPresent());
+    }
+    auto first = std::dynamic_pointer_cast<brast::gui::AMCShopItemEquip>(tabs().item(1, 0))->offered();
+    tap(tabs().changeItemsButton());
+    EXPECT_NE(std::dynamic_pointer_cast<brast::gui::AMCShopItemEquip>(tabs().item(1, 0))->offered(), first);
+
     // The first equipment offer: into the bag, and a new offer of its kind and quality in its place.
     auto offer = std::dynamic_pointer_cast<brast::gui::AMCShopItemEquip>(tabs().item(1, 0));
     ASSERT_TRUE(offer);
