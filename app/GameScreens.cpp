@@ -9,6 +9,9 @@
 #include "brast/gui/GUIIngame.hpp"
 #include "brast/gui/GUILoadingScreen.hpp"
 #include "brast/gui/GUIMainMenu.hpp"
+#include "brast/gui/GUIShop.hpp"
+#include "brast/gui/FreeAxesClock.hpp"
+#include "brast/game/HumanPlayer.hpp"
 #include "brast/gui/PopupError.hpp"
 #include "brast/gui/PopupYesNo.hpp"
 
@@ -25,6 +28,14 @@ void GameScreens::wire(std::function<void()> quit) {
     AppFlowMgr::setScreenFactory(AppFlowMgr::MAIN_MENU, [](AppFlowMgr& flow) {
         return std::static_pointer_cast<platform::DisplayObject>(
             brast::gui::GUIMainMenu::launch(flow.currentSlot(), flow.rootContainer()));
+    });
+    // The shop, on the tab the flow was asked for; its advert waits outlive each shop screen.
+    auto freeAxes = std::make_shared<brast::gui::FreeAxesClock>();
+    AppFlowMgr::setScreenFactory(AppFlowMgr::SHOP, [freeAxes](AppFlowMgr& flow) {
+        auto shop = std::make_shared<brast::gui::GUIShop>();
+        shop->open(flow.rootContainer());
+        shop->init(flow.humanPlayer().get(), flow.shopTab(), freeAxes.get(), [&flow] { flow.gotoMainMenu(false); });
+        return std::static_pointer_cast<platform::DisplayObject>(shop);
     });
     AppFlowMgr::setScreenDestroyer([](platform::DisplayObject& shown) {
         auto* screen = dynamic_cast<brast::gui::AGUIScreen*>(&shown);

@@ -77,7 +77,7 @@ bool APlayer::addXp(std::int32_t amount, bool notify) {
     return true;
 }
 
-void APlayer::resetSkills(bool refund) {
+void APlayer::resetSkills(bool refund, bool save) {
     std::int64_t points = 0;
     if (skills_) {
         if (refund) points = skills_->totalPoints();
@@ -86,10 +86,8 @@ void APlayer::resetSkills(bool refund) {
     }
     skills_ = PlayerSkills::make();
     skills_->initFromRow(db::ASkillsRow());
-    if (points != 0)
-        skills_->addPoints(points, true);
-    else
-        skills_->save();
+    if (points != 0) skills_->addPoints(points, save);
+    if (save && points == 0) skills_->save();
 }
 
 int APlayer::countBuildingsForPrice(int levelIndex, const std::string& kindClass) const {

@@ -87,8 +87,9 @@ class APlayer {
     // amount is refused (false, nothing changes); the total saturates at the largest 32-bit value.
     virtual bool addXp(std::int32_t amount, bool notify = true);
 
-    // New empty skills; with refund the points of the old ones are given back. The skills are saved.
-    void resetSkills(bool refund = true);
+    // New empty skills; with refund the points of the old ones are given back. The skills are saved
+    // unless the caller saves them itself (a purchase writes them with the axes in one transaction).
+    void resetSkills(bool refund = true, bool save = true);
 
     // next = B + (N x 0.1) x B, was = B + ((N - 1) x 0.1) x B, N being the own buildings that are
     // instances of kindClass (a registered class name, subclasses included), count for prices and stand

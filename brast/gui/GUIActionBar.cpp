@@ -6,6 +6,7 @@
 #include "brast/game/LvlMg.hpp"
 #include "brast/game/SkillValues.hpp"
 #include "brast/game/SpritesData.hpp"
+#include "brast/gui/GUIChest.hpp"
 #include "brast/gui/GUIIngame.hpp"
 #include "brast/gui/GUINextWaveBubble.hpp"
 #include "brast/gui/GUIPathPreview.hpp"
@@ -174,6 +175,12 @@ void GUIActionBar::init(std::shared_ptr<platform::DisplayObjectContainer> chatPa
     resetDoShowPath();
     refreshForPhase();
     updatePaths();
+    // The chest of consumables (closed).
+    if (auto chest = this->chest()) chest->init();
+}
+
+std::shared_ptr<GUIChest> GUIActionBar::chest() const {
+    return GUITools::childAs<GUIChest>(*this, "mcChest");
 }
 
 void GUIActionBar::bindUi() {
@@ -434,6 +441,7 @@ void GUIActionBar::destroy() {
     for (auto& s : spells_)
         if (s) s->destroy();
     destroyPaths(false);
+    if (auto c = chest()) c->destroy();
     lm().destroyGroup(LISTENER_GROUP);
     lm().destroyGroup(AGUITowerSpellButton::LISTENER_GROUP);
     AGUITowerSpellButton::links = {};

@@ -18,6 +18,7 @@ class MovieClip;
 
 namespace brast::gui {
 
+class GUIChest;
 class GUIPathPreview;
 class GUISpellButton;
 class GUITowerButton;
@@ -82,6 +83,8 @@ class GUIActionBar : public AGUIStatusBar {
     const std::shared_ptr<platform::DisplayObject>& btnShowSpells() const { return btnShowSpells_; }
     const std::shared_ptr<platform::MovieClip>& mcSpeed() const { return speed_; }
     const std::shared_ptr<GUIPathPreview>& pathPreview() const { return pathPreview_; }
+    // The chest button with its consumables.
+    std::shared_ptr<GUIChest> chest() const;
     int barTop() const { return barTop_; }
     int barTopGlobal() const { return barTopGlobal_; }
     int slideSpeed() const { return slideSpeed_; }

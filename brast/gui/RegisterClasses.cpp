@@ -2,7 +2,20 @@
 
 #include <memory>
 
+#include "brast/gui/AChestItem.hpp"
 #include "brast/gui/AGUIScreen.hpp"
+#include "brast/gui/AMCShopItemChestItem.hpp"
+#include "brast/gui/AMCShopItemEquip.hpp"
+#include "brast/gui/AMCShopItemFreeAxes.hpp"
+#include "brast/gui/AMCShopItemSKillPts.hpp"
+#include "brast/gui/AMCShopItemSKillReset.hpp"
+#include "brast/gui/AMCShopItemXPBonus.hpp"
+#include "brast/gui/GUIChest.hpp"
+#include "brast/gui/GUIChestItems.hpp"
+#include "brast/gui/ShopMgr.hpp"
+#include "brast/gui/XPBonus.hpp"
+#include "brast/gui/XPBonusNone.hpp"
+#include "db/ASlotRow.hpp"
 #include "brast/gui/AGUIStatusBar.hpp"
 #include "brast/gui/AGUITowerSpellButton.hpp"
 #include "brast/gui/AOverIgBtn.hpp"
@@ -86,6 +99,23 @@ void registerClasses() {
         GUITools::setBannerHeightSource(nullptr);
         GUITowerMenu::resetForTests();
     });
+    // The shop's content and item clips, the XP bonus pictures, the chest and its consumables.
+    auto code = [&reg](const std::string& name, auto make) {
+        reg.registerClass(name, "platform::Sprite", [make] { return std::static_pointer_cast<platform::EventDispatcher>(make()); });
+    };
+    code(ShopMgr::CLASS_NAME, [] { return std::make_shared<ShopMgr>(); });
+    code(AMCShopItemXPBonus::CLASS_NAME, [] { return std::make_shared<AMCShopItemXPBonus>(); });
+    code(AMCShopItemSKillPts::CLASS_NAME, [] { return std::make_shared<AMCShopItemSKillPts>(); });
+    code(AMCShopItemSKillReset::CLASS_NAME, [] { return std::make_shared<AMCShopItemSKillReset>(); });
+    code(AMCShopItemChestItem::CLASS_NAME, [] { return std::make_shared<AMCShopItemChestItem>(); });
+    code(AMCShopItemEquip::CLASS_NAME, [] { return std::make_shared<AMCShopItemEquip>(); });
+    code(AMCShopItemFreeAxes::CLASS_NAME, [] { return std::make_shared<AMCShopItemFreeAxes>(); });
+    code(XPBonus::CLASS_NAME, [] { return std::make_shared<XPBonus>(); });
+    code(XPBonusNone::CLASS_NAME, [] { return std::make_shared<XPBonusNone>(); });
+    code(GUIChest::CLASS_NAME, [] { return std::make_shared<GUIChest>(); });
+    code(GUIChestItems::CLASS_NAME, [] { return std::make_shared<GUIChestItems>(); });
+    for (const auto& kind : db::ASlotRow::CONSUMABLES)
+        code(AChestItem::CLASS_PREFIX + kind, [kind] { return std::make_shared<AChestItem>("ChestItem" + kind); });
     // The notices over the map: first sightings of monster kinds, and their teardown with the map.
     OverIgBtn_NewEnemy::listenForSightings();
     game::IngameHud::overlayTeardown = [] {

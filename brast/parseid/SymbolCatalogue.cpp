@@ -318,7 +318,7 @@ SymbolCatalogue::SymbolCatalogue() {
           "mcLives.mcValue.txt", "mcWaves", "mcWaves.mcValue", "mcWaves.mcValue.txt", "mcBg", "btnMenu",
           "mcConstructionTimer", "mcConstructionTimer.txt", "btnChat", "mcBtnTower1", "mcBtnTower2", "mcBtnTower3",
           "mcBtnWall1", "mcBtnSpell1", "mcBtnSpell2", "mcBtnSpell3", "mcThumb1", "mcThumb2", "mcThumb3", "mcThumb4",
-          "btnShowTowers", "btnShowSpells", "mcSpeed"},
+          "btnShowTowers", "btnShowSpells", "mcSpeed", "mcChest"},
          {},
          {{"mcSpeed", 4}}});
     add({kGui + "GUIResources", "main_gui", "container", {"mcGold"}, {}, {}});
@@ -639,6 +639,72 @@ SymbolCatalogue::SymbolCatalogue() {
         add({kWorld + t, "menus", "container", {"txt"}, {}, {}});
     add({kWorld + "GUIShop_TitleTxt", "menus_addons", "container", {"txt"}, {}, {}});
     add({kWorld + "AxeGem", "menus_addons", "container", {"mcLabel", "mcLabel.txt", "mcContent"}, {}, {}});
+    // ---- the shop screen, its tabs, item lists and boxes, the stat chooser
+    add({kWorld + "AxeGemWithBg", "menus_addons", "container", {"mcLabel", "mcLabel.txt", "mcContent", "mcBg"}, {}, {}});
+    add({kWorld + "Shop_Tabs_Tab", "menus_addons", "container", {"mcLabel", "mcLabel.txt", "mcSelected", "mcUnselected"}, {}, {}});
+    for (const char* t : {"Shop_Tabs_Tab_txt", "XPBonusShopMsg", "XPBonus_txt", "XPBonus_txtQty", "XPBonusNone_txt",
+                          "SkillPoints_txt", "SkillReset_txt", "SkillReset_desctxt", "Shop_ChooseStat_Txt",
+                          "ShopItems_ChestItems_txt"})
+        add({kWorld + t, "menus_addons", "container", {"txt"}, {}, {}});
+    add({kWorld + "SkillPoints", "menus_addons", "container", {"mcLabel", "mcLabel.txt"}, {}, {}});
+    add({kWorld + "SkillReset", "menus_addons", "container", {"mcLabel", "mcLabel.txt"}, {}, {}});
+    add({kWorld + "Shop_ChooseStat", "menus_addons", "container", {"mcLabel", "mcLabel.txt", "mcBg", "mcSelected"}, {}, {}});
+    add({kWorld + "Shop_EquipFixed",
+         "menus_addons",
+         "container",
+         {"mcStat_dmgPct", "mcStat_atkSpeedPct", "mcStat_rangePct", "mcStat_critPoints", "mcStat_critDmgPct",
+          "mcChooseStatsTxt", "mcChooseStatsTxt.txt", "btnChangeItems", "btnChangeItems.mcBg", "btnChangeItems.mcLabel.txt"},
+         {},
+         {}});
+    for (const char* box : {"ShopItems_Item_common", "ShopSkills_SkillPts_common", "ShopSkills_SkillReset_common",
+                            "ShopItems_Others_XPBonus_common"})
+        add({kWorld + box, "menus_addons", "container", {"mcPrice", "mcPrice.mcLabel.txt", "mcBg"}, {}, {}});
+    add({kWorld + "ShopItems_Equip", "menus_addons", "container", {"mcItem0", "mcItem1", "mcItem2", "mcItem3"}, {}, {}});
+    add({kWorld + "ShopItems_Skills", "menus_addons", "container", {"mcItem0", "mcItem1", "mcItem2", "mcItem3", "mcItem4"}, {}, {}});
+    add({kWorld + "ShopItems_Others",
+         "menus_addons",
+         "container",
+         {"mcItem0", "mcItem1", "mcItem2", "mcItem3", "mcItem4", "mcItem5", "mcXPBonusMsg", "mcXPBonusMsg.txt"},
+         {},
+         {}});
+    {
+        std::vector<std::string> chest;
+        for (int i = 0; i < 10; ++i) chest.push_back("mcItem" + std::to_string(i));
+        for (int i = 0; i < 5; ++i) chest.push_back("mcTxt" + std::to_string(i) + ".txt");
+        add({kWorld + "ShopItems_ChestItems", "menus_addons", "container", chest, {}, {}});
+    }
+    add({kWorld + "ChestItemIcons", "menus_addons", "clip", {}, {}, {{"", 5}}});
+    add({kWorld + "ShopEquipIcons", "menus_addons", "clip", {}, {}, {{"", 6}}});
+    add({kGui + "GUIShop", "menus", "container", {"mcTitle", "mcTitle.txt", "mcAxes", "mcAxes.mcLabel.txt", "mcTabs", "btnBack"}, {}, {}});
+    {
+        std::vector<std::string> tabs = {"mcTab0Items.mcTitle.txt", "mcTab0Items.mcTxt1.txt", "mcTab0Items.mcItem1",
+                                         "mcTab0Items.mcNoAds.txt", "mcSize1", "mcSize2", "mcEquipFixed", "mcChestItems",
+                                         "mcTab3Items.mcXPBonusMsg"};
+        for (int i = 0; i < 5; ++i) {
+            tabs.push_back("mcTab" + std::to_string(i));
+            tabs.push_back("mcTab" + std::to_string(i) + "Items");
+        }
+        add({kGui + "ShopTabs", "menus", "container", tabs, {}, {}});
+    }
+    add({kGui + "ShopItemEquip", "menus", "container", {"mcBtn", "mcBtn.mcBg", "mcBtn.mcPrice.mcLabel.txt", "mcIcon",
+                                                         "mcItem.mcName.txt", "mcItem.mcQuality.txt", "mcItem.mcStats.txt"}, {}, {{"mcIcon", 6}}});
+    add({kGui + "ShopItemSkillPts", "menus", "container", {"mcBtn", "mcBtn.mcBg", "mcBtn.mcPrice.mcLabel.txt", "mcCount.mcLabel.txt"}, {}, {}});
+    add({kGui + "ShopItemSkillReset", "menus", "container", {"mcBtn", "mcBtn.mcBg", "mcBtn.mcPrice.mcLabel.txt", "mcTitle.mcLabel.txt", "mcDesc.txt"}, {}, {}});
+    add({kGui + "ShopItemXPBonus", "menus", "container", {"mcBtn", "mcBtn.mcBg", "mcBtn.mcPrice.mcLabel.txt", "mcBonus", "mcBonus.mcLabel.txt", "mcQtyTxt.txt"}, {}, {}});
+    add({kGui + "ShopItemChestItem", "menus", "container", {"mcBtn", "mcBtn.mcBg", "mcBtn.mcPrice.mcLabel.txt", "mcBtn.mcQtyTxt.txt", "mcIcon"}, {}, {{"mcIcon", 5}}});
+    add({kGui + "ShopItemFreeAxes", "menus", "container", {"mcBtn", "mcBtn.mcBg", "mcBtn.mcLabel.txt", "mcIcon"}, {}, {}});
+    add({kGui + "XPBonus", "menus", "container", {"mcLabel", "mcLabel.txt", "btnGet", "btnGet.mcLabel.txt"}, {}, {}});
+    add({kGui + "XPBonusNone", "menus", "container", {"mcLabel", "mcLabel.txt"}, {}, {}});
+    // ---- the purchase notice and the chest of the action bar
+    for (const char* t : {"PopupBoughtSuccess_titletext", "PopupBoughtSuccess_msgtxt"})
+        add({kWorld + t, "main_gui", "container", {"txt"}, {}, {}});
+    add({kGui + "PopupBoughtSuccess", "main_gui", "container", {"mcBg", "mcDeco", "mcTitle", "mcTitle.txt", "mcText", "mcText.txt",
+                                                                 "mcTapToContinue", "mcTapToContinue.txt"}, {}, {}});
+    add({kGui + "GUIChest", "main_gui", "container", {"closed", "mcButton"}, {}, {}});
+    add({kGui + "GUIChestItems", "main_gui", "container", {"mcBg", "mcLives", "mcGold", "mcPath", "mcResetSpells", "mcBomb"}, {}, {}});
+    for (const char* kind : {"Lives", "Gold", "Path", "ResetSpells", "Bomb"})
+        add({kGui + "ChestItem" + kind, "main_gui", "container",
+             {"mcInner", "mcInner.mcButton", "mcInner.mcIcon", "mcInner.mcText.txt", "mcInner.mcUseAnim"}, {}, {{"mcInner.mcUseAnim", 12}, {"mcInner.mcIcon", 5}}});
 
     // ---- notices and previews over the map: path cells, next-wave bubbles, new-enemy button and popup
     add({kGui + "GUIPathCell", "main_gui", "container", {"mcRoad", "mcIcon"}, {}, {}});
