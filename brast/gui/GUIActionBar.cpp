@@ -247,8 +247,10 @@ void GUIActionBar::refreshForPhase() {
     // 5.
     const bool spellsOpen = spells_[0] && !spells_[0]->isLevelLocked() && !getChildByName("mcSwitchSpellUnavailable");
     showSpells(spellsOpen ? !open : false);
-    // 6.
-    if (open) {
+    // 6. No switch between build and spell buttons while the spells are still locked to the player's
+    // level either: a Spells button would lead to three locked spells.
+    const bool spellsLocked = !spells_[0] || spells_[0]->isLevelLocked();
+    if (open || spellsLocked) {
         if (btnShowTowers_) btnShowTowers_->setVisible(false);
         if (btnShowSpells_) btnShowSpells_->setVisible(false);
     }
