@@ -42,6 +42,7 @@ InputScript InputScript::parse(const std::string& text) {
             s.kind = Kind::Close;
         } else if (word == "shot") {
             s.kind = Kind::Shot;
+            in >> s.state;  // an optional name for this picture
         } else if (word == "wait") {
             s.kind = Kind::Wait;
             if (!(in >> s.state))
@@ -59,6 +60,14 @@ InputScript InputScript::parse(const std::string& text) {
         script.steps_.push_back(std::move(s));
     }
     return script;
+}
+
+std::string InputScript::shotFile(const std::string& file, const std::string& name) {
+    if (name.empty()) return file;
+    const auto slash = file.find_last_of('/');
+    const auto dot = file.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return file + "-" + name;
+    return file.substr(0, dot) + "-" + name + file.substr(dot);
 }
 
 InputScript InputScript::load(const std::string& file) {
@@ -105,7 +114,7 @@ std::optional<std::string> InputScript::frame(const Actions& actions) {
                 if (actions.close) actions.close();
                 break;
             case Kind::Shot:
-                if (actions.shot) actions.shot();
+                if (actions.shot) actions.shot(s.state);
                 break;
             case Kind::End:
                 endLimit_ = s.limit;

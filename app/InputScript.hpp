@@ -8,7 +8,8 @@
 //     <frames> move|press|release <x> <y>    the pointer at window pixel (x, y); press/release: left button
 //     <frames> tap <x> <y>                   move and press now, release on the next frame
 //     <frames> close                         the window's close button
-//     <frames> shot                          the window's picture to the --screenshot file
+//     <frames> shot [NAME]                   the window's picture to the --screenshot file; with a NAME to
+//                                            the file of that name beside it (shots/F.png -> shots/F-NAME.png)
 //     <frames> wait <state> <limit>          waits until the game's state text is <state>; after <limit>
 //                                            frames without it, the run fails
 //     <frames> end <limit>                   the game must have quit within <limit> frames, else the run fails
@@ -28,7 +29,7 @@ class InputScript {
         long frames = 0;
         Kind kind = Kind::Move;
         int x = 0, y = 0;
-        std::string state;
+        std::string state;  // wait: the state waited for; shot: the picture's name, or empty
         long limit = 0;
         int line = 0;
     };
@@ -36,13 +37,16 @@ class InputScript {
     struct Actions {
         std::function<void(Kind kind, int x, int y)> mouse;  // Move, Press or Release
         std::function<void()> close;
-        std::function<void()> shot;
+        std::function<void(const std::string& name)> shot;
         std::function<std::string()> state;
     };
 
     // Throws std::invalid_argument naming the line for a malformed script.
     static InputScript parse(const std::string& text);
     static InputScript load(const std::string& file);
+    // The file of a named shot beside the --screenshot file: "shots/F.png" and "won" give "shots/F-won.png";
+    // an empty name gives the file itself.
+    static std::string shotFile(const std::string& file, const std::string& name);
 
     const std::vector<Step>& steps() const { return steps_; }
 

@@ -125,9 +125,10 @@ int main(int argc, char** argv) {
                                               y);
                         };
                         actions.close = [window] { window->pushClose(); };
-                        actions.shot = [window, &application] {
+                        actions.shot = [window, &application](const std::string& name) {
                             auto shot = application.settings().extra.find("screenshot");
-                            if (shot != application.settings().extra.end()) window->captureNextFrame(shot->second);
+                            if (shot == application.settings().extra.end()) return;
+                            window->captureNextFrame(app::InputScript::shotFile(shot->second, name));
                         };
                         actions.state = [e] { return gameState(e); };
                         if (auto failed = script->frame(actions)) {

@@ -1,6 +1,6 @@
 // ctest-label: flow
 // The scripted mouse's steps: what a malformed line says, when each step runs, a tap's release on the
-// next frame, waits that hold the script and fail after their limit, and the end's deadline.
+// next frame, named pictures, waits that hold the script and fail after their limit, and the end's deadline.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,6 +20,7 @@ TEST(InputScript, MalformedLinesAreNamed) {
         {"3 tap 10", "line 1: y expected"},
         {"0 wait GUIChooseSlot", "line 1: a frame limit expected"},
         {"0 close now", "line 1: unexpected \"now\""},
+        {"0 shot won twice", "line 1: unexpected \"twice\""},
     };
     for (const auto& [text, message] : cases) {
         SCOPED_TRACE(text);
@@ -74,6 +75,21 @@ TEST(InputScript, AWaitFailsAfterItsLimitNamingWhereTheGameIs) {
     ASSERT_TRUE(failed);
     EXPECT_EQ(*failed,
               "input script line 1: the game did not reach \"GUIMainMenu\" within 2 frames (it is \"GUIChooseSlot+popup\")");
+}
+
+TEST(InputScript, NamedShotsGoBesideTheScreenshotFile) {
+    auto script = InputScript::parse("0 shot\n0 shot built\n");
+    std::vector<std::string> names;
+    InputScript::Actions a;
+    a.shot = [&](const std::string& name) { names.push_back(name); };
+    EXPECT_FALSE(script.frame(a));
+    EXPECT_EQ(names, (std::vector<std::string>{"", "built"}));
+    const std::pair<std::pair<const char*, const char*>, const char*> files[] = {
+        {{"shots/F.png", ""}, "shots/F.png"},
+        {{"shots/F.png", "won"}, "shots/F-won.png"},
+        {{"a.b/F", "won"}, "a.b/F-won"},
+    };
+    for (const auto& [in, out] : files) EXPECT_EQ(InputScript::shotFile(in.first, in.second), out);
 }
 
 }  // namespace
