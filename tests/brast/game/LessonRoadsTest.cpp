@@ -11,6 +11,8 @@
 #include "brast/lvld/MapContainer.hpp"
 #include "brast/lvld/WeightedPathFinder.hpp"
 
+#include "tools/system/ScreenInfo.hpp"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -117,6 +119,29 @@ TEST_P(LessonRoads, TheExampleDefencesStandOnTheRedrawnMap) {
     for (int i = 0; i < map.gridSize().x; ++i)
         for (int j = 0; j < map.gridSize().y; ++j) walls += map.cellAt(i, j)->kind == "Wall1" ? 1 : 0;
     EXPECT_EQ(walls, counts.front().preplaced) << "every pre-placed building of the map is in its example";
+}
+
+// The window shows the 2048 layout on a 1024 stage: the goal's ballista still hits the walkers of an
+// undefended run, as on a 2048 stage (its bolts measure the screen in layout pixels).
+TEST_P(LessonRoads, TheBallistaHitsWhenTheLayoutIsWiderThanTheStage) {
+    using tools::system::ScreenInfo;
+    const auto kills = [](int layoutWidth, int stageWidth) {
+        auto o = Options::map(GetParam(), 4);
+        o.layoutWidth = layoutWidth;
+        MapRunner r(o);
+        ScreenInfo::screenWidth = stageWidth;
+        ScreenInfo::screenHeight = stageWidth * 3 / 4;
+        ScreenInfo::rootScaleX = ScreenInfo::rootScaleY = static_cast<double>(stageWidth) / layoutWidth;
+        r.start();
+        const auto out = r.play();
+        ScreenInfo::reset();
+        EXPECT_TRUE(out.lost);
+        return out.kills;
+    };
+    const int shown = kills(2048, 1024);
+    EXPECT_GT(shown, 0);
+    EXPECT_EQ(shown, kills(2048, 2048)) << "the stage's size changes nothing of the battle";
+    EXPECT_EQ(tools::system::ScreenInfo::screenSizeInLayout().x, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstLessons, LessonRoads, ::testing::Values(19, 58),
