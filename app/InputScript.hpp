@@ -13,7 +13,8 @@
 //     <frames> wait <state> <limit>          waits until the game's state text is <state>; after <limit>
 //                                            frames without it, the run fails
 //     <frames> end <limit>                   the game must have quit within <limit> frames, else the run fails
-// The state text is what the program's probe gives (e.g. "GUIChooseSlot", "GUIChooseSlot+popup").
+// The state text is what the program's probe gives (e.g. "GUIChooseSlot", "GUIChooseSlot+popup", "map",
+// "map+wave" while a wave of the map runs).
 #include <cstdint>
 #include <functional>
 #include <optional>

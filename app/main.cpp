@@ -8,6 +8,7 @@
 #include "app/InputScript.hpp"
 #include "app/MapStarter.hpp"
 #include "app/RendererDemoScene.hpp"
+#include "brast/lvld/Wave.hpp"
 #include "brast/parseid/ContactSheet.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Stage.hpp"
@@ -28,8 +29,9 @@
 
 namespace {
 
-// Where the game stands, for the scripted input's waits: the flow's screen ("map" while a map is played), then "+wait" while the wait
-// popup shows or "+popup" while another popup is open; "starting" before the flow exists.
+// Where the game stands, for the scripted input's waits: the flow's screen ("map" while a map is played, "map+wave" while
+// one of its waves runs), then "+wait" while the wait popup shows or "+popup" while another popup is open; "starting"
+// before the flow exists.
 std::string gameState(const std::weak_ptr<app::BrastelAndroid>& entry) {
     auto shown = entry.lock();
     auto* launcher = shown ? shown->launcher() : nullptr;
@@ -39,7 +41,7 @@ std::string gameState(const std::weak_ptr<app::BrastelAndroid>& entry) {
     std::string state = flow->currentScreenName();
     if (flow->currentGame() && brast::game::AGameContent::getCurrent() &&
         brast::game::AGameContent::getCurrent()->gameReady())
-        state = "map";
+        state = brast::lvld::Wave::isWaveRunning() ? "map+wave" : "map";
     if (auto wait = brast::gui::PopupWait::getInstance(); wait && wait->stage() && wait->visible()) return state + "+wait";
     if (brast::gui::APopup::topOpen()) return state + "+popup";
     return state;
