@@ -34,7 +34,7 @@ void StartupServerSync::run() {
 
 void StartupServerSync::onConnected(bool answered) {
     checked_ = true;
-    if (!answered) ui_->quietNextCheckFailure();
+    if (!answered) ui_->quietNextCheckFailure(net::GameServerSettings::isConfigured());
     net::CloudSaveMgr::gI().checkServerBetter(true);
     brast::gui::PopupYesNo::notice(i18n::I18n::tr(CHANGELOG_KEY));
 }

@@ -2,7 +2,8 @@
 // The start-up's talk with the game server, once the slot choice is up: a wait popup, the device's
 // registration, then (answered or not) the comparison of the local saves with the server's copy and the
 // change-log notice. Neither the registration nor the comparison ever holds the player up: without a
-// server both fail quietly (the error log says so) and the slot choice stays usable.
+// server both fail quietly (the error log says so only for a server that the configuration names) and
+// the slot choice stays usable.
 //
 // It also joins the server copy to the screens: the game's popups for it, and the options panel's
 // restore.

@@ -63,10 +63,13 @@ if(TARGET galdrun-server)
   endforeach()
 endif()
 
-# The app's flow tests run the built program in its window and talk to the built game server.
-if(TARGET test_app_flow AND TARGET galdrun AND TARGET galdrun-server)
-  add_dependencies(test_app_flow galdrun galdrun-server)
-endif()
+# The app's flow and newcomer tests run the built program (in its window or headless) and talk to the
+# built game server.
+foreach(t test_app_flow test_app_newcomer)
+  if(TARGET ${t} AND TARGET galdrun AND TARGET galdrun-server)
+    add_dependencies(${t} galdrun galdrun-server)
+  endif()
+endforeach()
 
 # The tests added with add_test here (benchmarks, the install check) get the sanitizer environment too.
 galdrun_test_environment()

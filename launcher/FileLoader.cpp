@@ -167,7 +167,7 @@ std::shared_ptr<FileLoader> FileLoader::loadOneSwf(const std::string& address, s
     auto loader = std::make_shared<FileLoader>();
     loader->addSwf(address);
     // The listener finds its own handle through a weak cell, so that it does not keep itself alive.
-    auto self = std::make_shared<std::weak_ptr<platform::ListenerFn>>();
+    auto self = std::make_shared<std::weak_ptr<const platform::ListenerFn>>();
     std::string tag(groupTag);
     platform::Listener listener = platform::makeListener(
         [weak = std::weak_ptr<FileLoader>(loader), self, tag, cb = std::move(callback)](platform::Event&) {

@@ -12,6 +12,10 @@ std::string GameServerSettings::baseAddress() {
     return base;
 }
 
+bool GameServerSettings::isConfigured() {
+    return tools::GameConfig::has(BASE_SETTING) && !tools::GameConfig::getString(BASE_SETTING).empty();
+}
+
 bool GameServerSettings::isLoopback(const std::string& url) {
     const std::string host = HttpGatewayClient::hostOf(url);
     return host == "127.0.0.1" || host == "localhost" || host == "::1" || host == "[::1]";

@@ -25,6 +25,9 @@ class GameServerSettings {
 
     // The base address, ending with "/".
     static std::string baseAddress();
+    // A server address was set in the configuration (otherwise the default loopback server is tried, and
+    // a game played without any server is not told that it did not answer).
+    static bool isConfigured();
     static std::string gatewayUrl() { return baseAddress() + GATEWAY_SCRIPT; }
     static bool isLoopback(const std::string& url);
     // The HTTP login for the server of `url`: none for the loopback server.

@@ -325,7 +325,7 @@ void QuorlSound::duck(double holdMs, const std::string& tag, std::function<void(
     if (!isFadingOut()) fadeOut(duckStep, baseVolume_ * ratio);
     const double noted = nowMs();
     auto check = std::make_shared<platform::ListenerFn>();
-    std::weak_ptr<platform::ListenerFn> weakCheck = check;
+    std::weak_ptr<const platform::ListenerFn> weakCheck = check;
     *check = [w = weak_from_this(), weakCheck, noted, holdMs, tag, cb = std::move(callback), restoreStep,
               restoreTarget](Event&) {
         auto self = std::static_pointer_cast<QuorlSound>(w.lock());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/display/Sprite.hpp"
+#include "platform/events/Callback.hpp"
 #include "platform/events/Listener.hpp"
 
 #include <functional>
@@ -32,7 +33,7 @@ class AOverIgBtn : public platform::Sprite {
     // Leaves the display; with restack the buttons after it move up.
     void destroy(bool restack = true);
 
-    std::function<void()> clickCallback;
+    platform::Callback<void()> clickCallback;
     double pulseStep = PULSE_STEP;
 
   protected:

@@ -46,7 +46,9 @@ void GUICloudSaveUi::connectionFailure(const std::string& key, std::function<voi
     const bool quiet = quietCheck_ && key == "_ONLINE_CHECK_FAILED";
     quietCheck_ = false;
     if (quiet) {
-        platform::ErrorLog::report("GUICloudSaveUi", "the game server did not answer; the saves were not compared");
+        if (reportQuietFailure_)
+            platform::ErrorLog::report("GUICloudSaveUi",
+                                       "the game server did not answer; the saves were not compared");
         if (closed) closed();
         return;
     }

@@ -29,13 +29,18 @@ class GUICloudSaveUi : public net::CloudSaveUi, public SavedGamesRestore {
 
     void restoreSavedGames(bool force) override;
 
-    // The next failure of the start-up's check ("_ONLINE_CHECK_FAILED") goes to the error log instead of
-    // a popup: used when the server did not answer at all, so a game played without a server is not
-    // told so at every start.
-    void quietNextCheckFailure() { quietCheck_ = true; }
+    // The next failure of the start-up's check ("_ONLINE_CHECK_FAILED") shows no popup: used when the
+    // server did not answer at all, so a game played without a server is not told so at every start.
+    // With `report` the failure goes to the error log (a configured server that is down); without it
+    // nothing is said (no server was configured, so there was nothing to compare).
+    void quietNextCheckFailure(bool report) {
+        quietCheck_ = true;
+        reportQuietFailure_ = report;
+    }
 
   private:
     bool quietCheck_ = false;
+    bool reportQuietFailure_ = false;
 };
 
 }  // namespace brast::gui

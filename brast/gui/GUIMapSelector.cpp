@@ -169,6 +169,8 @@ void GUIMapSelector::onPageChanged(int pageX, int pageY) {
 }
 
 void GUIMapSelector::onRelease() {
+    // Play may leave the menu, which destroys the strip and its scroller: both stay alive until this returns.
+    const auto keep = sharedFromThis();
     const platform::Stage* st = stage();
     if (!st || !playButton_ || !tapArea_.contains(st->pointerX(), st->pointerY())) return;
     if (isPlayActive(*playButton_)) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/display/Sprite.hpp"
+#include "platform/events/Callback.hpp"
 #include "platform/geom/Rectangle.hpp"
 #include "tools/gui/LockablePagedDragScrollControler.hpp"
 
@@ -48,8 +49,8 @@ class GUIMapSelector : public platform::Sprite {
     const platform::Rectangle& tapArea() const { return tapArea_; }
     void destroy();
 
-    // What a tap on the centred, unlocked thumbnail runs (the main menu's Play).
-    std::function<void()> onPlay;
+    // What a tap on the centred, unlocked thumbnail runs (the main menu's Play); it may destroy the strip.
+    platform::Callback<void()> onPlay;
 
     // Play at full strength and answering the pointer, or dimmed and deaf.
     static void setPlayActive(platform::DisplayObject& button, bool active);

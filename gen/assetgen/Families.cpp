@@ -8,6 +8,9 @@ namespace tools::assetgen {
 
 namespace {
 
+// A unit's figure is drawn around its centre with its feet at this height, in reference pixels.
+constexpr double kFeetY = 30;
+
 struct Facing {
     const char* name;
     double dx, dy, angle;
@@ -343,15 +346,17 @@ void Families::unit(const UnitDef& def, const Figure& fig) {
     u.exported = true;
     u.base = def.base;
     u.package = pkg;
-    Placement content = placed("mcContent", contentId);
+    // A larger or smaller unit is scaled about its feet (y = 30), so that it still stands on its cell and
+    // grows upward, where its life bar and stun mark are placed.
+    Placement content = placed("mcContent", contentId, 0, kFeetY * (1 - def.size));
     content.tint = def.tint;
     content.sx = content.sy = def.size;
     u.children.push_back(std::move(content));
     u.children.push_back(marker(pkg, "mcCenter", 0, 0));
     if (def.monster) {
-        Placement hp = placed("mcHp", "com.quorl.brast.parseid.Monster_HpBar", -30, 30 - 122 * def.size);
+        Placement hp = placed("mcHp", "com.quorl.brast.parseid.Monster_HpBar", -30, kFeetY - 122 * def.size);
         u.children.push_back(std::move(hp));
-        u.children.push_back(stunClip(pkg, 0, 30 - 114 * def.size));
+        u.children.push_back(stunClip(pkg, 0, kFeetY - 114 * def.size));
     }
     if (def.tower) u.children.push_back(upgradeClip(pkg, 34, -40));
     lib_.add(std::move(u));
@@ -440,13 +445,17 @@ void Families::walls(const WallDef& def) {
     }
     lib_.add(std::move(container));
 
+    // A wall is placed by the top-left corner of its cell (as the battle places buildings): the drawing,
+    // the strike and the centre marker sit half a cell right and down, in the middle of the cell. The
+    // game centres the life bar across the cell itself.
+    constexpr double kHalfCellX = 53, kHalfCellY = 48;
     Symbol w;
     w.id = p + def.symbol;
     w.exported = true;
     w.base = "MCWithStates";
     w.package = def.package;
-    w.children.push_back(placed("mcContent", contentId));
-    w.children.push_back(placed("mcHp", "com.quorl.brast.parseid.Tower_HpBar", -30, -62));
+    w.children.push_back(placed("mcContent", contentId, kHalfCellX, kHalfCellY));
+    w.children.push_back(placed("mcHp", "com.quorl.brast.parseid.Tower_HpBar", kHalfCellX - 30, kHalfCellY - 62));
     if (def.strike) {
         // The strike: a ring that bursts out around the wall; the blow lands on frame 11.
         Placement ring = shapeChild({cmd("nofill"), cmd("line", 6, 0xFF7043, 1), cmd("circle", 0, 0, 40)});
@@ -456,9 +465,9 @@ void Families::walls(const WallDef& def) {
         flash.first = 10;
         flash.last = 12;
         auto clip = internalGroup(def.package, {ring, flash}, 14, "clip");
-        w.children.push_back(placed("mcStrike", clip));
+        w.children.push_back(placed("mcStrike", clip, kHalfCellX, kHalfCellY));
     }
-    w.children.push_back(marker(def.package, "mcCenter", 0, 0));
+    w.children.push_back(marker(def.package, "mcCenter", kHalfCellX, kHalfCellY));
     lib_.add(std::move(w));
 }
 

@@ -136,8 +136,11 @@ bool EventDispatcher::willTrigger(std::string_view type) const {
 }
 
 void EventDispatcher::callListener(const Listener& listener, Event& event) {
+    // The call holds its own reference: whatever the listener does (it may remove itself, or its owner
+    // may drop the handle and go), its callable lives until the call returns.
+    const Listener keep = listener;
     try {
-        (*listener)(event);
+        (*keep)(event);
     } catch (const FatalError&) {
         throw;
     } catch (const std::exception& e) {

@@ -13,9 +13,10 @@
 namespace platform {
 
 // A listener is a handle with identity: create it once, keep it, and the same handle can be added,
-// found and removed again.
+// found and removed again. Its callable cannot be replaced in place: a dispatch that calls it holds the
+// handle, so the callable lives until the call returns, whatever the call does.
 using ListenerFn = std::function<void(Event&)>;
-using Listener = std::shared_ptr<ListenerFn>;
+using Listener = std::shared_ptr<const ListenerFn>;
 
 namespace detail {
 

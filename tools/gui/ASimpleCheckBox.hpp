@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/display/Sprite.hpp"
+#include "platform/events/Callback.hpp"
 #include "platform/events/Listener.hpp"
 
 namespace tools::gui {
@@ -28,7 +29,7 @@ class ASimpleCheckBox : public platform::Sprite {
     void destroy();
 
   private:
-    std::function<void(bool)> callback_;
+    platform::Callback<void(bool)> callback_;
     platform::Listener click_;
 };
 

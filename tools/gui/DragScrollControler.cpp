@@ -25,21 +25,33 @@ DragScrollControler::DragScrollControler(std::shared_ptr<platform::DisplayObject
       inertia(inertia_) {
     // The handlers reach the controller through `this`: every subscription is taken off in deactivate(),
     // which the destructor calls, and a handler still queued in a running dispatch checks `alive` first.
+    // While a handler runs it holds the controller (when a shared owner has it), so that a callback that
+    // destroys the controller's owner, and with it the controller, returns into a live object.
     const auto alive = alive_;
     pressListener_ = platform::makeListenerFor<MouseEvent>([this, alive](MouseEvent& e) {
-        if (*alive) onPress(e);
+        if (!*alive) return;
+        const auto keep = weak_from_this().lock();
+        onPress(e);
     });
     releaseListener_ = platform::makeListenerFor<MouseEvent>([this, alive](MouseEvent& e) {
-        if (*alive) onRelease(e);
+        if (!*alive) return;
+        const auto keep = weak_from_this().lock();
+        onRelease(e);
     });
     frameListener_ = platform::makeListener([this, alive](platform::Event&) {
-        if (*alive) onEnterFrame();
+        if (!*alive) return;
+        const auto keep = weak_from_this().lock();
+        onEnterFrame();
     });
     wheelListener_ = platform::makeListenerFor<MouseEvent>([this, alive](MouseEvent& e) {
-        if (*alive) onWheel(e);
+        if (!*alive) return;
+        const auto keep = weak_from_this().lock();
+        onWheel(e);
     });
     initListener_ = platform::makeListener([this, alive](platform::Event&) {
-        if (*alive) initScrollFrame();
+        if (!*alive) return;
+        const auto keep = weak_from_this().lock();
+        initScrollFrame();
     });
     if (activateNow) activate();
 }

@@ -8,6 +8,7 @@
 #include "platform/display/DisplayObjectContainer.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/events/Callback.hpp"
 #include "platform/events/EventDispatcher.hpp"
 #include "platform/events/Listener.hpp"
 #include "platform/events/MouseEvent.hpp"
@@ -90,7 +91,8 @@ class DragScrollControler : public platform::EventDispatcher {
     double initScrollDecay = 0.93;
     std::shared_ptr<platform::Sprite> indicatorUp;
     std::shared_ptr<platform::Sprite> indicatorDown;
-    std::function<void(platform::MouseEvent&)> onReleaseCallBack;
+    // Called on the pointer's release; it may destroy the scroller (a tap that leaves the screen).
+    platform::Callback<void(platform::MouseEvent&)> onReleaseCallBack;
 
   protected:
     std::string tag() const;

@@ -13,7 +13,7 @@ namespace tools::gui {
 class PagedDragScrollControler : public DragScrollControler {
   public:
     /// (page x, page y, last page x, last page y)
-    using PageCallBack = std::function<void(int, int, int, int)>;
+    using PageCallBack = platform::Callback<void(int, int, int, int)>;
 
     PagedDragScrollControler(std::shared_ptr<platform::DisplayObjectContainer> target,
                              std::shared_ptr<platform::DisplayObject> mask,
@@ -42,8 +42,8 @@ class PagedDragScrollControler : public DragScrollControler {
     bool snapped = false;
     std::optional<platform::Point> snapGoal;
     PageCallBack pageCallBack;
-    std::function<void()> onStartScrollCallBack;
-    std::function<void()> onMoveCallBack;
+    platform::Callback<void()> onStartScrollCallBack;
+    platform::Callback<void()> onMoveCallBack;
 
   private:
     double snapGoalOnAxis(double rel, double spd, double threshold, int page, int lastPage) const;

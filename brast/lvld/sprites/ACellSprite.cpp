@@ -109,17 +109,27 @@ void ACellSprite::resetPosFromMapIJ() {
     updateDepth();
 }
 
-void ACellSprite::followPointer(const std::optional<platform::ColorTransform>& transform) {
+std::optional<GridPoint> ACellSprite::pointerCell() const {
     auto layer = spritesLayer();
-    auto map = mapContainer();
-    if (!layer || !map || AMapContainer::cellWidth <= 0 || AMapContainer::cellHeight <= 0) return;
+    if (!layer || !mapContainer() || AMapContainer::cellWidth <= 0 || AMapContainer::cellHeight <= 0)
+        return std::nullopt;
+    // The cell under the pointer, lifted above the finger. The unit stands on the cell whose square
+    // holds the point (as the map's own cellAtPoint finds it); rounding to the nearest corner would put
+    // the ghost on the next cell whenever the pointer is in the right or lower half of a cell. The centre
+    // marker of the art lies inside the unit's first cell, so it never moves the ghost to another one.
     const platform::Point centre = centerXY_.value_or(platform::Point{0, 0});
-    // 1. The cell under the pointer, lifted above the finger. Our unit art is drawn around the cell it
-    // stands on and names no centre of its own, so the cell is the one whose square holds the point (as
-    // the map's own cellAtPoint finds it); rounding to the nearest corner would put the ghost on the next
-    // cell whenever the pointer is in the right or lower half of a cell.
-    int column = static_cast<int>(std::floor((layer->mouseX() - centre.x) / AMapContainer::cellWidth));
-    int row = static_cast<int>(std::floor((layer->mouseY() - centre.y - fingerLift) / AMapContainer::cellHeight));
+    const double cw = AMapContainer::cellWidth, ch = AMapContainer::cellHeight;
+    const double x = layer->mouseX() - (centre.x - std::fmod(centre.x, cw));
+    const double y = layer->mouseY() - (centre.y - std::fmod(centre.y, ch)) - fingerLift;
+    return GridPoint{static_cast<int>(std::floor(x / cw)), static_cast<int>(std::floor(y / ch))};
+}
+
+void ACellSprite::followPointer(const std::optional<platform::ColorTransform>& transform) {
+    auto map = mapContainer();
+    // 1. The cell under the pointer.
+    const auto under = pointerCell();
+    if (!under || !map) return;
+    int column = under->x, row = under->y;
     // 2. Kept on the grid with the whole footprint.
     const auto& mask = footprint();
     const int width = static_cast<int>(mask.size());

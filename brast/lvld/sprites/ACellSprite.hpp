@@ -76,6 +76,9 @@ class ACellSprite : public ASprite, public CellOccupant {
     void recordOccupiedCell(const std::shared_ptr<MapCell>& cell);
 
   private:
+    // The first cell of the footprint under the pointer, not kept on the grid; none without a map.
+    std::optional<GridPoint> pointerCell() const;
+
     std::optional<std::vector<std::weak_ptr<MapCell>>> occupiedCells_;
     Kind kind_;
     bool moving_ = false;
