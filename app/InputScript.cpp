@@ -14,6 +14,17 @@ long number(std::istringstream& in, int line, const char* what) {
     return v;
 }
 
+// A wait's state, or one of its states separated by "|".
+bool matches(const std::string& wanted, const std::string& now) {
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t bar = wanted.find('|', from);
+        if (wanted.compare(from, bar == std::string::npos ? std::string::npos : bar - from, now) == 0) return true;
+        if (bar == std::string::npos) return false;
+        from = bar + 1;
+    }
+}
+
 }  // namespace
 
 InputScript InputScript::parse(const std::string& text) {
@@ -89,7 +100,7 @@ std::optional<std::string> InputScript::frame(const Actions& actions) {
         if (waited_ < s.frames) break;
         if (s.kind == Kind::Wait) {
             const std::string now = actions.state ? actions.state() : std::string();
-            if (now != s.state) {
+            if (!matches(s.state, now)) {
                 if (++waitFrames_ > s.limit)
                     return "input script line " + std::to_string(s.line) + ": the game did not reach \"" + s.state +
                            "\" within " + std::to_string(s.limit) + " frames (it is \"" + now + "\")";

@@ -10,8 +10,8 @@
 //     <frames> close                         the window's close button
 //     <frames> shot [NAME]                   the window's picture to the --screenshot file; with a NAME to
 //                                            the file of that name beside it (shots/F.png -> shots/F-NAME.png)
-//     <frames> wait <state> <limit>          waits until the game's state text is <state>; after <limit>
-//                                            frames without it, the run fails
+//     <frames> wait <state> <limit>          waits until the game's state text is <state> (or one of the
+//                                            states written a|b); after <limit> frames without it, the run fails
 //     <frames> end <limit>                   the game must have quit within <limit> frames, else the run fails
 // The state text is what the program's probe gives (e.g. "GUIChooseSlot", "GUIChooseSlot+popup", "map",
 // "map+wave" while a wave of the map runs).

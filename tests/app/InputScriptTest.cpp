@@ -77,6 +77,22 @@ TEST(InputScript, AWaitFailsAfterItsLimitNamingWhereTheGameIs) {
               "input script line 1: the game did not reach \"GUIMainMenu\" within 2 frames (it is \"GUIChooseSlot+popup\")");
 }
 
+TEST(InputScript, AWaitTakesAnyOfItsStates) {
+    auto script = InputScript::parse("0 wait map+popup|GUIMainMenu 5\n0 close\n");
+    std::string state = "map+wave";
+    int closed = 0;
+    InputScript::Actions a;
+    a.state = [&] { return state; };
+    a.close = [&] { ++closed; };
+    EXPECT_FALSE(script.frame(a));
+    state = "map";
+    EXPECT_FALSE(script.frame(a));
+    EXPECT_EQ(closed, 0) << "\"map\" is none of them";
+    state = "GUIMainMenu";
+    EXPECT_FALSE(script.frame(a));
+    EXPECT_EQ(closed, 1);
+}
+
 TEST(InputScript, NamedShotsGoBesideTheScreenshotFile) {
     auto script = InputScript::parse("0 shot\n0 shot built\n");
     std::vector<std::string> names;
