@@ -7,6 +7,9 @@
 
 #include "brast/game/MapsCatalog.hpp"
 #include "brast/game/ScreenData.hpp"
+#include "brast/game/ScreenDataReader.hpp"
+#include "brast/lvld/sprites/SpritesLayer.hpp"
+#include "tests/support/MapTaps.hpp"
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/MapContainer.hpp"
 #include "brast/lvld/WeightedPathFinder.hpp"
@@ -119,6 +122,48 @@ TEST_P(LessonRoads, TheExampleDefencesStandOnTheRedrawnMap) {
     for (int i = 0; i < map.gridSize().x; ++i)
         for (int j = 0; j < map.gridSize().y; ++j) walls += map.cellAt(i, j)->kind == "Wall1" ? 1 : 0;
     EXPECT_EQ(walls, counts.front().preplaced) << "every pre-placed building of the map is in its example";
+}
+
+// After the lost lesson, each example defence shows its walls and towers on the map, keeps the player's
+// kills, and a tap anywhere on the shown map (whose layers take no pointer input) goes on: to the next
+// example, and after the last one to the lost map's reward popup.
+TEST_P(LessonRoads, ALostLessonStepsThroughItsExampleDefencesByTaps) {
+    auto o = Options::map(GetParam(), 16);
+    o.background = true;
+    MapRunner r(o);
+    r.links().hasHelpScreenData = [](const std::string& name, int index) {
+        return brast::game::MapsCatalog::hasHelpScreenData(name, index);
+    };
+    std::vector<std::size_t> built;
+    r.links().showHelpScreenData = [&built, &r](const std::string& name, int index) {
+        std::string error;
+        const auto d = brast::game::ScreenData::parse(*brast::game::MapsCatalog::getHelpScreenData(name, index), error);
+        const auto result = brast::game::ScreenDataReader::buildSprites(*d, r.player(), false);
+        built.push_back(result.built.size());
+        return static_cast<int>(d->nextWave);
+    };
+    r.start();
+    const auto out = r.play();
+    ASSERT_TRUE(out.lost);
+    const auto kills = r.lvlMg().monstersKilled();
+    r.frames(40);  // the lost popup holds its buttons
+    ASSERT_TRUE(r.popups().answerOpen(true)) << "see an example of a defence";
+    const int layouts = brast::game::MapsCatalog::helpLayoutCount("Map_" + std::to_string(GetParam()));
+    map_runner::MapTaps taps(r);
+    for (int k = 0; k < layouts; ++k) {
+        ASSERT_EQ(built.size(), static_cast<std::size_t>(k + 1));
+        std::string error;
+        const auto d = brast::game::ScreenData::parse(
+            *brast::game::MapsCatalog::getHelpScreenData("Map_" + std::to_string(GetParam()), k), error);
+        EXPECT_EQ(built.back(), d->records.size()) << "every building of example " << k << " stands on the map";
+        EXPECT_EQ(r.lvlMg().monstersKilled(), kills);
+        EXPECT_FALSE(r.popups().openPopup()) << "example " << k << " is shown, no popup yet";
+        taps.pointer.click(700, 300);
+        r.frames(2);
+    }
+    ASSERT_TRUE(r.popups().openPopup());
+    EXPECT_EQ(r.popups().openPopup()->kind, "PopupRewardXP lost");
+    EXPECT_EQ(r.lvlMg().monstersKilled(), kills) << "the reward counts the player's own kills";
 }
 
 // The window shows the 2048 layout on a 1024 stage: the goal's ballista still hits the walkers of an
