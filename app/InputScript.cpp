@@ -51,6 +51,8 @@ InputScript InputScript::parse(const std::string& text) {
             s.y = static_cast<int>(number(in, lineNo, "y"));
         } else if (word == "close") {
             s.kind = Kind::Close;
+        } else if (word == "exit") {
+            s.kind = Kind::Exit;
         } else if (word == "shot") {
             s.kind = Kind::Shot;
             in >> s.state;  // an optional name for this picture
@@ -123,6 +125,9 @@ std::optional<std::string> InputScript::frame(const Actions& actions) {
                 break;
             case Kind::Close:
                 if (actions.close) actions.close();
+                break;
+            case Kind::Exit:
+                if (actions.exit) actions.exit();
                 break;
             case Kind::Shot:
                 if (actions.shot) actions.shot(s.state);

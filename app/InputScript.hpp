@@ -13,6 +13,7 @@
 //     <frames> wait <state> <limit>          waits until the game's state text is <state> (or one of the
 //                                            states written a|b); after <limit> frames without it, the run fails
 //     <frames> end <limit>                   the game must have quit within <limit> frames, else the run fails
+//     <frames> exit                          the program ends here, as a finished run (no question asked)
 // The state text is what the program's probe gives (e.g. "GUIChooseSlot", "GUIChooseSlot+popup", "map",
 // "map+wave" while a wave of the map runs).
 #include <cstdint>
@@ -25,7 +26,7 @@ namespace app {
 
 class InputScript {
   public:
-    enum class Kind { Move, Press, Release, Tap, Close, Shot, Wait, End };
+    enum class Kind { Move, Press, Release, Tap, Close, Shot, Wait, End, Exit };
     struct Step {
         long frames = 0;
         Kind kind = Kind::Move;
@@ -38,6 +39,7 @@ class InputScript {
     struct Actions {
         std::function<void(Kind kind, int x, int y)> mouse;  // Move, Press or Release
         std::function<void()> close;
+        std::function<void()> exit;
         std::function<void(const std::string& name)> shot;
         std::function<std::string()> state;
     };

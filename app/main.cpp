@@ -127,6 +127,7 @@ int main(int argc, char** argv) {
                                               y);
                         };
                         actions.close = [window] { window->pushClose(); };
+                        actions.exit = [&application] { application.requestQuit(); };
                         actions.shot = [window, &application](const std::string& name) {
                             auto shot = application.settings().extra.find("screenshot");
                             if (shot == application.settings().extra.end()) return;

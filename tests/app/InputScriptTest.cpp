@@ -78,12 +78,14 @@ TEST(InputScript, AWaitFailsAfterItsLimitNamingWhereTheGameIs) {
 }
 
 TEST(InputScript, AWaitTakesAnyOfItsStates) {
-    auto script = InputScript::parse("0 wait map+popup|GUIMainMenu 5\n0 close\n");
+    auto script = InputScript::parse("0 wait map+popup|GUIMainMenu 5\n0 close\n0 exit\n");
     std::string state = "map+wave";
     int closed = 0;
     InputScript::Actions a;
     a.state = [&] { return state; };
     a.close = [&] { ++closed; };
+    int exited = 0;
+    a.exit = [&] { ++exited; };
     EXPECT_FALSE(script.frame(a));
     state = "map";
     EXPECT_FALSE(script.frame(a));
@@ -91,6 +93,7 @@ TEST(InputScript, AWaitTakesAnyOfItsStates) {
     state = "GUIMainMenu";
     EXPECT_FALSE(script.frame(a));
     EXPECT_EQ(closed, 1);
+    EXPECT_EQ(exited, 1) << "the program ends with the script's exit step";
 }
 
 TEST(InputScript, NamedShotsGoBesideTheScreenshotFile) {
