@@ -109,7 +109,8 @@ void AlvlMgr::onLostPopupClosed(bool showHelp) {
 
 void AlvlMgr::showRewardXpAfterLoss() {
     stopMapClips();
-    links().popups->open({"PopupRewardXP lost", "", "_POPUP_REWARDXP_TITLE", 0, true, [](bool restart) {
+    // No experience is shown after a loss: the popup is the question of playing the map again.
+    links().popups->open({"PopupRewardXP lost", "", "_POPUP_MAPEND_LOST_TITLE", 0, true, [](bool restart) {
                               withManager([&](AlvlMgr& m) { m.onLossRewardClosed(restart); });
                           }});
 }

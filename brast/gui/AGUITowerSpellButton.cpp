@@ -184,8 +184,8 @@ void AGUITowerSpellButton::startGhost() {
     frameListener_ = platform::makeListener([self](platform::Event&) {
         if (auto me = std::static_pointer_cast<AGUITowerSpellButton>(self.lock())) me->onFollow();
     });
-    releaseListener_ = platform::makeListener([self](platform::Event&) {
-        if (auto me = std::static_pointer_cast<AGUITowerSpellButton>(self.lock())) me->onDrop();
+    releaseListener_ = platform::makeListener([self](platform::Event& e) {
+        if (auto me = std::static_pointer_cast<AGUITowerSpellButton>(self.lock())) me->onRelease(e);
     });
     rollOutListener_ = platform::makeListener([](platform::Event&) { endSelection(true); });
     lm().addListener(this, platform::Event::ENTER_FRAME, frameListener_, LISTENER_GROUP);
@@ -211,6 +211,14 @@ void AGUITowerSpellButton::onFollow() {
     if (dragging_ && unit_) unit_->followPointer();
 }
 
+void AGUITowerSpellButton::onRelease(platform::Event& event) {
+    if (!dragging_ || !unit_) return;
+    const auto stage = currentStage();
+    const auto* target = dynamic_cast<const platform::DisplayObject*>(event.target());
+    if (links.onHud && stage && links.onHud(target, stage->pointerX(), stage->pointerY())) return endSelection(true);
+    onDrop();
+}
+
 void AGUITowerSpellButton::onDrop(bool pressCast) {
     if (!dragging_ || !unit_) return;
     // The ghost stands where the pointer was released.
@@ -227,11 +235,20 @@ void AGUITowerSpellButton::onDrop(bool pressCast) {
         if (std::abs(px - pressX_) < MIN_MOVE_PX && std::abs(py - pressY_) < MIN_MOVE_PX)
             return endSelection(true);
     }
-    // 4.
+    // 4. (Every release ends the drag: a ghost left selected would build on the next tap, wherever.)
     if (stage && (px < STAGE_INSET || py < STAGE_INSET || px > stage->stageWidth() - STAGE_INSET ||
-                  py > stage->stageHeight() - STAGE_INSET)) {
-        if (links.slidesAway && links.slidesAway()) endSelection(true);
-        return;
+                  py > stage->stageHeight() - STAGE_INSET))
+        return endSelection(true);
+    // A building stands only on a cell of the map that the player sees: not off the grid (the ghost is
+    // kept at its edge), not under the bar.
+    if (auto* ghost = dynamic_cast<lvld::sprites::ACellSprite*>(unit_.get())) {
+        if (!ghost->pointerOverGrid()) return endSelection(true);
+        if (links.onHud && ghost->content() && ghost->content()->parent()) {
+            const auto middle = ghost->content()->parent()->localToGlobal(
+                {(ghost->cellI() + 0.5) * lvld::AMapContainer::cellWidth,
+                 (ghost->cellJ() + 0.5) * lvld::AMapContainer::cellHeight});
+            if (links.onHud(nullptr, middle.x, middle.y)) return endSelection(true);
+        }
     }
     // 5. Below the grid (the bar) nothing is placed, except a spell cast on the whole map.
     auto* map = lvld::MapContainer::getCurrent();
@@ -246,7 +263,7 @@ void AGUITowerSpellButton::onDrop(bool pressCast) {
     const auto player = currentPlayer();
     if (!player || !canUse(*player)) return endSelection(true);
     place(player);
-    if (links.slidesAway && links.slidesAway()) endSelection(true);
+    endSelection(true);
 }
 
 void AGUITowerSpellButton::stopDrag() {

@@ -9,6 +9,7 @@
 #include <string>
 
 namespace platform {
+class DisplayObject;
 class DisplayObjectContainer;
 class EventDispatcher;
 class MovieClip;
@@ -30,9 +31,10 @@ namespace brast::gui {
 // map and has it follow the pointer every frame; a release anywhere over the layer that holds the map
 // is the drop, which is refused (the selection ends, nothing is placed or paid) when the ghost may not
 // stand there, when the press was shorter than 140 ms, when the pointer moved less than 2 pixels, or
-// when the point lies below the grid; a release within 5 pixels of the stage edge places nothing.
-// Otherwise, when the button can be used, its kind places the unit. The ghost stays selected after a
-// build unless the bar slides away during drags (touch screens), so the next release builds again.
+// when the point lies below the grid, when the release is a tap on the HUD (its bar or a control of it),
+// or when a building's ghost would stand off the map or under the bar; a release within 5 pixels of the
+// stage edge places nothing. Otherwise, when the button can be used, its kind places the unit. Every
+// release ends the drag: the next tap, wherever it is, builds nothing.
 //
 // A button above the player's level is locked for the map: its lock shows the level that opens it and a
 // press goes to onLockedPress. Every subscription is made under the group LISTENER_GROUP.
@@ -60,6 +62,9 @@ class AGUITowerSpellButton : public AGUIUnitIcon {
         std::function<game::TowerPrice*(const std::string& buildingClass, int level)> priceFor;
         // The toast's message (why an action is refused).
         std::function<void(const std::string& text)> showToast;
+        // The HUD is under that stage point (the bar, shown), or the object is a part of the HUD: a
+        // release there is a tap on the HUD, and a cell under the bar is hidden from the player.
+        std::function<bool(const platform::DisplayObject* target, double stageX, double stageY)> onHud;
     };
     static inline Links links;
 
@@ -119,6 +124,9 @@ class AGUITowerSpellButton : public AGUIUnitIcon {
     // The release over the map's layer. pressCast: the drop runs at the press itself (a spell that needs
     // no aiming), so the press-length and distance tests do not apply.
     void onDrop(bool pressCast = false);
+    // The pointer's release over the map's layer: a release on the HUD ends the drag, any other is the
+    // drop.
+    void onRelease(platform::Event& event);
     void stopDrag();
     // The ghost art shown over the dragged unit (the wall's).
     virtual void decorateGhost() {}

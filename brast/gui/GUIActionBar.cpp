@@ -126,6 +126,14 @@ void GUIActionBar::init(std::shared_ptr<platform::DisplayObjectContainer> chatPa
         if (auto* tower = dynamic_cast<lvld::sprites::towers::ATower*>(&ghost)) GUITowerMenu::initBuildTower(*tower);
     };
     links.removeTowerMenu = [] { GUITowerMenu::remove(); };
+    links.onHud = [](const platform::DisplayObject* target, double x, double y) {
+        const platform::DisplayObject* hud = GUIIngame::gI();
+        for (const platform::DisplayObject* o = target; o; o = o->parent())
+            if (o == hud || o == current()) return true;
+        auto* bar = current();
+        const auto& bg = bar ? bar->mcBg_ : nullptr;
+        return bg && bar->visible() && bg->stage() && bg->getBounds(bg->stage()).contains(x, y);
+    };
     // A pause, a resume and the end of a wave end any drag.
     lvld::ALvlD::cancelInteractions = [] { AGUITowerSpellButton::endSelection(); };
     links.setBuildMode = [](bool on) { GUITowerMenu::buildMode = on; };
@@ -239,8 +247,10 @@ void GUIActionBar::refreshForPhase() {
     // 5.
     const bool spellsOpen = spells_[0] && !spells_[0]->isLevelLocked() && !getChildByName("mcSwitchSpellUnavailable");
     showSpells(spellsOpen ? !open : false);
-    // 6.
-    if (open) {
+    // 6. No switch between build and spell buttons while the spells are still locked to the player's
+    // level either: a Spells button would lead to three locked spells.
+    const bool spellsLocked = !spells_[0] || spells_[0]->isLevelLocked();
+    if (open || spellsLocked) {
         if (btnShowTowers_) btnShowTowers_->setVisible(false);
         if (btnShowSpells_) btnShowSpells_->setVisible(false);
     }

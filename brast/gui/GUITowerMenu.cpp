@@ -581,7 +581,11 @@ bool GUITowerMenu::selectButton(GUITowerMenuBtn& button) {
     button.setSelected(true);
     selected_ = &button;
     auto* upgradeButton = dynamic_cast<GUIUpgradeBtn*>(&button);
-    showPanelTexts(*button.textKey(), true, button.textKey(), upgradeButton && upgradeButton->locked);
+    // Only an upgrade has a next level to show under the arrow; the sale shows the building as it is.
+    if (upgradeButton)
+        showPanelTexts(*button.textKey(), true, button.textKey(), upgradeButton->locked);
+    else
+        showPanelTexts(*button.textKey(), false, std::nullopt, false);
     auto b = building();
     const std::string buildingKey = b ? textKeyOf(b->className(), b->level) : std::string();
     if (currentStats_) currentStats_->init(buildingKey);

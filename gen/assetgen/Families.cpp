@@ -526,9 +526,11 @@ void Families::button(const std::string& package, const std::string& id, double 
             Placement t;
             t.kind = Placement::Kind::Text;
             t.name = "txt";
-            t.text = TextSpec{
-                -w / 2 + 8, -size * 0.7 + dy, w - 16,        size * 1.4, size, 0xFFFFFF, true, false, false,
-                false,      "center",         "DejaVu Sans", label};
+            // The label keeps clear of the button's rounded edges when it is fitted to the field.
+            const double inset = std::min(20.0, w / 6);
+            t.text = TextSpec{-w / 2 + inset, -size * 0.7 + dy, w - 2 * inset, size * 1.4, size, 0xFFFFFF,
+                              true,           false,            false,         false,      "center", "DejaVu Sans",
+                              label};
             t.filters.push_back(Filter{"glow", 0x000000, 0.8, 3, 3, 3, 0, 45, false});
             v.push_back(std::move(t));
         }

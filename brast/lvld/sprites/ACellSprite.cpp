@@ -124,6 +124,17 @@ std::optional<GridPoint> ACellSprite::pointerCell() const {
     return GridPoint{static_cast<int>(std::floor(x / cw)), static_cast<int>(std::floor(y / ch))};
 }
 
+bool ACellSprite::pointerOverGrid() const {
+    const auto cell = pointerCell();
+    auto map = mapContainer();
+    if (!cell || !map) return false;
+    const auto& mask = footprint();
+    const int width = static_cast<int>(mask.size());
+    const int height = mask.empty() ? 0 : static_cast<int>(mask.front().size());
+    return cell->x >= 0 && cell->y >= 0 && cell->x + width <= map->gridSize().x &&
+           cell->y + height <= map->gridSize().y;
+}
+
 void ACellSprite::followPointer(const std::optional<platform::ColorTransform>& transform) {
     auto map = mapContainer();
     // 1. The cell under the pointer.

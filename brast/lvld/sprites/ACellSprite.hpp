@@ -48,6 +48,10 @@ class ACellSprite : public ASprite, public CellOccupant {
     void resetPosFromMapIJ();
     // Moves a placement ghost under the pointer, clamped to the grid, tinted where it may not stand.
     void followPointer(const std::optional<platform::ColorTransform>& transform = std::nullopt) override;
+    // The cell that followPointer finds under the pointer, before it is kept on the grid, holds the whole
+    // footprint on the grid: false when the pointer is off the map (the ghost then stands clamped at
+    // its edge, on a cell the pointer is not over).
+    bool pointerOverGrid() const;
     // The damage hook (amounts are negative); answers whether the sprite is dead after the hit.
     virtual bool takeDamage(double amount, ABuilding* attacker = nullptr,
                             const std::string& damageType = "Physical", bool overTime = false);

@@ -68,14 +68,11 @@ class PointerRun {
         tapAt(b.content()->parent()->localToGlobal({b.centerX(), b.centerY()}));
     }
     void tapOn(brast::gui::GUITowerMenuBtn& button) { tapAt(centre(*button.face())); }
-    // Builds by dragging from the bar's button of that kind (0 Footman, 1 Archer, 2 Mage, 3 wall). On a
-    // computer the ghost stays selected after a build (the next release would build again): a quick tap
-    // on the button lets it go.
+    // Builds by dragging from the bar's button of that kind (0 Footman, 1 Archer, 2 Mage, 3 wall); the
+    // drop ends the drag.
     std::shared_ptr<ABuilding> build(int kind, int column, int row) {
         const auto& button = bar().towerButtons()[static_cast<std::size_t>(kind)];
         drag(*button, cell(column, row));
-        EXPECT_TRUE(button->dragging());
-        tapAt(centre(*button));
         EXPECT_FALSE(button->dragging());
         return buildingAt(column, row);
     }
@@ -101,7 +98,7 @@ TEST(ActionBarRun, TheFirstSampleMapIsWonWithThePointerAlone) {
     // One tower of each kind, then a defence along the roads, every one dragged from the bar.
     const std::vector<std::tuple<int, int, int>> towers = {
         {0, 6, 4}, {1, 8, 5}, {2, 8, 7}, {0, 8, 3}, {2, 6, 5}, {1, 6, 7}, {0, 8, 12}, {2, 9, 13},
-        {1, 14, 13}, {0, 16, 13}, {2, 14, 15}, {1, 16, 15}, {0, 12, 7}, {2, 14, 5},
+        {1, 14, 13}, {0, 16, 13}, {2, 14, 12}, {1, 16, 12}, {0, 12, 7}, {2, 14, 5},
         // Under the flyers' straight line from the west entrance to the gate.
         {1, 3, 4}, {2, 6, 8}, {1, 9, 10}, {2, 11, 12}, {1, 13, 14}, {2, 12, 13}};
     for (const auto& [kind, column, row] : towers) {

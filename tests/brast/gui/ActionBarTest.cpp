@@ -104,6 +104,7 @@ TEST(ActionBar, BeforeFireboltOpensTheWaveKeepsTheBuildButtons) {
     EXPECT_TRUE(b.shown(b.bar().towerButtons()[0]));
     EXPECT_FALSE(b.shown(b.bar().spellButtons()[0]));
     EXPECT_FALSE(b.shown(b.bar().btnShowTowers()));
+    EXPECT_FALSE(b.shown(b.bar().btnShowSpells())) << "no way to three locked spells";
 }
 
 TEST(ActionBar, TheSpeedSwitchGoesBackToOneWithoutTheSkillAndReachesFourWithIt) {

@@ -186,11 +186,9 @@ TEST_F(ActionButtons, QuickTapsStillReleasesAndTheStageEdgeNeverBuild) {
     driver->frames(1);
     EXPECT_TRUE(buildings().empty());
     EXPECT_FALSE(button->dragging());
-    // Released 3 pixels from the left edge: nothing is placed; on a computer the ghost stays selected.
+    // Released 3 pixels from the left edge: nothing is placed, and the drag ends.
     dragTo(*button, {3, cellPoint(1, 5).y});
     EXPECT_TRUE(buildings().empty());
-    EXPECT_TRUE(button->dragging());
-    AGUITowerSpellButton::endSelection();
     EXPECT_FALSE(button->dragging());
     EXPECT_EQ(run->player()->wood(), 1000);
     // A real drag still builds afterwards.
