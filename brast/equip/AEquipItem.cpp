@@ -30,7 +30,8 @@ AEquipItem::AEquipItem(EquipSlot slot, int playerLevel)
 }
 
 std::string AEquipItem::qualityName(int quality) {
-    return i18n::I18n::tr("_ITEMQUALITY_" + std::to_string(quality));
+    const std::string key = "_ITEMQUALITY_" + std::to_string(quality);
+    return i18n::I18n::tr(key);
 }
 
 std::vector<std::string> AEquipItem::iconClassNames(EquipSlot slot,
@@ -120,10 +121,13 @@ void AEquipItem::makeNames() {
     }
     remakeNameKey();
     const std::string lv = std::to_string(level);
-    std::string name = i18n::I18n::tr("_ITEMNAME_PATTERN_QUAL" + std::to_string(quality));
-    name = i18n::I18n::replaceFirst(name, "$SLOT", i18n::I18n::tr("_ITEMNAME_SLOT_" + upper(kind())));
-    name = i18n::I18n::replaceFirst(
-        name, "$LEVEL", i18n::I18n::tr("_ITEMLEVEL_" + lv, i18n::I18n::replaceFirst(i18n::I18n::tr("_ITEMLEVEL_ANY"), "$X", lv)));
+    const std::string patternKey = "_ITEMNAME_PATTERN_QUAL" + std::to_string(quality);
+    const std::string slotKey = "_ITEMNAME_SLOT_" + upper(kind());
+    const std::string levelKey = "_ITEMLEVEL_" + lv;  // a level's own name, else "level <n>"
+    const std::string anyLevel = i18n::I18n::replaceFirst(i18n::I18n::tr("_ITEMLEVEL_ANY"), "$X", lv);
+    std::string name = i18n::I18n::tr(patternKey);
+    name = i18n::I18n::replaceFirst(name, "$SLOT", i18n::I18n::tr(slotKey));
+    name = i18n::I18n::replaceFirst(name, "$LEVEL", i18n::I18n::tr(levelKey, anyLevel));
     name = i18n::I18n::replaceFirst(name, "$QUAL", qualityName(itemQuality()));
     displayName_ = name;
 }
@@ -139,6 +143,17 @@ void AEquipItem::setStatPoints(const std::string& name, std::int32_t points) {
         equipStats_.computeIndexes();
         statsToRow();
     }
+}
+
+void AEquipItem::setPlayerLevel(int playerLevel) {
+    if (playerLevel == equipStats_.playerLevel()) return;
+    EquipStats fresh(playerLevel);
+    const auto from = equipStats_.statList();
+    const auto to = fresh.statList();
+    for (std::size_t k = 0; k < to.size(); ++k) to[k]->setValue(from[k]->value());
+    fresh.computeItemLevel();
+    fresh.computeIndexes();
+    equipStats_ = fresh;
 }
 
 void AEquipItem::statsToRow() {

@@ -74,6 +74,8 @@ class AEquipItem : public db::SlotEquipItem {
     std::uint32_t qualityColour() const;
     std::string qualityText() const { return qualityName(itemQuality()); }
 
+    // The player whose level the critical points are shown for (the points stay as they are).
+    void setPlayerLevel(int playerLevel);
     // Sets one stat's points (and the row's copy of them) and recomputes the item level.
     void setStatPoints(const std::string& stat, std::int32_t points);
 

@@ -61,6 +61,7 @@ bool EquipMgr::addItem(const std::shared_ptr<AEquipItem>& item, bool toBag, bool
     }
     itemList().push_back(item);
     item->setEquipment(this);
+    item->setPlayerLevel(playerLevel());
     AEquipChar* wearer = toBag ? nullptr : character(item->container());
     if (!wearer || !wearer->put(*item)) {
         item->setContainer("");
@@ -156,13 +157,15 @@ bool EquipMgr::registerItem(const std::shared_ptr<db::SlotEquipItem>& item, bool
     }
     itemList().push_back(item);
     item->setEquipment(this);
+    equipItem->setPlayerLevel(playerLevel());
     if (item->container() == bag_->name() && bagCount() == BAG_CAPACITY && host_)
         host_->showMessage(BAG_FULL_KEY, WARNING_KEY);
     if (save) this->save();
     return true;
 }
 
-void EquipMgr::takePlace(const std::string& name, db::SlotEquipItem& slotItem) {
+void EquipMgr::takePlace(const std::string& characterName, db::SlotEquipItem& slotItem) {
+    const std::string name = characterName;  // may be the item's own container, which changes below
     auto* item = dynamic_cast<AEquipItem*>(&slotItem);
     AEquipChar* c = character(name);
     if (!item || !c) return;

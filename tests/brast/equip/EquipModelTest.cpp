@@ -148,6 +148,11 @@ TEST_F(EquipModelTest, NamesIconsAndRestrictedGeneration) {
     EXPECT_EQ(bow->displayName(), "Rare Bow, level 12");
     EXPECT_EQ(bow->qualityColour(), 0x0099FFu);
     EXPECT_EQ(bow->classname(), "com.quorl.brast.equip::EquipItemBow");
+    test_support::loadShippedTexts("fr");
+    bow->makeNames();
+    EXPECT_EQ(bow->displayName(), "Arc (Rare), niveau 12");
+    EXPECT_EQ(bow->equipStats().dmgPct.text().find("$X"), std::string::npos);
+    test_support::loadShippedTexts("en");
     auto none = AEquipItem::make(EquipSlot::Head);
     none->create(0, 2, r);
     EXPECT_EQ(none->displayName(), "");
@@ -306,6 +311,11 @@ TEST_F(EquipModelTest, CharactersSumTheirItemsAndTheFootmanAdjusts) {
     EXPECT_EQ(mgr.footman().stats().dmgPct.value(), 12);
     EXPECT_EQ(mgr.footman().stats().rangePct.value(), 4);
     EXPECT_EQ(mgr.footman().stats().playerLevel(), 10);
+    // An item shows its critical points for the level of the player who holds it.
+    auto crit = itemOf(EquipSlot::Feet);
+    crit->setStatPoints("critPoints", 20);
+    ASSERT_TRUE(mgr.addItem(crit, true, false));
+    EXPECT_DOUBLE_EQ(crit->equipStats().critPoints.computedValue(), 25.7);
     auto bow = itemOf(EquipSlot::Bow, 10, 10);
     bow->setContainer("Archer");
     ASSERT_TRUE(mgr.addItem(bow, false, false));
