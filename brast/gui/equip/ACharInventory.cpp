@@ -49,9 +49,8 @@ ACharInventory::ACharInventory(std::shared_ptr<platform::DisplayObjectContainer>
             slots_[slot->slotKind] = slot;
         }
     computed_ = platform::makeListener([this](platform::Event&) { onComputed(); });
-    tools::ListenerMgr::gI().addListenerReplace(&character,
-                                                brast::equip::AEquipChar::COMPUTED, computed_, group_);
-    listening_ = true;
+    listened_ = character.weak_from_this();
+    tools::ListenerMgr::gI().addListenerReplace(&character, brast::equip::AEquipChar::COMPUTED, computed_, group_);
     refresh();
     character.recompute();
 }
@@ -88,11 +87,9 @@ std::string ACharInventory::dpsText() const {
 }
 
 void ACharInventory::destroy() {
-    if (listening_) {
-        tools::ListenerMgr::gI().removeListener(&character_,
-                                                brast::equip::AEquipChar::COMPUTED, computed_, group_);
-        listening_ = false;
-    }
+    if (auto c = listened_.lock())
+        tools::ListenerMgr::gI().removeListener(c.get(), brast::equip::AEquipChar::COMPUTED, computed_, group_);
+    listened_.reset();
 }
 
 }  // namespace brast::gui::equip

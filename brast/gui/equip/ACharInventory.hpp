@@ -39,7 +39,8 @@ class ACharInventory {
     std::map<std::string, std::shared_ptr<AIconItemEmpty>> slots_;
     std::string group_;
     platform::Listener computed_;
-    bool listening_ = false;
+    // The character may go before the panel (the slot's player is dropped first).
+    std::weak_ptr<platform::EventDispatcher> listened_;
 };
 
 }  // namespace brast::gui::equip

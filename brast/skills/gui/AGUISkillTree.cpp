@@ -94,9 +94,10 @@ void AGUISkillTree::init(const std::string& treeName, std::function<void(AGUISki
     scroller_->marginTop = 0;
     scroller_->marginBottom = static_cast<int>(std::round((50 + 40) * s));
     scroller_->dragThreshold = static_cast<int>(std::ceil(20 * s));
-    scroller_->lockX = true;
+    // The content keeps its place in the tree: its limits count from where it stands.
+    scroller_->offsetWithCurrentX = scroller_->offsetWithCurrentY = true;
     content->setMask(mask);
-    scroller_->activate();
+    scroller_->activate(false);
 }
 
 void AGUISkillTree::refreshAll() {

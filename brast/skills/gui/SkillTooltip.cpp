@@ -28,6 +28,7 @@ SkillTooltip::SkillTooltip(std::shared_ptr<platform::DisplayObjectContainer> art
         homeIndex_ = p->getChildIndex(art_.get());
     }
     homeX_ = art_->x();
+    if (auto back = GUITools::child(*art_, "btnBack")) backHomeX_ = back->x();
     for (const char* t : {"mcTitle", "mcRank", "mcRequirements", "mcCurrent", "mcNextLabel", "mcNext", "mcCost"})
         if (auto c = GUITools::child(*art_, t)) tools::Tools::disableMouseTree(*c);
     if (auto tf = GUITools::txt(GUITools::child(*art_, "mcNextLabel"))) tf->setText(I18n::tr(NEXT_RANK_KEY, "Next rank:"));
@@ -120,9 +121,14 @@ void SkillTooltip::init(AGUISkill& button) {
     if (maxed) show("mcCost", false);
     if (auto tf = GUITools::txt(GUITools::child(*art_, "mcNext"))) tf->setText(maxed ? "" : skill.description(skill.rank() + 1));
     if (auto back = GUITools::child(*art_, "btnBack")) {
-        static constexpr double kBackHome = 50;
         auto bg = GUITools::child(*art_, "mcBg");
-        back->setX(maxed && bg ? std::round((bg->width() - back->width()) / 2) : kBackHome);
+        if (maxed && bg) {
+            // Centred on the background, whatever the button's own origin.
+            const double offset = back->x() - back->getBounds(art_.get()).x;
+            back->setX(std::round((bg->width() - back->width()) / 2) + offset);
+        } else {
+            back->setX(backHomeX_);
+        }
     }
 }
 

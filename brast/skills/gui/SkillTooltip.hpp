@@ -42,6 +42,7 @@ class SkillTooltip {
     std::weak_ptr<platform::DisplayObjectContainer> home_;
     int homeIndex_ = -1;
     double homeX_ = 0;
+    double backHomeX_ = 0;
     std::shared_ptr<platform::DisplayObject> picture_;
     AGUISkill* button_ = nullptr;
     std::string group_;
