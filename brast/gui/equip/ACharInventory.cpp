@@ -23,14 +23,15 @@ ACharInventory::ACharInventory(std::shared_ptr<platform::DisplayObjectContainer>
     if (!art_) return;
     std::string upper = character.name();
     std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    if (auto tf = GUITools::txt(GUITools::child(*art_, "mcName"))) tf->setText(I18n::tr("_EQUIP_CHAR_" + upper, character.name()));
+    const std::string nameKey = "_EQUIP_CHAR_" + upper, noteKey = "_EQUIP_NOTE_" + upper;
+    if (auto tf = GUITools::txt(GUITools::child(*art_, "mcName"))) tf->setText(I18n::tr(nameKey, character.name()));
     if (auto stats = GUITools::child(*art_, "mcStats")) {
         tools::Tools::disableMouseTree(*stats);
         if (auto tf = GUITools::txt(GUITools::child(*stats, "mcBonusTxt"))) tf->setText(I18n::tr("_BONUSES_", "Bonuses"));
         if (auto tf = GUITools::txt(GUITools::child(*stats, "mcDpsTxt"))) tf->setText(I18n::tr("_EQUIP_DPS_LONG", "Damage per second"));
         if (auto tf = GUITools::txt(GUITools::child(*stats, "mcNotetxt"))) {
             // A bulleted list: every line of the note starts with "  - ".
-            std::string note = I18n::tr("_EQUIP_NOTE_" + upper, "");
+            std::string note = I18n::tr(noteKey, "");
             std::string out = "  - ";
             for (char ch : note) out += ch == '\n' ? std::string("\n  - ") : std::string(1, ch);
             tf->setText(note.empty() ? "" : out);
