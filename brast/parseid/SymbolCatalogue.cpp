@@ -300,18 +300,24 @@ SymbolCatalogue::SymbolCatalogue() {
          "menus",
          "container",
          {"mcPlay", "mcPlay.btn", "mcBack", "mcBack.btn", "mcMultiplayer", "mcMultiplayer.btn", "btnShop", "btnSkills",
-          "btnInventory", "btnDevTests", "mcPlayerLevel", "mcSkillsArrow", "mcSkillsArrow.mcInfo",
-          "mcSkillsArrow.mcInfo.mcText", "mcSkillsArrow.mcInfo.mcText.txt", "mapSelector", "mcDecoBottom", "mcVersion",
+          "btnInventory", "btnDevTests", "mcPlayerLevel", "mcSkillsArrow", "mcSkillsArrow.mcContent",
+          "mcSkillsArrow.mcContent.mcLabel", "mcSkillsArrow.mcContent.mcLabel.txt", "mapSelector", "mcDecoBottom", "mcVersion",
           "mcVersion.txtVersion"},
          {},
          {{"mcSkillsArrow", 2}}});
     add({kGui + "GUIPlayerLevel",
          "menus",
          "container",
-         {"mcLevel", "mcLevel.mcText", "mcLevel.mcText.txt", "mcXp", "mcXp.mcBar", "mcXp.mcMask", "mcXp.mcXpEnd",
-          "mcXp.mcText", "mcXp.mcText.txt"},
+         {"mcLevel", "mcLevel.mcLabel", "mcLevel.mcLabel.txt", "mcXp", "mcXp.mcBar", "mcXp.mcMask", "mcXp.mcHighlight",
+          "mcXp.mcLabel", "mcXp.mcLabel.txt"},
          {},
          {}});
+    add({kWorld + "ShowArrowSkills", "menus", "clip", {"mcContent"}, {}, {{"", 2}}});
+    add({kWorld + "ShowArrowSkills_content", "menus", "container", {"mcLabel"}, {}, {}});
+    add({kWorld + "LevelPlayer_Level", "menus", "container", {"mcLabel"}, {}, {}});
+    add({kWorld + "LevelPlayer_XP", "menus", "container", {"mcLabel", "mcMask", "mcHighlight"}, {}, {}});
+    for (const char* t : {"ShowArrowSkills_txt", "LevelPlayer_Level_text", "LevelPlayer_XP_text"})
+        add({kWorld + t, "menus", "container", {"txt"}, {}, {}});
     add({kGui + "GUIMapSelector", "menus", "container", {"mcStrip", "mcStrip.mcMap1", "mcScrollMask", "mcTapArea"}, {}, {}});
     // Frame n of the pictures shows map n: the campaign's highest number is 58.
     add({kGui + "MapThumb",
