@@ -320,10 +320,10 @@ SymbolCatalogue::SymbolCatalogue() {
         add({kWorld + t, "menus", "container", {"txt"}, {}, {}});
     add({kGui + "GUIMapSelector", "menus", "container", {"mcStrip", "mcStrip.mcMap1", "mcScrollMask", "mcTapArea"}, {}, {}});
     // Frame n of the pictures shows map n: the campaign's highest number is 58.
-    add({kGui + "MapThumb",
+    add({kGui + "MenuMiniMapCell",
          "menus",
          "container",
-         {"mcText", "mcText.txt", "mcMapGfx", "mcLockedCover", "mcLockedText", "mcLockedText.txt"},
+         {"mcLabel", "mcLabel.txt", "mcMapGfx", "mcLock", "mcNote", "mcNote.txt"},
          {},
          {{"mcMapGfx", 58}}});
     add({kGui + "PopupChooseMode",

@@ -208,14 +208,14 @@ TEST_F(MenuParts, TheStripOpensOnTheLastUnlockedMapWithItsPictureAndLock) {
     EXPECT_EQ(strip->selectedIndex(), 2);
     EXPECT_EQ(strip->selectedThumb()->name(), "mcMap" + std::string(maps[2].number));
     EXPECT_TRUE(playActive());
-    // Names shown, picture frame = map number, the cover only on locked maps, the locked text on none.
-    EXPECT_EQ(thumbText(0, "mcText.txt"), maps[0].shownName);
+    // Names shown, picture frame = map number, the lock only on locked maps, the note on none.
+    EXPECT_EQ(thumbText(0, "mcLabel.txt"), maps[0].shownName);
     for (int i : {0, 2, 3, 20}) {
         auto gfx = DisplayQuery::info(*strip->thumbs()[static_cast<std::size_t>(i)], "mcMapGfx");
         ASSERT_TRUE(gfx);
         EXPECT_EQ(gfx->frame, std::stoi(maps[static_cast<std::size_t>(i)].number));
-        EXPECT_EQ(DisplayQuery::exists(*strip->thumbs()[static_cast<std::size_t>(i)], "mcLockedCover"), i > 2);
-        EXPECT_FALSE(DisplayQuery::exists(*strip->thumbs()[static_cast<std::size_t>(i)], "mcLockedText"));
+        EXPECT_EQ(DisplayQuery::exists(*strip->thumbs()[static_cast<std::size_t>(i)], "mcLock"), i > 2);
+        EXPECT_FALSE(DisplayQuery::exists(*strip->thumbs()[static_cast<std::size_t>(i)], "mcNote"));
     }
     // The template and the tap area are gone; the thumbnails are flattened into one bitmap each.
     EXPECT_EQ(GUITools::childAs<platform::DisplayObjectContainer>(*strip, "mcStrip")->numChildren(),
@@ -232,7 +232,7 @@ TEST_F(MenuParts, TheDeveloperStripOpensOnItsFiftyEighthEntryShowingIds) {
     makeStrip(GUIMainMenu::developerEntries([](int n) { return n <= 70; }), GUIMainMenu::DEV_START_NUMBER, true);
     EXPECT_EQ(strip->selectedIndex(), 57);
     EXPECT_EQ(strip->selectedThumb()->name(), "mcMap57");
-    EXPECT_EQ(thumbText(57, "mcText.txt"), "57");
+    EXPECT_EQ(thumbText(57, "mcLabel.txt"), "57");
     EXPECT_TRUE(playActive());
     // A start past the end of a shorter list stays inside it.
     strip->destroy();
