@@ -173,6 +173,8 @@ SymbolCatalogue::SymbolCatalogue() {
           "mcVersion.txtVersion"},
          {},
          {}});
+    add({kWorld + "SlotSelectContainer", "menus", "container", {"mcSlot0", "mcSlot1", "mcSlot2"}, {}, {}});
+    add({kWorld + "SlotMenu_Slot_Container", "menus", "container", {"btnSlot", "btnErase"}, {}, {}});
     add({kGui + "GUIOptionsPanel",
          "menus",
          "container",
