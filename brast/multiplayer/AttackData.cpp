@@ -67,6 +67,27 @@ void AttackData::updateUnlockPrices() {
     for (auto& t : types_) t.unlockPrice = std::max(t.minUnlockPrice, t.baseUnlockPrice - unlockedSum);
 }
 
+int AttackData::buyUnlock(AttackMonsterType& type, int gold) {
+    if (type.unlocked || gold < type.unlockPrice) return 0;
+    const int price = type.unlockPrice;
+    unlock(type);
+    return price;
+}
+
+int AttackData::buyOne(AttackMonsterType& type, int gold, bool flyingAllowed) {
+    if (!type.unlocked || (type.flying && !flyingAllowed)) return 0;
+    const int price = type.currentUnitPrice();
+    if (gold < price) return 0;
+    addOne(type);
+    return price;
+}
+
+int AttackData::giveBackOne(AttackMonsterType& type) {
+    if (type.qty <= type.freeCount) return 0;
+    removeOne(type);
+    return -type.currentUnitPrice();
+}
+
 std::string AttackData::waveText(int bonusLevel) const {
     std::string out;
     for (const auto& n : sentNames_) {

@@ -27,6 +27,13 @@ class AttackData {
     const std::vector<AttackMonsterType>& types() const { return types_; }
     const std::vector<std::string>& sentNames() const { return sentNames_; }
 
+    // The purchases of the send-monsters rows, with the player's gold: each returns the gold it costs
+    // (0 when it cannot be done). An unlock is paid untagged; a monster bought or given back counts as
+    // attack spending ("atk"), and giving one back returns the price it cost (a negative cost).
+    int buyUnlock(AttackMonsterType& type, int gold);
+    int buyOne(AttackMonsterType& type, int gold, bool flyingAllowed);
+    int giveBackOne(AttackMonsterType& type);
+
     // The wave's plain text ("SkullRed$l2$d50,..."), and that text compressed for the server.
     std::string waveText(int bonusLevel) const;
     std::string compressedWaveText(int bonusLevel) const;

@@ -78,7 +78,12 @@ void ConnectionMgr::connectPlayer(Result done, const std::string& name, const st
             periods_ = *periods;
             player_ = PlayerRecord(reply.contains("joueur") ? reply["joueur"] : json::object());
             player_.id = *field(reply, "jid");
-            testConnected(done);
+            // A session the server did not bind to this player is no login.
+            testConnected([this, alive, done](bool ok, const std::string& error) {
+                if (alive.expired()) return;
+                if (!ok) player_ = PlayerRecord();
+                if (done) done(ok, error);
+            });
         },
         json::array({name, password, level, static_cast<std::int64_t>(std::lround(itemLevel))}));
 }

@@ -188,6 +188,26 @@ TEST(MatchRules, CountdownsTimeOutsAndTheBalanceOfSpending) {
     EXPECT_EQ(a.type("SkullVelo").unlockPrice, 80);
     EXPECT_EQ(a.waveText(2), "SkullRed$l2$d50,SkullRed$l2$d50");
 
+    // The rows of the send-monsters popup, with 300 gold.
+    AttackData rows;
+    auto& leg = rows.type("Skeleton1Leg");
+    EXPECT_EQ(rows.buyOne(leg, 300, true), 0) << "locked";
+    EXPECT_EQ(rows.buyUnlock(leg, 199), 0);
+    EXPECT_EQ(rows.buyUnlock(leg, 300), 200);
+    EXPECT_EQ(rows.buyUnlock(leg, 300), 0) << "once";
+    EXPECT_EQ(rows.buyOne(leg, 100, true), 25);
+    EXPECT_EQ(rows.buyOne(leg, 100, true), 28);
+    EXPECT_EQ(rows.giveBackOne(leg), -28);
+    EXPECT_EQ(rows.giveBackOne(leg), -25);
+    EXPECT_EQ(rows.giveBackOne(leg), 0) << "none left";
+    EXPECT_EQ(rows.giveBackOne(rows.type("SkullRed")), 0) << "the free ones stay";
+    EXPECT_EQ(rows.buyOne(rows.type("SkullRed"), 14, true), 0) << "too dear";
+    auto& bat = rows.type("FlyingBat");
+    bat.unlocked = true;
+    EXPECT_EQ(rows.buyOne(bat, 1000, false), 0) << "no flying monsters on this map";
+    EXPECT_EQ(rows.buyOne(bat, 1000, true), 120);
+    EXPECT_EQ(rows.sentNames(), (std::vector<std::string>{"SkullRed", "SkullRed", "FlyingBat"}));
+
     // A bot with 600 gold and half of it for attack buys SkullRed only.
     AttackData bot;
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
@@ -210,8 +230,8 @@ TEST_F(MultiMatchTest, TwoSidesPlayAWholeMatchAndAgreeWithTheServer) {
         ASSERT_LT(wave, 10);
         // Alice buys a third SkullRed each wave; it walks Bob's map.
         auto& red = alice.match->attackData().type("SkullRed");
-        const int price = red.currentUnitPrice();
-        alice.match->attackData().addOne(red);
+        const int price = alice.match->attackData().buyOne(red, alice.map.goldLeft, true);
+        ASSERT_GT(price, 0);
         alice.map.goldLeft -= price;
         alice.match->onGoldChange(-price, "atk");
         EXPECT_EQ(alice.match->atkSpent(), price);
