@@ -15,6 +15,8 @@
 #include "brast/multiplayer/MatchHost.hpp"
 #include "brast/multiplayer/MultiMatch.hpp"
 #include "brast/multiplayer/PingMgr.hpp"
+#include "brast/lvld/MultiWaveText.hpp"
+#include "brast/lvld/Wave.hpp"
 #include "net/CurlGatewayTransport.hpp"
 #include "net/GatewayClient.hpp"
 #include "net/PollingRequest.hpp"
@@ -219,6 +221,20 @@ TEST(MatchRules, CountdownsTimeOutsAndTheBalanceOfSpending) {
         EXPECT_GT(bot.sentNames().size(), 2u);
         EXPECT_EQ(utils::ToolsFP11::uncompressStringFromString64(text).rfind("SkullRed$l1$d50,", 0), 0u);
     }
+}
+
+TEST(MatchRules, EveryKindOnSaleIsOneTheWavesCanSendAndItsTextParses) {
+    AttackData a;
+    for (auto& t : a.types()) {
+        t.unlocked = true;
+        a.addOne(t);
+    }
+    const auto entries = brast::lvld::MultiWaveText::parse(a.waveText(14), brast::lvld::Wave::sendableKinds());
+    ASSERT_EQ(entries.size(), 18u);
+    EXPECT_EQ(entries[0].kind, "SkullRed");
+    EXPECT_EQ(entries[17].kind, "BossSkeleton");
+    EXPECT_EQ(entries[17].levelSteps, 14);
+    EXPECT_EQ(entries[17].distance, 50);
 }
 
 TEST_F(MultiMatchTest, TwoSidesPlayAWholeMatchAndAgreeWithTheServer) {
