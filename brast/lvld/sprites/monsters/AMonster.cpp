@@ -329,9 +329,12 @@ void AMonster::faceDirection(int dx, int dy) {
     if (!dirs) return;
     const bool wasWalk = dirs->action() == "walk";
     MobileAStar::faceDirection(dx, dy);
-    if (auto clip = dirs->getAnimClip()) {
+    if (wasWalk) {
+        // Still walking: the walk's frame stays put off until the clip is drawn.
+        dirs->stopAnimClip();
+    } else if (auto clip = dirs->getAnimClip()) {
         clip->stop();
-        if (!wasWalk) animCursor = clip->currentFrame();
+        animCursor = clip->currentFrame();
     }
 }
 
