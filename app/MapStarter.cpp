@@ -5,15 +5,15 @@
 #include <string>
 
 #include "app/FileWavePackageLoader.hpp"
-#include "brast/game/APlayer.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/game/CampaignLinks.hpp"
 #include "brast/game/GameContent.hpp"
 #include "brast/game/GameLinks.hpp"
 #include "brast/game/MapsCatalog.hpp"
-#include "brast/game/PlayerEquipment.hpp"
+#include "brast/rules/PlayerEquipment.hpp"
 #include "brast/game/PlayersMgr.hpp"
-#include "brast/game/SpritesData.hpp"
-#include "brast/game/TowerPriceTable.hpp"
+#include "brast/rules/SpritesData.hpp"
+#include "brast/rules/TowerPriceTable.hpp"
 #include "brast/gui/GUIMapEndPopups.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/lvld/Wave.hpp"
@@ -36,7 +36,7 @@ namespace {
 // What a map start holds beyond the map: the tower prices of its player, and a players manager of its
 // own when no slot is in play.
 struct StartState {
-    std::unique_ptr<brast::game::TowerPriceTable> prices;
+    std::unique_ptr<brast::rules::TowerPriceTable> prices;
     std::unique_ptr<brast::game::PlayersMgr> guest;
 };
 
@@ -45,7 +45,7 @@ StartState& state() {
     return s;
 }
 
-std::shared_ptr<brast::game::APlayer> currentPlayer() {
+std::shared_ptr<brast::lvld::APlayer> currentPlayer() {
     auto* players = brast::game::PlayersMgr::gI();
     return players ? players->currentPlayer() : nullptr;
 }
@@ -56,7 +56,7 @@ bool hasSound(const std::string& id) {
 
 // A building's price after it was built or sold (the tower menu puts its own in place while it lives).
 void refreshPrice(const std::string& buildingClass, int level) {
-    auto* prices = brast::game::TowerPriceTable::getCurrent();
+    auto* prices = brast::rules::TowerPriceTable::getCurrent();
     auto player = currentPlayer();
     if (prices && player && prices->hasPrice(buildingClass, level))
         prices->getPrice(buildingClass, level).refresh(*player);
@@ -108,7 +108,7 @@ void MapStarter::install() {
         if (auto* flow = AppFlowMgr::getCurrent()) flow->saveSlot();
     };
     brast::game::CampaignLinks::refreshPrices = [] {
-        auto* prices = brast::game::TowerPriceTable::getCurrent();
+        auto* prices = brast::rules::TowerPriceTable::getCurrent();
         if (auto player = currentPlayer(); prices && player) prices->refreshPrices(*player);
     };
     brast::lvld::sprites::TowerMenuLink::refreshPrice = &refreshPrice;
@@ -128,18 +128,18 @@ std::shared_ptr<platform::DisplayObject> MapStarter::start(AppFlowMgr& flow, con
                                        : MapsCatalog::getMapBgClassName(number);
     auto& s = state();
     try {
-        if (!brast::game::SpritesData::initialised()) brast::game::SpritesData::init();
+        if (!brast::rules::SpritesData::initialised()) brast::rules::SpritesData::init();
         if (!brast::game::PlayersMgr::gI()) {
             s.guest.reset();
             s.guest = std::make_unique<brast::game::PlayersMgr>();
         }
         // The map's price table (one the tower menu already holds is used as it is).
         s.prices.reset();
-        if (!brast::game::TowerPriceTable::getCurrent())
-            s.prices = std::make_unique<brast::game::TowerPriceTable>();
+        if (!brast::rules::TowerPriceTable::getCurrent())
+            s.prices = std::make_unique<brast::rules::TowerPriceTable>();
         if (!brast::lvld::sprites::TowerMenuLink::refreshPrice)
             brast::lvld::sprites::TowerMenuLink::refreshPrice = &refreshPrice;
-        if (auto player = currentPlayer()) brast::game::TowerPriceTable::getCurrent()->refreshPrices(*player);
+        if (auto player = currentPlayer()) brast::rules::TowerPriceTable::getCurrent()->refreshPrices(*player);
         auto game = std::make_shared<brast::game::GameContent>(mapId, background, map.level, map.savedGame,
                                                                map.hardcore);
         game->random = std::make_shared<platform::Random>(newSeed());

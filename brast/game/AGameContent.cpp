@@ -1,14 +1,14 @@
 #include "brast/game/AGameContent.hpp"
 
-#include "brast/game/APlayer.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/game/GameLinks.hpp"
 #include "brast/game/IngameHud.hpp"
 #include "brast/game/LvlMg.hpp"
-#include "brast/game/MathGdrValues.hpp"
+#include "brast/rules/MathGdrValues.hpp"
 #include "brast/game/PlayersMgr.hpp"
-#include "brast/game/SkillValues.hpp"
+#include "brast/rules/SkillValues.hpp"
 #include "brast/lvld/AMapContainer.hpp"
-#include "brast/lvld/LvlD.hpp"
+#include "brast/game/LvlD.hpp"
 #include "brast/lvld/MapContainer.hpp"
 #include "brast/lvld/Wave.hpp"
 #include "brast/lvld/sprites/MapSpritesFactory.hpp"
@@ -120,8 +120,8 @@ AGameContent::AGameContent(std::string mapId, std::string bgSymbolName, int leve
     if (multiplayer_) {
         AMonster::goldFactor = AMonster::GOLD_FACTOR_MULTI;
         AMonster::showGoldGain = false;
-        monsterBaseBonusLvl_ = MathGdrValues::MULTI_MONSTERS_BASEBONUS_LEVEL;
-        MathGdrValues::initForMap(true, monsterBaseBonusLvl_, -1, -1, {mapName(), hardcore_});
+        monsterBaseBonusLvl_ = rules::MathGdrValues::MULTI_MONSTERS_BASEBONUS_LEVEL;
+        rules::MathGdrValues::initForMap(true, monsterBaseBonusLvl_, -1, -1, {mapName(), hardcore_});
     } else {
         AMonster::goldFactor = AMonster::GOLD_FACTOR_SOLO;
         const auto entry = links().campaignEntry ? links().campaignEntry(mapId_) : std::nullopt;
@@ -132,7 +132,7 @@ AGameContent::AGameContent(std::string mapId, std::string bgSymbolName, int leve
             monsterBaseBonusLvl_ = authored && *authored > 0 ? *authored : 0;
         }
         if (hardcore_ && entry) monsterBaseBonusLvl_ += entry->hardcoreBonus;
-        MathGdrValues::initForMap(
+        rules::MathGdrValues::initForMap(
             false, monsterBaseBonusLvl_, authoredNumber(mapSymbol_.get(), "txtCoeffGold").value_or(-1),
             authoredNumber(mapSymbol_.get(), "txtCoeffGoldMin").value_or(-1), {mapName(), hardcore_});
     }
@@ -177,7 +177,7 @@ void AGameContent::onAddedToStage() {
     tools::ListenerMgr::gI().removeListener(this, platform::Event::ADDED_TO_STAGE, addedListener_,
                                             LISTENER_GROUP);
     lvlD_ =
-        std::make_shared<lvld::LvlD>(std::static_pointer_cast<platform::EventDispatcher>(shared_from_this()));
+        std::make_shared<game::LvlD>(std::static_pointer_cast<platform::EventDispatcher>(shared_from_this()));
     setupMap(true);
 }
 
@@ -256,7 +256,7 @@ void AGameContent::onMapReady() {
     auto& lm = tools::ListenerMgr::gI();
     // 1.
     lm.removeListener(civMap_, tools::events::MapContainerEvent::READY, readyListener_, LISTENER_GROUP);
-    std::shared_ptr<APlayer> player = lvlD_->currentPlayer();
+    std::shared_ptr<lvld::APlayer> player = lvlD_->currentPlayer();
     if (auto* players = PlayersMgr::gI()) player = players->currentPlayer();
     lvlD_->changeCurrentPlayer(player);
     // 2.
@@ -305,7 +305,7 @@ void AGameContent::wireBattle() {
     };
     hooks.queueBanners = [](Wave& wave, bool perfect) {
         auto* game = getCurrent();
-        auto* clock = lvld::LvlD::getCurrentLvlD();
+        auto* clock = game::LvlD::getCurrentLvlD();
         if (!game || game->multiplayer() || !clock) return;
         clock->queueWaveCompleteBanner(wave.waveNumber());
         if (perfect) clock->queuePerfectWaveBanner(static_cast<int>(wave.finishedMonsters().size()));
@@ -332,7 +332,7 @@ void AGameContent::wireBattle() {
     // lifted tower back.
     using lvld::sprites::towers::ATower;
     ATower::reallocatingTower.reset();
-    const auto moves = SkillValues::ofPlayer(lvlD_->currentPlayer().get(), "reallocation", 1);
+    const auto moves = lvld::APlayer::skillValue(lvlD_->currentPlayer().get(), "reallocation", 1);
     ATower::reallocationLeft = moves ? static_cast<int>(*moves) : 0;
     lvld::MapContainer::hooks.onMapClickStart = [] {
         if (auto lifted = ATower::reallocatingTower.lock()) lifted->endReallocate();
@@ -418,7 +418,7 @@ void AGameContent::onHelpTap() {
 void AGameContent::onStartMapHintClosed() {
     if (links().tutorial->startHintOpen()) return;
     if (monsterBaseBonusLvl_ > 0.49 || hasSavedGame())
-        if (auto* clock = lvld::LvlD::getCurrentLvlD()) clock->showMonsterLevelUp(true);
+        if (auto* clock = game::LvlD::getCurrentLvlD()) clock->showMonsterLevelUp(true);
 }
 
 void AGameContent::autoSave() {
@@ -510,7 +510,7 @@ void AGameContent::tearDownGame() {
     if (auto* p = parent()) p->removeChild(this);
     lm.destroyGroup(LISTENER_GROUP);
     lm.destroyGroup(LOSE_LIFE_MUSIC_GROUP);
-    lm.destroyGroup(lvld::LvlD::MUSIC_DUCK_GROUP);
+    lm.destroyGroup(game::LvlD::MUSIC_DUCK_GROUP);
     lm.deleteEmptyGroups();
     if (gui_) gui_->destroyOverlayButtons();
     if (lvlD_) {

@@ -7,6 +7,10 @@
 #include <optional>
 #include <string>
 
+namespace brast::game {
+class LvlD;
+}
+
 namespace platform {
 class Bitmap;
 class DisplayObject;
@@ -15,7 +19,6 @@ class Random;
 }  // namespace platform
 
 namespace brast::lvld {
-class LvlD;
 class MapContainer;
 namespace sprites {
 class SpritesLayer;
@@ -79,7 +82,7 @@ class AGameContent : public platform::Sprite {
     const std::shared_ptr<lvld::sprites::SpritesLayer>& spritesLayer() const { return spritesLayer_; }
     const std::shared_ptr<platform::Sprite>& shootContainer() const { return shootContainer_; }
     const std::shared_ptr<platform::Sprite>& groundContainer() const { return groundContainer_; }
-    const std::shared_ptr<lvld::LvlD>& lvlD() const { return lvlD_; }
+    const std::shared_ptr<game::LvlD>& lvlD() const { return lvlD_; }
     const std::shared_ptr<LvlMg>& lvlMg() const { return lvlMg_; }
     const std::shared_ptr<platform::Bitmap>& snapshot() const { return snapshot_; }
 
@@ -140,7 +143,7 @@ class AGameContent : public platform::Sprite {
     std::shared_ptr<lvld::sprites::SpritesLayer> spritesLayer_;
     std::shared_ptr<platform::Sprite> shootContainer_;
     std::shared_ptr<platform::Sprite> groundContainer_;
-    std::shared_ptr<lvld::LvlD> lvlD_;
+    std::shared_ptr<game::LvlD> lvlD_;
     std::shared_ptr<LvlMg> lvlMg_;
     std::shared_ptr<platform::Sprite> gameContainer_;
     std::shared_ptr<platform::Sprite> civMapContainer_;

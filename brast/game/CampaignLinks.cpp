@@ -26,7 +26,7 @@ HumanPlayer* human() {
     return players ? dynamic_cast<HumanPlayer*>(players->currentPlayer().get()) : nullptr;
 }
 
-std::shared_ptr<APlayer> currentPlayer() {
+std::shared_ptr<lvld::APlayer> currentPlayer() {
     auto* players = PlayersMgr::gI();
     return players ? players->currentPlayer() : nullptr;
 }

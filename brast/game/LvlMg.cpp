@@ -1,11 +1,11 @@
 #include "brast/game/LvlMg.hpp"
 
 #include "brast/game/AGameContent.hpp"
-#include "brast/game/APlayer.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/game/GameLinks.hpp"
 #include "brast/game/IngameHud.hpp"
 #include "brast/game/PlayersMgr.hpp"
-#include "brast/game/SkillValues.hpp"
+#include "brast/rules/SkillValues.hpp"
 #include "brast/lvld/ALvlD.hpp"
 #include "brast/lvld/MapContainer.hpp"
 #include "brast/lvld/sprites/monsters/AMonster.hpp"
@@ -32,7 +32,7 @@ LvlMg* LvlMg::gI() {
     return dynamic_cast<LvlMg*>(AlvlMgr::getCurrent());
 }
 
-std::shared_ptr<APlayer> LvlMg::player() const {
+std::shared_ptr<lvld::APlayer> LvlMg::player() const {
     if (auto* clock = lvld::ALvlD::getCurrent(); clock && clock->currentPlayer())
         return clock->currentPlayer();
     if (auto* players = PlayersMgr::gI()) return players->currentPlayer();
@@ -88,7 +88,7 @@ void LvlMg::generateWaves() {
 
 void LvlMg::init() {
     const auto p = player();
-    const int bonus = utils::Rounding::truncInt(SkillValues::ofPlayer(p.get(), "lives", 1).value_or(0));
+    const int bonus = utils::Rounding::truncInt(lvld::APlayer::skillValue(p.get(), "lives", 1).value_or(0));
     setLivesLeft(START_LIVES + bonus);
     livesMax_ = livesLeft();
     authoredWaves_ = waves_.has_value();
@@ -228,8 +228,8 @@ void LvlMg::endOfWave() {
     const auto p = player();
     // 1. Interest.
     if (p) {
-        const auto rate = SkillValues::ofPlayer(p.get(), "interests", 1);
-        const auto cap = SkillValues::ofPlayer(p.get(), "interests", 2);
+        const auto rate = lvld::APlayer::skillValue(p.get(), "interests", 1);
+        const auto cap = lvld::APlayer::skillValue(p.get(), "interests", 2);
         if (rate && cap) {
             const double share = multiplayer_ ? 0.25 : 1.0;
             const double gain =

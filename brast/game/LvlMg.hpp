@@ -11,12 +11,15 @@
 #include <vector>
 
 namespace brast::lvld {
+class APlayer;
+}
+
+namespace brast::lvld {
 class MapContainer;
 }
 
 namespace brast::game {
 
-class APlayer;
 
 // The level manager: the list of waves of the map and the index of the wave launched last, the waves
 // read from the authored layout or made by default, launching them (one by one in solo, a wave may be
@@ -99,7 +102,7 @@ class LvlMg : public AlvlMgr, public lvld::sprites::monsters::MonsterHost {
     void refreshLives() const;
     // Tells the HUD that the current wave changed.
     void showWave() const;
-    std::shared_ptr<APlayer> player() const;
+    std::shared_ptr<lvld::APlayer> player() const;
 
     std::string mapId_;
     bool hardcore_;

@@ -2,10 +2,10 @@
 
 #include "brast/game/ADevOptions.hpp"
 #include "brast/game/AGameContent.hpp"
-#include "brast/game/APlayer.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/game/LvlMg.hpp"
-#include "brast/game/SkillValues.hpp"
-#include "brast/game/SpritesData.hpp"
+#include "brast/rules/SkillValues.hpp"
+#include "brast/rules/SpritesData.hpp"
 #include "brast/gui/GUIIngame.hpp"
 #include "brast/gui/GUINextWaveBubble.hpp"
 #include "brast/gui/GUIPathPreview.hpp"
@@ -82,7 +82,7 @@ GUIActionBar::~GUIActionBar() {
     if (current_ == this) current_ = nullptr;
 }
 
-std::shared_ptr<game::APlayer> GUIActionBar::player() const {
+std::shared_ptr<lvld::APlayer> GUIActionBar::player() const {
     return AGUITowerSpellButton::currentPlayer();
 }
 
@@ -146,14 +146,14 @@ void GUIActionBar::init(std::shared_ptr<platform::DisplayObjectContainer> chatPa
         auto& b = towers_[k];
         if (!b) continue;
         b->init(0);
-        b->setUnit(lvld::sprites::SpriteFactory::make(game::SpritesData::className(BUILD_KINDS[k].shortClass),
+        b->setUnit(lvld::sprites::SpriteFactory::make(rules::SpritesData::className(BUILD_KINDS[k].shortClass),
                                                       BUILD_KINDS[k].content, 0, 0, owner, true));
     }
     // 6.
     for (std::size_t k = 0; k < spells_.size(); ++k) {
         auto& b = spells_[k];
         if (!b) continue;
-        b->init(game::APlayer::SPELL_UNLOCK_LEVELS[k]);
+        b->init(lvld::APlayer::SPELL_UNLOCK_LEVELS[k]);
         b->makeUnit();
         b->setCooldown();
     }
@@ -208,7 +208,7 @@ void GUIActionBar::bindUi() {
     }
 }
 
-void GUIActionBar::updateResources(const game::APlayer& player, bool refreshPrices) {
+void GUIActionBar::updateResources(const lvld::APlayer& player, bool refreshPrices) {
     AGUIStatusBar::updateResources(player, refreshPrices);
     for (auto& b : towers_)
         if (b) b->refreshState(&player, refreshPrices);
@@ -290,7 +290,7 @@ void GUIActionBar::nextSpeed() {
     const int last = std::min(SPEED_FRAMES, speed_->totalFrames());
     int frame = speedFrame() >= last ? 1 : speedFrame() + 1;
     if (frame > 2) {
-        const auto second = game::SkillValues::ofPlayer(player().get(), "speedX", 2);
+        const auto second = lvld::APlayer::skillValue(player().get(), "speedX", 2);
         if (!second || *second + 2 < frame) frame = 1;
     }
     speed_->gotoAndStop(frame);

@@ -43,12 +43,12 @@ void ALvlD::setFrameSource(std::shared_ptr<platform::EventDispatcher> gameContai
     frameSource_ = gameContainer;
 }
 
-void ALvlD::init(std::shared_ptr<game::APlayer> player) {
+void ALvlD::init(std::shared_ptr<lvld::APlayer> player) {
     tickCount_ = 0;
     changeCurrentPlayer(std::move(player));
 }
 
-void ALvlD::changeCurrentPlayer(std::shared_ptr<game::APlayer> player) {
+void ALvlD::changeCurrentPlayer(std::shared_ptr<lvld::APlayer> player) {
     currentPlayer_ = std::move(player);
 }
 

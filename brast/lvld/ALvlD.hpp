@@ -9,7 +9,7 @@
 #include <memory>
 #include <string_view>
 
-namespace brast::game {
+namespace brast::lvld {
 class APlayer;
 }
 
@@ -41,9 +41,9 @@ class ALvlD : public platform::EventDispatcher {
     void setFrameSource(std::shared_ptr<platform::EventDispatcher> gameContainer);
 
     // tickCount back to 0 and the player of the map.
-    void init(std::shared_ptr<game::APlayer> player);
-    void changeCurrentPlayer(std::shared_ptr<game::APlayer> player);
-    const std::shared_ptr<game::APlayer>& currentPlayer() const { return currentPlayer_; }
+    void init(std::shared_ptr<lvld::APlayer> player);
+    void changeCurrentPlayer(std::shared_ptr<lvld::APlayer> player);
+    const std::shared_ptr<lvld::APlayer>& currentPlayer() const { return currentPlayer_; }
 
     // Sends "LvlDEvent.GAME_START", then runs and subscribes to the frame events (never twice).
     void startGame();
@@ -79,7 +79,7 @@ class ALvlD : public platform::EventDispatcher {
     std::weak_ptr<platform::EventDispatcher> frameSource_;
     platform::Listener frameListener_;
     bool frameSubscribed_ = false;
-    std::shared_ptr<game::APlayer> currentPlayer_;
+    std::shared_ptr<lvld::APlayer> currentPlayer_;
     void (ALvlD::*stateFunction_)() = nullptr;
     std::int32_t tickCount_ = 0;
     // The tick event, sent again on every tick (no allocation per tick).

@@ -1,8 +1,8 @@
 #include "brast/lvld/Wave.hpp"
 
-#include "brast/game/APlayer.hpp"
-#include "brast/game/MathGdrValues.hpp"
-#include "brast/game/MonsterKindTable.hpp"
+#include "brast/lvld/APlayer.hpp"
+#include "brast/rules/MathGdrValues.hpp"
+#include "brast/rules/MonsterKindTable.hpp"
 #include "brast/lvld/ALvlD.hpp"
 #include "brast/lvld/MapContainer.hpp"
 #include "brast/lvld/MultiWaveText.hpp"
@@ -37,7 +37,7 @@ std::string kindOfClass(const std::string& monsterClass) {
 
 // Flyers and bosses only enter at starts that let flyers in.
 bool needsFlyingStart(const std::string& kind) {
-    const auto v = game::MonsterKindTable::values(kind);
+    const auto v = rules::MonsterKindTable::values(kind);
     return (v && v->flying) || kind.rfind("Boss", 0) == 0;
 }
 
@@ -172,7 +172,7 @@ std::string Wave::parseMultiWave(const std::string& text) {
         tick += static_cast<std::int32_t>(distance);
         const int start = static_cast<int>(k % static_cast<std::size_t>(m->getMonsterStartsLength()));
         auto monster = addMonster(MONSTER_CLASS_PREFIX + e.kind, start, tick,
-                                  e.levelSteps * game::MathGdrValues::wavesPerSubLevel());
+                                  e.levelSteps * rules::MathGdrValues::wavesPerSubLevel());
         if (!monster || monster->baseSpeed() <= 0) {
             dropSpawns(before);
             throw std::invalid_argument("Wave::parseMultiWave entry " + std::to_string(k) + ": a " + e.kind +

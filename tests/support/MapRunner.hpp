@@ -14,18 +14,18 @@
 #include <tuple>
 #include <vector>
 
-#include "brast/game/APlayer.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/game/BattleDigest.hpp"
-#include "brast/game/Cost.hpp"
+#include "brast/rules/Cost.hpp"
 #include "brast/game/GameContent.hpp"
 #include "brast/game/GameLinks.hpp"
 #include "brast/game/LvlMg.hpp"
-#include "brast/game/PlayerEquipment.hpp"
+#include "brast/rules/PlayerEquipment.hpp"
 #include "brast/game/PlayersMgr.hpp"
-#include "brast/game/SpritesData.hpp"
-#include "brast/game/TowerPriceTable.hpp"
+#include "brast/rules/SpritesData.hpp"
+#include "brast/rules/TowerPriceTable.hpp"
 #include "brast/lvld/AMapContainer.hpp"
-#include "brast/lvld/LvlD.hpp"
+#include "brast/game/LvlD.hpp"
 #include "brast/lvld/Wave.hpp"
 #include "brast/lvld/sprites/ABuilding.hpp"
 #include "brast/lvld/sprites/SpriteFactory.hpp"
@@ -110,9 +110,9 @@ class MapRunner {
         links().rootContainer = [s = stage] {
             return std::static_pointer_cast<platform::DisplayObjectContainer>(s);
         };
-        brast::game::SpritesData::init();
+        brast::rules::SpritesData::init();
         players = std::make_unique<brast::game::PlayersMgr>();
-        prices = std::make_unique<brast::game::TowerPriceTable>();
+        prices = std::make_unique<brast::rules::TowerPriceTable>();
         brast::lvld::sprites::TowerMenuLink::refreshPrice = [this](const std::string& c, int level) {
             prices->getPrice(c, level).refresh(*player());
         };
@@ -154,8 +154,8 @@ class MapRunner {
     }
 
     brast::game::LvlMg& lvlMg() const { return *game->lvlMg(); }
-    brast::lvld::LvlD& clock() const { return *game->lvlD(); }
-    std::shared_ptr<brast::game::APlayer> player() const { return players->currentPlayer(); }
+    brast::game::LvlD& clock() const { return *game->lvlD(); }
+    std::shared_ptr<brast::lvld::APlayer> player() const { return players->currentPlayer(); }
     brast::game::MapEndPopups& popups() const { return *links().popups; }
 
     void frame() {
@@ -171,7 +171,7 @@ class MapRunner {
     // cell allows it and the price shown can be paid, then paid with reason "def".
     std::shared_ptr<brast::lvld::sprites::ABuilding> build(const std::string& shortClass,
                                                            const std::string& content, int column, int row) {
-        const std::string cls = brast::game::SpritesData::className(shortClass);
+        const std::string cls = brast::rules::SpritesData::className(shortClass);
         auto& price = prices->getPrice(cls, 0);
         price.refresh(*player());
         if (!player()->canPayCost(price.cost())) return nullptr;
@@ -182,7 +182,7 @@ class MapRunner {
             ghost->destroy(brast::lvld::sprites::DestroyReason::Cleared);
             return nullptr;
         }
-        const brast::game::Cost paid = price.cost().clone();
+        const brast::rules::Cost paid = price.cost().clone();
         auto real = std::dynamic_pointer_cast<brast::lvld::sprites::ABuilding>(ghost->clone(false));
         real->init();
         ghost->releaseContent();
@@ -204,7 +204,7 @@ class MapRunner {
                                                              int choice = 0) {
         const std::string next = b.getNextClass(b.getNextIndexChoosed(choice));
         if (next.empty() || !prices->hasPrice(next, b.level + 1)) return nullptr;
-        const brast::game::Cost price = prices->upgradePrice(next, b.level + 1).clone();
+        const brast::rules::Cost price = prices->upgradePrice(next, b.level + 1).clone();
         if (!player()->canPayCost(price)) return nullptr;
         auto up = b.upgrade(choice);
         if (!up) return nullptr;
@@ -213,8 +213,8 @@ class MapRunner {
         return up;
     }
     // The tower menu's sale: the building goes, the prices of its row are refreshed, the value refunded.
-    brast::game::Cost sell(brast::lvld::sprites::ABuilding& b) {
-        const brast::game::Cost value = b.getSellValue();
+    brast::rules::Cost sell(brast::lvld::sprites::ABuilding& b) {
+        const brast::rules::Cost value = b.getSellValue();
         const std::string c = b.className();
         const int level = b.level;
         b.destroy(brast::lvld::sprites::DestroyReason::Sold);
@@ -297,7 +297,7 @@ class MapRunner {
     platform::Runtime runtime{options_for(fakeClock, options.layoutWidth)};
     std::shared_ptr<platform::Stage> stage = runtime.stagePtr();
     std::unique_ptr<brast::game::PlayersMgr> players;
-    std::unique_ptr<brast::game::TowerPriceTable> prices;
+    std::unique_ptr<brast::rules::TowerPriceTable> prices;
     std::shared_ptr<brast::game::GameContent> game;
     std::size_t listenersBefore = 0;
 

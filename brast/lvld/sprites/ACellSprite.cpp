@@ -17,7 +17,7 @@
 namespace brast::lvld::sprites {
 
 ACellSprite::ACellSprite(std::string contentClassString, int startCaseX, int startCaseY,
-                         const std::shared_ptr<game::APlayer>& owner, bool fake, Kind kind)
+                         const std::shared_ptr<lvld::APlayer>& owner, bool fake, Kind kind)
     : ASprite(std::move(contentClassString), startCaseX, startCaseY, owner, fake), kind_(kind) {}
 
 ACellSprite::~ACellSprite() {

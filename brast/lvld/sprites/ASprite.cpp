@@ -57,7 +57,7 @@ std::int32_t ASprite::lastId() {
 }
 
 ASprite::ASprite(std::string contentClassString, int startCaseX, int startCaseY,
-                 const std::shared_ptr<game::APlayer>& owner, bool fake)
+                 const std::shared_ptr<lvld::APlayer>& owner, bool fake)
     : contentClassString_(std::move(contentClassString)),
       pendingOwner_(owner),
       fake_(fake),
@@ -110,7 +110,7 @@ void ASprite::loadDescription() {
     onDescriptionSet();
 }
 
-void ASprite::setSpriteDescription(const game::SpriteDesc* description) {
+void ASprite::setSpriteDescription(const rules::SpriteDesc* description) {
     description_ = description;
     onDescriptionSet();
 }
@@ -127,15 +127,15 @@ bool ASprite::isInstanceOfClass(std::string_view name) const {
     return platform::isInstanceOf(*this, name);
 }
 
-void ASprite::setOwner(const std::shared_ptr<game::APlayer>& owner) {
+void ASprite::setOwner(const std::shared_ptr<lvld::APlayer>& owner) {
     auto current = owner_.lock();
     if (current == owner) return;
     changeOwnerList(current, owner);
     owner_ = owner;
 }
 
-void ASprite::changeOwnerList(const std::shared_ptr<game::APlayer>& from,
-                              const std::shared_ptr<game::APlayer>& to) {
+void ASprite::changeOwnerList(const std::shared_ptr<lvld::APlayer>& from,
+                              const std::shared_ptr<lvld::APlayer>& to) {
     if (fake_) return;
     if (from) SpriteLinks::removeFromOwner(*from, *this);
     if (to) SpriteLinks::addToOwner(*to, std::static_pointer_cast<ASprite>(shared_from_this()));

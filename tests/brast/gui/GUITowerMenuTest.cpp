@@ -8,9 +8,9 @@
 
 #include "brast/game/GameLinks.hpp"
 #include "brast/game/HumanPlayer.hpp"
-#include "brast/game/MonsterKindTable.hpp"
-#include "brast/game/PlayerSkills.hpp"
-#include "brast/game/TowerPrice.hpp"
+#include "brast/rules/MonsterKindTable.hpp"
+#include "brast/rules/PlayerSkills.hpp"
+#include "brast/rules/TowerPrice.hpp"
 #include "brast/gui/GUICurrentTower.hpp"
 #include "brast/gui/GUIMonsterStats.hpp"
 #include "brast/gui/GUISellBtn.hpp"
@@ -37,7 +37,7 @@
 
 namespace {
 
-using brast::game::SpritesData;
+using brast::rules::SpritesData;
 using brast::gui::GUITowerMenu;
 using brast::gui::GUITowerMenuBtn;
 using brast::gui::GUIUpgradeBtn;
@@ -72,7 +72,7 @@ class TowerMenu : public ::testing::Test {
         brast::game::PlayersMgr::makePlayer = nullptr;
     }
 
-    brast::game::APlayer& player() const { return *runner->player(); }
+    brast::lvld::APlayer& player() const { return *runner->player(); }
     int gold() const { return player().wood(); }
     void setGold(int g) { player().changeResources(g - gold(), 0, false, ""); }
 

@@ -8,8 +8,8 @@
 
 #include "brast/gui/AOverIgBtn.hpp"
 #include "brast/gui/GUIExampleDefense.hpp"
-#include "brast/gui/GUIIngameBanner.hpp"
-#include "brast/gui/GUIMonsterLevelUp.hpp"
+#include "brast/game/GUIIngameBanner.hpp"
+#include "brast/game/GUIMonsterLevelUp.hpp"
 #include "brast/gui/GUITutorialPointer.hpp"
 #include "brast/gui/OverIgBtn_NewEnemy.hpp"
 #include "brast/gui/PopupNewEnemy.hpp"
@@ -175,14 +175,14 @@ TEST_F(Notices, ABannerRestsOnItsHoldFrameByTheLengthOfItsText) {
         int framesOnHold;
     };
     for (const auto& c : {Case{std::string(18, 'w'), 10}, Case{"!", 1}}) {
-        auto banner = std::make_shared<brast::gui::GUIIngameBanner>();
+        auto banner = std::make_shared<brast::game::GUIIngameBanner>();
         bool ended = false;
         banner->init(c.text, {}, [&ended] { ended = true; });
         runner.game->getGui()->addChild(banner);
         banner->start();
         int onHold = 0;
         for (int f = 0; f < 120 && !ended; ++f) {
-            if (banner->frame() == brast::gui::GUIIngameBanner::HOLD_FRAME) ++onHold;
+            if (banner->frame() == brast::game::GUIIngameBanner::HOLD_FRAME) ++onHold;
             runner.frame();
         }
         EXPECT_TRUE(ended) << c.text;

@@ -4,7 +4,7 @@
 // around a wall and monsters that break it when there is no way round, the opponent's wave text.
 #include "tests/support/MapBattle.hpp"
 
-#include "brast/game/MathGdrValues.hpp"
+#include "brast/rules/MathGdrValues.hpp"
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/MapSubCell.hpp"
 #include "brast/lvld/MultiWaveText.hpp"
@@ -261,7 +261,7 @@ TEST(Waves, OpponentWaveTextSpacesSpawnsBySpeed) {
     EXPECT_EQ(wave->spawns()[1].startPosIndex, 1);
     EXPECT_EQ(wave->spawns()[2].startPosIndex, 0);
     // Level steps count wavesPerSubLevel sub-levels each.
-    EXPECT_EQ(wave->spawns()[1].monster->level_sub(), 2 + brast::game::MathGdrValues::wavesPerSubLevel());
+    EXPECT_EQ(wave->spawns()[1].monster->level_sub(), 2 + brast::rules::MathGdrValues::wavesPerSubLevel());
     EXPECT_EQ(replay.rfind("$SkullRed ", 0), 0u);
 }
 
@@ -422,7 +422,7 @@ TEST(Waves, GoldOfAKillFollowsTheBalanceTables) {
     MapBattle b(6);
     auto wave = b.makeWave(1);
     auto m = wave->addMonster(std::string(Wave::MONSTER_CLASS_PREFIX) + "SkullRed", 0, 0);
-    using brast::game::MathGdrValues;
+    using brast::rules::MathGdrValues;
     const double g = MathGdrValues::monsterGoldCoeffPerLevelType(1) * MathGdrValues::monsterGoldCoeff(0) *
                      11 * MathGdrValues::goldCoeffPerWaveIndex(0);
     AMonster::goldFactor = AMonster::GOLD_FACTOR_SOLO;

@@ -1,10 +1,10 @@
 #include "brast/lvld/sprites/ballista/ABaseShooter.hpp"
 
-#include "brast/game/APlayer.hpp"
-#include "brast/game/MathGdrValues.hpp"
-#include "brast/game/PlayerSkills.hpp"
-#include "brast/game/SkillValues.hpp"
-#include "brast/game/SpritesData.hpp"
+#include "brast/lvld/APlayer.hpp"
+#include "brast/rules/MathGdrValues.hpp"
+#include "brast/rules/PlayerSkills.hpp"
+#include "brast/rules/SkillValues.hpp"
+#include "brast/rules/SpritesData.hpp"
 #include "brast/lvld/ALvlD.hpp"
 #include "brast/lvld/AMapContainer.hpp"
 #include "brast/lvld/MapCell.hpp"
@@ -49,7 +49,7 @@ constexpr SkillCost kGrowthSkills[] = {
 double lastValue(const char* skill, int which) {
     double last = 0;
     for (int rank = 1; rank <= 10; ++rank) {
-        const double v = game::SkillValues::value(skill, which, rank);
+        const double v = rules::SkillValues::value(skill, which, rank);
         if (v == 0) break;
         last = v;
     }
@@ -66,7 +66,7 @@ std::shared_ptr<platform::DisplayObjectContainer> shotLayerNow() {
 }  // namespace
 
 ABaseShooter::ABaseShooter(std::string contentClassString, int startCaseX, int startCaseY,
-                           const std::shared_ptr<game::APlayer>& owner, bool fake)
+                           const std::shared_ptr<lvld::APlayer>& owner, bool fake)
     : AShooter(std::move(contentClassString), startCaseX, startCaseY, owner, fake) {
     sellable = false;
     level = 0;
@@ -130,7 +130,7 @@ bool ABaseShooter::canAddMini(int column, int row) {
     } else {
         auto* clock = ALvlD::getCurrent();
         allowed =
-            game::SkillValues::ofPlayer(clock ? clock->currentPlayer().get() : nullptr, "miniBaliste", 1);
+            lvld::APlayer::skillValue(clock ? clock->currentPlayer().get() : nullptr, "miniBaliste", 1);
     }
     return count < static_cast<int>(allowed.value_or(0));
 }
@@ -236,7 +236,7 @@ std::shared_ptr<platform::MovieClip> ABaseShooter::animClip() const {
 
 void ABaseShooter::computeStats() {
     AShooter::computeStats();
-    shotDamageFactor = damageFactor * game::MathGdrValues::ballistaDmgGainFactor();
+    shotDamageFactor = damageFactor * rules::MathGdrValues::ballistaDmgGainFactor();
     if (balisteTripleHas) shotDamageFactor *= balisteTripleValue;
 }
 
@@ -421,10 +421,10 @@ void ABaseShooter::destroy(DestroyReason reason) {
 // --- creators ---
 
 std::shared_ptr<ABaseShooter> ABaseShooter::addMini(int column, int row,
-                                                    const std::shared_ptr<game::APlayer>& owner) {
+                                                    const std::shared_ptr<lvld::APlayer>& owner) {
     auto made = std::dynamic_pointer_cast<ABaseShooter>(SpriteFactory::make(
-        game::SpritesData::className("BaseShooterL1_Rot"),
-        std::string(game::SpritesData::UNIT_SYMBOL_PREFIX) + "BaseShooter1Mini", column, row, owner, false));
+        rules::SpritesData::className("BaseShooterL1_Rot"),
+        std::string(rules::SpritesData::UNIT_SYMBOL_PREFIX) + "BaseShooter1Mini", column, row, owner, false));
     if (!made) return nullptr;
     made->setMini(true);
     made->init();
@@ -450,8 +450,8 @@ void ABaseShooter::placeBaseShooters(MapContainer& map, const std::vector<GridPo
     }
     for (const GridPoint& c : cells) {
         auto made = std::dynamic_pointer_cast<ABaseShooter>(SpriteFactory::make(
-            game::SpritesData::className("BaseShooterL1_Rot"),
-            std::string(game::SpritesData::UNIT_SYMBOL_PREFIX) + "BaseShooter1", c.x, c.y, player, false));
+            rules::SpritesData::className("BaseShooterL1_Rot"),
+            std::string(rules::SpritesData::UNIT_SYMBOL_PREFIX) + "BaseShooter1", c.x, c.y, player, false));
         if (!made) continue;
         made->init();
         made->launch();

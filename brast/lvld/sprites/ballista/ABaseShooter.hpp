@@ -38,11 +38,11 @@ class ABaseShooter : public towers::AShooter {
 
     // Makes a bolt: start point, target point, owner, start rotation, origin.
     using BoltMaker = std::function<std::shared_ptr<shoots::AShootBase>(
-        double, double, double, double, const std::shared_ptr<game::APlayer>&, double, platform::Point)>;
+        double, double, double, double, const std::shared_ptr<lvld::APlayer>&, double, platform::Point)>;
 
     template <class T>
     static BoltMaker boltMakerOf() {
-        return [](double sx, double sy, double tx, double ty, const std::shared_ptr<game::APlayer>& o,
+        return [](double sx, double sy, double tx, double ty, const std::shared_ptr<lvld::APlayer>& o,
                   double r, platform::Point from) -> std::shared_ptr<shoots::AShootBase> {
             return ASprite::make<T>(sx, sy, tx, ty, nullptr, o, false, r, from);
         };
@@ -62,7 +62,7 @@ class ABaseShooter : public towers::AShooter {
     static inline std::function<void()> onShownChanged;
 
     ABaseShooter(std::string contentClassString, int startCaseX, int startCaseY,
-                 const std::shared_ptr<game::APlayer>& owner = nullptr, bool fake = false);
+                 const std::shared_ptr<lvld::APlayer>& owner = nullptr, bool fake = false);
     ~ABaseShooter() override;
 
     // --- class-wide ---
@@ -77,7 +77,7 @@ class ABaseShooter : public towers::AShooter {
     static bool canAddMini(int column, int row);
     // Makes, sets up and launches a mini ballista on a wall's cell (walls and the saved-game reader).
     static std::shared_ptr<ABaseShooter> addMini(int column, int row,
-                                                 const std::shared_ptr<game::APlayer>& owner);
+                                                 const std::shared_ptr<lvld::APlayer>& owner);
     // The mini ballista standing on that cell, or none (a wall that is sold or destroyed takes it away).
     static std::shared_ptr<ABaseShooter> miniAt(int column, int row);
     // What the map container runs when the game is ready (MapContainer::hooks.placeBaseShooters): the

@@ -1,8 +1,8 @@
 #include "brast/lvld/sprites/monsters/AMonster.hpp"
 
-#include "brast/game/APlayer.hpp"
-#include "brast/game/MathGdrValues.hpp"
-#include "brast/game/PlayerSkills.hpp"
+#include "brast/lvld/APlayer.hpp"
+#include "brast/rules/MathGdrValues.hpp"
+#include "brast/rules/PlayerSkills.hpp"
 #include "brast/lvld/ALvlD.hpp"
 #include "brast/lvld/AMapContainer.hpp"
 #include "brast/lvld/MapCell.hpp"
@@ -27,7 +27,7 @@
 
 namespace brast::lvld::sprites::monsters {
 
-using game::MathGdrValues;
+using rules::MathGdrValues;
 
 std::vector<std::weak_ptr<AMonster>>& AMonster::monsters() {
     static std::vector<std::weak_ptr<AMonster>> list;
@@ -57,7 +57,7 @@ gfx::MCWithDirections* directionsOf(const std::shared_ptr<platform::DisplayObjec
 }
 }  // namespace
 
-AMonster::AMonster(std::string kindName, int column, int row, const std::shared_ptr<game::APlayer>& owner,
+AMonster::AMonster(std::string kindName, int column, int row, const std::shared_ptr<lvld::APlayer>& owner,
                    bool fake, Kind kind)
     : MobileAStar(SYMBOL_PREFIX + kindName, column, row, owner, fake, kind), kindName_(std::move(kindName)) {}
 

@@ -54,7 +54,7 @@ class AMonster : public MobileAStar {
     // The living ones.
     static std::vector<std::shared_ptr<AMonster>> livingMonsters();
 
-    AMonster(std::string kindName, int column, int row, const std::shared_ptr<game::APlayer>& owner = nullptr,
+    AMonster(std::string kindName, int column, int row, const std::shared_ptr<lvld::APlayer>& owner = nullptr,
              bool fake = false, Kind kind = Kind::Mobile);
     ~AMonster() override;
 

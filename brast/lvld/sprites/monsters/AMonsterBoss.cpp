@@ -13,7 +13,7 @@
 namespace brast::lvld::sprites::monsters {
 
 AMonsterBoss::AMonsterBoss(const MonsterKindValues& values, int column, int row,
-                           const std::shared_ptr<game::APlayer>& owner, bool fake)
+                           const std::shared_ptr<lvld::APlayer>& owner, bool fake)
     : MonsterKind(values, column, row, owner, fake) {}
 
 void AMonsterBoss::init() {

@@ -16,7 +16,7 @@ gfx::MCWithDirections* dirsOf(const std::shared_ptr<platform::DisplayObject>& co
 }  // namespace
 
 Monster_BossSkeleton::Monster_BossSkeleton(const std::string& /*content*/, int column, int row,
-                                           const std::shared_ptr<game::APlayer>& owner, bool fake)
+                                           const std::shared_ptr<lvld::APlayer>& owner, bool fake)
     : AMonsterBossFreezer(*MonstersClasses::valuesOfClass("BossSkeleton"), column, row, owner, fake) {
     freezeRadius = 2;
     functionFreezeName = "launchFrozenSkeleton";

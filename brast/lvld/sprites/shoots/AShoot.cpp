@@ -20,7 +20,7 @@ std::string artClass(const std::string& art) {
 }  // namespace
 
 AShoot::AShoot(const std::string& art, double startX, double startY, double targetX, double targetY,
-               const std::shared_ptr<ASprite>& aimed, const std::shared_ptr<game::APlayer>& shotOwner,
+               const std::shared_ptr<ASprite>& aimed, const std::shared_ptr<lvld::APlayer>& shotOwner,
                bool fake, double startRotation)
     : ASprite(artClass(art), AMapContainer::columnOf(startX), AMapContainer::rowOf(startY), nullptr, fake),
       startPixX(utils::Rounding::truncInt(startX)),

@@ -42,7 +42,7 @@ class AShoot : public ASprite {
 
     // art: the short art name ("Arrow1"), or "" for a shot without a clip.
     AShoot(const std::string& art, double startX, double startY, double targetX, double targetY,
-           const std::shared_ptr<ASprite>& aimed, const std::shared_ptr<game::APlayer>& shotOwner,
+           const std::shared_ptr<ASprite>& aimed, const std::shared_ptr<lvld::APlayer>& shotOwner,
            bool fake = false, double startRotation = NO_ROTATION);
 
     void init() override;
@@ -68,7 +68,7 @@ class AShoot : public ASprite {
     std::shared_ptr<ASprite> liveTarget() const;
     void setTarget(const std::shared_ptr<ASprite>& aimed) { target_ = aimed; }
     std::shared_ptr<ABuilding> shooter() const { return shooter_.lock(); }
-    std::shared_ptr<game::APlayer> shotOwner() const { return shotOwner_.lock(); }
+    std::shared_ptr<lvld::APlayer> shotOwner() const { return shotOwner_.lock(); }
 
     int startPixX = 0;
     int startPixY = 0;
@@ -102,7 +102,7 @@ class AShoot : public ASprite {
   private:
     std::weak_ptr<ASprite> target_;
     std::weak_ptr<ABuilding> shooter_;
-    std::weak_ptr<game::APlayer> shotOwner_;
+    std::weak_ptr<lvld::APlayer> shotOwner_;
     std::shared_ptr<platform::DisplayObject> endClip_;
     // A running shot keeps itself alive (its creator lets it go) from init until destroy.
     std::shared_ptr<ASprite> self_;

@@ -1,12 +1,12 @@
 #include "brast/lvld/sprites/spells/ASpellShake.hpp"
 
-#include "brast/game/MathGdrValues.hpp"
+#include "brast/rules/MathGdrValues.hpp"
 #include "platform/display/MovieClip.hpp"
 
 namespace brast::lvld::sprites::spells {
 
 std::vector<std::pair<int, int>> ASpellShake::shakeList() const {
-    return game::MathGdrValues::shakeOffsets();
+    return rules::MathGdrValues::shakeOffsets();
 }
 
 std::shared_ptr<platform::DisplayObject> ASpellShake::shakeTarget() const {

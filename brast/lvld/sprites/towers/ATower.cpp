@@ -1,7 +1,7 @@
 #include "brast/lvld/sprites/towers/ATower.hpp"
 
-#include "brast/game/APlayer.hpp"
-#include "brast/game/PlayerEquipment.hpp"
+#include "brast/lvld/APlayer.hpp"
+#include "brast/rules/PlayerEquipment.hpp"
 #include "brast/lvld/AMapContainer.hpp"
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/sprites/effects/BattleSound.hpp"
@@ -24,7 +24,7 @@ namespace brast::lvld::sprites::towers {
 using utils::Rounding;
 
 ATower::ATower(std::string contentClassString, int startCaseX, int startCaseY,
-               const std::shared_ptr<game::APlayer>& owner, bool fake)
+               const std::shared_ptr<lvld::APlayer>& owner, bool fake)
     : AShooter(std::move(contentClassString), startCaseX, startCaseY, owner, fake) {
     if (auto v = skill("berserker", 0)) {
         berserkerChance = *v / 100;
@@ -36,15 +36,15 @@ void ATower::applyEquipment() {
     if (equipmentApplied) return;
     equipmentApplied = true;
     auto player = owner();
-    game::PlayerEquipment* equipment = player ? player->equipment() : nullptr;
-    const game::PlayerEquipment::Character* character = nullptr;
+    rules::PlayerEquipment* equipment = player ? player->equipment() : nullptr;
+    const rules::PlayerEquipment::Character* character = nullptr;
     if (equipment) {
         if (equipKind == "Footman") character = &equipment->Footman;
         if (equipKind == "Mage") character = &equipment->Mage;
         if (equipKind == "Archer") character = &equipment->Archer;
     }
     if (!character) return;
-    const game::EquipStats& s = character->stats;
+    const rules::EquipStats& s = character->stats;
     critChance = std::min(1.0, critChance + s.critPoints.computedValueDiv100());
     critMultiplier += s.critDmgPct.computedValueDiv100();
     damageFactor *= 1 + s.dmgPct.computedValue / 100;

@@ -19,7 +19,7 @@ class ATower : public AShooter {
     static constexpr int FREEZE_CLICKS = 3;
 
     ATower(std::string contentClassString, int startCaseX, int startCaseY,
-           const std::shared_ptr<game::APlayer>& owner = nullptr, bool fake = false);
+           const std::shared_ptr<lvld::APlayer>& owner = nullptr, bool fake = false);
 
     void init() override;
     void doAction() override;

@@ -5,10 +5,10 @@
 #include "tests/support/BattleScene.hpp"
 #include "tests/support/TestBuildings.hpp"
 
-#include "brast/game/APlayer.hpp"
-#include "brast/game/Cost.hpp"
-#include "brast/game/TowerPriceTable.hpp"
-#include "brast/game/UpgradableSpriteDesc.hpp"
+#include "brast/lvld/APlayer.hpp"
+#include "brast/rules/Cost.hpp"
+#include "brast/rules/TowerPriceTable.hpp"
+#include "brast/rules/UpgradableSpriteDesc.hpp"
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/sprites/ABuilding.hpp"
 #include "brast/lvld/sprites/ASpriteEvent.hpp"
@@ -22,9 +22,9 @@
 #include <string>
 #include <vector>
 
-using brast::game::APlayer;
-using brast::game::Cost;
-using brast::game::TowerPriceTable;
+using brast::lvld::APlayer;
+using brast::rules::Cost;
+using brast::rules::TowerPriceTable;
 using brast::lvld::AMapContainer;
 using brast::lvld::sprites::ABuilding;
 using brast::lvld::sprites::ASprite;

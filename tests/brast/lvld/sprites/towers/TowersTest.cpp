@@ -4,9 +4,9 @@
 // dies on the way; a fight of every tower class against a fixed wave, and its state digest.
 #include "tests/support/TowerBattle.hpp"
 
-#include "brast/game/APlayer.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/game/BattleDigest.hpp"
-#include "brast/game/PlayerSkills.hpp"
+#include "brast/rules/PlayerSkills.hpp"
 #include "brast/lvld/sprites/effects/BattleSound.hpp"
 #include "brast/lvld/sprites/effects/MonsterEffects.hpp"
 #include "brast/lvld/sprites/shoots/ShootArrow.hpp"
@@ -633,7 +633,7 @@ TEST(Towers, TowersTakeTheSkillValuesTheirOwnerHasLearned) {
         expectNear(c.read(*b.tower(c.tower, 8, 8)), c.learned, c, "learned");
         // A tower without an owner has no skills, whoever plays.
         auto ownerless = std::dynamic_pointer_cast<ATower>(brast::lvld::sprites::SpriteFactory::make(
-            brast::game::SpritesData::className(c.tower.cls),
+            brast::rules::SpritesData::className(c.tower.cls),
             std::string("com.quorl.brast.parseid.monster.") + c.tower.content, 17, 8, nullptr, false));
         ASSERT_TRUE(ownerless);
         ownerless->level = c.tower.level;

@@ -4,7 +4,7 @@
 // the end of the wave.
 #include "tests/support/MapBattle.hpp"
 
-#include "brast/game/SpritesData.hpp"
+#include "brast/rules/SpritesData.hpp"
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/sprites/SpriteFactory.hpp"
 #include "brast/lvld/sprites/TowerMenuLink.hpp"
@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-using brast::game::SpritesData;
+using brast::rules::SpritesData;
 using brast::lvld::GridPoint;
 using brast::lvld::Wave;
 using brast::lvld::sprites::SpriteFactory;
