@@ -6,6 +6,7 @@
 
 #include "app/FileWavePackageLoader.hpp"
 #include "brast/lvld/APlayer.hpp"
+#include "brast/game/CampaignHost.hpp"
 #include "brast/game/CampaignLinks.hpp"
 #include "brast/game/GameContent.hpp"
 #include "brast/game/GameLinks.hpp"
@@ -141,7 +142,8 @@ std::shared_ptr<platform::DisplayObject> MapStarter::start(AppFlowMgr& flow, con
             brast::lvld::sprites::TowerMenuLink::refreshPrice = &refreshPrice;
         if (auto player = currentPlayer()) brast::rules::TowerPriceTable::getCurrent()->refreshPrices(*player);
         auto game = std::make_shared<brast::game::GameContent>(mapId, background, map.level, map.savedGame,
-                                                               map.hardcore);
+                                                               map.hardcore,
+                                                               std::make_shared<brast::game::CampaignHost>());
         game->random = std::make_shared<platform::Random>(newSeed());
         // The level the map is played at: the campaign's, else the one written in its art; a resumed
         // text decides the difficulty.

@@ -99,11 +99,16 @@ int layoutMapHeight() {
 }  // namespace
 
 AGameContent::AGameContent(std::string mapId, std::string bgSymbolName, int level,
-                           std::optional<std::string> savedGame, bool hardcore)
-    : mapId_(std::move(mapId)), bgSymbolName_(std::move(bgSymbolName)), level_(level), hardcore_(hardcore) {
+                           std::optional<std::string> savedGame, bool hardcore,
+                           std::shared_ptr<lvld::BattleHost> host)
+    : battle_(lvld::Battle::make(std::move(host))),
+      mapId_(std::move(mapId)),
+      bgSymbolName_(std::move(bgSymbolName)),
+      level_(level),
+      hardcore_(hardcore) {
     // 1.
-    if (current_) throw std::logic_error("singleton");
-    current_ = this;
+    playing_.emplace(*battle_);
+    battle_->part<Playing>().game = this;
     setName("AGameContent");
     // 2.
     if (savedGame) {
@@ -118,12 +123,12 @@ AGameContent::AGameContent(std::string mapId, std::string bgSymbolName, int leve
     if (lib.hasSymbol(mapId_)) mapSymbol_ = lib.create(mapId_);
     // 5. and 6.
     if (multiplayer_) {
-        AMonster::goldFactor = AMonster::GOLD_FACTOR_MULTI;
-        AMonster::showGoldGain = false;
+        AMonster::goldFactor() = AMonster::GOLD_FACTOR_MULTI;
+        AMonster::showGoldGain() = false;
         monsterBaseBonusLvl_ = rules::MathGdrValues::MULTI_MONSTERS_BASEBONUS_LEVEL;
         rules::MathGdrValues::initForMap(true, monsterBaseBonusLvl_, -1, -1, {mapName(), hardcore_});
     } else {
-        AMonster::goldFactor = AMonster::GOLD_FACTOR_SOLO;
+        AMonster::goldFactor() = AMonster::GOLD_FACTOR_SOLO;
         const auto entry = links().campaignEntry ? links().campaignEntry(mapId_) : std::nullopt;
         if (entry && entry->baseBonus) {
             monsterBaseBonusLvl_ = *entry->baseBonus;
@@ -150,7 +155,12 @@ AGameContent::AGameContent(std::string mapId, std::string bgSymbolName, int leve
 }
 
 AGameContent::~AGameContent() {
-    if (current_ == this) current_ = nullptr;
+    if (auto& p = battle_->part<Playing>(); p.game == this) p.game = nullptr;
+}
+
+AGameContent* AGameContent::getCurrent() {
+    const auto* playing = lvld::Battle::runningPart<Playing>();
+    return playing ? playing->game : nullptr;
 }
 
 int AGameContent::monsterBaseBonusLvl() const {
@@ -170,7 +180,7 @@ int AGameContent::readMapLevel() const {
 
 void AGameContent::setLevel(int mapLevel) {
     level_ = mapLevel;
-    AMonster::showGoldGain = mapLevel < 3 && mapName() != "Map_13";
+    AMonster::showGoldGain() = mapLevel < 3 && mapName() != "Map_13";
 }
 
 void AGameContent::onAddedToStage() {
@@ -293,7 +303,7 @@ void AGameContent::onMapReady() {
 }
 
 void AGameContent::wireBattle() {
-    auto& hooks = Wave::hooks;
+    auto& hooks = Wave::hooks();
     hooks = {};
     hooks.multiplayer = multiplayer_;
     hooks.tearingDown = [] {
@@ -317,7 +327,7 @@ void AGameContent::wireBattle() {
         if (!game->multiplayer()) links().tutorial->showStep(wave.waveNumber());
         game->lvlMg()->endOfWave();
     };
-    AMonster::host = lvlMg_;
+    AMonster::host() = lvlMg_;
     lvld::sprites::shoots::AShoot::shotLayer = shootContainer_;
     lvld::sprites::shoots::AShoot::groundLayer = groundContainer_;
     // The map's pre-placed buildings and ballistae come when the map is ready; the battle's visual
@@ -340,13 +350,13 @@ void AGameContent::wireBattle() {
 }
 
 void AGameContent::unwireBattle() {
-    Wave::hooks = {};
+    Wave::hooks() = {};
     lvld::MapContainer::hooks.createFromCellKind = nullptr;
     lvld::MapContainer::hooks.placeBaseShooters = nullptr;
     lvld::MapContainer::hooks.onMapClickStart = nullptr;
     lvld::sprites::effects::GfxEffectsClasses::uninstall();
     lvld::sprites::spells::SpellCooldowns::follow(nullptr);
-    if (AMonster::host == lvlMg_) AMonster::host.reset();
+    if (AMonster::host() == lvlMg_) AMonster::host().reset();
     // The shots' layers are let go only when they are still this map's.
     const auto release = [](std::weak_ptr<platform::DisplayObjectContainer>& layer,
                             const std::shared_ptr<platform::Sprite>& mine) {
@@ -579,6 +589,7 @@ void AGameContent::destroyCurrentGame(bool keepWaves) {
 }
 
 void AGameContent::destroy() {
+    const lvld::Battle::Scope inBattle(*battle_);
     // 1.
     if (snapshot_) {
         releaseSnapshot();
@@ -601,7 +612,8 @@ void AGameContent::destroy() {
     if (auto* p = parent()) p->removeChild(this);
     unwireBattle();
     tools::ListenerMgr::gI().deleteEmptyGroups();
-    if (current_ == this) current_ = nullptr;
+    battle_->part<Playing>().game = nullptr;
+    playing_.reset();
 }
 
 void AGameContent::switchAnimNightDay(bool on) {

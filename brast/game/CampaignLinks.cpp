@@ -150,13 +150,6 @@ void CampaignLinks::install() {
         if (HumanPlayer* p = human(); p && game) p->updateMapReached(game->mapId());
     };
     links.playMapMusic = [](const std::string& mapId) { MapsCatalog::playMapMusic(mapId); };
-    LvlMg::firstSight = [](const std::string& kind) {
-        HumanPlayer* p = human();
-        return p ? p->registerMonsterSeen(kind) : false;
-    };
-    LvlMg::countKillForPlayer = [](const std::string& kind) {
-        if (HumanPlayer* p = human()) p->addMonsterKilled(kind);
-    };
     installDevHooks();
 }
 

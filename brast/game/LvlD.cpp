@@ -5,6 +5,7 @@
 #include "brast/game/IngameHud.hpp"
 #include "brast/game/LvlMg.hpp"
 #include "brast/lvld/APlayer.hpp"
+#include "brast/lvld/BattleHost.hpp"
 #include "brast/rules/MathGdrValues.hpp"
 #include "brast/game/GUIIngameBanner.hpp"
 #include "brast/game/GUIMonsterLevelUp.hpp"
@@ -88,7 +89,7 @@ void LvlD::showMonsterLevelUp(bool force) {
     if (!force && (perSubLevel <= 0 || n % perSubLevel != 0)) return;
     auto* game = game::AGameContent::getCurrent();
     int base = game ? game->monsterBaseBonusLvl() : 0;
-    if (game && game->multiplayer() && matchMonsterBonus) base += matchMonsterBonus();
+    if (game && game->multiplayer()) base += battle() ? battle()->host().matchMonsterBonus() : 0;
     const int level = base + static_cast<int>(std::floor(static_cast<double>(n) / perSubLevel));
     lastLevelUp_ = std::make_shared<game::GUIMonsterLevelUp>();
     lastLevelUp_->init(1 + level);

@@ -24,9 +24,6 @@ class LvlD : public lvld::ALvlD {
     static constexpr double DUCK_STEP = 0.2;
     static constexpr int DUCK_MS = 1600;
 
-    // The match's monster bonus level (multiplayer); none: 0.
-    static inline std::function<int()> matchMonsterBonus;
-
     using ALvlD::ALvlD;
     ~LvlD() override;
 

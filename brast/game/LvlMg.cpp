@@ -7,6 +7,8 @@
 #include "brast/game/PlayersMgr.hpp"
 #include "brast/rules/SkillValues.hpp"
 #include "brast/lvld/ALvlD.hpp"
+#include "brast/lvld/Battle.hpp"
+#include "brast/lvld/BattleHost.hpp"
 #include "brast/lvld/MapContainer.hpp"
 #include "brast/lvld/sprites/monsters/AMonster.hpp"
 #include "tools/Assert.hpp"
@@ -20,7 +22,14 @@ namespace brast::game {
 using lvld::Wave;
 
 LvlMg::LvlMg(std::string mapId, bool hardcore, bool multiplayer)
-    : mapId_(std::move(mapId)), hardcore_(hardcore), multiplayer_(multiplayer) {}
+    : mapId_(std::move(mapId)), hardcore_(hardcore), multiplayer_(multiplayer) {
+    if (lvld::Battle* battle = lvld::Battle::running()) battle_ = battle->weak_from_this();
+}
+
+lvld::BattleHost* LvlMg::host() const {
+    const auto battle = battle_.lock();
+    return battle ? &battle->host() : nullptr;
+}
 
 LvlMg::~LvlMg() {
     if (waves_)
@@ -123,12 +132,13 @@ std::shared_ptr<Wave> LvlMg::nextWaveObject() const {
 bool LvlMg::registerMonsterSeen(const std::string& kind) {
     if (monstersKilled_.count(kind)) return false;
     monstersKilled_[kind] = 0;
-    return firstSight ? firstSight(kind) : false;
+    auto* h = host();
+    return h ? h->firstSight(kind) : false;
 }
 
 void LvlMg::addMonsterKilled(const std::string& kind) {
     ++monstersKilled_[kind];
-    if (countKillForPlayer) countKillForPlayer(kind);
+    if (auto* h = host()) h->countKill(kind);
 }
 
 void LvlMg::refreshLives() const {
@@ -149,7 +159,7 @@ bool LvlMg::loseLivesCount(int lives) {
     if (left <= 0) {
         setLivesLeft(0);
         if (multiplayer_) {
-            if (tellMatchLost) tellMatchLost("lost_all_lives");
+            if (auto* h = host()) h->tellMatchLost("lost_all_lives");
         } else {
             loseMap();
         }

@@ -136,10 +136,6 @@ void GUIActionBar::init(std::shared_ptr<platform::DisplayObjectContainer> chatPa
     lvld::sprites::walls::AWall::refreshPathPreview = [](int column, int row) {
         if (auto* bar = current()) bar->updatePaths(column, row);
     };
-    GUINextWaveBubble::onNextWave = [] {
-        if (auto* bar = current()) bar->onNextWave();
-    };
-    GUINextWaveBubble::barTop = [] { return current() ? static_cast<double>(current()->barTopGlobal()) : 0.0; };
     // 5.
     const auto owner = player();
     for (std::size_t k = 0; k < BUILD_KINDS.size(); ++k) {
@@ -231,8 +227,17 @@ void GUIActionBar::refreshForPhase() {
         if (auto* io = dynamic_cast<platform::InteractiveObject*>(b.get())) io->setMouseEnabled(open);
     }
     // The bubbles at the entrances tell what the next wave brings; none while a wave runs.
-    if (open)
-        GUINextWaveBubble::showForNextWave();
+    if (open) {
+        std::weak_ptr<platform::EventDispatcher> self = weak_from_this();
+        const auto bar = [self] { return std::static_pointer_cast<GUIActionBar>(self.lock()); };
+        GUINextWaveBubble::showForNextWave(nullptr, {[bar] {
+                                                         if (auto b = bar()) b->onNextWave();
+                                                     },
+                                                     [bar] {
+                                                         auto b = bar();
+                                                         return b ? static_cast<double>(b->barTopGlobal()) : 0.0;
+                                                     }});
+    }
     else
         GUINextWaveBubble::destroyAllInstances();
     if (towers_[3]) towers_[3]->setVisible(open);
@@ -441,8 +446,6 @@ void GUIActionBar::destroy() {
     GUITowerMenu::updatePaths = nullptr;
     lvld::sprites::walls::AWall::refreshPathPreview = nullptr;
     GUINextWaveBubble::destroyAllInstances();
-    GUINextWaveBubble::onNextWave = nullptr;
-    GUINextWaveBubble::barTop = nullptr;
     if (current_ == this) current_ = nullptr;
     AGUIStatusBar::destroy();
 }

@@ -67,7 +67,7 @@ struct MapBattle {
         map->destroy();
         brast::lvld::sprites::monsters::AMonster::monsters().clear();
         brast::lvld::Wave::resetRunningWaves();
-        brast::lvld::Wave::hooks = {};
+        brast::lvld::Wave::hooks() = {};
         player->destroy();
         tools::ListenerMgr::gI().clearAll();
         platform::AssetLibrary::gI().unloadAll();

@@ -39,6 +39,7 @@
 #include "platform/runtime/Runtime.hpp"
 #include "tests/support/AssetTestSupport.hpp"
 #include "tests/support/GameClasses.hpp"
+#include "tests/support/TestBattleHost.hpp"
 #include "tests/support/TowerBattle.hpp"
 #include "tools/ListenerMgr.hpp"
 #include "tools/events/LvlDEvent.hpp"
@@ -126,7 +127,7 @@ class MapRunner {
         players.reset();
         brast::lvld::sprites::monsters::AMonster::monsters().clear();
         brast::lvld::Wave::resetRunningWaves();
-        brast::lvld::Wave::hooks = {};
+        brast::lvld::Wave::hooks() = {};
         brast::game::GameLinks::reset();
         tools::ListenerMgr::gI().clearAll();
         platform::AssetLibrary::gI().unloadAll();
@@ -145,7 +146,7 @@ class MapRunner {
         game = std::make_shared<brast::game::GameContent>(
             mapId(options.mapNumber),
             "com.quorl.brast.parseid.MapContainer_content" + std::to_string(options.mapNumber), 1,
-            options.savedGame, options.hardcore);
+            options.savedGame, options.hardcore, host);
         game->random = std::make_shared<platform::Random>(options.seed);
         game->setLevel(std::max(1, game->readMapLevel()));
         stage->addChild(game);
@@ -293,6 +294,8 @@ class MapRunner {
     }
 
     Options options;
+    // What the map's battle asks of the game, answered and recorded here.
+    std::shared_ptr<test_support::TestBattleHost> host = std::make_shared<test_support::TestBattleHost>();
     std::shared_ptr<platform::FakeClock> fakeClock = std::make_shared<platform::FakeClock>();
     platform::Runtime runtime{options_for(fakeClock, options.layoutWidth)};
     std::shared_ptr<platform::Stage> stage = runtime.stagePtr();

@@ -26,10 +26,10 @@ inline const std::vector<std::string>& monsterPackages() {
 struct MonsterArena : tower_battle::TowerMapBattle {
     explicit MonsterArena(int mapNumber, std::uint64_t seed = 7) : TowerMapBattle(mapNumber, 100, seed) {
         platform::AssetLibrary::gI().loadAll(assets_test::widthDir(1024), monsterPackages());
-        brast::lvld::sprites::monsters::AMonster::host = host;
+        brast::lvld::sprites::monsters::AMonster::host() = host;
     }
     ~MonsterArena() {
-        brast::lvld::sprites::monsters::AMonster::host.reset();
+        brast::lvld::sprites::monsters::AMonster::host().reset();
         brast::lvld::sprites::monsters::AMonster::replayRecord = nullptr;
     }
 

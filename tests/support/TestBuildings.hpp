@@ -41,9 +41,8 @@ inline std::string cls(const char* shortName) {
 inline const char* kMage1Art = "com.quorl.brast.parseid.monster.Mage1";
 
 inline void registerAll() {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    // Every time: the game's own registration (app::registerClasses, run by other tests) puts the real
+    // Mage classes back under these names.
     using brast::lvld::sprites::SpriteFactory;
     test_support::registerGameClasses();
     platform::ClassRegistry::instance().registerType<MageKind>(cls("ATowerMage"), cls("ABuilding"));

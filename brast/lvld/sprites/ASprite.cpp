@@ -1,5 +1,7 @@
 #include "brast/lvld/sprites/ASprite.hpp"
 
+#include "brast/lvld/Battle.hpp"
+
 #include "brast/lvld/ALvlD.hpp"
 #include "brast/lvld/AMapContainer.hpp"
 #include "brast/lvld/MapCell.hpp"
@@ -49,11 +51,11 @@ const platform::ColorTransform ASprite::colorEnraged{1, 1, 1, 1, 70, 0, 0};
 const platform::ColorTransform ASprite::colorForbidden{1, 0.7, 0.7, 0.7, 200, 0, 0};
 const platform::ColorTransform ASprite::colorReallocating{0.8, 0.8, 1, 0.6, 0, 0, 200};
 platform::Point ASprite::scratchDirection{};
-std::int32_t ASprite::lastId_ = 0;
 std::weak_ptr<platform::EventDispatcher> ASprite::replayManager;
 
 std::int32_t ASprite::lastId() {
-    return lastId_;
+    Battle* b = Battle::running();
+    return b ? b->lastSpriteId : 0;
 }
 
 ASprite::ASprite(std::string contentClassString, int startCaseX, int startCaseY,
@@ -92,10 +94,14 @@ void ASprite::completeConstruction() {
         fake_ = false;  // makeFake sets it again
         makeFake();
     } else {
-        if (lastId_ == std::numeric_limits<std::int32_t>::max())
-            throw std::overflow_error("ASprite: no sprite id left");
-        ++lastId_;
-        id_ = lastId_;
+        // Numbered in its battle; a picture made outside every battle (a menu's) has no number.
+        if (Battle* battle = Battle::running()) {
+            if (battle->lastSpriteId == std::numeric_limits<std::int32_t>::max())
+                throw std::overflow_error("ASprite: no sprite id left");
+            id_ = ++battle->lastSpriteId;
+        } else {
+            id_ = 0;
+        }
     }
     // 4. The owner.
     auto owner = std::move(pendingOwner_);
@@ -143,7 +149,7 @@ void ASprite::changeOwnerList(const std::shared_ptr<lvld::APlayer>& from,
 
 void ASprite::setId(std::int32_t id) {
     id_ = id;
-    if (id > lastId_) lastId_ = id;
+    if (Battle* battle = Battle::running(); battle && id > battle->lastSpriteId) battle->lastSpriteId = id;
 }
 
 void ASprite::makeFake() {

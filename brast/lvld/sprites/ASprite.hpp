@@ -238,7 +238,6 @@ class ASprite : public platform::EventDispatcher {
     void changeOwnerList(const std::shared_ptr<lvld::APlayer>& from,
                          const std::shared_ptr<lvld::APlayer>& to);
 
-    static std::int32_t lastId_;
 
     StateFn stateFunction_ = nullptr;
     bool contentReady_ = false;

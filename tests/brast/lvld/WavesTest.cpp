@@ -153,9 +153,9 @@ TEST(Waves, EndWaveWhenTheLastMonsterIsGoneWhicheverWay) {
         MapBattle b(6, 10);
         EndWaveCounter ends(b);
         std::vector<bool> banners;
-        Wave::hooks.queueBanners = [&](Wave&, bool perfect) { banners.push_back(perfect); };
+        Wave::hooks().queueBanners = [&](Wave&, bool perfect) { banners.push_back(perfect); };
         int endOfWave = 0;
-        Wave::hooks.endOfWave = [&](Wave&) { ++endOfWave; };
+        Wave::hooks().endOfWave = [&](Wave&) { ++endOfWave; };
         auto wave = skeletons(b, 3, 0);
         wave->preparePaths();
         wave->launch();
@@ -350,7 +350,7 @@ TEST(Waves, SpawnSoundForANewKindOrAfterAClearlyLongerPause) {
         MapBattle b(6);
         std::vector<int> sounded;
         auto wave = b.makeWave(1);
-        Wave::hooks.playSpawnSound = [&](const std::string& kind) {
+        Wave::hooks().playSpawnSound = [&](const std::string& kind) {
             EXPECT_EQ(kind, "Skeleton");
             sounded.push_back(wave->waveTick());
         };
@@ -425,11 +425,11 @@ TEST(Waves, GoldOfAKillFollowsTheBalanceTables) {
     using brast::rules::MathGdrValues;
     const double g = MathGdrValues::monsterGoldCoeffPerLevelType(1) * MathGdrValues::monsterGoldCoeff(0) *
                      11 * MathGdrValues::goldCoeffPerWaveIndex(0);
-    AMonster::goldFactor = AMonster::GOLD_FACTOR_SOLO;
+    AMonster::goldFactor() = AMonster::GOLD_FACTOR_SOLO;
     EXPECT_EQ(m->goldReward(), std::max(1, static_cast<int>(std::floor(g + 0.5))));
-    AMonster::goldFactor = AMonster::GOLD_FACTOR_MULTI;
+    AMonster::goldFactor() = AMonster::GOLD_FACTOR_MULTI;
     EXPECT_EQ(m->goldReward(), std::max(1, static_cast<int>(std::floor(g * 0.5 + 0.5))));
-    AMonster::goldFactor = -1;
+    AMonster::goldFactor() = -1;
 }
 
 TEST(Waves, TheSameSeedGivesTheSameBattle) {

@@ -19,7 +19,7 @@ AMonsterBoss::AMonsterBoss(const MonsterKindValues& values, int column, int row,
 void AMonsterBoss::init() {
     MonsterKind::init();
     const MapContainer* map = MapContainer::getCurrent();
-    if ((map && map->settings.multiplayer) || Wave::hooks.multiplayer) {
+    if ((map && map->settings.multiplayer) || Wave::hooks().multiplayer) {
         clearsMapOnDeath = false;
         firstDeath = false;
     }
@@ -50,9 +50,9 @@ bool AMonsterBoss::onLifeZero() {
     // 3.
     if (firstDeath) {
         firstDeath = false;
-        if (host) host->winCurrentWave();
-    } else if (holdsWaveOnDeath && host) {
-        host->holdSpawning(true);
+        if (host()) host()->winCurrentWave();
+    } else if (holdsWaveOnDeath && host()) {
+        host()->holdSpawning(true);
     }
     // 4.
     sendKillAll();

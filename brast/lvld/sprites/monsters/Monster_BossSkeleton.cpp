@@ -92,7 +92,7 @@ bool Monster_BossSkeleton::onLifeZero() {
         reactsToKillAll = false;
         sendKillAll();
         reactsToKillAll = true;
-        if (host) host->holdSpawning(true);
+        if (host()) host()->holdSpawning(true);
     }
     return true;
 }
@@ -152,7 +152,7 @@ void Monster_BossSkeleton::stateRebirth() {
     onSpeedFactorsChanged();
     startMoving();
     updateFacing();
-    if (host && clearsMapOnDeath) host->holdSpawning(false);
+    if (host() && clearsMapOnDeath) host()->holdSpawning(false);
 }
 
 void Monster_BossSkeleton::onKillAll(platform::Event& event) {

@@ -29,9 +29,9 @@ TEST(PreplacedSprites, SampleMapStartsWithItsWallsAndTowers) {
     MapSpritesFactory::install();
     const auto make = MapContainer::hooks.createFromCellKind;
     // The art is there when the map is ready (the map being played loads it first).
+    bool loaded = false;
     MapContainer::hooks.createFromCellKind = [&](const std::string& kind, int i, int j,
                                                  const std::shared_ptr<brast::lvld::APlayer>& p) {
-        static bool loaded = false;
         if (!loaded) {
             brast::rules::SpritesData::init();
             platform::AssetLibrary::gI().loadAll(assets_test::widthDir(1024), tower_battle::towerPackages());
