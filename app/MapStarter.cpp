@@ -7,6 +7,7 @@
 #include "app/FileWavePackageLoader.hpp"
 #include "brast/lvld/APlayer.hpp"
 #include "brast/game/CampaignHost.hpp"
+#include "brast/lvld/Battle.hpp"
 #include "brast/game/CampaignLinks.hpp"
 #include "brast/game/GameContent.hpp"
 #include "brast/game/GameLinks.hpp"
@@ -71,6 +72,11 @@ std::uint64_t newSeed() {
 
 }  // namespace
 
+brast::game::GameLinks& MapStarter::links() {
+    static brast::game::GameLinks gameLinks;
+    return gameLinks;
+}
+
 void MapStarter::install() {
     platform::StaticStates::add("app::MapStarter", [] {
         release();
@@ -78,8 +84,9 @@ void MapStarter::install() {
     });
     AppFlowMgr::setMapStarter(&MapStarter::start);
     AppFlowMgr::setMapLeftHook(&MapStarter::release);
-    brast::game::CampaignLinks::install();
-    auto& links = brast::game::GameLinks::get();
+    auto& links = MapStarter::links();
+    links = brast::game::GameLinks();
+    brast::game::CampaignLinks::install(links);
     links.popups = std::make_shared<brast::gui::GUIMapEndPopups>();
     links.rootContainer = []() -> std::shared_ptr<platform::DisplayObjectContainer> {
         auto* flow = AppFlowMgr::getCurrent();
@@ -112,7 +119,6 @@ void MapStarter::install() {
         auto* prices = brast::rules::TowerPriceTable::getCurrent();
         if (auto player = currentPlayer(); prices && player) prices->refreshPrices(*player);
     };
-    brast::lvld::sprites::TowerMenuLink::refreshPrice = &refreshPrice;
     brast::lvld::Wave::packageLoader = std::make_shared<FileWavePackageLoader>();
 }
 
@@ -134,16 +140,21 @@ std::shared_ptr<platform::DisplayObject> MapStarter::start(AppFlowMgr& flow, con
             s.guest.reset();
             s.guest = std::make_unique<brast::game::PlayersMgr>();
         }
-        // The map's price table (one the tower menu already holds is used as it is).
+        // The battle of the map, with the game's host and links; the map's price table and the tower
+        // menu's price refresh are made in it.
+        auto battle = brast::lvld::Battle::make(std::make_shared<brast::game::CampaignHost>());
+        std::optional<brast::lvld::Battle::Scope> inBattle(std::in_place, *battle);
+        brast::game::GameLinks::get() = links();
         s.prices.reset();
         if (!brast::rules::TowerPriceTable::getCurrent())
             s.prices = std::make_unique<brast::rules::TowerPriceTable>();
-        if (!brast::lvld::sprites::TowerMenuLink::refreshPrice)
-            brast::lvld::sprites::TowerMenuLink::refreshPrice = &refreshPrice;
+        if (!brast::lvld::sprites::TowerMenuLink::get().refreshPrice)
+            brast::lvld::sprites::TowerMenuLink::get().refreshPrice = &refreshPrice;
         if (auto player = currentPlayer()) brast::rules::TowerPriceTable::getCurrent()->refreshPrices(*player);
+        // From here the map keeps its battle running while it is played.
+        inBattle.reset();
         auto game = std::make_shared<brast::game::GameContent>(mapId, background, map.level, map.savedGame,
-                                                               map.hardcore,
-                                                               std::make_shared<brast::game::CampaignHost>());
+                                                               map.hardcore, std::move(battle));
         game->random = std::make_shared<platform::Random>(newSeed());
         // The level the map is played at: the campaign's, else the one written in its art; a resumed
         // text decides the difficulty.

@@ -1,5 +1,7 @@
 #include "brast/game/AGameContent.hpp"
 
+#include "brast/lvld/BattleHost.hpp"
+
 #include "brast/lvld/APlayer.hpp"
 #include "brast/game/GameLinks.hpp"
 #include "brast/game/IngameHud.hpp"
@@ -100,8 +102,8 @@ int layoutMapHeight() {
 
 AGameContent::AGameContent(std::string mapId, std::string bgSymbolName, int level,
                            std::optional<std::string> savedGame, bool hardcore,
-                           std::shared_ptr<lvld::BattleHost> host)
-    : battle_(lvld::Battle::make(std::move(host))),
+                           std::shared_ptr<lvld::Battle> battle)
+    : battle_(battle ? std::move(battle) : lvld::Battle::make()),
       mapId_(std::move(mapId)),
       bgSymbolName_(std::move(bgSymbolName)),
       level_(level),
@@ -267,7 +269,10 @@ void AGameContent::onMapReady() {
     // 1.
     lm.removeListener(civMap_, tools::events::MapContainerEvent::READY, readyListener_, LISTENER_GROUP);
     std::shared_ptr<lvld::APlayer> player = lvlD_->currentPlayer();
-    if (auto* players = PlayersMgr::gI()) player = players->currentPlayer();
+    if (auto own = battle_->host().player())
+        player = own;
+    else if (auto* players = PlayersMgr::gI())
+        player = players->currentPlayer();
     lvlD_->changeCurrentPlayer(player);
     // 2.
     spritesLayer_->init();

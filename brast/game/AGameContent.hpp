@@ -57,10 +57,11 @@ class AGameContent : public platform::Sprite {
     static constexpr double SNAPSHOT_SCALE = 0.5;
 
     // A saved-game text gives the next wave (its third "$" field) and the difficulty (its fourth field
-    // "1": hardcore). host: what the battle asks of the game (none: a host that offers nothing).
+    // "1": hardcore). battle: the battle of the map, made for it with the host of the game (none: a new
+    // one with a host that offers nothing); the map holds it from now on.
     AGameContent(std::string mapId, std::string bgSymbolName, int level,
                  std::optional<std::string> savedGame = std::nullopt, bool hardcore = false,
-                 std::shared_ptr<lvld::BattleHost> host = nullptr);
+                 std::shared_ptr<lvld::Battle> battle = nullptr);
     ~AGameContent() override;
 
     // The map of the running battle; none once it is destroyed.

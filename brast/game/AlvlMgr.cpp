@@ -38,7 +38,7 @@ bool mapPlayable() {
 AlvlMgr::AlvlMgr() {
     lvld::Battle* battle = lvld::Battle::running();
     if (!battle) return;
-    battle_ = battle->weak_from_this();
+    battle_ = battle->weakFromThis();
     auto& current = battle->part<Current>();
     if (current.manager) tools::Assert::raise("AlvlMgr singleton", 1);
     current.manager = this;

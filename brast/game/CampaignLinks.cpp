@@ -101,13 +101,12 @@ bool CampaignLinks::restoreSavedGame(const std::string& text) {
     return true;
 }
 
-void CampaignLinks::install() {
+void CampaignLinks::install(GameLinks& links) {
     PlayersMgr::makePlayer = [] { return std::make_shared<HumanPlayer>("", -1); };
     towerMoves = [] { return static_cast<std::int64_t>(lvld::sprites::towers::ATower::reallocationLeft); };
     setTowerMoves = [](std::int64_t moves) {
         lvld::sprites::towers::ATower::reallocationLeft = static_cast<int>(moves);
     };
-    auto& links = GameLinks::get();
     links.saves->writeText = [] { return writeSavedGame(); };
     links.saves->restoreText = [](const std::string& text) { restoreSavedGame(text); };
     links.campaignEntry = [](const std::string& mapId) -> std::optional<GameLinks::CampaignEntry> {

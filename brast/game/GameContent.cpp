@@ -25,9 +25,9 @@ int mapHeight() {
 
 GameContent::GameContent(std::string mapId, std::string bgSymbolName, int level,
                          std::optional<std::string> savedGame, bool hardcore,
-                         std::shared_ptr<lvld::BattleHost> host)
+                         std::shared_ptr<lvld::Battle> battle)
     : AGameContent(std::move(mapId), std::move(bgSymbolName), level, std::move(savedGame), hardcore,
-                   std::move(host)) {}
+                   std::move(battle)) {}
 
 GameContent::~GameContent() {
     destroyScroller();

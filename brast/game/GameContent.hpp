@@ -25,7 +25,7 @@ class GameContent : public AGameContent {
 
     GameContent(std::string mapId, std::string bgSymbolName, int level,
                 std::optional<std::string> savedGame = std::nullopt, bool hardcore = false,
-                std::shared_ptr<lvld::BattleHost> host = nullptr);
+                std::shared_ptr<lvld::Battle> battle = nullptr);
     ~GameContent() override;
 
     // Zoom by a wheel step (or a gesture's) keeping the point (game coordinates) where it is.

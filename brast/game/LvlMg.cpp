@@ -23,7 +23,7 @@ using lvld::Wave;
 
 LvlMg::LvlMg(std::string mapId, bool hardcore, bool multiplayer)
     : mapId_(std::move(mapId)), hardcore_(hardcore), multiplayer_(multiplayer) {
-    if (lvld::Battle* battle = lvld::Battle::running()) battle_ = battle->weak_from_this();
+    if (lvld::Battle* battle = lvld::Battle::running()) battle_ = battle->weakFromThis();
 }
 
 lvld::BattleHost* LvlMg::host() const {

@@ -128,10 +128,10 @@ GUITowerMenu::GUITowerMenu() {
 GUITowerMenu::~GUITowerMenu() {
     if (instance_ == this) {
         instance_ = nullptr;
-        TowerMenuLink::openMenu = nullptr;
-        TowerMenuLink::followSprite = nullptr;
-        TowerMenuLink::refreshPrice = nullptr;
-        TowerMenuLink::refreshAffordability = nullptr;
+        TowerMenuLink::get().openMenu = nullptr;
+        TowerMenuLink::get().followSprite = nullptr;
+        TowerMenuLink::get().refreshPrice = nullptr;
+        TowerMenuLink::get().refreshAffordability = nullptr;
         lvld::sprites::monsters::AMonsterBossFreezer::closeMenuOn = nullptr;
     }
 }
@@ -242,17 +242,17 @@ void GUITowerMenu::takeArt() {
 }
 
 void GUITowerMenu::connectLinks() {
-    TowerMenuLink::openMenu = [](ABuilding& b) {
+    TowerMenuLink::get().openMenu = [](ABuilding& b) {
         if (current_) current_->init(b);
     };
-    TowerMenuLink::followSprite = [](ASprite& s, bool) {
+    TowerMenuLink::get().followSprite = [](ASprite& s, bool) {
         if (current_ && current_->isShown()) current_->followMapObject(s, true);
     };
-    TowerMenuLink::refreshPrice = [](const std::string& cls, int level) {
+    TowerMenuLink::get().refreshPrice = [](const std::string& cls, int level) {
         if (!current_ || !current_->prices().hasPrice(registered(cls), level)) return;
         if (auto* p = player()) priceFor(cls, level).refresh(*p);
     };
-    TowerMenuLink::refreshAffordability = [] { refreshAffordability(); };
+    TowerMenuLink::get().refreshAffordability = [] { refreshAffordability(); };
     lvld::sprites::monsters::AMonsterBossFreezer::closeMenuOn = [](ABuilding&) { closeIfFrozen(); };
 }
 

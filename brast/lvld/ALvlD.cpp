@@ -15,7 +15,7 @@ ALvlD::ALvlD(std::shared_ptr<platform::EventDispatcher> gameContainer) : frameSo
         ownScope_.emplace(*ownBattle_);
         running = ownBattle_.get();
     }
-    battle_ = running->weak_from_this();
+    battle_ = running->weakFromThis();
     running->clock = this;
     // The clock unsubscribes this handle before it goes, so the raw pointer never outlives it.
     frameListener_ = platform::makeListener([this](platform::Event&) { doAction(); });

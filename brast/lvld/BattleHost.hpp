@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace brast::lvld {
+
+class APlayer;
 
 // What a battle needs from the game around it: sound, the HUD, popups, the tutorial, saves, the
 // developer panel and the server link. The map being played hands one to its battle when it makes
@@ -20,6 +23,8 @@ class BattleHost {
     }
 
     // --- the player's record ---
+    // The player of the map; none: the players manager's current one.
+    virtual std::shared_ptr<APlayer> player() { return nullptr; }
     // Whether this is the first time the player meets the monster kind (it is then counted as met).
     virtual bool firstSight(const std::string& kind) {
         (void)kind;

@@ -8,8 +8,18 @@
 namespace brast::rules {
 
 PlayerSkills::PlayerSkills() {
-    if (current_) throw std::logic_error("singleton");
-    current_ = this;
+    // One record's skills per battle.
+    BattleParts* battle = BattleParts::running();
+    if (!battle) return;
+    auto& current = battle->part<Current>();
+    if (current.skills) throw std::logic_error("singleton");
+    current.skills = this;
+    battle_ = battle->weak_from_this();
+}
+
+PlayerSkills* PlayerSkills::getCurrent() {
+    const auto* current = BattleParts::runningPart<Current>();
+    return current ? current->skills : nullptr;
 }
 
 std::unique_ptr<PlayerSkills> PlayerSkills::make() {
@@ -17,7 +27,10 @@ std::unique_ptr<PlayerSkills> PlayerSkills::make() {
 }
 
 PlayerSkills::~PlayerSkills() {
-    if (current_ == this) current_ = nullptr;
+    if (const auto battle = battle_.lock()) {
+        auto& current = battle->part<Current>();
+        if (current.skills == this) current.skills = nullptr;
+    }
 }
 
 void PlayerSkills::addPoints(std::int64_t n, bool save) {
@@ -38,7 +51,10 @@ void PlayerSkills::save() const {
 void PlayerSkills::destroy() {
     data_.destroy();
     destroyed_ = true;
-    if (current_ == this) current_ = nullptr;
+    if (const auto battle = battle_.lock()) {
+        auto& current = battle->part<Current>();
+        if (current.skills == this) current.skills = nullptr;
+    }
 }
 
 }  // namespace brast::rules

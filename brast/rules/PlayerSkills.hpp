@@ -1,5 +1,7 @@
 #pragma once
 
+#include "brast/rules/BattleParts.hpp"
+
 #include "brast/rules/PlayerSkillRanks.hpp"
 
 #include <cstdint>
@@ -25,7 +27,8 @@ class PlayerSkills {
     PlayerSkills& operator=(const PlayerSkills&) = delete;
 
     // The living instance, or none.
-    static PlayerSkills* getCurrent() { return current_; }
+    // The skills of the running battle's player record.
+    static PlayerSkills* getCurrent();
 
     // What writes the slot's skills row; the save store sets it. With none set, saving does nothing.
     static inline std::function<void(const PlayerSkills&)> saveRow;
@@ -59,7 +62,10 @@ class PlayerSkills {
     void setPointsLeft(std::int64_t points) { data_.pointsLeft = points; }
 
   private:
-    static inline PlayerSkills* current_ = nullptr;
+    struct Current {
+        PlayerSkills* skills = nullptr;
+    };
+    std::weak_ptr<BattleParts> battle_;
     PlayerSkillRanks data_;
     bool destroyed_ = false;
 };

@@ -34,11 +34,22 @@ TowerPriceTable::TowerPriceTable() {
             rows_[cls] = {l0, l1, make(cls, 2), make(cls, 3)};
         }
     }
-    current_ = this;
+    if (BattleParts* battle = BattleParts::running()) {
+        battle->part<Current>().table = this;
+        battle_ = battle->weak_from_this();
+    }
+}
+
+TowerPriceTable* TowerPriceTable::getCurrent() {
+    const auto* current = BattleParts::runningPart<Current>();
+    return current ? current->table : nullptr;
 }
 
 TowerPriceTable::~TowerPriceTable() {
-    if (current_ == this) current_ = nullptr;
+    if (const auto battle = battle_.lock()) {
+        auto& current = battle->part<Current>();
+        if (current.table == this) current.table = nullptr;
+    }
 }
 
 bool TowerPriceTable::hasPrice(const std::string& buildingClass, int levelIndex) const {

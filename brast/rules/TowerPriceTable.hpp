@@ -1,5 +1,7 @@
 #pragma once
 
+#include "brast/rules/BattleParts.hpp"
+
 #include "brast/rules/Cost.hpp"
 #include "brast/rules/TowerPrice.hpp"
 
@@ -25,7 +27,8 @@ class TowerPriceTable {
     TowerPriceTable& operator=(const TowerPriceTable&) = delete;
 
     // The table made last and not yet destroyed, or none.
-    static TowerPriceTable* getCurrent() { return current_; }
+    // The table of the running battle (the one made last in it).
+    static TowerPriceTable* getCurrent();
 
     // The price of the class at the level index; a class or level outside the table throws
     // std::out_of_range.
@@ -52,7 +55,10 @@ class TowerPriceTable {
     std::vector<std::string> classes() const;
 
   private:
-    static inline TowerPriceTable* current_ = nullptr;
+    struct Current {
+        TowerPriceTable* table = nullptr;
+    };
+    std::weak_ptr<BattleParts> battle_;
     std::vector<std::unique_ptr<TowerPrice>> prices_;
     std::map<std::string, std::vector<TowerPrice*>> rows_;
 };

@@ -96,7 +96,10 @@ class MapRunner {
   public:
     using Defence = std::function<void(MapRunner&, int nextWaveIndex)>;
 
+    // The runner's battle runs from here on (the map it starts plays in it); a second runner's battle
+    // runs on top while it lives, and each runner's frames run in its own.
     explicit MapRunner(Options o = {}) : options(o) {
+        inBattle.emplace(*battle);
         auto& lib = platform::AssetLibrary::gI();
         lib.unloadAll();
         test_support::registerGameClasses();
@@ -112,18 +115,24 @@ class MapRunner {
             return std::static_pointer_cast<platform::DisplayObjectContainer>(s);
         };
         brast::rules::SpritesData::init();
-        players = std::make_unique<brast::game::PlayersMgr>();
+        // A second runner beside another one has a player of its own, given to its map by its host.
+        if (brast::game::PlayersMgr::gI())
+            host->mapPlayer = std::make_shared<brast::lvld::APlayer>("", -1);
+        else
+            players = std::make_unique<brast::game::PlayersMgr>();
         prices = std::make_unique<brast::rules::TowerPriceTable>();
-        brast::lvld::sprites::TowerMenuLink::refreshPrice = [this](const std::string& c, int level) {
+        brast::lvld::sprites::TowerMenuLink::get().refreshPrice = [this](const std::string& c, int level) {
             prices->getPrice(c, level).refresh(*player());
         };
         listenersBefore = tools::ListenerMgr::gI().countAll();
     }
     ~MapRunner() {
+        const brast::lvld::Battle::Scope own(*battle);
         if (brast::game::AGameContent::getCurrent() == game.get() && game) game->destroy();
         game.reset();
         brast::lvld::sprites::TowerMenuLink::clear();
         prices.reset();
+        if (host->mapPlayer) host->mapPlayer->destroy();
         players.reset();
         brast::lvld::sprites::monsters::AMonster::monsters().clear();
         brast::lvld::Wave::resetRunningWaves();
@@ -146,7 +155,7 @@ class MapRunner {
         game = std::make_shared<brast::game::GameContent>(
             mapId(options.mapNumber),
             "com.quorl.brast.parseid.MapContainer_content" + std::to_string(options.mapNumber), 1,
-            options.savedGame, options.hardcore, host);
+            options.savedGame, options.hardcore, battle);
         game->random = std::make_shared<platform::Random>(options.seed);
         game->setLevel(std::max(1, game->readMapLevel()));
         stage->addChild(game);
@@ -156,10 +165,14 @@ class MapRunner {
 
     brast::game::LvlMg& lvlMg() const { return *game->lvlMg(); }
     brast::game::LvlD& clock() const { return *game->lvlD(); }
-    std::shared_ptr<brast::lvld::APlayer> player() const { return players->currentPlayer(); }
+    std::shared_ptr<brast::lvld::APlayer> player() const {
+        return host->mapPlayer ? host->mapPlayer : players->currentPlayer();
+    }
     brast::game::MapEndPopups& popups() const { return *links().popups; }
 
+    // One frame of this runner's stage, in its map's battle (another map may be played beside it).
     void frame() {
+        const brast::lvld::Battle::Scope own(*battle);
         fakeClock->advance(1000.0 / 30);
         runtime.runFrame();
     }
@@ -294,8 +307,10 @@ class MapRunner {
     }
 
     Options options;
-    // What the map's battle asks of the game, answered and recorded here.
+    // What the map's battle asks of the game, answered and recorded here, and the battle itself.
     std::shared_ptr<test_support::TestBattleHost> host = std::make_shared<test_support::TestBattleHost>();
+    std::shared_ptr<brast::lvld::Battle> battle = brast::lvld::Battle::make(host);
+    std::optional<brast::lvld::Battle::Scope> inBattle;
     std::shared_ptr<platform::FakeClock> fakeClock = std::make_shared<platform::FakeClock>();
     platform::Runtime runtime{options_for(fakeClock, options.layoutWidth)};
     std::shared_ptr<platform::Stage> stage = runtime.stagePtr();

@@ -4,6 +4,7 @@
 #include "brast/lvld/BattleHost.hpp"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,12 +15,15 @@ class TestBattleHost : public brast::lvld::BattleHost {
     // The answer to a first sighting of a kind; none: never a first one.
     std::function<bool(const std::string& kind)> firstSightAnswer;
     int monsterBonus = 0;
+    // The player of the map; none: the players manager's.
+    std::shared_ptr<brast::lvld::APlayer> mapPlayer;
 
     std::vector<std::string> sounds;
     std::vector<std::string> sightings;
     std::vector<std::string> kills;
     std::vector<std::string> matchLosses;
 
+    std::shared_ptr<brast::lvld::APlayer> player() override { return mapPlayer; }
     bool playSound(const std::string& name) override {
         sounds.push_back(name);
         return true;

@@ -58,7 +58,7 @@ void ABuilding::onClickBuilding() {
 }
 
 void ABuilding::openMenu() {
-    if (TowerMenuLink::openMenu) TowerMenuLink::openMenu(*this);
+    if (TowerMenuLink::get().openMenu) TowerMenuLink::get().openMenu(*this);
 }
 
 std::shared_ptr<ABuilding> ABuilding::upgrade(int choice) {
@@ -94,7 +94,7 @@ std::shared_ptr<ABuilding> ABuilding::upgrade(int choice) {
     // 7.
     successor->clearPrevious();
     // 8. One more of that class and level stands now.
-    if (TowerMenuLink::refreshPrice) TowerMenuLink::refreshPrice(nextClass, nextLevel);
+    if (TowerMenuLink::get().refreshPrice) TowerMenuLink::get().refreshPrice(nextClass, nextLevel);
     return successor;
 }
 

@@ -130,7 +130,7 @@ void ACellSprite::followPointer(const std::optional<platform::ColorTransform>& t
     setCell(column, row, true);
     setPlacementTint(!canBuildHere(), transform);
     // 5. The tower menu follows the ghost.
-    if (TowerMenuLink::followSprite) TowerMenuLink::followSprite(*this, false);
+    if (TowerMenuLink::get().followSprite) TowerMenuLink::get().followSprite(*this, false);
 }
 
 bool ACellSprite::takeDamage(double /*amount*/, ABuilding* /*attacker*/, const std::string& /*damageType*/,

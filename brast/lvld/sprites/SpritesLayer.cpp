@@ -8,7 +8,7 @@
 
 namespace brast::lvld::sprites {
 
-SpritesLayer::SpritesLayer() : battle_(Battle::running() ? Battle::running()->weak_from_this() : std::weak_ptr<Battle>()) {
+SpritesLayer::SpritesLayer() : battle_(Battle::running() ? Battle::running()->weakFromThis() : std::weak_ptr<Battle>()) {
     if (auto b = battle_.lock()) {
         if (b->spritesLayer != nullptr) throw std::logic_error("singleton");
         b->spritesLayer = this;

@@ -50,10 +50,10 @@ class Buildings : public ::testing::Test {
         scene->clock->startGame();
         table = std::make_unique<TowerPriceTable>();
         // What the tower menu does after an upgrade.
-        TowerMenuLink::refreshPrice = [this](const std::string& c, int level) {
+        TowerMenuLink::get().refreshPrice = [this](const std::string& c, int level) {
             table->getPrice(c, level).refresh(*player);
         };
-        TowerMenuLink::openMenu = [this](ABuilding& b) { menuOpenedOn.push_back(&b); };
+        TowerMenuLink::get().openMenu = [this](ABuilding& b) { menuOpenedOn.push_back(&b); };
     }
     void TearDown() override {
         TowerMenuLink::clear();

@@ -61,7 +61,7 @@ TEST(WallsInBattle, MonstersBreakARealWallWalkThroughItAndItStandsAgainAtTheWave
     wave->launch();
     // While the wave runs a click on a wall opens no menu; after it, it does.
     int opened = 0;
-    brast::lvld::sprites::TowerMenuLink::openMenu = [&](brast::lvld::sprites::ABuilding&) { ++opened; };
+    brast::lvld::sprites::TowerMenuLink::get().openMenu = [&](brast::lvld::sprites::ABuilding&) { ++opened; };
     walls[0]->onClick();
     EXPECT_EQ(opened, 0);
     ASSERT_TRUE(b.runUntil([&] { return ends > 0; }, 4000));

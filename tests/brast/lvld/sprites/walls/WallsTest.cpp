@@ -370,7 +370,7 @@ TEST_F(Walls, TheRegenerationSkillHealsADamagedWallStepByStep) {
 
 TEST_F(Walls, WallsAreBuiltOnlyWhereWallsMayStandAndADestroyedOneStillHoldsItsCell) {
     int opened = 0;
-    brast::lvld::sprites::TowerMenuLink::openMenu = [&](brast::lvld::sprites::ABuilding&) { ++opened; };
+    brast::lvld::sprites::TowerMenuLink::get().openMenu = [&](brast::lvld::sprites::ABuilding&) { ++opened; };
     auto w = wall(2, 1);
     // No wave runs: the menu opens.
     w->onClick();
