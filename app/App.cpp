@@ -1,6 +1,7 @@
 #include "app/App.hpp"
 
 #include "app/DesktopWindow.hpp"
+#include "app/StillFrameGate.hpp"
 #include "app/RegisterClasses.hpp"
 #include "launcher/ConfigLoader.hpp"
 #include "launcher/FileLoader.hpp"
@@ -138,11 +139,23 @@ int App::runDesktop() {
         }
     } clear{runtime_, kept_, window_};
 
+    const std::uint64_t freq = SDL_GetPerformanceFrequency();
+    auto nowMs = [freq] {
+        return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / static_cast<double>(freq);
+    };
     platform::Renderer renderer;
+    // A frame is drawn and shown only when the stage changed, or input or the window asked for one.
+    StillFrameGate gate;
+    bool frameAsked = true;
+    bool showFrame = false;
     rt.setRenderHook([&](platform::Stage& stage) {
         // Drawn at the window's scale (never above the stage's own size), shown scaled to fit.
         auto v = window.viewportFor(stage.stageWidth(), stage.stageHeight());
-        return renderer.renderFrame(stage, std::clamp(v.scale, 0.05, 1.0));
+        const double scale = std::clamp(v.scale, 0.05, 1.0);
+        const bool asked = frameAsked || window.capturePending();
+        frameAsked = false;
+        showFrame = gate.decide(platform::Renderer::stageSignature(stage, scale), asked, nowMs());
+        return showFrame ? renderer.renderFrame(stage, scale) : renderer.lastFrame();
     });
     platform::PointerInput pointer(rt.stagePtr());
     platform::SdlInput sdlInput(pointer);
@@ -150,15 +163,12 @@ int App::runDesktop() {
     start(rt);
     if (settings_.frames && *settings_.frames == 0) requestQuit();
 
-    const std::uint64_t freq = SDL_GetPerformanceFrequency();
-    auto nowMs = [freq] {
-        return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / static_cast<double>(freq);
-    };
     double deadline = nowMs();
     bool closeAsked = false;
     for (;;) {
         for (auto& hook : frameStartHooks_) hook(rt);
         bool open = window.pumpEvents([&](const SDL_Event& e) {
+            frameAsked = true;  // input and window events are answered with a frame
             if (e.type == SDL_QUIT) {
                 // The program's own end goes; a person closing the window is asked first, once per frame.
                 if (quit_ || !windowClose_) return false;
@@ -189,8 +199,10 @@ int App::runDesktop() {
         closeAsked = false;
         if (!open || quit_) break;
 
+        showFrame = false;
         rt.runFrame();
-        window.present(rt.lastFrame(), rt.stage().stageWidth(), rt.stage().stageHeight(), rt.stage().color());
+        if (showFrame)
+            window.present(rt.lastFrame(), rt.stage().stageWidth(), rt.stage().stageHeight(), rt.stage().color());
         afterFrame(rt);
         if (settings_.frames && framesRun_ >= *settings_.frames) requestQuit();
 

@@ -165,6 +165,7 @@ void DesktopWindow::present(const platform::RenderedFrame& frame, int stageWidth
     // Read back before the buffers swap: afterwards the drawing buffer's content is undefined.
     if (!captureFile_.empty()) capture();
     SDL_RenderPresent(renderer_);
+    ++presents_;
 }
 
 }  // namespace app

@@ -46,6 +46,9 @@ class DesktopWindow {
     void pushClose();
     // The next present() also writes the window's picture as a PNG file (a failure is told on stderr).
     void captureNextFrame(std::string file) { captureFile_ = std::move(file); }
+    bool capturePending() const { return !captureFile_.empty(); }
+    // How many frames the window has shown since it opened.
+    long presents() const { return presents_; }
 
     // Where a stage of that size lies in the window now.
     Viewport viewportFor(int stageWidth, int stageHeight) const;
@@ -61,6 +64,7 @@ class DesktopWindow {
     int buttonsDown_ = 0;
     std::string captureFile_;
     bool sdlStarted_ = false;
+    long presents_ = 0;
 
     void capture();
 };

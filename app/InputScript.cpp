@@ -47,6 +47,10 @@ InputScript InputScript::parse(const std::string& text) {
             if (!(in >> s.state))
                 throw std::invalid_argument("input script line " + std::to_string(lineNo) + ": a state expected");
             s.limit = number(in, lineNo, "a frame limit");
+        } else if (word == "presents") {
+            s.kind = Kind::Presents;
+            s.x = static_cast<int>(number(in, lineNo, "a least count"));
+            s.y = static_cast<int>(number(in, lineNo, "a greatest count"));
         } else if (word == "end") {
             s.kind = Kind::End;
             s.limit = number(in, lineNo, "a frame limit");
@@ -110,6 +114,16 @@ std::optional<std::string> InputScript::frame(const Actions& actions) {
             case Kind::End:
                 endLimit_ = s.limit;
                 break;
+            case Kind::Presents: {
+                const long now = actions.presents ? actions.presents() : 0;
+                const long shown = now - presentsSeen_;
+                presentsSeen_ = now;
+                if (shown < s.x || shown > s.y)
+                    return "input script line " + std::to_string(s.line) + ": the window showed " +
+                           std::to_string(shown) + " frames, not " + std::to_string(s.x) + " to " +
+                           std::to_string(s.y);
+                break;
+            }
             case Kind::Wait:
                 break;
         }

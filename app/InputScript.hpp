@@ -12,6 +12,8 @@
 //     <frames> wait <state> <limit>          waits until the game's state text is <state>; after <limit>
 //                                            frames without it, the run fails
 //     <frames> end <limit>                   the game must have quit within <limit> frames, else the run fails
+//     <frames> presents <min> <max>          the window showed from <min> to <max> frames since the previous
+//                                            presents step (or the start), else the run fails
 // The state text is what the program's probe gives (e.g. "GUIChooseSlot", "GUIChooseSlot+popup").
 #include <cstdint>
 #include <functional>
@@ -23,7 +25,7 @@ namespace app {
 
 class InputScript {
   public:
-    enum class Kind { Move, Press, Release, Tap, Close, Shot, Wait, End };
+    enum class Kind { Move, Press, Release, Tap, Close, Shot, Wait, End, Presents };
     struct Step {
         long frames = 0;
         Kind kind = Kind::Move;
@@ -38,6 +40,7 @@ class InputScript {
         std::function<void()> close;
         std::function<void()> shot;
         std::function<std::string()> state;
+        std::function<long()> presents;  // frames the window has shown so far
     };
 
     // Throws std::invalid_argument naming the line for a malformed script.
@@ -58,6 +61,7 @@ class InputScript {
     long waitFrames_ = 0;
     std::optional<long> endLimit_;
     std::optional<std::pair<int, int>> pendingRelease_;
+    long presentsSeen_ = 0;  // the window's count at the previous presents step
 };
 
 }  // namespace app

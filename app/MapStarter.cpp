@@ -12,7 +12,8 @@
 #include "brast/game/GameContent.hpp"
 #include "brast/game/GameLinks.hpp"
 #include "brast/game/MapsCatalog.hpp"
-#include "brast/rules/PlayerEquipment.hpp"
+#include "brast/equip/EquipMgr.hpp"
+#include "brast/game/ADevOptions.hpp"
 #include "brast/game/PlayersMgr.hpp"
 #include "brast/rules/SpritesData.hpp"
 #include "brast/rules/TowerPriceTable.hpp"
@@ -155,13 +156,17 @@ std::shared_ptr<platform::DisplayObject> MapStarter::start(AppFlowMgr& flow, con
         inBattle.reset();
         auto game = std::make_shared<brast::game::GameContent>(mapId, background, map.level, map.savedGame,
                                                                map.hardcore, std::move(battle));
-        game->random = std::make_shared<platform::Random>(newSeed());
+        const auto seed = newSeed();
+        game->random = std::make_shared<platform::Random>(seed);
         // The level the map is played at: the campaign's, else the one written in its art; a resumed
         // text decides the difficulty.
         game->setLevel(MapsCatalog::resolveMapLevel(mapId, game->readMapLevel(), game->hardcore()));
-        // The equipment characters are counted for the map's level.
-        if (auto player = currentPlayer(); player && player->equipment())
-            player->equipment()->refreshCharacters(game->level());
+        // The equipment characters are counted for the map's level (a developer's fake inventory is
+        // drawn from a stream of its own, so the battle's stream is the same with or without it).
+        if (auto player = currentPlayer(); player && player->equipment()) {
+            auto fakeStream = platform::Random::derived(seed, "fake_inventory");
+            player->equipment()->computeAll(game->level(), brast::game::ADevOptions::FAKE_INVENTORY, &fakeStream);
+        }
         return game;
     } catch (const std::exception& e) {
         platform::ErrorLog::report("MapStarter", "map " + map.map + " could not be started: " + e.what());

@@ -4,6 +4,7 @@
 // program runs it before it loads any package; tests and benchmarks through tests/support/GameClasses.hpp.
 // Header-only, so that programs that do not link the app library can run it too. Running it again changes
 // nothing.
+#include "brast/equip/EquipClasses.hpp"
 #include "brast/game/GameClasses.hpp"
 #include "brast/lvld/sprites/SpritesClasses.hpp"
 #include "brast/lvld/sprites/ballista/BallistaClasses.hpp"
@@ -29,6 +30,7 @@ inline void registerClasses(platform::AssetLibrary& assets = platform::AssetLibr
     i18n::registerClasses();
     launcher::registerClasses();
     net::registerClasses();
+    brast::equip::EquipClasses::registerClasses();
     brast::lvld::sprites::SpritesClasses::registerClasses();
     brast::lvld::sprites::monsters::MonstersClasses::registerClasses();
     brast::lvld::sprites::towers::TowersClasses::registerClasses();

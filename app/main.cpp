@@ -130,6 +130,7 @@ int main(int argc, char** argv) {
                             if (shot != application.settings().extra.end()) window->captureNextFrame(shot->second);
                         };
                         actions.state = [e] { return gameState(e); };
+                        actions.presents = [window] { return window->presents(); };
                         if (auto failed = script->frame(actions)) {
                             std::fprintf(stderr, "galdrun: %s\n", failed->c_str());
                             application.requestExit(3);

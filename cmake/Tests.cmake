@@ -68,6 +68,16 @@ if(TARGET galdrun-server)
   endforeach()
 endif()
 
+# The server's tests drive its library and start the built server (on SQLite and on PostgreSQL).
+if(TARGET test_server_server)
+  target_link_libraries(test_server_server PRIVATE galdrun_server)
+  add_dependencies(test_server_server galdrun-server)
+endif()
+if(TARGET bench_server_load)
+  target_link_libraries(bench_server_load PRIVATE galdrun_server)
+  add_dependencies(bench_server_load galdrun-server)
+endif()
+
 # The app's flow tests run the built program in its window and talk to the built game server.
 if(TARGET test_app_flow AND TARGET galdrun AND TARGET galdrun-server)
   add_dependencies(test_app_flow galdrun galdrun-server)

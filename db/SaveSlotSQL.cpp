@@ -29,6 +29,8 @@ void SaveSlotSQL::failSave(int gameId, const std::string& why, int level) {
 void SaveSlotSQL::load() {
     const std::string select = "SELECT * FROM `slot` WHERE `id` = ?";
     try {
+        // The slot row, its items and its skills from one state of the file.
+        SqlDatabase::ReadScope read;
         auto row = SqlDatabase::queryFirstRow<SlotRowSQL>(select, game_id);
         if (!row) {
             SlotRowSQL::insertEmpty(game_id);

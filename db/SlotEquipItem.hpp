@@ -41,6 +41,8 @@ class SlotEquipItem : public std::enable_shared_from_this<SlotEquipItem> {
     const std::string& container() const { return container_; }
     SlotEquipment* equipment() const { return equipment_; }
     void setContainer(const std::string& name) { container_ = name; }
+    // The equipment whose list holds the item (set when it registers there).
+    void setEquipment(SlotEquipment* equipment) { equipment_ = equipment; }
 
     // The item level computed from the stat values.
     virtual double itemLevel() const;
@@ -54,7 +56,7 @@ class SlotEquipItem : public std::enable_shared_from_this<SlotEquipItem> {
     // Takes the row's values, finds its container in `equipment`, registers itself there without
     // saving and, in a character's container, takes that character's place for its kind. False
     // when the equipment refuses it (unknown container, full bag).
-    bool loadFromRow(const ItemRowData& row, SlotEquipment& equipment);
+    virtual bool loadFromRow(const ItemRowData& row, SlotEquipment& equipment);
     // Fills a row with this item's values for the slot `gameId`.
     void toRow(ItemRowData& row, std::int64_t gameId) const;
 

@@ -27,6 +27,7 @@ bool SlotEquipment::registerItem(const std::shared_ptr<SlotEquipItem>& item, boo
     if (std::find(items_.begin(), items_.end(), item) != items_.end()) return true;
     if (item->container() == BAG && bagCount() >= BAG_SIZE) return false;
     items_.push_back(item);
+    item->setEquipment(this);
     if (save && onSave) onSave();
     return true;
 }

@@ -26,14 +26,14 @@ class SlotEquipment {
 
     // Adds the item to the list. An item for the bag is refused when the bag is full (the player is
     // then shown BAG_FULL_KEY). With `save`, the items are saved afterwards (onSave).
-    bool registerItem(const std::shared_ptr<SlotEquipItem>& item, bool save);
+    virtual bool registerItem(const std::shared_ptr<SlotEquipItem>& item, bool save);
     // The character wears the item in its place for the item's kind; a developer assertion reports
     // a place already taken (the newer item takes it).
-    void takePlace(const std::string& character, SlotEquipItem& item);
-    SlotEquipItem* wornBy(const std::string& character, const std::string& kind) const;
-    void removeItem(SlotEquipItem& item);
+    virtual void takePlace(const std::string& character, SlotEquipItem& item);
+    virtual SlotEquipItem* wornBy(const std::string& character, const std::string& kind) const;
+    virtual void removeItem(SlotEquipItem& item);
     // Drops every item (a new slot is loaded).
-    void clear();
+    virtual void clear();
 
     // The three characters recompute their values from what they wear.
     virtual void refreshCharacters() { ++refreshCount_; }
@@ -41,6 +41,9 @@ class SlotEquipment {
 
     // Called after a registration with `save` (the game saves its items there).
     std::function<void()> onSave;
+
+  protected:
+    std::vector<std::shared_ptr<SlotEquipItem>>& itemList() { return items_; }
 
   private:
     std::vector<std::shared_ptr<SlotEquipItem>> items_;

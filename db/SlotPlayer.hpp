@@ -36,8 +36,8 @@ class SlotPlayer {
     std::map<std::string, std::int64_t> consumables;
     std::optional<std::string> savedGame;
 
-    SlotEquipment& equipment() { return equipment_; }
-    const SlotEquipment& equipment() const { return equipment_; }
+    SlotEquipment& equipment() { return slotEquipment(); }
+    const SlotEquipment& equipment() const { return const_cast<SlotPlayer*>(this)->slotEquipment(); }
     SlotSkills& skills() { return slotSkills(); }
     const SlotSkills& skills() const { return const_cast<SlotPlayer*>(this)->slotSkills(); }
 
@@ -59,6 +59,8 @@ class SlotPlayer {
     // The skills the slot's skills row is read into and written from (the game's player gives the
     // skills it plays with).
     virtual SlotSkills& slotSkills() { return skills_; }
+    // Likewise the equipment the slot's items are loaded into and saved from.
+    virtual SlotEquipment& slotEquipment() { return equipment_; }
     // Run once the row has been taken (the game's player takes its level, experience and name).
     virtual void onSlotRowLoaded() {}
 

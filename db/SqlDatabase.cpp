@@ -128,6 +128,26 @@ bool SqlDatabase::inTransaction() {
     return instance_ && instance_->conn_.inTransaction();
 }
 
+SqlDatabase::ReadScope::ReadScope() {
+    if (!instance_ || !instance_->conn_.isOpen() || instance_->conn_.inTransaction()) return;
+    try {
+        instance_->conn_.execute("BEGIN DEFERRED");
+        own_ = true;
+    } catch (const std::exception& e) {
+        reportSwallowed("BEGIN DEFERRED", e.what());  // the reads run one by one
+    }
+}
+
+SqlDatabase::ReadScope::~ReadScope() {
+    if (!own_ || !instance_ || !instance_->conn_.inTransaction()) return;
+    try {
+        instance_->conn_.commit();
+    } catch (const std::exception& e) {
+        reportSwallowed("COMMIT", e.what());
+        rollbackQuietly();
+    }
+}
+
 void SqlDatabase::rollbackQuietly() {
     try {
         if (inTransaction()) endTransaction(false);

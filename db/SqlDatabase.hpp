@@ -110,6 +110,19 @@ class SqlDatabase {
     // Rolls back the open transaction, if any; a failed rollback is logged, never thrown. Only for
     // the caller whose startTransaction() succeeded: any other would undo someone else's writes.
     static void rollbackQuietly();
+    // A read of several statements under one lock, seeing one state of the file: begins a deferred
+    // transaction unless one is open (or no database is), and ends it when it goes out of scope (its
+    // writes, if any, are committed; a failed end is logged, never thrown).
+    class ReadScope {
+      public:
+        ReadScope();
+        ~ReadScope();
+        ReadScope(const ReadScope&) = delete;
+        ReadScope& operator=(const ReadScope&) = delete;
+
+      private:
+        bool own_ = false;
+    };
 
     platform::SqlConnection& connection() { return conn_; }
 
@@ -183,13 +196,13 @@ class SqlDatabase {
 
   private:
     template <class Kind>
-    static std::optional<std::vector<Kind>> rowsOf(const platform::SqlResult& r) {
+    static std::optional<std::vector<Kind>> rowsOf(platform::SqlResult r) {
         if (!r.returnsRows()) return std::nullopt;
         std::vector<Kind> out;
         out.reserve(r.rows.size());
         for (std::size_t i = 0; i < r.rows.size(); ++i) {
             Kind k;
-            k.fill(r, i);
+            k.take(r, i);
             out.push_back(std::move(k));
         }
         return out;

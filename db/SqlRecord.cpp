@@ -1,6 +1,8 @@
 #include "db/SqlRecord.hpp"
 
 #include <charconv>
+#include <cstring>
+#include <type_traits>
 #include <cmath>
 #include <limits>
 
@@ -20,9 +22,41 @@ std::optional<std::int64_t> parseInteger(const std::string& s) {
 }  // namespace
 
 int SqlRecord::indexOf(const std::string& name) const {
-    for (std::size_t i = 0; i < names_.size(); ++i)
-        if (names_[i] == name) return static_cast<int>(i);
+    // Length and first letter tell most names apart before the whole text is compared.
+    const std::size_t n = name.size();
+    const char first = n ? name[0] : '\0';
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+        const std::string& f = names_[i];
+        if (f.size() == n && (n == 0 || (f[0] == first && std::memcmp(f.data(), name.data(), n) == 0)))
+            return static_cast<int>(i);
+    }
     return -1;
+}
+
+int SqlRecord::indexOf(const std::string& name, std::size_t hint) const {
+    if (hint < names_.size() && names_[hint] == name) return static_cast<int>(hint);
+    return indexOf(name);
+}
+
+void SqlRecord::reserveFields() {
+    // Most kinds declare up to a dozen fields: room for them at the first one.
+    if (names_.capacity() > 0) return;
+    constexpr std::size_t kFields = 16;
+    names_.reserve(kFields);
+    kinds_.reserve(kFields);
+    values_.reserve(kFields);
+}
+
+void SqlRecord::setAt(std::size_t index, platform::SqlValue value) {
+    const FieldKind kind = kinds_[index];
+    // A value already of the field's kind is copied in place, without a converted copy.
+    const bool asIs = kind == FieldKind::Any || platform::sqlIsNull(value) ||
+                      (kind == FieldKind::Integer && std::holds_alternative<std::int64_t>(value)) ||
+                      (kind == FieldKind::Text && std::holds_alternative<std::string>(value));
+    if (asIs)
+        values_[index] = std::move(value);
+    else
+        values_[index] = convert(kind, std::move(value));
 }
 
 SqlRecord::FieldKind SqlRecord::kind(const std::string& name) const {
@@ -76,6 +110,8 @@ bool SqlRecord::set(const std::string& name, platform::SqlValue value) {
 }
 
 std::int64_t SqlRecord::getInt(const std::string& name) const {
+    const platform::SqlValue& stored = get(name);
+    if (auto* i = std::get_if<std::int64_t>(&stored)) return *i;
     auto v = convert(FieldKind::Integer, get(name));
     auto* i = std::get_if<std::int64_t>(&v);
     return i ? *i : 0;
@@ -86,6 +122,8 @@ std::string SqlRecord::getText(const std::string& name) const {
 }
 
 std::optional<std::string> SqlRecord::getOptText(const std::string& name) const {
+    const platform::SqlValue& stored = get(name);
+    if (auto* s = std::get_if<std::string>(&stored)) return *s;
     auto v = convert(FieldKind::Text, get(name));
     if (auto* s = std::get_if<std::string>(&v)) return *s;
     return std::nullopt;
@@ -95,10 +133,32 @@ bool SqlRecord::isNull(const std::string& name) const {
     return platform::sqlIsNull(get(name));
 }
 
+template <class Result>
+void SqlRecord::fillFrom(Result& result, std::size_t row) {
+    auto& values = result.rows.at(row);
+    constexpr bool moving = !std::is_const_v<Result>;
+    for (std::size_t c = 0; c < result.columns.size() && c < values.size(); ++c) {
+        // Columns mostly come in the order the fields were declared.
+        const int i = indexOf(result.columns[c], c);
+        if (i >= 0) {
+            if constexpr (moving)
+                setAt(static_cast<std::size_t>(i), std::move(values[c]));
+            else
+                setAt(static_cast<std::size_t>(i), values[c]);
+        } else if constexpr (moving) {
+            set(result.columns[c], std::move(values[c]));
+        } else {
+            set(result.columns[c], values[c]);
+        }
+    }
+}
+
 void SqlRecord::fill(const platform::SqlResult& result, std::size_t row) {
-    const auto& values = result.rows.at(row);
-    for (std::size_t c = 0; c < result.columns.size() && c < values.size(); ++c)
-        set(result.columns[c], values[c]);
+    fillFrom(result, row);
+}
+
+void SqlRecord::take(platform::SqlResult& result, std::size_t row) {
+    fillFrom(result, row);
 }
 
 std::vector<platform::SqlValue> SqlRecord::values(const std::vector<std::string>& columns) const {
@@ -110,6 +170,7 @@ std::vector<platform::SqlValue> SqlRecord::values(const std::vector<std::string>
 
 void SqlRecord::declareInt(const std::string& name, std::int64_t defaultValue) {
     typed_ = true;
+    reserveFields();
     int i = indexOf(name);
     if (i >= 0) {
         kinds_[static_cast<std::size_t>(i)] = FieldKind::Integer;
@@ -123,6 +184,7 @@ void SqlRecord::declareInt(const std::string& name, std::int64_t defaultValue) {
 
 void SqlRecord::declareText(const std::string& name, std::optional<std::string> defaultValue) {
     typed_ = true;
+    reserveFields();
     platform::SqlValue v = defaultValue ? platform::SqlValue(*defaultValue) : platform::SqlValue();
     int i = indexOf(name);
     if (i >= 0) {

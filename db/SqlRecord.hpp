@@ -20,6 +20,8 @@ class SqlRecord {
     virtual ~SqlRecord() = default;
     SqlRecord(const SqlRecord&) = default;
     SqlRecord& operator=(const SqlRecord&) = default;
+    SqlRecord(SqlRecord&&) noexcept = default;
+    SqlRecord& operator=(SqlRecord&&) noexcept = default;
 
     // Field names in the order of declaration (a plain record: in the order of its columns).
     const std::vector<std::string>& fieldNames() const { return names_; }
@@ -41,6 +43,8 @@ class SqlRecord {
 
     // Fills the fields from the row of a result whose columns carry the same names.
     void fill(const platform::SqlResult& result, std::size_t row);
+    // The same, taking the row's values (the row is left with moved-from values).
+    void take(platform::SqlResult& result, std::size_t row);
 
     // True for a record kind (declared fields), false for a plain record.
     bool isTyped() const { return typed_; }
@@ -54,6 +58,12 @@ class SqlRecord {
 
   private:
     int indexOf(const std::string& name) const;
+    // As indexOf, trying the field at `hint` first.
+    int indexOf(const std::string& name, std::size_t hint) const;
+    void setAt(std::size_t index, platform::SqlValue value);
+    template <class Result>
+    void fillFrom(Result& result, std::size_t row);
+    void reserveFields();
     static platform::SqlValue convert(FieldKind kind, platform::SqlValue value);
 
     std::vector<std::string> names_;

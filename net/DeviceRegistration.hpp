@@ -1,6 +1,8 @@
 #pragma once
 // The device's registration with the game server, once a run: the device id, its kind, the
-// application's id and version ("Device_registerDevice"). The server binds the session to the device,
+// application's id and version, and the device's secret ("Device_registerDevice"): the server gives
+// the secret at the first registration of the id, the device keeps it privately and sends it from then
+// on. The server binds the session to the device,
 // which the save copy needs. `next` always runs: with true when the server answered, with false when it
 // could not be reached (no server, no network), so the start-up never waits on it.
 #include <functional>
@@ -13,6 +15,8 @@ class AGatewayClient;
 class DeviceRegistration {
   public:
     static constexpr const char* ACTION = "Device_registerDevice";
+    // The reply field of the secret given at the first registration, kept by DeviceIdProvider.
+    static constexpr const char* SECRET_FIELD = "deviceSecret";
 
     DeviceRegistration() = delete;
 

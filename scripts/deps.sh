@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the tests and the game need, only when some are missing.
+# The game server keeps its passwords as scrypt hashes of OpenSSL (libssl-dev); its PostgreSQL store
+# needs libpq, and its tests start a PostgreSQL server of the postgresql package.
 #   scripts/deps.sh [--clang]   (or GALDRUN_CLANG=1) also installs what clang builds need, sanitizers
 #                               included; the default install stays with gcc.
 set -euo pipefail
@@ -18,6 +20,7 @@ packages=(
   libsdl2-dev libsndfile1-dev
   libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-dejavu-core
   libsqlcipher-dev libssl-dev libcurl4-openssl-dev
+  libpq-dev postgresql
   nlohmann-json3-dev libpugixml-dev libcpp-httplib-dev
   zlib1g-dev liblzma-dev
   xvfb xauth

@@ -1,11 +1,15 @@
 #pragma once
-// The tables of the server's own store, in the versioned form of the game's schema scripts.
+// The tables of the server's store, the same on every engine: the statements that make them, with the
+// engine's auto-numbered key type put in.
+#include <string>
+#include <vector>
+
 namespace server {
 
 class ServerSchema {
   public:
     ServerSchema() = delete;
-    static const char* script();
+    static std::vector<std::string> statements(const std::string& autoIdType);
 };
 
 }  // namespace server

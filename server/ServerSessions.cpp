@@ -1,51 +1,54 @@
 #include "server/ServerSessions.hpp"
 
-#include <openssl/rand.h>
-
-#include <stdexcept>
+#include "server/PasswordHasher.hpp"
 
 namespace server {
 
-std::string ServerSessions::newId() {
-    unsigned char bytes[16];
-    if (RAND_bytes(bytes, sizeof bytes) != 1) throw std::runtime_error("ServerSessions::newId no random bytes");
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char b : bytes) {
-        out += hex[b >> 4];
-        out += hex[b & 15];
-    }
-    return out;
+bool ServerSessions::isSessionId(const std::string& sid) {
+    if (sid.size() != 32) return false;
+    for (char c : sid)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
 }
 
-void ServerSessions::forgetIdle(std::int64_t nowMs) {
-    if (nowMs - lastSweepMs_ < 60000) return;
-    lastSweepMs_ = nowMs;
-    for (auto it = sessions_.begin(); it != sessions_.end();) {
-        if (nowMs - it->second.lastSeenMs > idleLimitMs)
-            it = sessions_.erase(it);
-        else
-            ++it;
-    }
+std::optional<ServerCall::Session> ServerSessions::find(ServerDb& db, const std::string& sid, std::int64_t now) {
+    if (!isSessionId(sid)) return std::nullopt;
+    auto r = db.run("SELECT sid, jid, device_id, created, last_seen FROM sessions WHERE sid = ?", {sid});
+    if (r.rows.empty()) return std::nullopt;
+    if (now - r.integer(0, "last_seen") > IDLE_LIMIT_S || now - r.integer(0, "created") > AGE_LIMIT_S)
+        return std::nullopt;
+    if (now - r.integer(0, "last_seen") >= TOUCH_EVERY_S)
+        db.run("UPDATE sessions SET last_seen = ? WHERE sid = ?", {now, sid});
+    return ServerCall::Session{sid, r.integer(0, "jid"), r.text(0, "device_id")};
 }
 
-ServerSessions::Session& ServerSessions::open(const std::optional<std::string>& id, std::int64_t nowMs,
-                                              bool& created) {
-    forgetIdle(nowMs);
-    created = false;
-    if (id) {
-        auto it = sessions_.find(*id);
-        if (it != sessions_.end()) {
-            it->second.lastSeenMs = nowMs;
-            return it->second;
-        }
-    }
-    created = true;
-    std::string fresh = newId();
-    auto& s = sessions_[fresh];
-    s.id = fresh;
-    s.lastSeenMs = nowMs;
+ServerCall::Session ServerSessions::make(ServerDb& db, std::int64_t jid, const std::string& deviceId,
+                                         std::int64_t now) {
+    ServerCall::Session s{PasswordHasher::randomHex(16), jid, deviceId};
+    db.run("INSERT INTO sessions (sid, jid, device_id, created, last_seen) VALUES (?, ?, ?, ?, ?)",
+           {s.sid, jid, deviceId.empty() ? DbValue() : DbValue(deviceId), now, now});
+    // Keep the newest PER_OWNER of the owner.
+    if (jid > 0)
+        db.run("DELETE FROM sessions WHERE jid = ? AND sid NOT IN (SELECT sid FROM sessions WHERE jid = ? "
+               "ORDER BY created DESC, sid LIMIT ?)",
+               {jid, jid, PER_OWNER});
+    else if (!deviceId.empty())
+        db.run("DELETE FROM sessions WHERE jid = 0 AND device_id = ? AND sid NOT IN (SELECT sid FROM sessions "
+               "WHERE jid = 0 AND device_id = ? ORDER BY created DESC, sid LIMIT ?)",
+               {deviceId, deviceId, PER_OWNER});
     return s;
+}
+
+void ServerSessions::bindDevice(ServerDb& db, const std::string& sid, const std::string& deviceId) {
+    db.run("UPDATE sessions SET device_id = ? WHERE sid = ?", {deviceId, sid});
+}
+
+void ServerSessions::sweep(ServerDb& db, std::int64_t now) {
+    db.run("DELETE FROM sessions WHERE last_seen < ? OR created < ?", {now - IDLE_LIMIT_S, now - AGE_LIMIT_S});
+    auto n = db.run("SELECT COUNT(*) AS n FROM sessions").integer(0, "n");
+    if (n > MAX_SESSIONS)
+        db.run("DELETE FROM sessions WHERE sid IN (SELECT sid FROM sessions ORDER BY last_seen, sid LIMIT ?)",
+               {n - MAX_SESSIONS});
 }
 
 }  // namespace server

@@ -1,88 +1,107 @@
 #include "server/ServerStore.hpp"
 
-#include "db/SqlDatabase.hpp"
+#include "server/PostgresServerDb.hpp"
 #include "server/ServerSchema.hpp"
+#include "server/SqliteServerDb.hpp"
 
-#include <cstring>
-#include <stdexcept>
+#include <openssl/rand.h>
+
+#include <chrono>
+#include <thread>
 
 namespace server {
 
-using db::SqlDatabase;
+namespace {
+// The key of the lock under which a PostgreSQL store makes its tables (two processes starting at once).
+constexpr std::int64_t SCHEMA_LOCK_KEY = 4711039;
+constexpr std::size_t MAX_IDLE_CONNECTIONS = 64;
+}  // namespace
 
-ServerStore::ServerStore(const std::filesystem::path& dataDir) {
-    std::filesystem::create_directories(dataDir);
-    const char* s = ServerSchema::script();
-    std::vector<std::uint8_t> script(s, s + std::strlen(s));
-    db_ = std::make_unique<SqlDatabase>(dataDir / FILE_NAME, script);
-}
-
-ServerStore::~ServerStore() {
-    if (db_) db_->destroy();
-}
-
-void ServerStore::registerDevice(const std::string& deviceId, const std::string& kind, const std::string& appId,
-                                 const std::string& appVersion, std::int64_t now) {
-    SqlDatabase::query("INSERT OR IGNORE INTO `devices` (`device_id`, `first_seen`, `last_seen`) VALUES (?, ?, ?)",
-                       deviceId, now, now);
-    SqlDatabase::query("UPDATE `devices` SET `kind` = ?, `app_id` = ?, `app_version` = ?, `last_seen` = ? "
-                       "WHERE `device_id` = ?",
-                       kind, appId, appVersion, now, deviceId);
-}
-
-bool ServerStore::hasDevice(const std::string& deviceId) const {
-    auto r = SqlDatabase::query("SELECT 1 AS `n` FROM `devices` WHERE `device_id` = ?", deviceId);
-    return !r.rows.empty();
-}
-
-void ServerStore::saveCopy(const std::string& deviceId, const std::map<std::string, nlohmann::json>& tables,
-                           std::int64_t now) {
-    SqlDatabase::startTransaction();
+ServerStore::ServerStore(Target target) : target_(std::move(target)) {
+    if (target_.postgresUrl.empty()) std::filesystem::create_directories(target_.dataDir);
+    auto db = connect();
+    engine_ = db->engine();
+    const bool pg = engine_ == "postgres";
+    oneWriter_ = !pg;
+    if (pg) db->run("SELECT pg_advisory_lock(?)", {SCHEMA_LOCK_KEY});
     try {
-        for (const auto& [key, rows] : tables)
-            SqlDatabase::query("INSERT OR REPLACE INTO `save_copies` (`device_id`, `table_key`, `rows`, `saved_at`) "
-                               "VALUES (?, ?, ?, ?)",
-                               deviceId, key, rows.dump(), now);
-        SqlDatabase::endTransaction(true);
+        for (const auto& s : ServerSchema::statements(db->autoIdType())) db->run(s);
     } catch (...) {
-        SqlDatabase::rollbackQuietly();
+        if (pg) db->run("SELECT pg_advisory_unlock(?)", {SCHEMA_LOCK_KEY});
         throw;
     }
+    if (pg) db->run("SELECT pg_advisory_unlock(?)", {SCHEMA_LOCK_KEY});
+    giveBack(std::move(db));
 }
 
-std::map<std::string, nlohmann::json> ServerStore::loadCopy(const std::string& deviceId) const {
-    std::map<std::string, nlohmann::json> out;
-    auto rows = SqlDatabase::queryRows("SELECT `table_key`, `rows` FROM `save_copies` WHERE `device_id` = ?", deviceId);
-    if (!rows) return out;
-    for (const auto& r : *rows) {
-        auto j = nlohmann::json::parse(r.getText("rows"), nullptr, false);
-        if (!j.is_discarded() && j.is_array()) out[r.getText("table_key")] = std::move(j);
-    }
-    return out;
+ServerStore::~ServerStore() = default;
+
+std::unique_ptr<ServerDb> ServerStore::connect() {
+    if (!target_.postgresUrl.empty()) return std::make_unique<PostgresServerDb>(target_.postgresUrl);
+    return std::make_unique<SqliteServerDb>(target_.dataDir / FILE_NAME);
 }
 
-void ServerStore::addReport(const std::string& digest, const std::string& deviceId, const std::string& action,
-                            const std::string& report, std::int64_t now) {
-    SqlDatabase::query("INSERT OR IGNORE INTO `error_reports` (`digest`, `device_id`, `action`, `report`, `at`) "
-                       "VALUES (?, ?, ?, ?, ?)",
-                       digest, deviceId, action, report, now);
-}
-
-void ServerStore::addMail(const std::string& digest, const std::string& deviceId, const std::string& body,
-                          std::int64_t now) {
-    SqlDatabase::query("INSERT OR IGNORE INTO `dev_mails` (`digest`, `device_id`, `body`, `at`) VALUES (?, ?, ?, ?)",
-                       digest, deviceId, body, now);
-}
-
-std::int64_t ServerStore::count(const std::string& table) const {
-    static const char* known[] = {"devices", "save_copies", "error_reports", "dev_mails"};
-    for (const char* k : known) {
-        if (table == k) {
-            auto v = SqlDatabase::queryValue(std::string("SELECT COUNT(*) AS `n` FROM `") + k + "`", "n");
-            return v && std::holds_alternative<std::int64_t>(*v) ? std::get<std::int64_t>(*v) : 0;
+std::unique_ptr<ServerDb> ServerStore::take() {
+    {
+        std::lock_guard lock(mutex_);
+        if (!idle_.empty()) {
+            auto db = std::move(idle_.back());
+            idle_.pop_back();
+            return db;
         }
     }
-    throw std::invalid_argument("ServerStore::count unknown table");
+    return connect();
+}
+
+void ServerStore::giveBack(std::unique_ptr<ServerDb> db) {
+    std::lock_guard lock(mutex_);
+    if (idle_.size() < MAX_IDLE_CONNECTIONS) idle_.push_back(std::move(db));
+}
+
+void ServerStore::maintain() {
+    if (!upkeep_) upkeep_ = connect();
+    upkeep_->maintain();
+}
+
+void ServerStore::withConnection(const std::function<void(ServerDb&)>& work) {
+    auto db = take();
+    try {
+        work(*db);
+    } catch (...) {
+        db->rollback();
+        giveBack(std::move(db));
+        throw;
+    }
+    giveBack(std::move(db));
+}
+
+void ServerStore::runTransaction(const std::function<void(ServerDb&)>& work) {
+    auto db = take();
+    std::unique_lock writing(writer_, std::defer_lock);
+    if (oneWriter_) writing.lock();
+    for (int attempt = 1;; ++attempt) {
+        try {
+            db->begin();
+            work(*db);
+            db->commit();
+            giveBack(std::move(db));
+            return;
+        } catch (const DbConflict&) {
+            db->rollback();
+            if (attempt >= MAX_ATTEMPTS) {
+                giveBack(std::move(db));
+                throw;
+            }
+            // A short random wait, growing, so that the racing transactions part ways.
+            unsigned char r = 0;
+            RAND_bytes(&r, 1);
+            std::this_thread::sleep_for(std::chrono::microseconds((250 << std::min(attempt, 6)) + r * 20));
+        } catch (...) {
+            db->rollback();
+            giveBack(std::move(db));
+            throw;
+        }
+    }
 }
 
 }  // namespace server

@@ -1,5 +1,7 @@
 #include "brast/game/HumanPlayer.hpp"
 
+#include "brast/equip/EquipMgr.hpp"
+
 #include "brast/game/IngameHud.hpp"
 #include "brast/game/MapsCatalog.hpp"
 #include "brast/rules/MathGdrValues.hpp"
@@ -35,6 +37,10 @@ HumanPlayer::~HumanPlayer() = default;
 
 db::SlotSkills& HumanPlayer::slotSkills() {
     return skills() ? skills()->slotData() : db::SlotPlayer::slotSkills();
+}
+
+db::SlotEquipment& HumanPlayer::slotEquipment() {
+    return equipment() ? static_cast<db::SlotEquipment&>(*equipment()) : db::SlotPlayer::slotEquipment();
 }
 
 void HumanPlayer::onSlotRowLoaded() {

@@ -97,6 +97,7 @@ class HumanPlayer : public lvld::APlayer, public db::SlotPlayer {
 
   protected:
     db::SlotSkills& slotSkills() override;
+    db::SlotEquipment& slotEquipment() override;
     void onSlotRowLoaded() override;
     void onResourcesChanged(bool refreshPrices) override;
 

@@ -1,8 +1,9 @@
 #include "brast/lvld/APlayer.hpp"
 
+#include "brast/equip/EquipMgr.hpp"
+#include "brast/lvld/PlayerEquipHost.hpp"
 #include "brast/rules/MatchSpending.hpp"
 #include "brast/rules/MathGdrValues.hpp"
-#include "brast/rules/PlayerEquipment.hpp"
 #include "brast/rules/PlayerSkills.hpp"
 #include "brast/rules/SkillValues.hpp"
 #include "brast/rules/SpritesData.hpp"
@@ -44,8 +45,8 @@ APlayer::APlayer(std::string name, std::int64_t id) : name_(std::move(name)), id
     cheatListener_ = platform::makeListener([this](platform::Event& e) { onCheatAddResources(e); });
     tools::ListenerMgr::gI().addListenerReplace(
         tools::GlobalEventBus::gI(), tools::events::CheatEvent::ADD_RESOURCES, cheatListener_, kGroup);
-    equipment_ = std::make_unique<rules::PlayerEquipment>();
-    equipment_->init();
+    equipHost_ = std::make_unique<PlayerEquipHost>(*this);
+    equipment_ = std::make_unique<equip::EquipMgr>(equipHost_.get());
     try {
         skills_ = rules::PlayerSkills::make();
     } catch (...) {

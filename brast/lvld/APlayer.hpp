@@ -18,9 +18,13 @@ namespace brast::lvld::sprites {
 class ASprite;
 }
 
+namespace brast::equip {
+class EquipHost;
+class EquipMgr;
+}  // namespace brast::equip
+
 namespace brast::rules {
 class MatchSpending;
-class PlayerEquipment;
 class PlayerSkills;
 }  // namespace brast::rules
 
@@ -79,7 +83,7 @@ class APlayer : public rules::TowerPriceSource {
     // Value `which` of a skill at the rank the player's skills have learned; none without a player or
     // skills, or when the skill is not learned.
     static std::optional<double> skillValue(const APlayer* player, std::string_view skill, int which);
-    rules::PlayerEquipment* equipment() const { return equipment_.get(); }
+    equip::EquipMgr* equipment() const { return equipment_.get(); }
 
     // Adds experience and raises the level it reaches (never lowers it): the skills get one point per
     // level gained (not saved) and each spell threshold crossed opens its hint popup, in order. A negative
@@ -160,7 +164,8 @@ class APlayer : public rules::TowerPriceSource {
     std::int32_t iron_ = 0;
     std::int32_t level_ = 1;
     std::int32_t xpTotal_ = 0;
-    std::unique_ptr<rules::PlayerEquipment> equipment_;
+    std::unique_ptr<equip::EquipHost> equipHost_;
+    std::unique_ptr<equip::EquipMgr> equipment_;
     std::unique_ptr<rules::PlayerSkills> skills_;
     struct SpriteLink {
         const ASprite* address;  // identity only, never dereferenced

@@ -188,6 +188,17 @@ std::vector<ContactSheet::Cell> ContactSheet::build(platform::DisplayObjectConta
         put(w, wall, x, y, 56, 76, 1, 0.95);
         x += 56;
     }
+    // Beside them, the item icons: three finishes of each kind.
+    for (const char* kind : {"Head", "Chest", "Feet", "Bow", "Sword", "Staff"})
+        for (int i = 0; i < 3; ++i) {
+            const std::string name = std::string("IconItem_") + kind + std::to_string(i);
+            if (x + 50 > 1020) {
+                x = 4;
+                y += 78;
+            }
+            put(sym("com.quorl.brast.parseid.gui." + name), name, x + 4, y + 8, 50, 66);
+            x += 52;
+        }
 
     // Last rows: the branches, the ballista and the other monsters, one state each.
     x = 4;

@@ -182,6 +182,16 @@ SymbolCatalogue::SymbolCatalogue() {
          {},
          {}});
     add({"com.quorl.brast.parseid.gui.FloatingParts", "menus", "clip", {}, {}, {{"", 60}}});
+    // The item icons (three finishes of each item kind) and the quality border they hold.
+    add({"com.quorl.brast.parseid.IconItemQualityBorder", "menus", "container", {"mcContent"}, {}, {}});
+    for (const char* kind : {"Head", "Chest", "Feet", "Bow", "Sword", "Staff"})
+        for (int i = 0; i < 3; ++i)
+            add({"com.quorl.brast.parseid.gui.IconItem_" + std::string(kind) + std::to_string(i),
+                 "menus",
+                 "container",
+                 {"mcBorder", "mcBorder.mcContent", "mcPicture", "mcEffects"},
+                 {},
+                 {}});
     // The developer's frame-rate panel (package "fps", outside the width folders).
     add({"com.quorl.brast.dev.FpsPanel",
          "fps",

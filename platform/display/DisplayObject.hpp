@@ -200,6 +200,8 @@ class DisplayObject : public EventDispatcher {
     bool onStage_ = false;  // stage events already sent
     DisplayObjectContainer* parent_ = nullptr;
     DisplayObject* host_ = nullptr;
+    // Its place in parent_'s child list, kept by the container on every change of the list.
+    int childIndex_ = -1;
 };
 
 }  // namespace platform

@@ -17,8 +17,13 @@ DisplayObjectContainer::~DisplayObjectContainer() {
         if (c->parent_ == this) {
             c->parent_ = nullptr;
             c->host_ = nullptr;
+            c->childIndex_ = -1;
         }
     }
+}
+
+void DisplayObjectContainer::renumberChildren(std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) children_[i]->childIndex_ = static_cast<int>(i);
 }
 
 void DisplayObjectContainer::addChildImpl(const std::shared_ptr<DisplayObject>& child, int index) {
@@ -44,6 +49,7 @@ void DisplayObjectContainer::addChildImpl(const std::shared_ptr<DisplayObject>& 
         if (child->parent_) return;  // a listener put it somewhere else
     }
     children_.insert(children_.begin() + index, child);
+    renumberChildren(static_cast<std::size_t>(index), children_.size());
     restampChildren();
     child->parent_ = this;
     child->host_ = this;
@@ -61,12 +67,18 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildImpl(int index
     if (child->parent_ != this) return child;
     if (child->onStage_) notifyStageChange(*child, false);
     // Listeners may have changed the list: look the child up again.
-    auto it = std::find(children_.begin(), children_.end(), child);
+    const int at = child->childIndex_;
+    auto it = at >= 0 && at < numChildren() && children_[static_cast<std::size_t>(at)] == child
+                  ? children_.begin() + at
+                  : std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) {
+        const auto from = static_cast<std::size_t>(it - children_.begin());
         children_.erase(it);
+        renumberChildren(from, children_.size());
         restampChildren();
         child->parent_ = nullptr;
         child->host_ = nullptr;
+        child->childIndex_ = -1;
     }
     return child;
 }
@@ -98,6 +110,7 @@ void DisplayObjectContainer::removeChildren(int beginIndex, int endIndex) {
 }
 
 const std::shared_ptr<DisplayObject>& DisplayObjectContainer::getChildAt(int index) const {
+    settleChildren();
     if (index < 0 || index >= numChildren()) {
         throw std::out_of_range("getChildAt: index " + std::to_string(index) + " out of range");
     }
@@ -105,6 +118,7 @@ const std::shared_ptr<DisplayObject>& DisplayObjectContainer::getChildAt(int ind
 }
 
 std::shared_ptr<DisplayObject> DisplayObjectContainer::getChildByName(std::string_view name) const {
+    settleChildren();
     for (const auto& c : children_) {
         if (c->name() == name) return c;
     }
@@ -112,8 +126,9 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::getChildByName(std::strin
 }
 
 int DisplayObjectContainer::getChildIndex(const DisplayObject* child) const {
-    for (std::size_t i = 0; i < children_.size(); ++i) {
-        if (children_[i].get() == child) return static_cast<int>(i);
+    if (child && child->parent_ == this) {
+        const int at = child->childIndex_;
+        if (at >= 0 && at < numChildren() && children_[static_cast<std::size_t>(at)].get() == child) return at;
     }
     throw std::invalid_argument("the object is not a child of this container");
 }
@@ -124,9 +139,14 @@ void DisplayObjectContainer::setChildIndex(const DisplayObject* child, int index
         throw std::out_of_range("setChildIndex: index " + std::to_string(index) + " out of range");
     }
     if (from == index) return;
-    auto c = children_[static_cast<std::size_t>(from)];
-    children_.erase(children_.begin() + from);
-    children_.insert(children_.begin() + index, c);
+    // The children between the two places shift by one toward the old place.
+    const auto f = children_.begin() + from, t = children_.begin() + index;
+    if (from < index)
+        std::rotate(f, f + 1, t + 1);
+    else
+        std::rotate(t, f, f + 1);
+    renumberChildren(static_cast<std::size_t>(std::min(from, index)),
+                     static_cast<std::size_t>(std::max(from, index)) + 1);
     restampChildren();
 }
 
@@ -139,6 +159,8 @@ void DisplayObjectContainer::swapChildrenAt(int a, int b) {
         throw std::out_of_range("swapChildrenAt: index out of range");
     }
     std::swap(children_[static_cast<std::size_t>(a)], children_[static_cast<std::size_t>(b)]);
+    children_[static_cast<std::size_t>(a)]->childIndex_ = a;
+    children_[static_cast<std::size_t>(b)]->childIndex_ = b;
     restampChildren();
 }
 
@@ -150,6 +172,7 @@ bool DisplayObjectContainer::contains(const DisplayObject* object) const {
 }
 
 void DisplayObjectContainer::collectBounds(const Matrix& toSpace, bool withStroke, Rectangle& acc) const {
+    settleChildren();
     if (const Graphics* g = graphicsOrNull(); g && !g->empty())
         acc = acc.unionWith(g->boundsUnder(toSpace, withStroke));
     for (const auto& c : children_) {
@@ -158,6 +181,7 @@ void DisplayObjectContainer::collectBounds(const Matrix& toSpace, bool withStrok
 }
 
 bool DisplayObjectContainer::hitTestLocal(const Point& local, bool shapeFlag) const {
+    settleChildren();
     if (const Graphics* g = graphicsOrNull(); g && !g->empty()) {
         if (shapeFlag ? g->hitTest(local.x, local.y) : g->bounds(true).contains(local.x, local.y))
             return true;
@@ -171,7 +195,7 @@ bool DisplayObjectContainer::hitTestLocal(const Point& local, bool shapeFlag) co
 }
 
 void DisplayObjectContainer::forEachChild(const std::function<void(DisplayObject&)>& fn) const {
-    ChildList copy = children_;
+    ChildList copy = children();
     for (auto& c : copy) fn(*c);
 }
 
@@ -186,14 +210,14 @@ std::vector<std::shared_ptr<DisplayObject>> DisplayObjectContainer::getObjectsUn
                 // A container's own drawing counts as the container itself.
                 out.push_back(std::const_pointer_cast<DisplayObject>(o.sharedFromThis()));
             }
-            for (const auto& c : cont->children_) {
+            for (const auto& c : cont->children()) {
                 if (c->visible()) walk(*c);
             }
         } else if (o.hitTestPoint(global.x, global.y, true)) {
             out.push_back(std::const_pointer_cast<DisplayObject>(o.sharedFromThis()));
         }
     };
-    for (const auto& c : children_) {
+    for (const auto& c : children()) {
         if (c->visible()) walk(*c);
     }
     return out;

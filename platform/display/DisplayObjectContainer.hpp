@@ -46,7 +46,10 @@ class DisplayObjectContainer : public InteractiveObject {
     DisplayObjectContainer* asContainer() override { return this; }
     const DisplayObjectContainer* asContainer() const override { return this; }
 
-    int numChildren() const { return static_cast<int>(children_.size()); }
+    int numChildren() const {
+        settleChildren();
+        return static_cast<int>(children_.size());
+    }
     const std::shared_ptr<DisplayObject>& getChildAt(int index) const;
     // The first child with that name, or nullptr.
     std::shared_ptr<DisplayObject> getChildByName(std::string_view name) const;
@@ -54,10 +57,12 @@ class DisplayObjectContainer : public InteractiveObject {
     std::shared_ptr<T> getChildByNameAs(std::string_view name) const {
         return std::dynamic_pointer_cast<T>(getChildByName(name));
     }
+    // Each child knows its place: constant time, however many children.
     int getChildIndex(const DisplayObject* child) const;
     int getChildIndex(const std::shared_ptr<DisplayObject>& child) const {
         return getChildIndex(child.get());
     }
+    // Only the children between the old and the new place shift.
     void setChildIndex(const DisplayObject* child, int index);
     void setChildIndex(const std::shared_ptr<DisplayObject>& child, int index) {
         setChildIndex(child.get(), index);
@@ -76,7 +81,10 @@ class DisplayObjectContainer : public InteractiveObject {
     bool tabChildren() const { return tabChildren_; }
     void setTabChildren(bool on) { tabChildren_ = on; }
 
-    const ChildList& children() const { return children_; }
+    const ChildList& children() const {
+        settleChildren();
+        return children_;
+    }
     // Changes whenever a child is added, removed, moved or renamed; never the same for two containers
     // or two states of one container in a run. What is cached from the child list keys on it.
     std::uint64_t childrenStamp() const { return childrenStamp_; }
@@ -96,14 +104,26 @@ class DisplayObjectContainer : public InteractiveObject {
 
   protected:
     void addChildImpl(const std::shared_ptr<DisplayObject>& child, int index);
+    // For a container that puts off work on its subtree until it is looked at: after this, the next
+    // read of the child list (drawing, hit tests, bounds, lookups) first runs applyPendingChildren.
+    void markChildrenPending() const { childrenPending_ = true; }
+    virtual void applyPendingChildren() const {}
+    void settleChildren() const {
+        if (!childrenPending_) return;
+        childrenPending_ = false;
+        applyPendingChildren();
+    }
     std::shared_ptr<DisplayObject> removeChildImpl(int index);
 
   private:
     friend class DisplayObject;
     void restampChildren() { childrenStamp_ = nextSerialNumber(); }
+    // The places of the children in [from, to) written back to them.
+    void renumberChildren(std::size_t from, std::size_t to);
 
     ChildList children_;
     std::uint64_t childrenStamp_ = nextSerialNumber();
+    mutable bool childrenPending_ = false;
     bool mouseChildren_ = true;
     bool tabChildren_ = true;
 };

@@ -53,6 +53,10 @@ class MovieClip : public Sprite {
     void nextFrame();
     void prevFrame();
 
+    // Every frame of the timeline places the same children in the same order and no frame has a
+    // script: going from one frame to another only moves children, creating, removing and telling nobody.
+    bool framesOnlyMoveChildren() const;
+
     // Runs fn each time the playhead enters `frame` (1-based). An empty fn removes the script.
     void addFrameScript(int frame, FrameScript fn);
 

@@ -308,7 +308,22 @@ void Renderer::renderStage(const Stage& stage, double scale) {
 
 RenderedFrame Renderer::renderFrame(const Stage& stage, double scale) {
     renderStage(stage, scale);
+    return lastFrame();
+}
+
+std::uint64_t Renderer::stageSignature(const Stage& stage, double scale) {
+    Hasher h;
+    h.d(scale);
+    h.u(static_cast<std::uint64_t>(stage.stageWidth()));
+    h.u(static_cast<std::uint64_t>(stage.stageHeight()));
+    h.u(stage.color());
+    hashTree(h, stage, true);
+    return h.h;
+}
+
+RenderedFrame Renderer::lastFrame() const {
     RenderedFrame f;
+    if (!frame_) return f;
     f.width = frameWidth();
     f.height = frameHeight();
     f.stride = cairo_image_surface_get_stride(frame_);

@@ -40,6 +40,12 @@ class Renderer {
     void renderStage(const Stage& stage, double scale = 1.0);
     // renderStage, and a view of the frame for the runtime's render hook.
     RenderedFrame renderFrame(const Stage& stage, double scale = 1.0);
+    // A digest of everything renderStage would draw at that scale (the tree's placements, drawings,
+    // texts, bitmaps, filters, the stage's size and colour): equal digests, equal frames. A window
+    // that sees the digest of its last frame again need not draw nor show anything.
+    static std::uint64_t stageSignature(const Stage& stage, double scale = 1.0);
+    // The view of the last frame (empty before the first).
+    RenderedFrame lastFrame() const;
     // The last frame (none before the first).
     cairo_surface_t* frame() const { return frame_; }
     int frameWidth() const;

@@ -97,6 +97,7 @@ void SqlConnection::openEngine(const std::filesystem::path& file, const SqlOpenO
 }
 
 void SqlConnection::close() {
+    statements_.clear();
     if (db_) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -109,12 +110,21 @@ SqlStatement SqlConnection::prepare(const std::string& sql) {
 }
 
 SqlResult SqlConnection::execute(const std::string& sql, const std::vector<SqlValue>& values) {
-    SqlStatement st = prepare(sql);
+    requireOpen();
+    auto it = statements_.find(sql);
+    if (it == statements_.end()) {
+        SqlStatement prepared = prepare(sql);  // a text that does not prepare is not kept
+        if (statements_.size() >= kCachedStatements) statements_.clear();
+        it = statements_.emplace(sql, std::move(prepared)).first;
+    }
+    SqlStatement& st = it->second;
     if (st.valid())
         st.bindAll(values);
     else if (!values.empty())
         throw SqlError(SQLITE_RANGE, "SqlConnection::execute: values given to an empty statement");
-    return st.run();
+    SqlResult result = st.run();
+    st.clearBindings();  // the kept statement holds no copy of the values
+    return result;
 }
 
 void SqlConnection::beginImmediate() {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/sql/SqlResult.hpp"
@@ -39,8 +40,14 @@ class SqlConnection {
     const std::filesystem::path& file() const { return file_; }
 
     SqlStatement prepare(const std::string& sql);
-    // Prepares, binds the values by position (from 0) and runs one statement.
+    // Binds the values by position (from 0) and runs one statement. The statement of each text is
+    // prepared once and kept for the next call with the same text (up to kCachedStatements texts).
     SqlResult execute(const std::string& sql, const std::vector<SqlValue>& values = {});
+    static constexpr std::size_t kCachedStatements = 64;
+    std::size_t cachedStatements() const { return statements_.size(); }
+
+    // The engine's own handle, for measuring against the engine itself (nullptr when closed).
+    sqlite3* handle() const { return db_; }
 
     // BEGIN IMMEDIATE: the write lock is taken at once.
     void beginImmediate();
@@ -54,6 +61,8 @@ class SqlConnection {
 
     sqlite3* db_ = nullptr;
     std::filesystem::path file_;
+    // Prepared statements by their text; finalized before the database closes.
+    std::unordered_map<std::string, SqlStatement> statements_;
 };
 
 }  // namespace platform

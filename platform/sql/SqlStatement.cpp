@@ -115,11 +115,15 @@ SqlResult SqlStatement::run() {
         result.complete = true;
         return result;
     }
+    // The first step comes before the column names: a kept statement that a change of the schema made
+    // stale is prepared again there, and its names may change with it.
+    int rc = sqlite3_step(stmt_);
     const int ncol = sqlite3_column_count(stmt_);
-    result.columns.reserve(ncol);
-    for (int c = 0; c < ncol; ++c) result.columns.emplace_back(sqlite3_column_name(stmt_, c));
-    for (;;) {
-        int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+        result.columns.reserve(ncol);
+        for (int c = 0; c < ncol; ++c) result.columns.emplace_back(sqlite3_column_name(stmt_, c));
+    }
+    for (;; rc = sqlite3_step(stmt_)) {
         if (rc == SQLITE_ROW) {
             std::vector<SqlValue> row;
             row.reserve(ncol);

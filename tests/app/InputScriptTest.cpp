@@ -1,6 +1,7 @@
 // ctest-label: flow
 // The scripted mouse's steps: what a malformed line says, when each step runs, a tap's release on the
-// next frame, waits that hold the script and fail after their limit, and the end's deadline.
+// next frame, waits that hold the script and fail after their limit, the end's deadline and the count of
+// frames the window showed.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,6 +21,7 @@ TEST(InputScript, MalformedLinesAreNamed) {
         {"3 tap 10", "line 1: y expected"},
         {"0 wait GUIChooseSlot", "line 1: a frame limit expected"},
         {"0 close now", "line 1: unexpected \"now\""},
+        {"0 presents 1", "line 1: a greatest count expected"},
     };
     for (const auto& [text, message] : cases) {
         SCOPED_TRACE(text);
@@ -74,6 +76,21 @@ TEST(InputScript, AWaitFailsAfterItsLimitNamingWhereTheGameIs) {
     ASSERT_TRUE(failed);
     EXPECT_EQ(*failed,
               "input script line 1: the game did not reach \"GUIMainMenu\" within 2 frames (it is \"GUIChooseSlot+popup\")");
+}
+
+TEST(InputScript, APresentsStepCountsTheFramesShownSinceThePreviousOne) {
+    auto script = InputScript::parse("0 presents 0 100\n2 presents 1 2\n1 presents 0 0\n");
+    long shown = 40;
+    InputScript::Actions a;
+    a.presents = [&] { return shown; };
+    EXPECT_FALSE(script.frame(a));  // 40 since the start
+    shown += 2;
+    EXPECT_FALSE(script.frame(a));
+    EXPECT_FALSE(script.frame(a));  // two since the first step
+    shown += 1;
+    auto failed = script.frame(a);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(*failed, "input script line 3: the window showed 1 frames, not 0 to 0");
 }
 
 }  // namespace

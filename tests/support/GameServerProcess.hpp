@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -31,7 +32,11 @@ class GameServerProcess {
         return std::filesystem::path(GALDRUN_BUILD_DIR) / "server" / "galdrun-server";
     }
 
-    GameServerProcess() : data_("galdrun-server") {
+    GameServerProcess() : GameServerProcess(std::vector<std::string>{}) {}
+    // With further arguments; with "--postgres URL" among them the store is that server's, not the
+    // temporary folder's.
+    // Without test controls (benchmarks) the server's clock is the system's alone.
+    explicit GameServerProcess(std::vector<std::string> extra, bool testControls = true) : data_("galdrun-server") {
         int fds[2];
         if (::pipe(fds) != 0) throw std::runtime_error("GameServerProcess: no pipe");
         posix_spawn_file_actions_t actions;
@@ -39,7 +44,13 @@ class GameServerProcess {
         posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
         std::string exe = program().string(), dir = data_.path().string();
-        std::vector<std::string> args = {exe, "--port", "0", "--data-dir", dir, "--test-controls"};
+        std::vector<std::string> args = {exe, "--port", "0"};
+        if (testControls) args.push_back("--test-controls");
+        if (std::find(extra.begin(), extra.end(), "--postgres") == extra.end()) {
+            args.push_back("--data-dir");
+            args.push_back(dir);
+        }
+        args.insert(args.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -78,6 +89,13 @@ class GameServerProcess {
                                                                       {"delayMs", std::to_string(delayMs)}}));
     }
     nlohmann::json stats() { return nlohmann::json::parse(request(platform::HttpRequest::get(root() + "_stats"))); }
+    // Moves the clock of every server on this store forward.
+    void advanceClock(int seconds) {
+        request(platform::HttpRequest::postForm(root() + "_clock", {{"advanceS", std::to_string(seconds)}}));
+    }
+    // Runs the periodic sweep (time-outs, expiries) now.
+    void sweep() { request(platform::HttpRequest::postForm(root() + "_sweep", {{"now", "1"}})); }
+    const std::filesystem::path& dataDir() const { return data_.path(); }
 
     void stop() {
         if (pid_ <= 0) return;

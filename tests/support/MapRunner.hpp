@@ -20,7 +20,8 @@
 #include "brast/game/GameContent.hpp"
 #include "brast/game/GameLinks.hpp"
 #include "brast/game/LvlMg.hpp"
-#include "brast/rules/PlayerEquipment.hpp"
+#include "brast/equip/AEquipItem.hpp"
+#include "brast/equip/EquipMgr.hpp"
 #include "brast/game/PlayersMgr.hpp"
 #include "brast/rules/SpritesData.hpp"
 #include "brast/rules/TowerPriceTable.hpp"
@@ -285,12 +286,40 @@ class MapRunner {
 
     // A seasoned player: every tower kind's equipment adds this share of damage (in percent), half as much
     // attack speed and a fifth as much range. Set before start (towers read it when placed).
+    // Each character wears one weapon whose points come nearest to those values.
     void equipPlayer(double damagePct) {
         auto* e = player()->equipment();
-        for (auto* c : {&e->Footman, &e->Mage, &e->Archer}) {
-            c->stats.dmgPct.computedValue = damagePct;
-            c->stats.atkSpeedPct.computedValue = damagePct / 6;
-            c->stats.rangePct.computedValue = damagePct / 15;
+        for (auto* c : {&e->footman(), &e->mage(), &e->archer()}) {
+            auto weapon = brast::equip::AEquipItem::make(c->weaponSlot());
+            weapon->assignNewId();
+            weapon->level = 30;
+            weapon->setContainer(c->name());
+            for (const char* stat : {"dmgPct", "atkSpeedPct", "rangePct"}) {
+                const double target = std::string(stat) == "dmgPct"        ? damagePct
+                                      : std::string(stat) == "atkSpeedPct" ? damagePct / 6
+                                                                           : damagePct / 15;
+                // Near the points the transforms and the Footman's adjustment call for.
+                const bool footman = c == &e->footman();
+                double estimate = target;
+                if (std::string(stat) == "dmgPct" && footman) estimate = target / 1.2;
+                if (std::string(stat) == "atkSpeedPct") estimate = std::pow(target, 1 / 0.78);
+                if (std::string(stat) == "rangePct")
+                    estimate = footman ? 2 * std::pow(std::pow(target, 1 / 0.7), 1 / 0.9) : std::pow(target, 1 / 0.7);
+                std::int32_t best = 0;
+                double bestError = target;
+                const auto from = std::max<std::int32_t>(1, static_cast<std::int32_t>(estimate * 0.9) - 3);
+                const auto to = static_cast<std::int32_t>(estimate * 1.1) + 3;
+                for (std::int32_t points = from; points <= to; ++points) {
+                    weapon->setStatPoints(stat, points);
+                    e->addItem(weapon, false, false);
+                    const double error = std::abs(c->stats().stat(stat)->computedValue() - target);
+                    if (error < bestError) bestError = error, best = points;
+                    weapon->destroy();
+                    weapon->setContainer(c->name());
+                }
+                weapon->setStatPoints(stat, best);
+            }
+            e->addItem(weapon, false, false);
         }
     }
     bool standsAt(int column, int row) const {

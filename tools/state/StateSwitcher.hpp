@@ -74,6 +74,8 @@ class StateSwitcher : public platform::EventDispatcher {
     std::shared_ptr<platform::DisplayObject> createStateInstance(const StateSelector& selector) const;
     void clearState();
     std::shared_ptr<platform::DisplayObject> state() const { return state_; }
+    // The state shown, without taking a reference to it (for identity checks).
+    const platform::DisplayObject* stateObject() const { return state_.get(); }
     /// The current state's index; -1 while none is current.
     int index() const { return current_ ? current_->i : -1; }
     int length() const { return static_cast<int>(byIndex_.size()); }

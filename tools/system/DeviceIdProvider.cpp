@@ -35,7 +35,7 @@ std::unique_ptr<DeviceIdProvider>& DeviceIdProvider::owned() {
     return p;
 }
 
-DeviceIdProvider::DeviceIdProvider(const fs::path& storageFolder) {
+DeviceIdProvider::DeviceIdProvider(const fs::path& storageFolder) : folder_(storageFolder) {
     if (instance_) throw std::runtime_error("singleton");
     fs::path file = storageFolder / DEVICE_ID_FILE;
     // The database key is made from this identifier: one that exists and cannot be read is not
@@ -101,6 +101,28 @@ std::string DeviceIdProvider::generateId() {
         id += hex[b & 0x0F];
     }
     return id;
+}
+
+std::string DeviceIdProvider::deviceSecret() const {
+    try {
+        const auto text = platform::PrivateFiles::read(folder_ / DEVICE_SECRET_FILE, kMaxFileBytes);
+        const std::string kept = text ? utils::trimmed(*text) : std::string();
+        return kept.size() >= 16 && kept.size() <= 128 && isValidId(kept.substr(0, 64)) ? kept : std::string();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+bool DeviceIdProvider::keepDeviceSecret(const std::string& secret) const {
+    if (secret.size() < 16 || secret.size() > 128) return false;
+    for (char c : secret)
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+    try {
+        platform::PrivateFiles::write(folder_ / DEVICE_SECRET_FILE, secret + "\n");
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 bool DeviceIdProvider::isValidId(const std::string& id) {

@@ -13,6 +13,9 @@ namespace tools::system {
 class DeviceIdProvider {
   public:
     static constexpr const char* DEVICE_ID_FILE = "device_id.txt";
+    // The secret the game server gave this device at its first registration (readable by the user
+    // only): the server asks for it whenever the id registers again.
+    static constexpr const char* DEVICE_SECRET_FILE = "device_secret.txt";
 
     // Reads the identifier kept in `storageFolder`, or makes and keeps a new one when there is none
     // or the kept one is damaged (that file is then kept aside, never overwritten). A file that exists
@@ -36,6 +39,12 @@ class DeviceIdProvider {
 
     const std::string& getDeviceId() const { return deviceId_; }
 
+    // The kept server secret, or "" when there is none (or it cannot be read).
+    std::string deviceSecret() const;
+    // Keeps a secret given by the server (16 to 128 hexadecimal digits); false when it is not one or
+    // cannot be written.
+    bool keepDeviceSecret(const std::string& secret) const;
+
     // True when the last construction had to make a new identifier.
     bool isNew() const { return isNew_; }
 
@@ -48,6 +57,7 @@ class DeviceIdProvider {
     static constexpr std::size_t kMaxFileBytes = 256;
 
     std::string deviceId_;
+    std::filesystem::path folder_;
     bool isNew_ = false;
 
     static inline DeviceIdProvider* instance_ = nullptr;

@@ -1,9 +1,9 @@
 // ctest-label: battle
 #include "brast/lvld/APlayer.hpp"
 
+#include "brast/equip/EquipMgr.hpp"
 #include "brast/rules/MatchSpending.hpp"
 #include "brast/rules/MathGdrValues.hpp"
-#include "brast/rules/PlayerEquipment.hpp"
 #include "brast/rules/PlayerSkills.hpp"
 #include "db/ASkillsRow.hpp"
 #include "i18n/I18n.hpp"
@@ -70,8 +70,8 @@ TEST_F(APlayerTest, StartsWithItsRecordAndSingleSkills) {
     ASSERT_NE(player->skills(), nullptr);
     EXPECT_EQ(PlayerSkills::getCurrent(), player->skills());
     ASSERT_NE(player->equipment(), nullptr);
-    EXPECT_TRUE(player->equipment()->initialised());
-    EXPECT_EQ(player->equipment()->Mage.stats.dmgPct.computedValue, 0);
+    EXPECT_TRUE(player->equipment()->items().empty());
+    EXPECT_EQ(player->equipment()->mage().stats().dmgPct.computedValue(), 0);
     EXPECT_TRUE(player->sprites().empty());
     EXPECT_EQ(player->toString(), "[APlayer Ada #7]");
 

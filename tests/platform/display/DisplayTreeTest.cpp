@@ -367,3 +367,36 @@ TEST(DisplayTree, ZeroScaleObjectsAreNeverHitByShape) {
     EXPECT_FALSE(holder->hitTestPoint(0, 0, true));
     EXPECT_EQ(stage->pointerTargetAt({0, 0}), stage);
 }
+
+// Children know their places: after a seeded mix of every change to the list, each child's index is its
+// place, and a child of another container or of none has no index here.
+TEST(DisplayTree, EveryChildKnowsItsPlaceThroughAnyChangeOfTheList) {
+    auto parent = std::make_shared<Sprite>();
+    auto other = std::make_shared<Sprite>();
+    std::vector<std::shared_ptr<Shape>> pool;
+    for (int i = 0; i < 12; ++i) pool.push_back(box(i, 0, 1, 1));
+    std::uint32_t seed = 12345;
+    auto next = [&](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
+    };
+    for (int step = 0; step < 400; ++step) {
+        auto& s = pool[static_cast<std::size_t>(next(12))];
+        const int n = parent->numChildren();
+        switch (next(6)) {
+            case 0: parent->addChildAt(s, next(n + 1)); break;
+            case 1: if (s->parent() == parent.get()) parent->removeChild(s); break;
+            case 2: if (s->parent() == parent.get()) parent->setChildIndex(s, next(n)); break;
+            case 3: if (n > 1) parent->swapChildrenAt(next(n), next(n)); break;
+            case 4: other->addChild(s); break;
+            case 5: if (n > 2) parent->removeChildren(next(n / 2), n / 2 + next(n - n / 2)); break;
+        }
+        for (int i = 0; i < parent->numChildren(); ++i)
+            ASSERT_EQ(parent->getChildIndex(parent->getChildAt(i)), i) << "step " << step;
+        for (const auto& c : pool) {
+            if (c->parent() != parent.get()) {
+                EXPECT_THROW(parent->getChildIndex(c), std::invalid_argument);
+            }
+        }
+    }
+}

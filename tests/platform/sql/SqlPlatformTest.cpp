@@ -123,6 +123,34 @@ TEST(SqlConnection, EncryptedFileIsUnreadableWithoutItsKey) {
               SqlValue(std::string("player-name-visible")));
 }
 
+// A statement is prepared once per text and kept: runs with new values, a text that fails to prepare
+// is not kept, a change of the table's columns is seen, and closing lets them all go.
+TEST(SqlConnection, KeepsOnePreparedStatementPerTextAndRunsItAgain) {
+    TempDir dir;
+    SqlConnection c;
+    c.open(dir / "kept.sqlite");
+    c.execute("CREATE TABLE t (a, b)");
+    const std::size_t base = c.cachedStatements();
+    for (int i = 0; i < 5; ++i) c.execute("INSERT INTO t VALUES (?, ?)", {SqlValue(std::int64_t{i}), SqlValue("v")});
+    EXPECT_EQ(c.cachedStatements(), base + 1);
+    EXPECT_EQ(c.execute("SELECT count(*) FROM t").rows.at(0).at(0), SqlValue(std::int64_t{5}));
+    EXPECT_THROW(c.execute("SELECT nothing FROM nowhere"), SqlError);
+    EXPECT_EQ(c.cachedStatements(), base + 2);
+    // Wrong values for a kept statement fail, and the next call with the right ones runs.
+    EXPECT_THROW(c.execute("INSERT INTO t VALUES (?, ?)", {SqlValue(std::int64_t{9})}), SqlError);
+    c.execute("INSERT INTO t VALUES (?, ?)", {SqlValue(std::int64_t{9}), SqlValue()});
+    c.execute("SELECT * FROM t WHERE a = ?", {SqlValue(std::int64_t{9})});
+    c.execute("ALTER TABLE t ADD COLUMN c");
+    const auto all = c.execute("SELECT * FROM t WHERE a = ?", {SqlValue(std::int64_t{9})});
+    EXPECT_EQ(all.columns, (std::vector<std::string>{"a", "b", "c"}));
+    ASSERT_EQ(all.rows.size(), 1u);
+    for (int i = 0; i < static_cast<int>(SqlConnection::kCachedStatements) + 5; ++i)
+        c.execute("SELECT " + std::to_string(i));
+    EXPECT_LE(c.cachedStatements(), SqlConnection::kCachedStatements);
+    c.close();
+    EXPECT_EQ(c.cachedStatements(), 0u);
+}
+
 TEST(Pbkdf2KeyGenerator, RefusesWeakPasswords) {
     struct Case {
         const char* password;

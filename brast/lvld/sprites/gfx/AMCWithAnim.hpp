@@ -2,7 +2,6 @@
 
 #include "platform/display/MovieClip.hpp"
 
-#include <cstdint>
 #include <memory>
 
 namespace brast::lvld::sprites::gfx {
@@ -10,7 +9,9 @@ namespace brast::lvld::sprites::gfx {
 // The base of the art clips of the units on the map. It names the clip that holds the frames of the
 // current animation. Unit animations follow the level's ticks, never the display frame rate: the
 // animation clip is kept stopped and its sprite steps it once per tick (advanceAnim), so it pauses
-// with the game and follows its speed.
+// with the game and follows its speed. An animation whose frames only move its parts is stepped by
+// number: the clip goes to the frame reached when the battle asks for the clip (getAnimClip) or when
+// the clip is looked at (drawn, hit-tested, measured), never on ticks nobody sees.
 class AMCWithAnim : public platform::MovieClip {
   public:
     AMCWithAnim() = default;
@@ -23,6 +24,16 @@ class AMCWithAnim : public platform::MovieClip {
     virtual std::shared_ptr<platform::MovieClip> getAnimClip() const { return nullptr; }
     // One frame on, back to frame 1 after the last (the clip stays stopped).
     virtual void advanceAnim();
+    // The animation of the state shown, read and stepped without going to the clip's frames at once
+    // (for the ticks: the clip takes the frame when it is looked at or asked for).
+    bool hasAnimClip() const { return animClip_ != nullptr; }
+    // The frame the animation stands on (1 without one).
+    int animFrame() const;
+    int animTotalFrames() const { return animTotal_; }
+    // Goes to the frame and stops, as gotoAndStop on the animation clip.
+    void showAnimFrame(int frame);
+    // One frame on, back to frame 1 after the last, as advanceAnim does for the animation clip alone.
+    void stepAnimFrame();
     // Stops the animation clip again (after the whole tree was set playing on a resume).
     virtual void holdOnTicks();
     // Releases the clip's own links before its sprite drops it.
@@ -32,16 +43,31 @@ class AMCWithAnim : public platform::MovieClip {
     // What the clip does once its art is in place.
     virtual void onSetUp() {}
     bool isSetUp() const { return setUp_; }
-    // The child "mcContent" of a state, as a clip (none when the state is not a container, or its first
-    // child of that name is not a clip). Asked for several times a tick, it is looked up again only when
-    // the state or its child list changed.
-    std::shared_ptr<platform::MovieClip> contentClipOf(const std::shared_ptr<platform::DisplayObject>& state) const;
+    // The child "mcContent" of the state shown, as a clip (none when the state is not a container, or its
+    // first child of that name is not a clip). Asked for several times a tick, it is kept from the last
+    // change of state (lookUpAnimClip, run on every change) and looked up again only for another state.
+    // The frame put off so far is taken first (the caller may step the clip itself from there).
+    std::shared_ptr<platform::MovieClip> animClipOf(const platform::DisplayObject* state) const {
+        if (state != animState_) lookUpAnimClip(state);
+        if (pendingFrame_) applyPendingChildren();
+        shownFrame_ = 0;
+        return animClip_;
+    }
+    // The clip of a new state (after the steps counted for the old one were taken).
+    void lookUpAnimClip(const platform::DisplayObject* state) const;
+    // Takes the frame put off since the clip was last shown or asked for.
+    void applyPendingChildren() const override;
 
   private:
     bool setUp_ = false;
-    mutable const platform::DisplayObjectContainer* lookedUpState_ = nullptr;
-    mutable std::uint64_t lookedUpStamp_ = 0;
-    mutable std::weak_ptr<platform::MovieClip> lookedUpClip_;
+    mutable const platform::DisplayObject* animState_ = nullptr;
+    mutable std::shared_ptr<platform::MovieClip> animClip_;
+    // The animation's frames may be put off (its frames only move its parts).
+    mutable bool framesPutOff_ = false;
+    mutable int animTotal_ = 1;
+    // The frame to go to when the clip is looked at (0: none); the clip's frame when known (0: ask it).
+    mutable int pendingFrame_ = 0;
+    mutable int shownFrame_ = 0;
 };
 
 }  // namespace brast::lvld::sprites::gfx

@@ -75,6 +75,7 @@ void MCWithDirections::destroyAnimSwitcher() {
     ListenerMgr::gI().removeListener(animSwitcher_, StateEvent::ON_CHANGE, onAnimChange_, LISTENER_GROUP);
     animSwitcher_->destroy();
     animSwitcher_.reset();
+    lookUpAnimClip(nullptr);
 }
 
 std::shared_ptr<platform::DisplayObjectContainer> MCWithDirections::sideObject() const {
@@ -83,6 +84,7 @@ std::shared_ptr<platform::DisplayObjectContainer> MCWithDirections::sideObject()
 }
 
 void MCWithDirections::handleAnimChange(platform::Event& event) {
+    lookUpAnimClip(animSwitcher_ ? animSwitcher_->stateObject() : nullptr);
     // A new animation instance stands still until its sprite steps it.
     if (auto clip = getAnimClip()) tools::Tools::stopTree(*clip);
     if (animSwitcher_) onAnimState(animSwitcher_->state());
@@ -172,7 +174,7 @@ bool MCWithDirections::isSideRight() const {
 }
 
 std::shared_ptr<platform::MovieClip> MCWithDirections::getAnimClip() const {
-    return animSwitcher_ ? contentClipOf(animSwitcher_->state()) : nullptr;
+    return animSwitcher_ ? animClipOf(animSwitcher_->stateObject()) : nullptr;
 }
 
 std::string MCWithDirections::unitName() const {

@@ -23,6 +23,7 @@ void MCWithStates::onSetUp() {
 }
 
 void MCWithStates::handleChange(platform::Event& event) {
+    lookUpAnimClip(switcher_ ? switcher_->stateObject() : nullptr);
     if (auto clip = getAnimClip()) tools::Tools::stopTree(*clip);
     if (switcher_) onNewState(switcher_->state());
     onStateChanged(event);
@@ -49,7 +50,7 @@ std::shared_ptr<platform::DisplayObject> MCWithStates::currentState() {
 }
 
 std::shared_ptr<platform::MovieClip> MCWithStates::getAnimClip() const {
-    return switcher_ ? contentClipOf(switcher_->state()) : nullptr;
+    return switcher_ ? animClipOf(switcher_->stateObject()) : nullptr;
 }
 
 void MCWithStates::destroy() {
@@ -58,6 +59,7 @@ void MCWithStates::destroy() {
         switcher_->destroy();
     }
     switcher_.reset();
+    lookUpAnimClip(nullptr);
     mcContent_.reset();
 }
 

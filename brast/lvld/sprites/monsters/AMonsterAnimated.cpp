@@ -37,18 +37,18 @@ void AMonsterAnimated::moveState() {
 }
 
 void AMonsterAnimated::stepWalkAnim() {
+    // Read and stepped by number: the clip takes its frame when it is drawn or asked for.
     auto* dirs = dynamic_cast<gfx::MCWithDirections*>(content().get());
-    auto clip = dirs ? dirs->getAnimClip() : nullptr;
-    if (!clip) return;
+    if (!dirs || !dirs->hasAnimClip()) return;
     animCursor += walkFramesPerTick;
-    const int f = clip->currentFrame();
-    const int total = clip->totalFrames();
+    const int f = dirs->animFrame();
+    const int total = dirs->animTotalFrames();
     const int d = static_cast<int>(std::floor(animCursor - f));
     if (f + d > total) {
         animCursor -= total;
-        clip->gotoAndStop(f + d - total);
+        dirs->showAnimFrame(f + d - total);
     } else if (d > 0) {
-        clip->gotoAndStop(f + d);
+        dirs->showAnimFrame(f + d);
     }
 }
 

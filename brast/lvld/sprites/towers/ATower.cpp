@@ -1,7 +1,7 @@
 #include "brast/lvld/sprites/towers/ATower.hpp"
 
 #include "brast/lvld/APlayer.hpp"
-#include "brast/rules/PlayerEquipment.hpp"
+#include "brast/equip/EquipMgr.hpp"
 #include "brast/lvld/AMapContainer.hpp"
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/sprites/effects/BattleSound.hpp"
@@ -36,21 +36,16 @@ void ATower::applyEquipment() {
     if (equipmentApplied) return;
     equipmentApplied = true;
     auto player = owner();
-    rules::PlayerEquipment* equipment = player ? player->equipment() : nullptr;
-    const rules::PlayerEquipment::Character* character = nullptr;
-    if (equipment) {
-        if (equipKind == "Footman") character = &equipment->Footman;
-        if (equipKind == "Mage") character = &equipment->Mage;
-        if (equipKind == "Archer") character = &equipment->Archer;
-    }
+    const equip::EquipMgr* equipment = player ? player->equipment() : nullptr;
+    const equip::AEquipChar* character = equipment ? equipment->character(equipKind) : nullptr;
     if (!character) return;
-    const rules::EquipStats& s = character->stats;
+    const equip::EquipStats& s = character->stats();
     critChance = std::min(1.0, critChance + s.critPoints.computedValueDiv100());
     critMultiplier += s.critDmgPct.computedValueDiv100();
-    damageFactor *= 1 + s.dmgPct.computedValue / 100;
-    const double speedUp = 1 + s.atkSpeedPct.computedValue / 100;
+    damageFactor *= 1 + s.dmgPct.computedValue() / 100;
+    const double speedUp = 1 + s.atkSpeedPct.computedValue() / 100;
     attackSpeed *= speedUp;
-    baseRange = Rounding::truncInt(baseRange * (1 + s.rangePct.computedValue / 100));
+    baseRange = Rounding::truncInt(baseRange * (1 + s.rangePct.computedValue() / 100));
     if (stunChance > 0) stunChance /= std::pow(speedUp, 0.4);
     if (berserkerChance > 0) berserkerChance /= std::pow(speedUp, 0.4);
 }
@@ -155,7 +150,7 @@ void ATower::applyDamage(shoots::AShoot& shot) {
 void ATower::doAction() {
     AShooter::doAction();
     if (animatesIdle() && content() && !destroyReason)
-        if (auto clip = animClip()) tools::Tools::nextFrameLoop(*clip);
+        if (auto* dirs = directions()) dirs->stepAnimFrame();  // the idle frame is taken when looked at
     if (berserkerFramesLeft > 0 && --berserkerFramesLeft == 0) endEnrage();
 }
 
