@@ -145,7 +145,8 @@ class MapRunner {
     MapRunner(const MapRunner&) = delete;
     MapRunner& operator=(const MapRunner&) = delete;
 
-    static brast::game::GameLinks& links() { return brast::game::GameLinks::get(); }
+    // The links of this runner's battle (whichever battle runs now).
+    brast::game::GameLinks& links() const { return battle->part<brast::game::GameLinks>(); }
     static std::string mapId(int n) {
         return std::string(brast::game::AGameContent::MAP_ID_PREFIX) + std::to_string(n);
     }

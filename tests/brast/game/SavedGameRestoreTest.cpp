@@ -154,8 +154,8 @@ TEST(SavedGameRestore, HelpLayoutsStandWholeOnTheirMaps) {
             EXPECT_EQ(own + preplaced, layout->records.size())
                 << name << " layout " << i << ": every record stands";
         }
-        EXPECT_EQ(MapRunner::links().showHelpScreenData("Map_7", 3), -9) << "no such layout";
-        EXPECT_FALSE(MapRunner::links().hasHelpScreenData("Map_13", 0));
+        EXPECT_EQ(r->links().showHelpScreenData("Map_7", 3), -9) << "no such layout";
+        EXPECT_FALSE(r->links().hasHelpScreenData("Map_13", 0));
     }
 }
 

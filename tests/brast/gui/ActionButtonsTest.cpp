@@ -160,7 +160,7 @@ TEST_F(ActionButtons, AKindTheGuidedMapKeepsBackCannotBeBuilt) {
             return !(level == 0 && buildingClass == brast::rules::SpritesData::className("TowerMage1"));
         }
     };
-    map_runner::MapRunner::links().tutorial = std::make_shared<NoMages>();
+    run->links().tutorial = std::make_shared<NoMages>();
     setGold(1000);
     auto footman = footmanButton();
     auto mage = towerButton("TowerMage1", "com.quorl.brast.parseid.monster.Mage1", 260);
