@@ -333,8 +333,8 @@ void AGameContent::wireBattle() {
         game->lvlMg()->endOfWave();
     };
     AMonster::host() = lvlMg_;
-    lvld::sprites::shoots::AShoot::shotLayer = shootContainer_;
-    lvld::sprites::shoots::AShoot::groundLayer = groundContainer_;
+    lvld::sprites::shoots::AShoot::battleState().shotLayer = shootContainer_;
+    lvld::sprites::shoots::AShoot::battleState().groundLayer = groundContainer_;
     // The map's pre-placed buildings and ballistae come when the map is ready; the battle's visual
     // effects and the spells' cool-downs follow this map.
     lvld::sprites::MapSpritesFactory::install();
@@ -346,11 +346,11 @@ void AGameContent::wireBattle() {
     // Moves of towers: as many as the skill gives on this map; a click elsewhere on the map puts a
     // lifted tower back.
     using lvld::sprites::towers::ATower;
-    ATower::reallocatingTower.reset();
+    ATower::battleState().reallocatingTower.reset();
     const auto moves = lvld::APlayer::skillValue(lvlD_->currentPlayer().get(), "reallocation", 1);
-    ATower::reallocationLeft = moves ? static_cast<int>(*moves) : 0;
+    ATower::battleState().reallocationLeft = moves ? static_cast<int>(*moves) : 0;
     lvld::MapContainer::hooks.onMapClickStart = [] {
-        if (auto lifted = ATower::reallocatingTower.lock()) lifted->endReallocate();
+        if (auto lifted = ATower::battleState().reallocatingTower.lock()) lifted->endReallocate();
     };
 }
 
@@ -368,8 +368,8 @@ void AGameContent::unwireBattle() {
         if (mine && layer.lock() == std::static_pointer_cast<platform::DisplayObjectContainer>(mine))
             layer.reset();
     };
-    release(lvld::sprites::shoots::AShoot::shotLayer, shootContainer_);
-    release(lvld::sprites::shoots::AShoot::groundLayer, groundContainer_);
+    release(lvld::sprites::shoots::AShoot::battleState().shotLayer, shootContainer_);
+    release(lvld::sprites::shoots::AShoot::battleState().groundLayer, groundContainer_);
 }
 
 void AGameContent::restartGame() {

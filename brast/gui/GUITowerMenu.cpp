@@ -326,7 +326,7 @@ int GUITowerMenu::miniBallistaeLeft() {
 }
 
 int GUITowerMenu::movesLeft() {
-    return ATower::reallocationLeft;
+    return ATower::battleState().reallocationLeft;
 }
 
 // ---------------------------------------------------------------- opening
@@ -348,7 +348,7 @@ void GUITowerMenu::init(ABuilding& b) {
     auto* tower = dynamic_cast<ATower*>(&b);
     const bool miniBallista =
         wall && miniBallistaSkill().has_value() && ABaseShooter::canAddMini(b.cellI(), b.cellJ());
-    const bool extra = miniBallista || (tower && ATower::reallocationLeft > 0);
+    const bool extra = miniBallista || (tower && ATower::battleState().reallocationLeft > 0);
     // 4.
     shownButtons_.clear();
     if (c == 0) {
@@ -611,7 +611,7 @@ void GUITowerMenu::onUpgradeClick(GUIUpgradeBtn& button) {
         if (wall && ABaseShooter::canAddMini(wall->cellI(), wall->cellJ())) wall->addMiniBallista();
     } else if (button.isReallocate) {
         auto* tower = dynamic_cast<ATower*>(b.get());
-        if (tower && ATower::reallocationLeft > 0) tower->startReallocate();
+        if (tower && ATower::battleState().reallocationLeft > 0) tower->startReallocate();
     } else {
         auto* payer = player();
         if (!payer || !button.cost() || !payer->canPayCost(*button.cost())) return;

@@ -95,7 +95,7 @@ const std::vector<std::string>& Wave::sendableKinds() {
 }
 
 Wave::Wave(int waveNumber, int monsterLevel)
-    : waveNumber_(waveNumber), monsterLevel_(monsterLevel), groupTag_("Wave_" + std::to_string(waveNumber)) {}
+    : waveNumber_(waveNumber), monsterLevel_(monsterLevel), groupTag_(rules::BattleParts::groupOfRunning("Wave_" + std::to_string(waveNumber))) {}
 
 Wave::~Wave() {
     unsubscribeTicks();

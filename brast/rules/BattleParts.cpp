@@ -10,9 +10,20 @@ namespace {
 // owns nothing.
 thread_local BattleParts* runningBattle = nullptr;
 
+std::uint64_t nextSerial() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+
 }  // namespace
 
-BattleParts::BattleParts() : alive_(std::make_shared<const BattleParts*>(this)) {}
+BattleParts::BattleParts() : serial_(nextSerial()), alive_(std::make_shared<const BattleParts*>(this)) {}
+
+std::string BattleParts::groupOfRunning(std::string_view base) {
+    const BattleParts* b = running();
+    if (!b) return std::string(base);
+    return std::string(base) + "@" + std::to_string(b->serial_);
+}
 
 BattleParts::~BattleParts() {
     // The parts go in the reverse order they were made (a later part may use an earlier one).

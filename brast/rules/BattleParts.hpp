@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace brast::rules {
@@ -36,6 +39,13 @@ class BattleParts : public std::enable_shared_from_this<BattleParts> {
         BattleParts* previous_;
         std::weak_ptr<const BattleParts*> previousAlive_;
     };
+
+    // The battle's number, unique in the process.
+    std::uint64_t serial() const { return serial_; }
+    // A listener group name of the running battle: the base with the battle's number, so that one
+    // battle's clean-up of its group leaves another battle's listeners alone (the base alone outside
+    // every battle).
+    static std::string groupOfRunning(std::string_view base);
 
     // The battle's own state of type T.
     template <class T>
@@ -77,6 +87,7 @@ class BattleParts : public std::enable_shared_from_this<BattleParts> {
         return index;
     }
 
+    std::uint64_t serial_;
     std::vector<std::shared_ptr<void>> parts_;
     std::vector<std::size_t> made_;
     // Lives as long as the battle: a scope that comes back to it checks it still exists.

@@ -55,11 +55,11 @@ struct TowerMapBattle : MapBattle {
         brast::rules::SpritesData::init();
         platform::AssetLibrary::gI().loadAll(assets_test::widthDir(1024), towerPackages());
         game->addChild(shots);
-        brast::lvld::sprites::shoots::AShoot::shotLayer = shots;
+        brast::lvld::sprites::shoots::AShoot::battleState().shotLayer = shots;
     }
     ~TowerMapBattle() {
-        brast::lvld::sprites::shoots::AShoot::shotLayer.reset();
-        brast::lvld::sprites::shoots::AShoot::replayLog.reset();
+        brast::lvld::sprites::shoots::AShoot::battleState().shotLayer.reset();
+        brast::lvld::sprites::shoots::AShoot::battleState().replayLog.reset();
         player->destroyAllASprites();
     }
 

@@ -268,7 +268,7 @@ TEST_F(TowerMenu, TheMoveButtonIsOfferedWhileMovesAreLeft) {
     auto& live = static_cast<ATower&>(*footman);
     for (const auto& c : {Case{0, {0}}, Case{2, {0, 1}}}) {
         SCOPED_TRACE(c.moves);
-        ATower::reallocationLeft = c.moves;
+        ATower::battleState().reallocationLeft = c.moves;
         tapOn(*footman);
         ASSERT_TRUE(menu->isShown());
         EXPECT_EQ(menu->shownButtons(), c.shown);
@@ -378,7 +378,7 @@ TEST_F(TowerMenu, ButtonsNearTheTopCornersTakeTheSparePlaces) {
         int positions[3];  // of places 0, 1, 2
         bool panelOnTheRight;
     };
-    ATower::reallocationLeft = 1;
+    ATower::battleState().reallocationLeft = 1;
     for (const auto& c : {Case{1, {6, 4, 2}, true}, Case{18, {5, 1, 3}, false}}) {
         SCOPED_TRACE(c.column);
         auto t = runner->upgrade(*tower("Footman", c.column, 1));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "brast/rules/BattleParts.hpp"
+
 #include "brast/lvld/GridPoint.hpp"
 #include "brast/lvld/sprites/towers/AShooter.hpp"
 
@@ -27,6 +29,15 @@ namespace brast::lvld::sprites::ballista {
 // one it was given, blocking neither building nor paths.
 class ABaseShooter : public towers::AShooter {
   public:
+    // What each battle keeps of this class (made with the battle, gone with it).
+    struct BattleState {
+        std::vector<std::shared_ptr<ABaseShooter>> instances_;
+        std::weak_ptr<ABaseShooter> firstInstance_;
+        int miniCount_ = 0;
+        bool aiming_ = false;
+        std::weak_ptr<ABaseShooter> aimingBallista_;
+    };
+    static BattleState& battleState();
     static constexpr double DMG_GAIN_PERPLAYER_LEVEL = 1.085;
     static constexpr double DMG_GAIN_PERMONSTER_WAVELEVEL = 1.17;
     static constexpr double WAVE_GAIN_PER_SKILL_POINT = 0.0025;
@@ -71,7 +82,7 @@ class ABaseShooter : public towers::AShooter {
     // Every ballista, main and mini, not fake, in creation order.
     static std::vector<std::shared_ptr<ABaseShooter>> instances();
     static int instancesLength() { return static_cast<int>(instances().size()); }
-    static int miniBallistaCount() { return miniCount_; }
+    static int miniBallistaCount() { return battleState().miniCount_; }
     // Whether a mini ballista may stand on that cell: none stands there yet and fewer than the skill
     // allows stand elsewhere.
     static bool canAddMini(int column, int row);
@@ -120,7 +131,7 @@ class ABaseShooter : public towers::AShooter {
     void onAimFrame();
     void aimAtMarker();
     void stopAiming();
-    static bool isAiming() { return aiming_; }
+    static bool isAiming() { return battleState().aiming_; }
     void fireBolt(const platform::Point& start, double targetX, double targetY, double rotation);
 
     platform::Point centerXYAbs;
@@ -146,11 +157,6 @@ class ABaseShooter : public towers::AShooter {
     std::optional<double> skillOf(const std::string& name, int valueIndex) const;
 
     // The list holds the ballistae: they live until they are destroyed (the level's clean-up, a wall's sale).
-    static inline std::vector<std::shared_ptr<ABaseShooter>> instances_;
-    static inline std::weak_ptr<ABaseShooter> firstInstance_;
-    static inline int miniCount_ = 0;
-    static inline bool aiming_ = false;
-    static inline std::weak_ptr<ABaseShooter> aimingBallista_;
 
     bool mini_ = false;
     bool counted_ = false;

@@ -12,7 +12,7 @@ ShootLava::ShootLava(double startX, double startY, double targetX, double target
     periodFrames = 10;
     aimAtPosition = true;
     hitsFlyers = false;
-    if (auto layer = groundLayer.lock()) container = layer;
+    if (auto layer = battleState().groundLayer.lock()) container = layer;
 }
 
 }  // namespace brast::lvld::sprites::shoots

@@ -11,7 +11,7 @@ std::vector<std::pair<int, int>> ASpellShake::shakeList() const {
 
 std::shared_ptr<platform::DisplayObject> ASpellShake::shakeTarget() const {
     if (auto t = shakeTargetOverride.lock()) return t;
-    if (auto layer = shoots::AShoot::shotLayer.lock())
+    if (auto layer = shoots::AShoot::battleState().shotLayer.lock())
         if (auto* parent = layer->parent()) return parent->sharedFromThis();
     return nullptr;
 }
