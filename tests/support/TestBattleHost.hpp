@@ -18,16 +18,11 @@ class TestBattleHost : public brast::lvld::BattleHost {
     // The player of the map; none: the players manager's.
     std::shared_ptr<brast::lvld::APlayer> mapPlayer;
 
-    std::vector<std::string> sounds;
     std::vector<std::string> sightings;
     std::vector<std::string> kills;
     std::vector<std::string> matchLosses;
 
     std::shared_ptr<brast::lvld::APlayer> player() override { return mapPlayer; }
-    bool playSound(const std::string& name) override {
-        sounds.push_back(name);
-        return true;
-    }
     bool firstSight(const std::string& kind) override {
         sightings.push_back(kind);
         return firstSightAnswer ? firstSightAnswer(kind) : false;
