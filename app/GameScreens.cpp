@@ -95,7 +95,7 @@ void GameScreens::wire(std::function<void()> quit) {
     });
     AppFlowMgr::setQuitAction(std::move(quit));
     MapStarter::install();
-    brast::game::GameLinks::get().makeHud = [] { return std::make_shared<brast::gui::GUIIngame>(); };
+    MapStarter::links().makeHud = [] { return std::make_shared<brast::gui::GUIIngame>(); };
     // The lift of a dragged build or spell ghost above the pointer, for this device.
     brast::gui::AGUITowerSpellButton::computeGhostOffset();
 }

@@ -1,6 +1,6 @@
 #include "server/MatchReports.hpp"
 
-#include "brast/game/MonsterKindTable.hpp"
+#include "brast/rules/MonsterKindTable.hpp"
 #include "utils/ToolsFP11.hpp"
 
 #include <algorithm>
@@ -29,7 +29,7 @@ std::optional<std::string> MatchReports::monstersFault(const std::string& compre
         std::string item = plain.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         if (++count > MAX_MONSTERS) return "monsters: too many";
         std::string kind = item.substr(0, item.find('$'));
-        if (!brast::game::MonsterKindTable::values(kind)) return "monsters: unknown kind";
+        if (!brast::rules::MonsterKindTable::values(kind)) return "monsters: unknown kind";
         if (comma == std::string::npos) break;
         start = comma + 1;
     }

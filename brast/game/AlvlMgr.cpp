@@ -1,5 +1,7 @@
 #include "brast/game/AlvlMgr.hpp"
 
+#include "brast/lvld/Battle.hpp"
+
 #include "brast/game/AGameContent.hpp"
 #include "brast/game/GameLinks.hpp"
 #include "brast/game/IngameHud.hpp"
@@ -34,8 +36,17 @@ bool mapPlayable() {
 }  // namespace
 
 AlvlMgr::AlvlMgr() {
-    if (current_) tools::Assert::raise("AlvlMgr singleton", 1);
-    current_ = this;
+    lvld::Battle* battle = lvld::Battle::running();
+    if (!battle) return;
+    battle_ = battle->weakFromThis();
+    auto& current = battle->part<Current>();
+    if (current.manager) tools::Assert::raise("AlvlMgr singleton", 1);
+    current.manager = this;
+}
+
+AlvlMgr* AlvlMgr::getCurrent() {
+    const auto* current = lvld::Battle::runningPart<Current>();
+    return current ? current->manager : nullptr;
 }
 
 AlvlMgr::~AlvlMgr() {
@@ -43,7 +54,10 @@ AlvlMgr::~AlvlMgr() {
 }
 
 void AlvlMgr::clearCurrent() {
-    if (current_ == this) current_ = nullptr;
+    if (const auto battle = battle_.lock()) {
+        auto& current = battle->part<Current>();
+        if (current.manager == this) current.manager = nullptr;
+    }
 }
 
 void AlvlMgr::winMap() {

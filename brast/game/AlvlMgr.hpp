@@ -1,8 +1,14 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/events/EventDispatcher.hpp"
 
 #include <string>
+
+namespace brast::lvld {
+class Battle;
+}
 
 namespace brast::game {
 
@@ -16,7 +22,8 @@ class AlvlMgr : public platform::EventDispatcher {
     AlvlMgr();
     ~AlvlMgr() override;
 
-    static AlvlMgr* getCurrent() { return current_; }
+    // The level manager of the running battle.
+    static AlvlMgr* getCurrent();
 
     // A match result has been handled: a second one is ignored.
     bool gameOver() const { return gameOver_; }
@@ -41,14 +48,18 @@ class AlvlMgr : public platform::EventDispatcher {
     // Runs the step on the level manager when one is still there (a popup may outlive the map).
     template <class Fn>
     static void withManager(Fn fn) {
-        if (current_) fn(*current_);
+        if (auto* manager = getCurrent()) fn(*manager);
     }
     void onWinPopupClosed();
     void onRewardXpClosed();
     void onLostPopupClosed(bool showHelp);
     void onLossRewardClosed(bool restart);
 
-    static inline AlvlMgr* current_ = nullptr;
+    // What the battle keeps of its level manager.
+    struct Current {
+        AlvlMgr* manager = nullptr;
+    };
+    std::weak_ptr<lvld::Battle> battle_;
     bool gameOver_ = false;
 };
 

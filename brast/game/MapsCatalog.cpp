@@ -1,6 +1,6 @@
 #include "brast/game/MapsCatalog.hpp"
 
-#include "brast/game/MathGdrValues.hpp"
+#include "brast/rules/MathGdrValues.hpp"
 #include "brast/game/ScreenData.hpp"
 #include "brast/parseid/SymbolCatalogue.hpp"
 #include "platform/events/ErrorLog.hpp"
@@ -380,7 +380,7 @@ int MapsCatalog::getMapLevelById(std::string_view mapId) {
 
 double MapsCatalog::monsterBonusLevel(std::string_view mapId, double authoredBonus, bool hardcore,
                                       bool multiplayer) {
-    if (multiplayer) return MathGdrValues::MULTI_MONSTERS_BASEBONUS_LEVEL;
+    if (multiplayer) return rules::MathGdrValues::MULTI_MONSTERS_BASEBONUS_LEVEL;
     const int p = indexOfNumber(numberOf(mapId));
     double bonus = p >= 0 && p < 3 ? MAPS_MONSTER_BASE_BONUS[static_cast<std::size_t>(p)]
                                    : (authoredBonus > 0 ? authoredBonus : 0);

@@ -1,14 +1,14 @@
 #include "brast/gui/AGUIStatusBar.hpp"
 
 #include "brast/game/AGameContent.hpp"
-#include "brast/game/APlayer.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/game/LvlMg.hpp"
 #include "brast/gui/GUIResource.hpp"
 #include "brast/gui/GUIResources.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/PopupIngameMenu.hpp"
 #include "brast/lvld/AMapContainer.hpp"
-#include "brast/lvld/LvlD.hpp"
+#include "brast/game/LvlD.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/events/MouseEvent.hpp"
 #include "tools/ListenerMgr.hpp"
@@ -165,7 +165,7 @@ void AGUIStatusBar::updateWave() {
     writeText(waveCache_, mcWaves_, isMulti_ ? n : n + "/" + std::to_string(m.nbWaves()));
 }
 
-void AGUIStatusBar::updateResources(const game::APlayer& player, bool refreshPrices) {
+void AGUIStatusBar::updateResources(const lvld::APlayer& player, bool refreshPrices) {
     (void)refreshPrices;
     writeText(goldCache_, goldHolder(), std::to_string(player.wood()));
 }

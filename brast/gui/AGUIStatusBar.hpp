@@ -13,7 +13,7 @@
 #include "platform/events/Listener.hpp"
 #include "tools/CachedTextClip.hpp"
 
-namespace brast::game {
+namespace brast::lvld {
 class APlayer;
 }
 
@@ -50,7 +50,7 @@ class AGUIStatusBar : public platform::Sprite {
     void updateLivesLeft();
     void updateWave();
     // Shows the player's gold; the action bar also re-checks its build buttons.
-    virtual void updateResources(const game::APlayer& player, bool refreshPrices);
+    virtual void updateResources(const lvld::APlayer& player, bool refreshPrices);
     // Adds or removes the chat panel in the bar's container; the talk zone (the panel's child
     // "mcTalkZone") follows when withTalkZone is set or when hiding.
     void showChat(bool show, bool withTalkZone = true);

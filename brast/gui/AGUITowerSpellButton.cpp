@@ -1,7 +1,7 @@
 #include "brast/gui/AGUITowerSpellButton.hpp"
 
 #include "brast/game/AGameContent.hpp"
-#include "brast/game/APlayer.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/lvld/ALvlD.hpp"
 #include "brast/lvld/AMapContainer.hpp"
@@ -51,7 +51,7 @@ void AGUITowerSpellButton::bindButtonArt() {
     if (lock_) tools::Tools::disableMouseTree(*lock_);
 }
 
-std::shared_ptr<game::APlayer> AGUITowerSpellButton::currentPlayer() {
+std::shared_ptr<lvld::APlayer> AGUITowerSpellButton::currentPlayer() {
     auto* clock = lvld::ALvlD::getCurrent();
     return clock ? clock->currentPlayer() : nullptr;
 }
@@ -128,7 +128,7 @@ bool AGUITowerSpellButton::unavailableShown() const {
     return unavailable_ && unavailable_->visible();
 }
 
-void AGUITowerSpellButton::refreshState(const game::APlayer* player, bool prices) {
+void AGUITowerSpellButton::refreshState(const lvld::APlayer* player, bool prices) {
     if (!unit_) return;
     if (prices) refreshPrice();
     const bool show = !player || !canUse(*player);
@@ -142,7 +142,7 @@ void AGUITowerSpellButton::refreshState(const game::APlayer* player, bool prices
     }
 }
 
-bool AGUITowerSpellButton::canUse(const game::APlayer& /*player*/) {
+bool AGUITowerSpellButton::canUse(const lvld::APlayer& /*player*/) {
     return true;
 }
 
@@ -150,7 +150,7 @@ bool AGUITowerSpellButton::dropAllowed() {
     return true;
 }
 
-void AGUITowerSpellButton::place(const std::shared_ptr<game::APlayer>& /*player*/) {
+void AGUITowerSpellButton::place(const std::shared_ptr<lvld::APlayer>& /*player*/) {
     if (!unit_) return;
     if (auto real = unit_->clone(false)) real->init();
 }

@@ -1,7 +1,7 @@
 #include "brast/gui/AMCShopItemSKillPts.hpp"
 
 #include "brast/game/HumanPlayer.hpp"
-#include "brast/game/PlayerSkills.hpp"
+#include "brast/rules/PlayerSkills.hpp"
 #include "brast/gui/ShopPurchaseInfo.hpp"
 
 namespace brast::gui {

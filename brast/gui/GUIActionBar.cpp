@@ -2,10 +2,10 @@
 
 #include "brast/game/ADevOptions.hpp"
 #include "brast/game/AGameContent.hpp"
-#include "brast/game/APlayer.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/game/LvlMg.hpp"
-#include "brast/game/SkillValues.hpp"
-#include "brast/game/SpritesData.hpp"
+#include "brast/rules/SkillValues.hpp"
+#include "brast/rules/SpritesData.hpp"
 #include "brast/gui/GUIChest.hpp"
 #include "brast/gui/GUIIngame.hpp"
 #include "brast/gui/GUINextWaveBubble.hpp"
@@ -83,7 +83,7 @@ GUIActionBar::~GUIActionBar() {
     if (current_ == this) current_ = nullptr;
 }
 
-std::shared_ptr<game::APlayer> GUIActionBar::player() const {
+std::shared_ptr<lvld::APlayer> GUIActionBar::player() const {
     return AGUITowerSpellButton::currentPlayer();
 }
 
@@ -145,24 +145,20 @@ void GUIActionBar::init(std::shared_ptr<platform::DisplayObjectContainer> chatPa
     lvld::sprites::walls::AWall::refreshPathPreview = [](int column, int row) {
         if (auto* bar = current()) bar->updatePaths(column, row);
     };
-    GUINextWaveBubble::onNextWave = [] {
-        if (auto* bar = current()) bar->onNextWave();
-    };
-    GUINextWaveBubble::barTop = [] { return current() ? static_cast<double>(current()->barTopGlobal()) : 0.0; };
     // 5.
     const auto owner = player();
     for (std::size_t k = 0; k < BUILD_KINDS.size(); ++k) {
         auto& b = towers_[k];
         if (!b) continue;
         b->init(0);
-        b->setUnit(lvld::sprites::SpriteFactory::make(game::SpritesData::className(BUILD_KINDS[k].shortClass),
+        b->setUnit(lvld::sprites::SpriteFactory::make(rules::SpritesData::className(BUILD_KINDS[k].shortClass),
                                                       BUILD_KINDS[k].content, 0, 0, owner, true));
     }
     // 6.
     for (std::size_t k = 0; k < spells_.size(); ++k) {
         auto& b = spells_[k];
         if (!b) continue;
-        b->init(game::APlayer::SPELL_UNLOCK_LEVELS[k]);
+        b->init(lvld::APlayer::SPELL_UNLOCK_LEVELS[k]);
         b->makeUnit();
         b->setCooldown();
     }
@@ -223,7 +219,7 @@ void GUIActionBar::bindUi() {
     }
 }
 
-void GUIActionBar::updateResources(const game::APlayer& player, bool refreshPrices) {
+void GUIActionBar::updateResources(const lvld::APlayer& player, bool refreshPrices) {
     AGUIStatusBar::updateResources(player, refreshPrices);
     for (auto& b : towers_)
         if (b) b->refreshState(&player, refreshPrices);
@@ -246,8 +242,17 @@ void GUIActionBar::refreshForPhase() {
         if (auto* io = dynamic_cast<platform::InteractiveObject*>(b.get())) io->setMouseEnabled(open);
     }
     // The bubbles at the entrances tell what the next wave brings; none while a wave runs.
-    if (open)
-        GUINextWaveBubble::showForNextWave();
+    if (open) {
+        std::weak_ptr<platform::EventDispatcher> self = weak_from_this();
+        const auto bar = [self] { return std::static_pointer_cast<GUIActionBar>(self.lock()); };
+        GUINextWaveBubble::showForNextWave(nullptr, {[bar] {
+                                                         if (auto b = bar()) b->onNextWave();
+                                                     },
+                                                     [bar] {
+                                                         auto b = bar();
+                                                         return b ? static_cast<double>(b->barTopGlobal()) : 0.0;
+                                                     }});
+    }
     else
         GUINextWaveBubble::destroyAllInstances();
     if (towers_[3]) towers_[3]->setVisible(open);
@@ -307,7 +312,7 @@ void GUIActionBar::nextSpeed() {
     const int last = std::min(SPEED_FRAMES, speed_->totalFrames());
     int frame = speedFrame() >= last ? 1 : speedFrame() + 1;
     if (frame > 2) {
-        const auto second = game::SkillValues::ofPlayer(player().get(), "speedX", 2);
+        const auto second = lvld::APlayer::skillValue(player().get(), "speedX", 2);
         if (!second || *second + 2 < frame) frame = 1;
     }
     speed_->gotoAndStop(frame);
@@ -459,8 +464,6 @@ void GUIActionBar::destroy() {
     GUITowerMenu::updatePaths = nullptr;
     lvld::sprites::walls::AWall::refreshPathPreview = nullptr;
     GUINextWaveBubble::destroyAllInstances();
-    GUINextWaveBubble::onNextWave = nullptr;
-    GUINextWaveBubble::barTop = nullptr;
     if (current_ == this) current_ = nullptr;
     AGUIStatusBar::destroy();
 }

@@ -13,7 +13,7 @@
 #include "brast/gui/GUIToast.hpp"
 #include "brast/gui/PopupBoughtSuccess.hpp"
 #include "brast/gui/PopupYesNo.hpp"
-#include "brast/lvld/LvlD.hpp"
+#include "brast/game/LvlD.hpp"
 #include "brast/lvld/Wave.hpp"
 #include "brast/lvld/sprites/monsters/AMonster.hpp"
 #include "brast/lvld/sprites/spells/SpellMegaBomb.hpp"

@@ -1,6 +1,6 @@
 #include "brast/gui/GUICloudSaveUi.hpp"
 
-#include "brast/game/MathGdrValues.hpp"
+#include "brast/rules/MathGdrValues.hpp"
 #include "brast/gui/GUIFlow.hpp"
 #include "brast/gui/PopupError.hpp"
 #include "brast/gui/PopupWait.hpp"
@@ -64,7 +64,7 @@ void GUICloudSaveUi::launchChooseSlot() {
     if (auto* flow = GUIFlow::gI()) flow->launchChooseSlot();
 }
 
-int GUICloudSaveUi::levelForXp(std::int64_t xpTotal) const { return game::MathGdrValues::getLevelForXp(xpTotal); }
+int GUICloudSaveUi::levelForXp(std::int64_t xpTotal) const { return rules::MathGdrValues::getLevelForXp(xpTotal); }
 
 void GUICloudSaveUi::restoreSavedGames(bool force) { net::CloudSaveMgr::gI().restoreFromServer(force); }
 

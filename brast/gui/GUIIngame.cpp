@@ -11,7 +11,7 @@
 #include "brast/gui/GUIToast.hpp"
 #include "brast/gui/GUITowerMenu.hpp"
 #include "brast/gui/GUITools.hpp"
-#include "brast/lvld/LvlD.hpp"
+#include "brast/game/LvlD.hpp"
 #include "brast/lvld/sprites/ballista/ABaseShooter.hpp"
 #include "brast/lvld/sprites/effects/GoldGain.hpp"
 #include "brast/lvld/sprites/towers/ATower.hpp"
@@ -126,7 +126,7 @@ void GUIIngame::updateGold(int gold) {
     IngameHud::updateGold(gold);
 }
 
-void GUIIngame::updateResources(const game::APlayer& player, bool refreshPrices) {
+void GUIIngame::updateResources(const lvld::APlayer& player, bool refreshPrices) {
     IngameHud::updateResources(player, refreshPrices);
     if (actionBar_) actionBar_->updateResources(player, refreshPrices);
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "brast/game/MathGdrValues.hpp"
+#include "brast/rules/MathGdrValues.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "tools/Assert.hpp"
 #include "tools/TextTools.hpp"
@@ -11,7 +11,7 @@
 
 namespace brast::gui {
 
-using brast::game::MathGdrValues;
+using brast::rules::MathGdrValues;
 
 GUIPlayerLevel::GUIPlayerLevel() {
     GUITools::populate(*this, SYMBOL);

@@ -1,7 +1,7 @@
 #include "brast/gui/GUISpellButton.hpp"
 
 #include "brast/game/ADevOptions.hpp"
-#include "brast/game/APlayer.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/lvld/ALvlD.hpp"
 #include "brast/lvld/sprites/spells/ASpell.hpp"
@@ -135,7 +135,7 @@ void GUISpellButton::applyReadyLook(bool ready) {
     if (unavailable_) unavailable_->setVisible(!ready);
 }
 
-void GUISpellButton::refreshState(const game::APlayer* /*player*/, bool /*prices*/) {
+void GUISpellButton::refreshState(const lvld::APlayer* /*player*/, bool /*prices*/) {
     if (!unit_ || levelLocked_) return;
     const bool ready = cooldownLeft() <= 0;
     if (btn_ && ready == btn_->visible()) return;
@@ -143,7 +143,7 @@ void GUISpellButton::refreshState(const game::APlayer* /*player*/, bool /*prices
     if (!ready) drawMask();
 }
 
-bool GUISpellButton::canUse(const game::APlayer& /*player*/) {
+bool GUISpellButton::canUse(const lvld::APlayer& /*player*/) {
     return cooldownLeft() <= 0;
 }
 
@@ -162,7 +162,7 @@ void GUISpellButton::onPress() {
     onDrop(true);
 }
 
-void GUISpellButton::place(const std::shared_ptr<game::APlayer>& /*player*/) {
+void GUISpellButton::place(const std::shared_ptr<lvld::APlayer>& /*player*/) {
     const auto* ghost = dynamic_cast<const lvld::sprites::spells::ASpell*>(unit_.get());
     if (!ghost) return;
     if (game::ADevOptions::NO_SPELL_COOLDOWN) {

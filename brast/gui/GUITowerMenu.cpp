@@ -1,13 +1,13 @@
 #include "brast/gui/GUITowerMenu.hpp"
 
 #include "brast/game/AGameContent.hpp"
-#include "brast/game/APlayer.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/game/GameLinks.hpp"
 #include "brast/game/PlayersMgr.hpp"
-#include "brast/game/SkillValues.hpp"
-#include "brast/game/SpritesData.hpp"
-#include "brast/game/TowerPrice.hpp"
-#include "brast/game/TowerPriceTable.hpp"
+#include "brast/rules/SkillValues.hpp"
+#include "brast/rules/SpritesData.hpp"
+#include "brast/rules/TowerPrice.hpp"
+#include "brast/rules/TowerPriceTable.hpp"
 #include "brast/gui/GUISellBtn.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/GUIUpgradeBtn.hpp"
@@ -51,7 +51,7 @@ GUITowerMenu* instance_ = nullptr;
 constexpr const char* kStageGroup = "GUITowerMenu.stage";
 
 std::string registered(const std::string& buildingClass) {
-    return buildingClass.find("::") == std::string::npos ? game::SpritesData::className(buildingClass)
+    return buildingClass.find("::") == std::string::npos ? rules::SpritesData::className(buildingClass)
                                                          : buildingClass;
 }
 
@@ -119,7 +119,7 @@ GUITowerMenu::GUITowerMenu() {
     if (instance_) throw std::logic_error("singleton");
     instance_ = this;
     setName("GUITowerMenu");
-    if (!game::SpritesData::initialised()) game::SpritesData::init();
+    if (!rules::SpritesData::initialised()) rules::SpritesData::init();
     prices();
     takeArt();
     connectLinks();
@@ -128,10 +128,10 @@ GUITowerMenu::GUITowerMenu() {
 GUITowerMenu::~GUITowerMenu() {
     if (instance_ == this) {
         instance_ = nullptr;
-        TowerMenuLink::openMenu = nullptr;
-        TowerMenuLink::followSprite = nullptr;
-        TowerMenuLink::refreshPrice = nullptr;
-        TowerMenuLink::refreshAffordability = nullptr;
+        TowerMenuLink::get().openMenu = nullptr;
+        TowerMenuLink::get().followSprite = nullptr;
+        TowerMenuLink::get().refreshPrice = nullptr;
+        TowerMenuLink::get().refreshAffordability = nullptr;
         lvld::sprites::monsters::AMonsterBossFreezer::closeMenuOn = nullptr;
     }
 }
@@ -176,10 +176,10 @@ void GUITowerMenu::destroyAll() {
     current_.reset();
 }
 
-game::TowerPriceTable& GUITowerMenu::prices() {
+rules::TowerPriceTable& GUITowerMenu::prices() {
     // The map's table when its starter made one, else the menu's own.
-    if (auto* t = game::TowerPriceTable::getCurrent()) return *t;
-    table_ = std::make_unique<game::TowerPriceTable>();
+    if (auto* t = rules::TowerPriceTable::getCurrent()) return *t;
+    table_ = std::make_unique<rules::TowerPriceTable>();
     return *table_;
 }
 
@@ -242,27 +242,27 @@ void GUITowerMenu::takeArt() {
 }
 
 void GUITowerMenu::connectLinks() {
-    TowerMenuLink::openMenu = [](ABuilding& b) {
+    TowerMenuLink::get().openMenu = [](ABuilding& b) {
         if (current_) current_->init(b);
     };
-    TowerMenuLink::followSprite = [](ASprite& s, bool) {
+    TowerMenuLink::get().followSprite = [](ASprite& s, bool) {
         if (current_ && current_->isShown()) current_->followMapObject(s, true);
     };
-    TowerMenuLink::refreshPrice = [](const std::string& cls, int level) {
+    TowerMenuLink::get().refreshPrice = [](const std::string& cls, int level) {
         if (!current_ || !current_->prices().hasPrice(registered(cls), level)) return;
         if (auto* p = player()) priceFor(cls, level).refresh(*p);
     };
-    TowerMenuLink::refreshAffordability = [] { refreshAffordability(); };
+    TowerMenuLink::get().refreshAffordability = [] { refreshAffordability(); };
     lvld::sprites::monsters::AMonsterBossFreezer::closeMenuOn = [](ABuilding&) { closeIfFrozen(); };
 }
 
 // ---------------------------------------------------------------- prices
 
-game::TowerPrice& GUITowerMenu::priceFor(const std::string& buildingClass, int level) {
+rules::TowerPrice& GUITowerMenu::priceFor(const std::string& buildingClass, int level) {
     return gI().prices().getPrice(registered(buildingClass), level);
 }
 
-game::Cost GUITowerMenu::getTotalPaid(const std::string& buildingClass, int level) {
+rules::Cost GUITowerMenu::getTotalPaid(const std::string& buildingClass, int level) {
     return gI().prices().getTotalPaid(registered(buildingClass), level);
 }
 
@@ -307,7 +307,7 @@ int GUITowerMenu::iconFrameOf(const ABuilding& b, const std::string& target, int
     return 1 + offset + level + (branchB ? 2 : 0);
 }
 
-game::APlayer* GUITowerMenu::player() {
+lvld::APlayer* GUITowerMenu::player() {
     if (auto* clock = lvld::ALvlD::getCurrent(); clock && clock->currentPlayer()) return clock->currentPlayer().get();
     if (auto* players = game::PlayersMgr::gI()) return players->currentPlayer().get();
     return nullptr;
@@ -317,7 +317,7 @@ namespace {
 std::optional<double> miniBallistaSkill() {
     if (lvld::sprites::towers::AShooter::skillValue)
         return lvld::sprites::towers::AShooter::skillValue("miniBaliste", 0);
-    return game::SkillValues::ofPlayer(GUITowerMenu::player(), "miniBaliste", 1);
+    return lvld::APlayer::skillValue(GUITowerMenu::player(), "miniBaliste", 1);
 }
 }  // namespace
 
@@ -326,7 +326,7 @@ int GUITowerMenu::miniBallistaeLeft() {
 }
 
 int GUITowerMenu::movesLeft() {
-    return ATower::reallocationLeft;
+    return ATower::battleState().reallocationLeft;
 }
 
 // ---------------------------------------------------------------- opening
@@ -348,7 +348,7 @@ void GUITowerMenu::init(ABuilding& b) {
     auto* tower = dynamic_cast<ATower*>(&b);
     const bool miniBallista =
         wall && miniBallistaSkill().has_value() && ABaseShooter::canAddMini(b.cellI(), b.cellJ());
-    const bool extra = miniBallista || (tower && ATower::reallocationLeft > 0);
+    const bool extra = miniBallista || (tower && ATower::battleState().reallocationLeft > 0);
     // 4.
     shownButtons_.clear();
     if (c == 0) {
@@ -615,11 +615,11 @@ void GUITowerMenu::onUpgradeClick(GUIUpgradeBtn& button) {
         if (wall && ABaseShooter::canAddMini(wall->cellI(), wall->cellJ())) wall->addMiniBallista();
     } else if (button.isReallocate) {
         auto* tower = dynamic_cast<ATower*>(b.get());
-        if (tower && ATower::reallocationLeft > 0) tower->startReallocate();
+        if (tower && ATower::battleState().reallocationLeft > 0) tower->startReallocate();
     } else {
         auto* payer = player();
         if (!payer || !button.cost() || !payer->canPayCost(*button.cost())) return;
-        const game::Cost paid = button.cost()->clone();
+        const rules::Cost paid = button.cost()->clone();
         if (!b->upgrade(button.choice)) return;
         payer->changeResourcesCost(paid, "def");
     }
@@ -634,7 +634,7 @@ void GUITowerMenu::onSellClick() {
     const std::string cls = b->className();
     const int level = b->level;
     const bool wasWall = dynamic_cast<AWall*>(b.get()) != nullptr;
-    const game::Cost refund = sell_->cost().value_or(game::Cost(0, 0));
+    const rules::Cost refund = sell_->cost().value_or(rules::Cost(0, 0));
     b->destroy(lvld::sprites::DestroyReason::Sold);
     auto* payer = player();
     if (payer && prices().hasPrice(cls, level)) prices().refreshRow(cls, level, *payer);

@@ -1,6 +1,6 @@
 #include "brast/gui/GUIUpgradeBtn.hpp"
 
-#include "brast/game/APlayer.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/GUITowerMenu.hpp"
 #include "platform/display/MovieClip.hpp"
@@ -20,7 +20,7 @@ GUIUpgradeBtn::GUIUpgradeBtn() : GUITowerMenuBtn(SYMBOL) {
     if (auto s = GUITools::child(*this, "mcSelectedLocked")) s->setVisible(false);
 }
 
-void GUIUpgradeBtn::init(const std::optional<game::Cost>& price, bool isLocked, int choiceIndex,
+void GUIUpgradeBtn::init(const std::optional<rules::Cost>& price, bool isLocked, int choiceIndex,
                          const std::optional<platform::Point>& position, int frame,
                          const std::optional<std::string>& key) {
     index = choiceIndex;

@@ -1,6 +1,6 @@
 #include "brast/gui/GUIUpgradeStats.hpp"
 
-#include "brast/game/MonsterKindTable.hpp"
+#include "brast/rules/MonsterKindTable.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "platform/assets/AssetLibrary.hpp"
 #include "platform/display/MovieClip.hpp"
@@ -77,7 +77,7 @@ const GUIUpgradeStats::Entry* GUIUpgradeStats::entryOf(std::string_view key) {
 }
 
 double GUIUpgradeStats::monsterDps(const std::string& kind) {
-    return game::MonsterKindTable::dps(kind);
+    return rules::MonsterKindTable::dps(kind);
 }
 
 int GUIUpgradeStats::damageFrame(std::string_view type) {

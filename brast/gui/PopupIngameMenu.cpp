@@ -5,7 +5,7 @@
 #include "brast/gui/GUIIngame.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/PopupYesNo.hpp"
-#include "brast/lvld/LvlD.hpp"
+#include "brast/game/LvlD.hpp"
 #include "i18n/I18n.hpp"
 #include "platform/display/SimpleButton.hpp"
 #include "platform/events/MouseEvent.hpp"

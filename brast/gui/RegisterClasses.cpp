@@ -134,8 +134,6 @@ void registerClasses() {
     platform::StaticStates::add("brast::gui::notices", [] {
         AOverIgBtn::destroyAllInstances();
         GUINextWaveBubble::destroyAllInstances();
-        GUINextWaveBubble::onNextWave = nullptr;
-        GUINextWaveBubble::barTop = nullptr;
         GUIPathCell::destroyAllAvailable();
     });
 }

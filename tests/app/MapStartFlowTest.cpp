@@ -17,11 +17,11 @@
 #include "brast/game/LvlMg.hpp"
 #include "brast/game/MapsCatalog.hpp"
 #include "brast/game/PlayersMgr.hpp"
-#include "brast/game/TowerPriceTable.hpp"
+#include "brast/rules/TowerPriceTable.hpp"
 #include "brast/gui/GUIMapEndPopups.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/PopupYesNo.hpp"
-#include "brast/lvld/LvlD.hpp"
+#include "brast/game/LvlD.hpp"
 #include "brast/lvld/Wave.hpp"
 #include "db/GlobalSQLData.hpp"
 #include "launcher/FileLoader.hpp"
@@ -125,13 +125,13 @@ TEST_F(MapStartFlow, TheSelectorsMapRunsWithTheSlotsPlayerOnTheGamePackages) {
               game->getGui()->calls.end());
     // The slot's player plays: the one the slot store loaded, with the map's start gold.
     auto player = brast::game::PlayersMgr::gI()->currentPlayer();
-    EXPECT_EQ(player, std::static_pointer_cast<brast::game::APlayer>(flow().humanPlayer()));
+    EXPECT_EQ(player, std::static_pointer_cast<brast::lvld::APlayer>(flow().humanPlayer()));
     EXPECT_EQ(game->lvlD()->currentPlayer(), player);
     EXPECT_EQ(player->wood(), kTutorialGold);
     EXPECT_EQ(game->level(), 1);
     EXPECT_EQ(flow().currentMap()->level, 1);
     EXPECT_FALSE(flow().currentMap()->hardcore);
-    EXPECT_NE(brast::game::TowerPriceTable::getCurrent(), nullptr) << "the tower menu's prices";
+    EXPECT_NE(brast::rules::TowerPriceTable::getCurrent(), nullptr) << "the tower menu's prices";
     EXPECT_EQ(game->lvlMg()->nbWaves(), 4);
     EXPECT_TRUE(allLoaded(AppFlowMgr::gameSet()));
     EXPECT_TRUE(launcher::FileLoader::getLoadedPackage("map_19_gfx"));
@@ -190,9 +190,9 @@ TEST_F(MapStartFlow, ALostMapRestartsAndLeavingItClearsTheSavedGame) {
     EXPECT_FALSE(anyLoadedStartingBy("map_"));
     EXPECT_FALSE(anyLoadedStartingBy("mons_"));
     EXPECT_EQ(slotRow().getInt("map_reached"), 0) << "a lost map opens nothing";
-    EXPECT_EQ(brast::game::TowerPriceTable::getCurrent(), nullptr) << "the map's prices went with it";
+    EXPECT_EQ(brast::rules::TowerPriceTable::getCurrent(), nullptr) << "the map's prices went with it";
     EXPECT_EQ(brast::game::PlayersMgr::gI()->currentPlayer(),
-              std::static_pointer_cast<brast::game::APlayer>(flow().humanPlayer()))
+              std::static_pointer_cast<brast::lvld::APlayer>(flow().humanPlayer()))
         << "the slot's player stays";
 }
 

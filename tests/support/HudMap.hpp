@@ -30,8 +30,8 @@ class HudMap {
     };
 
     explicit HudMap(const Setup& s) : runner(options(s, humanPlayer())) {
-        map_runner::MapRunner::links().makeHud = [] { return std::make_shared<brast::gui::GUIIngame>(); };
-        if (s.match) map_runner::MapRunner::links().hasCurrentMatch = [] { return true; };
+        runner.links().makeHud = [] { return std::make_shared<brast::gui::GUIIngame>(); };
+        if (s.match) runner.links().hasCurrentMatch = [] { return true; };
         useLanguage("en");
     }
     ~HudMap() {

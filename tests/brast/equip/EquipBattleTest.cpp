@@ -8,7 +8,7 @@
 
 #include "brast/equip/AEquipItem.hpp"
 #include "brast/equip/EquipMgr.hpp"
-#include "brast/game/APlayer.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/game/BattleDigest.hpp"
 #include "tools/GameConfig.hpp"
 #include "tools/events/LvlDEvent.hpp"

@@ -8,7 +8,7 @@
 #include "brast/game/ACheatPanel.hpp"
 #include "brast/game/DevOptions.hpp"
 #include "brast/game/HumanPlayer.hpp"
-#include "brast/game/PlayerSkills.hpp"
+#include "brast/rules/PlayerSkills.hpp"
 #include "brast/lvld/MapCell.hpp"
 #include "tests/support/StaticStateTest.hpp"
 #include "tools/GameConfig.hpp"

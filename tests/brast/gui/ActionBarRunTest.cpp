@@ -10,8 +10,8 @@
 #include <tuple>
 #include <vector>
 
-#include "brast/game/MathGdrValues.hpp"
-#include "brast/game/SpritesData.hpp"
+#include "brast/rules/MathGdrValues.hpp"
+#include "brast/rules/SpritesData.hpp"
 #include "brast/gui/GUIActionBar.hpp"
 #include "brast/gui/GUINextWaveBubble.hpp"
 #include "brast/gui/GUIPathPreview.hpp"
@@ -41,7 +41,7 @@ class PointerRun {
   public:
     explicit PointerRun(int map) : h(setup(map)) {
         // A player of level 3 (Firebolt open) whose equipment adds 900 % to every tower kind's damage.
-        const auto xp = brast::game::MathGdrValues::xpTotalForLeveling(2);
+        const auto xp = brast::rules::MathGdrValues::xpTotalForLeveling(2);
         h.runner.player()->addXp(static_cast<std::int32_t>(xp), false);
         h.runner.equipPlayer(900);
         h.start();
@@ -121,7 +121,7 @@ TEST(ActionBarRun, TheFirstSampleMapIsWonWithThePointerAlone) {
     }
     auto mage = r.buildingAt(8, 7);
     ASSERT_TRUE(mage);
-    EXPECT_EQ(mage->className(), brast::game::SpritesData::className("TowerMage3b"));
+    EXPECT_EQ(mage->className(), brast::rules::SpritesData::className("TowerMage3b"));
     EXPECT_EQ(mage->level, 2);
     // An extra Archer sold for the refund its button shows.
     auto extra = r.build(1, 10, 5);

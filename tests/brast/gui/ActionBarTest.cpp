@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "brast/game/MathGdrValues.hpp"
-#include "brast/game/PlayerSkills.hpp"
+#include "brast/rules/MathGdrValues.hpp"
+#include "brast/rules/PlayerSkills.hpp"
 #include "brast/gui/GUIActionBar.hpp"
 #include "brast/gui/GUINextWaveBubble.hpp"
 #include "brast/gui/GUIPathPreview.hpp"
@@ -18,7 +18,7 @@
 #include "brast/gui/GUIToast.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/GUITowerButton.hpp"
-#include "brast/lvld/LvlD.hpp"
+#include "brast/game/LvlD.hpp"
 #include "brast/lvld/Wave.hpp"
 #include "platform/display/MovieClip.hpp"
 #include "platform/display/SimpleButton.hpp"
@@ -42,7 +42,7 @@ HudMap::Setup onMap(int n) {
 struct Bar {
     explicit Bar(int map, int playerLevel = 1) : h(onMap(map)) {
         if (playerLevel > 1) {
-            const auto xp = brast::game::MathGdrValues::xpTotalForLeveling(playerLevel - 1);
+            const auto xp = brast::rules::MathGdrValues::xpTotalForLeveling(playerLevel - 1);
             h.runner.player()->addXp(static_cast<std::int32_t>(xp), false);
         }
         h.start();

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "brast/game/ADevOptions.hpp"
-#include "brast/game/MathGdrValues.hpp"
+#include "brast/rules/MathGdrValues.hpp"
 #include "brast/gui/GUISpellButton.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/GUITowerButton.hpp"
@@ -61,7 +61,7 @@ class ActionButtons : public ::testing::Test {
         b->setY(y);
         run->stage->addChild(b);
         b->init();
-        b->setUnit(brast::lvld::sprites::SpriteFactory::make(brast::game::SpritesData::className(shortClass),
+        b->setUnit(brast::lvld::sprites::SpriteFactory::make(brast::rules::SpritesData::className(shortClass),
                                                              content, 0, 0, run->player(), true));
         buttons.push_back(b);
         return b;
@@ -76,7 +76,7 @@ class ActionButtons : public ::testing::Test {
         b->setX(x);
         b->setY(y);
         run->stage->addChild(b);
-        b->init(brast::game::APlayer::SPELL_UNLOCK_LEVELS[static_cast<std::size_t>(spell)]);
+        b->init(brast::lvld::APlayer::SPELL_UNLOCK_LEVELS[static_cast<std::size_t>(spell)]);
         b->makeUnit();
         b->setCooldown();
         buttons.push_back(b);
@@ -102,7 +102,7 @@ class ActionButtons : public ::testing::Test {
     }
     // Experience up to the start of that level.
     void setPlayerLevel(int level) {
-        const auto need = brast::game::MathGdrValues::xpTotalForLeveling(level - 1) - run->player()->xpTotal();
+        const auto need = brast::rules::MathGdrValues::xpTotalForLeveling(level - 1) - run->player()->xpTotal();
         if (need > 0) run->player()->addXp(static_cast<std::int32_t>(need), false);
         ASSERT_EQ(run->player()->level(), level);
     }
@@ -157,10 +157,10 @@ TEST_F(ActionButtons, ExactlyThePriceBuildsDownToNoGoldAndOneLessIsRefused) {
 TEST_F(ActionButtons, AKindTheGuidedMapKeepsBackCannotBeBuilt) {
     struct NoMages : brast::game::TutorialLink {
         bool isUpgradeAllowed(const std::string& buildingClass, int level) const override {
-            return !(level == 0 && buildingClass == brast::game::SpritesData::className("TowerMage1"));
+            return !(level == 0 && buildingClass == brast::rules::SpritesData::className("TowerMage1"));
         }
     };
-    map_runner::MapRunner::links().tutorial = std::make_shared<NoMages>();
+    run->links().tutorial = std::make_shared<NoMages>();
     setGold(1000);
     auto footman = footmanButton();
     auto mage = towerButton("TowerMage1", "com.quorl.brast.parseid.monster.Mage1", 260);

@@ -8,9 +8,9 @@
 
 #include "brast/game/GameLinks.hpp"
 #include "brast/game/HumanPlayer.hpp"
-#include "brast/game/MonsterKindTable.hpp"
-#include "brast/game/PlayerSkills.hpp"
-#include "brast/game/TowerPrice.hpp"
+#include "brast/rules/MonsterKindTable.hpp"
+#include "brast/rules/PlayerSkills.hpp"
+#include "brast/rules/TowerPrice.hpp"
 #include "brast/gui/GUICurrentTower.hpp"
 #include "brast/gui/GUIMonsterStats.hpp"
 #include "brast/gui/GUISellBtn.hpp"
@@ -37,7 +37,7 @@
 
 namespace {
 
-using brast::game::SpritesData;
+using brast::rules::SpritesData;
 using brast::gui::GUITowerMenu;
 using brast::gui::GUITowerMenuBtn;
 using brast::gui::GUIUpgradeBtn;
@@ -72,7 +72,7 @@ class TowerMenu : public ::testing::Test {
         brast::game::PlayersMgr::makePlayer = nullptr;
     }
 
-    brast::game::APlayer& player() const { return *runner->player(); }
+    brast::lvld::APlayer& player() const { return *runner->player(); }
     int gold() const { return player().wood(); }
     void setGold(int g) { player().changeResources(g - gold(), 0, false, ""); }
 
@@ -268,7 +268,7 @@ TEST_F(TowerMenu, TheMoveButtonIsOfferedWhileMovesAreLeft) {
     auto& live = static_cast<ATower&>(*footman);
     for (const auto& c : {Case{0, {0}}, Case{2, {0, 1}}}) {
         SCOPED_TRACE(c.moves);
-        ATower::reallocationLeft = c.moves;
+        ATower::battleState().reallocationLeft = c.moves;
         tapOn(*footman);
         ASSERT_TRUE(menu->isShown());
         EXPECT_EQ(menu->shownButtons(), c.shown);
@@ -378,7 +378,7 @@ TEST_F(TowerMenu, ButtonsNearTheTopCornersTakeTheSparePlaces) {
         int positions[3];  // of places 0, 1, 2
         bool panelOnTheRight;
     };
-    ATower::reallocationLeft = 1;
+    ATower::battleState().reallocationLeft = 1;
     for (const auto& c : {Case{1, {6, 4, 2}, true}, Case{18, {5, 1, 3}, false}}) {
         SCOPED_TRACE(c.column);
         auto t = runner->upgrade(*tower("Footman", c.column, 1));
@@ -414,7 +414,7 @@ TEST_F(TowerMenu, TheBuildPreviewShowsTheRangeWithoutButtons) {
     // The ghost's moves carry the menu and its circle along.
     const double menuX = menu->x(), circleX = menu->rangeCircle()->x();
     t.setCell(10, 12, true);
-    brast::lvld::sprites::TowerMenuLink::followSprite(t, false);
+    brast::lvld::sprites::TowerMenuLink::get().followSprite(t, false);
     const int cell = brast::lvld::AMapContainer::cellWidth;
     EXPECT_NEAR(menu->x() - menuX, 2.0 * cell, 1.0);
     EXPECT_NEAR(menu->rangeCircle()->x() - circleX, 2.0 * cell, 1.0);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "brast/game/AGameContent.hpp"
-#include "brast/game/APlayer.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/game/LvlMg.hpp"
 #include "brast/gui/AGUIStatusBar.hpp"
 #include "brast/gui/GUIIngame.hpp"
@@ -13,7 +13,7 @@
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/GUIToast.hpp"
 #include "brast/gui/PopupIngameMenu.hpp"
-#include "brast/lvld/LvlD.hpp"
+#include "brast/game/LvlD.hpp"
 #include "brast/lvld/sprites/ballista/ABaseShooter.hpp"
 #include "brast/lvld/sprites/effects/GoldGain.hpp"
 #include "brast/lvld/sprites/towers/ATower.hpp"

@@ -17,7 +17,7 @@
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/PopupIngameMenu.hpp"
 #include "brast/gui/PopupYesNo.hpp"
-#include "brast/lvld/LvlD.hpp"
+#include "brast/game/LvlD.hpp"
 #include "db/GlobalSQLData.hpp"
 #include "platform/events/MouseEvent.hpp"
 #include "tests/support/StartupRun.hpp"

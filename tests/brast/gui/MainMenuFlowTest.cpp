@@ -22,7 +22,7 @@
 #include "brast/gui/PopupChooseMode.hpp"
 #include "brast/gui/PopupIngameMenu.hpp"
 #include "brast/gui/AGUIStatusBar.hpp"
-#include "brast/lvld/LvlD.hpp"
+#include "brast/game/LvlD.hpp"
 #include "brast/game/LvlMg.hpp"
 #include "brast/gui/PopupWait.hpp"
 #include "db/GlobalSQLData.hpp"

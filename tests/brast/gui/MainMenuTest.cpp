@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "brast/game/MapsCatalog.hpp"
-#include "brast/game/MathGdrValues.hpp"
+#include "brast/rules/MathGdrValues.hpp"
 #include "brast/gui/AGUIScreen.hpp"
 #include "brast/gui/GUIMainMenu.hpp"
 #include "brast/gui/GUIMapSelector.hpp"
@@ -28,7 +28,7 @@
 #include "utils/Rounding.hpp"
 
 using brast::game::MapsCatalog;
-using brast::game::MathGdrValues;
+using brast::rules::MathGdrValues;
 using brast::gui::AGUIScreen;
 using brast::gui::GUIMainMenu;
 using brast::gui::GUIMapSelector;

@@ -21,7 +21,7 @@
 #include "brast/gui/PopupIngameMenu.hpp"
 #include "brast/gui/PopupWait.hpp"
 #include "brast/gui/GUITools.hpp"
-#include "brast/lvld/LvlD.hpp"
+#include "brast/game/LvlD.hpp"
 #include "platform/input/PointerDriver.hpp"
 #include "platform/input/PointerInput.hpp"
 #include "tests/support/StartupRun.hpp"

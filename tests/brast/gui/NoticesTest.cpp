@@ -8,8 +8,8 @@
 
 #include "brast/gui/AOverIgBtn.hpp"
 #include "brast/gui/GUIExampleDefense.hpp"
-#include "brast/gui/GUIIngameBanner.hpp"
-#include "brast/gui/GUIMonsterLevelUp.hpp"
+#include "brast/game/GUIIngameBanner.hpp"
+#include "brast/game/GUIMonsterLevelUp.hpp"
 #include "brast/gui/GUITutorialPointer.hpp"
 #include "brast/gui/OverIgBtn_NewEnemy.hpp"
 #include "brast/gui/PopupNewEnemy.hpp"
@@ -41,15 +41,12 @@ std::shared_ptr<PopupNewEnemy> openPopup(const platform::DisplayObjectContainer&
 struct Notices : ::testing::Test {
     void SetUp() override {
         // The player has met no kind yet: each kind's first sighting is new.
-        brast::game::LvlMg::firstSight = [this](const std::string& kind) {
-            return metByPlayer.insert(kind).second;
-        };
+        runner.host->firstSightAnswer = [this](const std::string& kind) { return metByPlayer.insert(kind).second; };
         test_support::loadShippedTexts("en");
         runner.frame();
     }
     void TearDown() override {
         AOverIgBtn::destroyAllInstances();
-        brast::game::LvlMg::firstSight = nullptr;
     }
     // Launches the next wave and runs until its monsters have all come in.
     void playNextWaveIn(int frames = 400) {
@@ -138,8 +135,8 @@ TEST_F(Notices, AKindMetBeforeOrInAMatchShowsNoButtonAndTheMatchIsNeverHeld) {
 
 TEST(NoticesInAMatch, NoButtonAndThePopupDoesNotPause) {
     std::set<std::string> met;
-    brast::game::LvlMg::firstSight = [&met](const std::string& kind) { return met.insert(kind).second; };
     MapRunner runner(Options::map(kFord));
+    runner.host->firstSightAnswer = [&met](const std::string& kind) { return met.insert(kind).second; };
     runner.links().hasCurrentMatch = [] { return true; };
     runner.start();
     ASSERT_TRUE(runner.game->multiplayer());
@@ -151,7 +148,6 @@ TEST(NoticesInAMatch, NoButtonAndThePopupDoesNotPause) {
     popup->setup("Skeleton", 1);
     EXPECT_FALSE(runner.clock().paused());
     popup->close();
-    brast::game::LvlMg::firstSight = nullptr;
 }
 
 TEST_F(Notices, TheMonsterLevelUpNoticeNamesTheNewLevelInThePlayersLanguage) {
@@ -175,14 +171,14 @@ TEST_F(Notices, ABannerRestsOnItsHoldFrameByTheLengthOfItsText) {
         int framesOnHold;
     };
     for (const auto& c : {Case{std::string(18, 'w'), 10}, Case{"!", 1}}) {
-        auto banner = std::make_shared<brast::gui::GUIIngameBanner>();
+        auto banner = std::make_shared<brast::game::GUIIngameBanner>();
         bool ended = false;
         banner->init(c.text, {}, [&ended] { ended = true; });
         runner.game->getGui()->addChild(banner);
         banner->start();
         int onHold = 0;
         for (int f = 0; f < 120 && !ended; ++f) {
-            if (banner->frame() == brast::gui::GUIIngameBanner::HOLD_FRAME) ++onHold;
+            if (banner->frame() == brast::game::GUIIngameBanner::HOLD_FRAME) ++onHold;
             runner.frame();
         }
         EXPECT_TRUE(ended) << c.text;

@@ -1,6 +1,6 @@
 #include "brast/lvld/sprites/effects/GoldGain.hpp"
 
-#include "brast/game/APlayer.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/ALvlD.hpp"
 #include "brast/lvld/AMapContainer.hpp"
 #include "brast/lvld/sprites/SpritesLayer.hpp"

@@ -1,6 +1,6 @@
 #include "brast/lvld/sprites/towers/AShooter.hpp"
 
-#include "brast/game/SkillValues.hpp"
+#include "brast/rules/SkillValues.hpp"
 #include "brast/lvld/ALvlD.hpp"
 #include "brast/lvld/AMapContainer.hpp"
 #include "brast/lvld/MapContainer.hpp"
@@ -18,7 +18,7 @@
 namespace brast::lvld::sprites::towers {
 
 AShooter::AShooter(std::string contentClassString, int startCaseX, int startCaseY,
-                   const std::shared_ptr<game::APlayer>& owner, bool fake)
+                   const std::shared_ptr<lvld::APlayer>& owner, bool fake)
     : ABuilding(std::move(contentClassString), startCaseX, startCaseY, owner, fake) {
     // Our unit art is drawn about its origin (its mcCenter is at 0, 0): it stands in the middle of its cell,
     // as the monsters do, so that ranges are measured from the cell's centre.

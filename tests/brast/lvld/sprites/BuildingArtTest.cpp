@@ -6,9 +6,9 @@
 #include "tests/support/BattleScene.hpp"
 #include "tests/support/TestBuildings.hpp"
 
-#include "brast/game/SpriteDesc.hpp"
-#include "brast/game/SpritesData.hpp"
-#include "brast/game/UpgradableSpriteDesc.hpp"
+#include "brast/rules/SpriteDesc.hpp"
+#include "brast/rules/SpritesData.hpp"
+#include "brast/rules/UpgradableSpriteDesc.hpp"
 #include "brast/lvld/sprites/gfx/AMCWithAnim.hpp"
 #include "brast/parseid/SymbolCatalogue.hpp"
 
@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-using brast::game::SpriteDesc;
-using brast::game::SpritesData;
+using brast::rules::SpriteDesc;
+using brast::rules::SpritesData;
 using brast::lvld::sprites::DestroyReason;
 
 TEST(BuildingArt, EveryLevelOfEveryBuildableKindHasItsClip) {

@@ -5,10 +5,10 @@
 #include "tests/support/BattleScene.hpp"
 #include "tests/support/TestBuildings.hpp"
 
-#include "brast/game/APlayer.hpp"
-#include "brast/game/Cost.hpp"
-#include "brast/game/TowerPriceTable.hpp"
-#include "brast/game/UpgradableSpriteDesc.hpp"
+#include "brast/lvld/APlayer.hpp"
+#include "brast/rules/Cost.hpp"
+#include "brast/rules/TowerPriceTable.hpp"
+#include "brast/rules/UpgradableSpriteDesc.hpp"
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/sprites/ABuilding.hpp"
 #include "brast/lvld/sprites/ASpriteEvent.hpp"
@@ -22,9 +22,9 @@
 #include <string>
 #include <vector>
 
-using brast::game::APlayer;
-using brast::game::Cost;
-using brast::game::TowerPriceTable;
+using brast::lvld::APlayer;
+using brast::rules::Cost;
+using brast::rules::TowerPriceTable;
 using brast::lvld::AMapContainer;
 using brast::lvld::sprites::ABuilding;
 using brast::lvld::sprites::ASprite;
@@ -50,10 +50,10 @@ class Buildings : public ::testing::Test {
         scene->clock->startGame();
         table = std::make_unique<TowerPriceTable>();
         // What the tower menu does after an upgrade.
-        TowerMenuLink::refreshPrice = [this](const std::string& c, int level) {
+        TowerMenuLink::get().refreshPrice = [this](const std::string& c, int level) {
             table->getPrice(c, level).refresh(*player);
         };
-        TowerMenuLink::openMenu = [this](ABuilding& b) { menuOpenedOn.push_back(&b); };
+        TowerMenuLink::get().openMenu = [this](ABuilding& b) { menuOpenedOn.push_back(&b); };
     }
     void TearDown() override {
         TowerMenuLink::clear();

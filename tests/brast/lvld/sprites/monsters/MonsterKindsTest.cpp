@@ -3,7 +3,7 @@
 // line that stops a walker; the Snake burrowing under a wall.
 #include "tests/support/MonsterArena.hpp"
 
-#include "brast/game/MathGdrValues.hpp"
+#include "brast/rules/MathGdrValues.hpp"
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/sprites/gfx/MCWithDirections.hpp"
 #include "brast/lvld/sprites/monsters/AMonsterAnimated.hpp"
@@ -16,7 +16,7 @@
 #include <cmath>
 #include <cstdio>
 
-using brast::game::MathGdrValues;
+using brast::rules::MathGdrValues;
 using brast::lvld::GridPoint;
 using brast::lvld::Wave;
 using brast::lvld::sprites::DestroyReason;

@@ -5,7 +5,7 @@
 #include "tests/support/BallistaBattle.hpp"
 #include "tests/support/StaticStateTest.hpp"
 
-#include "brast/game/MathGdrValues.hpp"
+#include "brast/rules/MathGdrValues.hpp"
 #include "brast/lvld/sprites/effects/FreezeEffect.hpp"
 #include "brast/lvld/sprites/effects/MonsterEffects.hpp"
 #include "brast/lvld/sprites/spells/SpellBerserk.hpp"
@@ -21,7 +21,7 @@
 #include <cmath>
 
 using ballista_battle::BallistaBattle;
-using brast::game::MathGdrValues;
+using brast::rules::MathGdrValues;
 using brast::lvld::AMapContainer;
 using brast::lvld::sprites::ASprite;
 using brast::lvld::sprites::DestroyReason;

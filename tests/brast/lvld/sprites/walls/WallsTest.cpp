@@ -6,11 +6,11 @@
 #include "tests/support/BattleScene.hpp"
 #include "tests/support/GameClasses.hpp"
 
-#include "brast/game/APlayer.hpp"
-#include "brast/game/Cost.hpp"
-#include "brast/game/PlayerSkills.hpp"
-#include "brast/game/SpritesData.hpp"
-#include "brast/game/TowerPriceTable.hpp"
+#include "brast/lvld/APlayer.hpp"
+#include "brast/rules/Cost.hpp"
+#include "brast/rules/PlayerSkills.hpp"
+#include "brast/rules/SpritesData.hpp"
+#include "brast/rules/TowerPriceTable.hpp"
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/Wave.hpp"
 #include "brast/lvld/sprites/SpriteFactory.hpp"
@@ -29,10 +29,10 @@
 #include <string>
 #include <vector>
 
-using brast::game::APlayer;
-using brast::game::Cost;
-using brast::game::SpritesData;
-using brast::game::TowerPriceTable;
+using brast::lvld::APlayer;
+using brast::rules::Cost;
+using brast::rules::SpritesData;
+using brast::rules::TowerPriceTable;
 using brast::lvld::MapCell;
 using brast::lvld::sprites::DestroyReason;
 using brast::lvld::sprites::SpriteFactory;
@@ -370,7 +370,7 @@ TEST_F(Walls, TheRegenerationSkillHealsADamagedWallStepByStep) {
 
 TEST_F(Walls, WallsAreBuiltOnlyWhereWallsMayStandAndADestroyedOneStillHoldsItsCell) {
     int opened = 0;
-    brast::lvld::sprites::TowerMenuLink::openMenu = [&](brast::lvld::sprites::ABuilding&) { ++opened; };
+    brast::lvld::sprites::TowerMenuLink::get().openMenu = [&](brast::lvld::sprites::ABuilding&) { ++opened; };
     auto w = wall(2, 1);
     // No wave runs: the menu opens.
     w->onClick();
