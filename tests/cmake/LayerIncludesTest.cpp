@@ -44,10 +44,11 @@ const std::map<std::string, int> kRanks = {
     {"launcher", 4}, {"db", 5},    {"net", 5},   {"brast", 6},     {"app", 7},
 };
 
-// The ranks inside brast/, by its first sub-folder; equal ranks may use each other.
+// The ranks inside brast/, by its first sub-folder (or its first two, where those are listed: the
+// screens of a lower folder stand with the screens); equal ranks may use each other.
 const std::map<std::string, int> kBrastRanks = {
-    {"parseid", 0}, {"rules", 1}, {"skills", 1},      {"equip", 1},
-    {"lvld", 2},    {"game", 3},  {"multiplayer", 3}, {"gui", 4},
+    {"parseid", 0}, {"rules", 1}, {"skills", 1},      {"equip", 1},      {"lvld", 2},
+    {"game", 3},    {"multiplayer", 3}, {"gui", 4}, {"skills/gui", 4},
 };
 
 // Headers of a higher layer that platform/ may include all the same (see the top of this file).
@@ -73,7 +74,10 @@ std::string brastFolder(const std::string& path) {
     if (topFolder(path) != "brast") return {};
     const std::string rest = path.substr(path.find('/') + 1);
     const auto slash = rest.find('/');
-    return slash == std::string::npos ? std::string() : rest.substr(0, slash);
+    if (slash == std::string::npos) return {};
+    const auto second = rest.find('/', slash + 1);
+    if (second != std::string::npos && kBrastRanks.count(rest.substr(0, second))) return rest.substr(0, second);
+    return rest.substr(0, slash);
 }
 
 std::optional<int> brastRankOf(const std::string& path) {
@@ -236,6 +240,8 @@ TEST(LayerIncludes, RulesOfTheLayerOrder) {
         {"brast/gui/GUIIngame.cpp", "brast/game/LvlMg.hpp", true},
         {"brast/gui/GUIIngame.cpp", "brast/nowhere/Thing.hpp", false},
         {"brast/gui/Hud.cpp", "app/App.hpp", false},
+        {"brast/skills/gui/Tree.cpp", "brast/gui/GUITools.hpp", true},
+        {"brast/skills/Skill.cpp", "brast/skills/gui/Tree.hpp", false},
         {"app/App.cpp", "brast/game/Game.hpp", true},
         {"tools/Tools.cpp", "tests/support/TempDir.hpp", false},
         {"gen/assetgen/main.cpp", "gen/assetgen/SourceReader.hpp", true},
