@@ -5,22 +5,22 @@
 #include <string>
 
 #include "app/FileWavePackageLoader.hpp"
-#include "brast/lvld/APlayer.hpp"
+#include "brast/equip/EquipMgr.hpp"
+#include "brast/game/ADevOptions.hpp"
 #include "brast/game/CampaignHost.hpp"
-#include "brast/lvld/Battle.hpp"
 #include "brast/game/CampaignLinks.hpp"
 #include "brast/game/GameContent.hpp"
 #include "brast/game/GameLinks.hpp"
 #include "brast/game/MapsCatalog.hpp"
-#include "brast/equip/EquipMgr.hpp"
-#include "brast/game/ADevOptions.hpp"
 #include "brast/game/PlayersMgr.hpp"
-#include "brast/rules/SpritesData.hpp"
-#include "brast/rules/TowerPriceTable.hpp"
 #include "brast/gui/GUIMapEndPopups.hpp"
 #include "brast/gui/GUITools.hpp"
+#include "brast/lvld/APlayer.hpp"
+#include "brast/lvld/Battle.hpp"
 #include "brast/lvld/Wave.hpp"
 #include "brast/lvld/sprites/TowerMenuLink.hpp"
+#include "brast/rules/SpritesData.hpp"
+#include "brast/rules/TowerPriceTable.hpp"
 #include "launcher/FileLoader.hpp"
 #include "platform/events/ErrorLog.hpp"
 #include "platform/runtime/Random.hpp"
@@ -100,7 +100,8 @@ void MapStarter::install() {
     // The music steps back under a banner and comes back after it.
     links.duckMusic = [](double volume, double step, int ms, const std::string& group) {
         auto* music = sound::MusicMgr::instance();
-        if (auto playing = music ? music->currentMusic() : nullptr) playing->duck(ms, group, {}, volume, step);
+        if (auto playing = music ? music->currentMusic() : nullptr)
+            playing->duck(ms, group, {}, volume, step);
     };
     MapsCatalog::playMusic = [](const std::string& id) {
         if (hasSound(id)) sound::MusicMgr::gI().playMusic(id);
@@ -123,11 +124,13 @@ void MapStarter::install() {
     brast::lvld::Wave::packageLoader = std::make_shared<FileWavePackageLoader>();
 }
 
-std::shared_ptr<platform::DisplayObject> MapStarter::start(AppFlowMgr& flow, const AppFlowMgr::MapStart& map) {
+std::shared_ptr<platform::DisplayObject> MapStarter::start(AppFlowMgr& flow,
+                                                           const AppFlowMgr::MapStart& map) {
     (void)flow;
     const std::string number = MapsCatalog::numberOf(map.map);
     if (!MapsCatalog::isPlayable(number)) {
-        platform::ErrorLog::report("MapStarter", "map " + map.map + " is not playable: its art is not authored");
+        platform::ErrorLog::report("MapStarter",
+                                   "map " + map.map + " is not playable: its art is not authored");
         return nullptr;
     }
     const std::string mapId = MapsCatalog::getMapClassName(number);
@@ -151,7 +154,8 @@ std::shared_ptr<platform::DisplayObject> MapStarter::start(AppFlowMgr& flow, con
             s.prices = std::make_unique<brast::rules::TowerPriceTable>();
         if (!brast::lvld::sprites::TowerMenuLink::get().refreshPrice)
             brast::lvld::sprites::TowerMenuLink::get().refreshPrice = &refreshPrice;
-        if (auto player = currentPlayer()) brast::rules::TowerPriceTable::getCurrent()->refreshPrices(*player);
+        if (auto player = currentPlayer())
+            brast::rules::TowerPriceTable::getCurrent()->refreshPrices(*player);
         // From here the map keeps its battle running while it is played.
         inBattle.reset();
         auto game = std::make_shared<brast::game::GameContent>(mapId, background, map.level, map.savedGame,
@@ -165,7 +169,8 @@ std::shared_ptr<platform::DisplayObject> MapStarter::start(AppFlowMgr& flow, con
         // drawn from a stream of its own, so the battle's stream is the same with or without it).
         if (auto player = currentPlayer(); player && player->equipment()) {
             auto fakeStream = platform::Random::derived(seed, "fake_inventory");
-            player->equipment()->computeAll(game->level(), brast::game::ADevOptions::FAKE_INVENTORY, &fakeStream);
+            player->equipment()->computeAll(game->level(), brast::game::ADevOptions::FAKE_INVENTORY,
+                                            &fakeStream);
         }
         return game;
     } catch (const std::exception& e) {

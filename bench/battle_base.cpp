@@ -1,8 +1,8 @@
 // The tick of the battle's sprite base: 300 idle map sprites subscribed to the level clock, 10,000
 // ticks per run. Reports the time per sprite and tick and the heap allocations per tick (counted by
 // the replaced global operator new of bench/AllocationCounter.hpp).
-#include "brast/lvld/Battle.hpp"
 #include "brast/lvld/ALvlD.hpp"
+#include "brast/lvld/Battle.hpp"
 #include "brast/lvld/sprites/ASprite.hpp"
 #include "brast/lvld/sprites/SpritesLayer.hpp"
 

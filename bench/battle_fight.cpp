@@ -160,7 +160,8 @@ void BM_BossFight(benchmark::State& state) {
         auto wave = b->bossWave(1, 10);
         const std::string prefix = brast::lvld::Wave::MONSTER_CLASS_PREFIX;
         int t = 0;
-        for (const char* boss : {"BossSkeleton", "BossTroll", "BossSpider"}) wave->addMonster(prefix + boss, 0, t += 300);
+        for (const char* boss : {"BossSkeleton", "BossTroll", "BossSpider"})
+            wave->addMonster(prefix + boss, 0, t += 300);
         for (int m = 0; m < 60; ++m) wave->addMonster(prefix + "Skeleton", m % 2, m * 25);
         wave->preparePaths();
         int born = 0;

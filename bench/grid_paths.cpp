@@ -6,8 +6,8 @@
 //   bench_grid_paths --benchmark_filter=Cell      whole monster paths
 //   bench_grid_paths --benchmark_filter=Window    local detours
 
-#include "brast/lvld/Battle.hpp"
 #include "brast/lvld/AMapContainer.hpp"
+#include "brast/lvld/Battle.hpp"
 #include "brast/lvld/CellOccupant.hpp"
 #include "brast/lvld/Grid2D.hpp"
 #include "brast/lvld/TextMapContainer.hpp"

@@ -10,7 +10,6 @@ class APlayer;
 
 namespace brast::game {
 
-
 // The state hash of a battle: every living sprite of the players (class, cell, level and branch of
 // buildings), every monster still on the map (class, cell, position, life) and each player's gold and
 // lives, hashed with SHA-256. Two runs of a battle with the same seed, map, inputs and layout give the

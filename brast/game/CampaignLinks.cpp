@@ -103,7 +103,9 @@ bool CampaignLinks::restoreSavedGame(const std::string& text) {
 
 void CampaignLinks::install(GameLinks& links) {
     PlayersMgr::makePlayer = [] { return std::make_shared<HumanPlayer>("", -1); };
-    towerMoves = [] { return static_cast<std::int64_t>(lvld::sprites::towers::ATower::battleState().reallocationLeft); };
+    towerMoves = [] {
+        return static_cast<std::int64_t>(lvld::sprites::towers::ATower::battleState().reallocationLeft);
+    };
     setTowerMoves = [](std::int64_t moves) {
         lvld::sprites::towers::ATower::battleState().reallocationLeft = static_cast<int>(moves);
     };

@@ -4,10 +4,10 @@
 
 #include "brast/game/IngameHud.hpp"
 #include "brast/game/MapsCatalog.hpp"
-#include "brast/rules/MathGdrValues.hpp"
-#include "brast/rules/PlayerSkills.hpp"
 #include "brast/lvld/sprites/ABuilding.hpp"
 #include "brast/lvld/sprites/TowerMenuLink.hpp"
+#include "brast/rules/MathGdrValues.hpp"
+#include "brast/rules/PlayerSkills.hpp"
 #include "db/GlobalSQLData.hpp"
 #include "i18n/I18n.hpp"
 #include "platform/events/ErrorLog.hpp"
@@ -136,9 +136,9 @@ bool HumanPlayer::addXp(std::int32_t amount, bool showPopup, bool force) {
         whole = false;
         amount = static_cast<std::int32_t>(std::max<std::int64_t>(0, xpCap() - lvld::APlayer::xpTotal() - 1));
         if (showPopup && openInfoPopup)
-            openInfoPopup(
-                i18n::I18n::replaceFirst(i18n::I18n::tr(NEED_WIN_NORMAL_KEY), "$X",
-                                         std::to_string(rules::MathGdrValues::MAX_LEVEL_BEFORE_CAMPAIGN_END)));
+            openInfoPopup(i18n::I18n::replaceFirst(
+                i18n::I18n::tr(NEED_WIN_NORMAL_KEY), "$X",
+                std::to_string(rules::MathGdrValues::MAX_LEVEL_BEFORE_CAMPAIGN_END)));
     }
     const bool added = lvld::APlayer::addXp(amount, showPopup);
     syncProgress();
@@ -179,7 +179,8 @@ std::string HumanPlayer::toString() const {
 void HumanPlayer::onResourcesChanged(bool refreshPrices) {
     if (auto* hud = IngameHud::gI()) hud->updateResources(*this, refreshPrices);
     if (refreshHud) refreshHud(*this, refreshPrices);
-    if (lvld::sprites::TowerMenuLink::get().refreshAffordability) lvld::sprites::TowerMenuLink::get().refreshAffordability();
+    if (lvld::sprites::TowerMenuLink::get().refreshAffordability)
+        lvld::sprites::TowerMenuLink::get().refreshAffordability();
 }
 
 }  // namespace brast::game

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "brast/lvld/APlayer.hpp"
 #include "brast/game/ScreenData.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "db/SlotPlayer.hpp"
 
 #include <array>

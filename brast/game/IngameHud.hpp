@@ -13,7 +13,6 @@ class APlayer;
 
 namespace brast::game {
 
-
 // What the map being played, the level managers and the level clock ask of the in-game HUD: the root
 // above the map (banners and notices are added to it as children), its set-up and removal, the lives
 // and gold counters, the path preview, the overlay buttons, the ballista button and pointer input.

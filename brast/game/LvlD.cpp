@@ -1,15 +1,15 @@
 #include "brast/game/LvlD.hpp"
 
 #include "brast/game/AGameContent.hpp"
+#include "brast/game/GUIIngameBanner.hpp"
+#include "brast/game/GUIMonsterLevelUp.hpp"
 #include "brast/game/GameLinks.hpp"
 #include "brast/game/IngameHud.hpp"
 #include "brast/game/LvlMg.hpp"
 #include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/BattleHost.hpp"
-#include "brast/rules/MathGdrValues.hpp"
-#include "brast/game/GUIIngameBanner.hpp"
-#include "brast/game/GUIMonsterLevelUp.hpp"
 #include "brast/lvld/Wave.hpp"
+#include "brast/rules/MathGdrValues.hpp"
 #include "tools/system/ScreenInfo.hpp"
 
 #include <cmath>

@@ -9,8 +9,7 @@
 namespace brast::game {
 class GUIIngameBanner;
 class GUIMonsterLevelUp;
-}
-
+}  // namespace brast::game
 
 namespace brast::game {
 

@@ -1,16 +1,16 @@
 #include "brast/game/LvlMg.hpp"
 
 #include "brast/game/AGameContent.hpp"
-#include "brast/lvld/APlayer.hpp"
 #include "brast/game/GameLinks.hpp"
 #include "brast/game/IngameHud.hpp"
 #include "brast/game/PlayersMgr.hpp"
-#include "brast/rules/SkillValues.hpp"
 #include "brast/lvld/ALvlD.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/Battle.hpp"
 #include "brast/lvld/BattleHost.hpp"
 #include "brast/lvld/MapContainer.hpp"
 #include "brast/lvld/sprites/monsters/AMonster.hpp"
+#include "brast/rules/SkillValues.hpp"
 #include "tools/Assert.hpp"
 #include "utils/Rounding.hpp"
 

@@ -22,7 +22,6 @@ class MapContainer;
 
 namespace brast::game {
 
-
 // The level manager: the list of waves of the map and the index of the wave launched last, the waves
 // read from the authored layout or made by default, launching them (one by one in solo, a wave may be
 // called while earlier ones still run; from the opponent's text in a match), the lives and kills of the

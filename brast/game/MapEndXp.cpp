@@ -22,8 +22,8 @@ std::int32_t MapEndXp::baseXpOf(int level, bool isHardcore) {
     const int l = std::clamp(level, 1, rules::MathGdrValues::XP_MAP_LEVELS);
     double base = Rounding::trunc(static_cast<double>(rules::MathGdrValues::xpEarnedMapLevel(l)) / 2);
     if (l > 5) {
-        const double floorXp = Rounding::trunc(static_cast<double>(rules::MathGdrValues::xpEarnedMapLevel(5)) / 2 *
-                                               std::pow(1.1, l - 5));
+        const double floorXp = Rounding::trunc(
+            static_cast<double>(rules::MathGdrValues::xpEarnedMapLevel(5)) / 2 * std::pow(1.1, l - 5));
         base = Rounding::trunc(base * 0.75);
         if (base < floorXp) base = floorXp;
         if (isHardcore) base = Rounding::trunc(base * 1.5);

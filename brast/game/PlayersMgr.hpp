@@ -11,7 +11,6 @@ class APlayer;
 
 namespace brast::game {
 
-
 // The players of the loaded save slot: exactly one, the slot's human player, who is also the current
 // player whose gold, lives, skills and equipment every battle part uses. One instance at a time.
 class PlayersMgr {

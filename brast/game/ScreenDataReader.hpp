@@ -19,7 +19,6 @@ class ABuilding;
 
 namespace brast::game {
 
-
 // Puts a saved-game text back on the map being played. Everything is checked before anything is
 // built: the text itself (ScreenData::parse), then every record against the map (a cell inside its
 // grid, one building a cell, a class this build makes, a description the catalogue holds). A text

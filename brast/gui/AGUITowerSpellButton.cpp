@@ -1,10 +1,10 @@
 #include "brast/gui/AGUITowerSpellButton.hpp"
 
 #include "brast/game/AGameContent.hpp"
-#include "brast/lvld/APlayer.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/lvld/ALvlD.hpp"
 #include "brast/lvld/AMapContainer.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/MapContainer.hpp"
 #include "brast/lvld/sprites/ACellSprite.hpp"
 #include "brast/lvld/sprites/ASprite.hpp"
@@ -215,7 +215,8 @@ void AGUITowerSpellButton::onRelease(platform::Event& event) {
     if (!dragging_ || !unit_) return;
     const auto stage = currentStage();
     const auto* target = dynamic_cast<const platform::DisplayObject*>(event.target());
-    if (links.onHud && stage && links.onHud(target, stage->pointerX(), stage->pointerY())) return endSelection(true);
+    if (links.onHud && stage && links.onHud(target, stage->pointerX(), stage->pointerY()))
+        return endSelection(true);
     onDrop();
 }
 
@@ -257,7 +258,7 @@ void AGUITowerSpellButton::onDrop(bool pressCast) {
         const double halfCell = std::round(lvld::AMapContainer::cellHeight / 2.0);
         const double y = map->mouseY() - ghostOffsetY + halfCell;
         const int row = static_cast<int>(std::floor((y + halfCell) / lvld::AMapContainer::cellHeight));
-            if (row > map->gridSize().y) return endSelection(true);
+        if (row > map->gridSize().y) return endSelection(true);
     }
     // 6.
     const auto player = currentPlayer();
@@ -320,7 +321,8 @@ void AGUITowerSpellButton::destroy() {
     if (btn_ && pressListener_)
         lm().removeListener(btn_, platform::MouseEvent::MOUSE_DOWN, pressListener_, LISTENER_GROUP);
     if (endSelectionListener_)
-        lm().removeListener(tools::GlobalEventBus::gI(), END_SELECTION, endSelectionListener_, LISTENER_GROUP);
+        lm().removeListener(tools::GlobalEventBus::gI(), END_SELECTION, endSelectionListener_,
+                            LISTENER_GROUP);
     if (lockedPressListener_)
         lm().removeListener(this, platform::MouseEvent::MOUSE_DOWN, lockedPressListener_, LISTENER_GROUP);
     bound_ = false;

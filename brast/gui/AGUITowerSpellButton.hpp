@@ -24,7 +24,6 @@ class SimpleButton;
 class Stage;
 }  // namespace platform
 
-
 namespace brast::gui {
 
 // A build or spell button of the action bar: the player presses it, drags its ghost (the fake unit)

@@ -45,7 +45,8 @@ class GUIActionBar : public AGUIStatusBar {
     // The bar of the map being played, or none.
     static GUIActionBar* current() { return current_; }
 
-    void init(std::shared_ptr<platform::DisplayObjectContainer> chatPanel = nullptr, bool hideChat = true) override;
+    void init(std::shared_ptr<platform::DisplayObjectContainer> chatPanel = nullptr,
+              bool hideChat = true) override;
     void updateResources(const lvld::APlayer& player, bool refreshPrices) override;
     void destroy() override;
 

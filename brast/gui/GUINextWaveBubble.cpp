@@ -242,7 +242,8 @@ void GUINextWaveBubble::destroy() {
     detach(keep);
 }
 
-void GUINextWaveBubble::showForNextWave(std::shared_ptr<platform::DisplayObjectContainer> container, Bar bar) {
+void GUINextWaveBubble::showForNextWave(std::shared_ptr<platform::DisplayObjectContainer> container,
+                                        Bar bar) {
     destroyAllInstances();
     auto* manager = game::LvlMg::gI();
     auto* map = lvld::MapContainer::getCurrent();

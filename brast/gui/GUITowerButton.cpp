@@ -1,14 +1,14 @@
 #include "brast/gui/GUITowerButton.hpp"
 
-#include "brast/lvld/APlayer.hpp"
-#include "brast/rules/Cost.hpp"
 #include "brast/game/GameLinks.hpp"
-#include "brast/rules/TowerPrice.hpp"
-#include "brast/rules/TowerPriceTable.hpp"
 #include "brast/gui/GUITools.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/sprites/ACellSprite.hpp"
 #include "brast/lvld/sprites/ASprite.hpp"
 #include "brast/lvld/sprites/walls/AWall.hpp"
+#include "brast/rules/Cost.hpp"
+#include "brast/rules/TowerPrice.hpp"
+#include "brast/rules/TowerPriceTable.hpp"
 #include "platform/assets/AssetLibrary.hpp"
 #include "platform/display/DisplayObjectContainer.hpp"
 #include "platform/text/TextField.hpp"
@@ -82,7 +82,8 @@ void GUITowerButton::place(const std::shared_ptr<lvld::APlayer>& player) {
     // 4.
     player->changeResourcesCost(paid, "def");
     // 5.
-    if (auto* wall = dynamic_cast<lvld::sprites::ACellSprite*>(real.get()); wall && isWall() && links.wallBuilt)
+    if (auto* wall = dynamic_cast<lvld::sprites::ACellSprite*>(real.get());
+        wall && isWall() && links.wallBuilt)
         links.wallBuilt(wall->cellI(), wall->cellJ());
 }
 

@@ -1,19 +1,15 @@
 #include "brast/gui/GUITowerMenu.hpp"
 
 #include "brast/game/AGameContent.hpp"
-#include "brast/lvld/APlayer.hpp"
 #include "brast/game/GameLinks.hpp"
 #include "brast/game/PlayersMgr.hpp"
-#include "brast/rules/SkillValues.hpp"
-#include "brast/rules/SpritesData.hpp"
-#include "brast/rules/TowerPrice.hpp"
-#include "brast/rules/TowerPriceTable.hpp"
 #include "brast/gui/GUISellBtn.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/GUIUpgradeBtn.hpp"
 #include "brast/gui/GUIUpgradeStats.hpp"
 #include "brast/lvld/ALvlD.hpp"
 #include "brast/lvld/AMapContainer.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/sprites/ABuilding.hpp"
 #include "brast/lvld/sprites/TowerMenuLink.hpp"
 #include "brast/lvld/sprites/ballista/ABaseShooter.hpp"
@@ -23,6 +19,10 @@
 #include "brast/lvld/sprites/towers/ATowerFootman.hpp"
 #include "brast/lvld/sprites/towers/ATowerMage.hpp"
 #include "brast/lvld/sprites/walls/AWall.hpp"
+#include "brast/rules/SkillValues.hpp"
+#include "brast/rules/SpritesData.hpp"
+#include "brast/rules/TowerPrice.hpp"
+#include "brast/rules/TowerPriceTable.hpp"
 #include "i18n/I18n.hpp"
 #include "platform/assets/AssetLibrary.hpp"
 #include "platform/display/Stage.hpp"
@@ -154,7 +154,8 @@ GUITowerMenu& GUITowerMenu::gI() {
             current_->sellClick_ = platform::makeListener([w](platform::Event&) {
                 if (auto m = w.lock()) m->onSellClick();
             });
-            lm.addListener(current_->sell_, platform::MouseEvent::CLICK, current_->sellClick_, LISTENER_GROUP);
+            lm.addListener(current_->sell_, platform::MouseEvent::CLICK, current_->sellClick_,
+                           LISTENER_GROUP);
         }
         current_->stageClick_ = platform::makeListener([w](platform::Event& e) {
             if (auto m = w.lock()) {
@@ -213,8 +214,9 @@ void GUITowerMenu::takeArt() {
         if (auto faceOf = upgrade_[0]->face()) buttonWidth_ = faceOf->width();
     }
     const double layoutScale =
-        lvld::AMapContainer::cellWidth > 0 ? lvld::AMapContainer::cellWidth / double(lvld::AMapContainer::REF_CELL_WIDTH)
-                                           : 1.0;
+        lvld::AMapContainer::cellWidth > 0
+            ? lvld::AMapContainer::cellWidth / double(lvld::AMapContainer::REF_CELL_WIDTH)
+            : 1.0;
     minPanelY_ = Rounding::round(positions_.empty() ? 0 : positions_[0].y - 50 * layoutScale);
     info_ = GUITools::child(*this, "mcInfo");
     if (info_) {
@@ -230,7 +232,8 @@ void GUITowerMenu::takeArt() {
             nextStats_ = std::make_shared<GUIUpgradeStats>();
             replaceChild(*holder, "mcStats", nextStats_);
         }
-        if (auto io = std::dynamic_pointer_cast<platform::InteractiveObject>(info_)) io->setMouseEnabled(false);
+        if (auto io = std::dynamic_pointer_cast<platform::InteractiveObject>(info_))
+            io->setMouseEnabled(false);
         if (auto* box = info_->asContainer()) box->setMouseChildren(false);
     }
     if (auto marker = getChildByName("mcCircleCentre")) {
@@ -308,7 +311,8 @@ int GUITowerMenu::iconFrameOf(const ABuilding& b, const std::string& target, int
 }
 
 lvld::APlayer* GUITowerMenu::player() {
-    if (auto* clock = lvld::ALvlD::getCurrent(); clock && clock->currentPlayer()) return clock->currentPlayer().get();
+    if (auto* clock = lvld::ALvlD::getCurrent(); clock && clock->currentPlayer())
+        return clock->currentPlayer().get();
     if (auto* players = game::PlayersMgr::gI()) return players->currentPlayer().get();
     return nullptr;
 }
@@ -322,7 +326,8 @@ std::optional<double> miniBallistaSkill() {
 }  // namespace
 
 int GUITowerMenu::miniBallistaeLeft() {
-    return std::max(0, Rounding::truncInt(miniBallistaSkill().value_or(0)) - ABaseShooter::miniBallistaCount());
+    return std::max(0,
+                    Rounding::truncInt(miniBallistaSkill().value_or(0)) - ABaseShooter::miniBallistaCount());
 }
 
 int GUITowerMenu::movesLeft() {
@@ -383,11 +388,13 @@ void GUITowerMenu::init(ABuilding& b) {
     // 10. The stage's clicks close the menu.
     if (auto* st = stage()) {
         auto& lm = tools::ListenerMgr::gI();
-        if (auto old = stage_.lock()) lm.removeListener(old, platform::MouseEvent::CLICK, stageClick_, kStageGroup);
+        if (auto old = stage_.lock())
+            lm.removeListener(old, platform::MouseEvent::CLICK, stageClick_, kStageGroup);
         auto target = st->shared_from_this();
         stage_ = target;
         if (stageClick_)
-            lm.addListenerReplace(target, platform::MouseEvent::CLICK, stageClick_, kStageGroup, STAGE_CLICK_PRIORITY);
+            lm.addListenerReplace(target, platform::MouseEvent::CLICK, stageClick_, kStageGroup,
+                                  STAGE_CLICK_PRIORITY);
     }
     // 11.
     if (preview_) detach(preview_);
@@ -492,7 +499,8 @@ void GUITowerMenu::initBuildTower(ATower& tower) {
     m.shownButtons_.clear();
     if (m.buttons_) m.buttons_->setVisible(false);
     if (m.info_) m.info_->setVisible(false);
-    if (auto content = m.mapContent(); content && m.parent() != content.get()) content->addChild(m.sharedFromThis());
+    if (auto content = m.mapContent(); content && m.parent() != content.get())
+        content->addChild(m.sharedFromThis());
     m.followMapObject(tower, false);
     detach(m.preview_);
     m.showRange(tower);
@@ -540,8 +548,8 @@ std::string GUITowerMenu::panelText(const std::string& part) const {
     return tf ? tf->text() : std::string();
 }
 
-void GUITowerMenu::showPanelTexts(const std::string& key, bool withNext, const std::optional<std::string>& nextKey,
-                                  bool locked) {
+void GUITowerMenu::showPanelTexts(const std::string& key, bool withNext,
+                                  const std::optional<std::string>& nextKey, bool locked) {
     if (!info_) return;
     info_->setVisible(true);
     const std::string base = std::string(UPGRADE_PREFIX) + key;
@@ -552,7 +560,8 @@ void GUITowerMenu::showPanelTexts(const std::string& key, bool withNext, const s
             tools::Tools::shrinkToFit(tf.get());
         }
     }
-    if (auto tf = GUITools::txt(GUITools::child(*info_, "mcText"))) tf->setText(i18n::I18n::tr(base + "_TEXT"));
+    if (auto tf = GUITools::txt(GUITools::child(*info_, "mcText")))
+        tf->setText(i18n::I18n::tr(base + "_TEXT"));
     if (auto tf = GUITools::txt(GUITools::child(*info_, "mcProcons")))
         tf->setText(i18n::I18n::tr(base + "_PROCONS"));
     for (const char* part : {"mcStatsNext", "mcNextArrow"})
@@ -646,8 +655,8 @@ void GUITowerMenu::onSellClick() {
 // ---------------------------------------------------------------- closing
 
 void GUITowerMenu::onStageClick(bool onButtons) {
-    const bool closeIt = levelTick() != openTick_ && !justSelected_ && !(tutorial() && tutorial()->stepRunning()) &&
-                         (!mapDragged() || onButtons);
+    const bool closeIt = levelTick() != openTick_ && !justSelected_ &&
+                         !(tutorial() && tutorial()->stepRunning()) && (!mapDragged() || onButtons);
     justSelected_ = false;
     if (closeIt) close();
 }
@@ -681,7 +690,8 @@ void GUITowerMenu::close() {
 
 std::shared_ptr<platform::DisplayObjectContainer> GUITowerMenu::mapContent() const {
     auto* game = game::AGameContent::getCurrent();
-    return game ? std::static_pointer_cast<platform::DisplayObjectContainer>(game->getGameContainer()) : nullptr;
+    return game ? std::static_pointer_cast<platform::DisplayObjectContainer>(game->getGameContainer())
+                : nullptr;
 }
 
 int GUITowerMenu::mapColumns() const {

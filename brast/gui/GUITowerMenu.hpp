@@ -18,8 +18,7 @@ class APlayer;
 namespace brast::rules {
 class TowerPrice;
 class TowerPriceTable;
-}
-
+}  // namespace brast::rules
 
 namespace brast::lvld::sprites {
 class ABuilding;

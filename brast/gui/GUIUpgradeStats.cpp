@@ -1,7 +1,7 @@
 #include "brast/gui/GUIUpgradeStats.hpp"
 
-#include "brast/rules/MonsterKindTable.hpp"
 #include "brast/gui/GUITools.hpp"
+#include "brast/rules/MonsterKindTable.hpp"
 #include "platform/assets/AssetLibrary.hpp"
 #include "platform/display/MovieClip.hpp"
 #include "tools/Assert.hpp"

@@ -35,7 +35,6 @@ int floorInt(double v) {
 
 }  // namespace
 
-
 void AMapContainer::setCellSizeForLayout() {
     using tools::system::ScreenInfo;
     const int layoutWidth = ScreenInfo::designWidth;
@@ -124,7 +123,8 @@ int AMapContainer::nearestRow(double y) {
     return utils::Rounding::roundInt(y / cellHeight);
 }
 
-AMapContainer::AMapContainer() : battle_(Battle::running() ? Battle::running()->weakFromThis() : std::weak_ptr<Battle>()) {
+AMapContainer::AMapContainer()
+    : battle_(Battle::running() ? Battle::running()->weakFromThis() : std::weak_ptr<Battle>()) {
     if (auto b = battle_.lock()) b->map = this;
     // The registry holds this container while the subscription exists, so `this` stays valid.
     readyListener_ = platform::makeListener([this](platform::Event&) { onFirstFrame(); });

@@ -2,13 +2,13 @@
 
 #include "brast/equip/EquipMgr.hpp"
 #include "brast/lvld/PlayerEquipHost.hpp"
+#include "brast/lvld/sprites/ABuilding.hpp"
+#include "brast/lvld/sprites/ASprite.hpp"
 #include "brast/rules/MatchSpending.hpp"
 #include "brast/rules/MathGdrValues.hpp"
 #include "brast/rules/PlayerSkills.hpp"
 #include "brast/rules/SkillValues.hpp"
 #include "brast/rules/SpritesData.hpp"
-#include "brast/lvld/sprites/ABuilding.hpp"
-#include "brast/lvld/sprites/ASprite.hpp"
 #include "db/ASkillsRow.hpp"
 #include "i18n/I18n.hpp"
 #include "tools/GlobalEventBus.hpp"
@@ -182,7 +182,8 @@ void APlayer::applyResources(std::int64_t wood, std::int64_t iron, std::int32_t 
     }
 }
 
-void APlayer::changeResourcesCost(const rules::Cost& cost, std::string_view reason, bool pay, bool refreshPrices) {
+void APlayer::changeResourcesCost(const rules::Cost& cost, std::string_view reason, bool pay,
+                                  bool refreshPrices) {
     if (pay) {
         // -INT32_MIN does not fit a part: paying it gives the largest gain a part can hold.
         const auto neg = [](std::int32_t v) {

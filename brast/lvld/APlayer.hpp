@@ -97,7 +97,8 @@ class APlayer : public rules::TowerPriceSource {
     // next = B + (N x 0.1) x B, was = B + ((N - 1) x 0.1) x B, N being the own buildings that are
     // instances of kindClass (a registered class name, subclasses included), count for prices and stand
     // at levelIndex or above.
-    PriceGrowth getTowerPrice(std::int32_t baseWood, int levelIndex, const std::string& kindClass) const override;
+    PriceGrowth getTowerPrice(std::int32_t baseWood, int levelIndex,
+                              const std::string& kindClass) const override;
     // The number N above.
     int countBuildingsForPrice(int levelIndex, const std::string& kindClass) const;
 

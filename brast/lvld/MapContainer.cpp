@@ -1,13 +1,13 @@
 #include "brast/lvld/MapContainer.hpp"
 
-#include "brast/lvld/APlayer.hpp"
-#include "brast/rules/MathGdrValues.hpp"
-#include "brast/rules/PlayerSkills.hpp"
 #include "brast/lvld/ALvlD.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/CellKinds.hpp"
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/sprites/APlaceable.hpp"
 #include "brast/lvld/sprites/SpritesLayer.hpp"
+#include "brast/rules/MathGdrValues.hpp"
+#include "brast/rules/PlayerSkills.hpp"
 #include "utils/Rounding.hpp"
 
 #include "platform/display/DisplayObjectContainer.hpp"

@@ -19,7 +19,8 @@ std::int64_t PlayerEquipHost::gameId() const {
 void PlayerEquipHost::saveItems() {
     auto* data = db::GlobalSQLData::gI();
     const auto* slotPlayer = dynamic_cast<const db::SlotPlayer*>(&player_);
-    if (data && slotPlayer && slotPlayer == db::SaveContext::currentPlayer()) data->save(false, false, true, false);
+    if (data && slotPlayer && slotPlayer == db::SaveContext::currentPlayer())
+        data->save(false, false, true, false);
 }
 
 void PlayerEquipHost::showMessage(const std::string& textKey, const std::string& titleKey) {

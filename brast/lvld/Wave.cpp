@@ -2,10 +2,8 @@
 
 #include "brast/lvld/Battle.hpp"
 
-#include "brast/lvld/APlayer.hpp"
-#include "brast/rules/MathGdrValues.hpp"
-#include "brast/rules/MonsterKindTable.hpp"
 #include "brast/lvld/ALvlD.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/MapContainer.hpp"
 #include "brast/lvld/MultiWaveText.hpp"
 #include "brast/lvld/WavePackageLoader.hpp"
@@ -15,6 +13,8 @@
 #include "brast/lvld/sprites/monsters/AMonsterFlying.hpp"
 #include "brast/lvld/sprites/monsters/MonsterHost.hpp"
 #include "brast/parseid/SymbolCatalogue.hpp"
+#include "brast/rules/MathGdrValues.hpp"
+#include "brast/rules/MonsterKindTable.hpp"
 #include "utils/Rounding.hpp"
 
 #include "tools/Assert.hpp"
@@ -95,7 +95,9 @@ const std::vector<std::string>& Wave::sendableKinds() {
 }
 
 Wave::Wave(int waveNumber, int monsterLevel)
-    : waveNumber_(waveNumber), monsterLevel_(monsterLevel), groupTag_(rules::BattleParts::groupOfRunning("Wave_" + std::to_string(waveNumber))) {}
+    : waveNumber_(waveNumber),
+      monsterLevel_(monsterLevel),
+      groupTag_(rules::BattleParts::groupOfRunning("Wave_" + std::to_string(waveNumber))) {}
 
 Wave::~Wave() {
     unsubscribeTicks();

@@ -138,7 +138,6 @@ class Wave : public std::enable_shared_from_this<Wave> {
     void endOfWave();
     void dropSpawns(std::size_t from);
 
-
     int waveNumber_;
     int monsterLevel_;
     std::string groupTag_;

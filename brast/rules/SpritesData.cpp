@@ -60,9 +60,9 @@ std::unique_ptr<UpgradableSpriteDesc> makeUpgradable(const KindLevels& k) {
     const CostCoeff sell(0.5, 0);
     // From (0, 0) the next level; from (1, 0) either branch; each branch keeps itself at the last level.
     UpgradableSpriteDesc::Choices choices{{{0}}, {{0, 1}}, {{0}, {1}}};
-    auto d = std::make_unique<UpgradableSpriteDesc>(
-        k.name, classOf(k, "1"), contentOf(k, "1"), SpriteDesc::oneCell(),
-        Cost(k.gold[0], 0), baseClassOf(k), sell, SpritesData::LEVEL_COUNT, std::move(choices));
+    auto d = std::make_unique<UpgradableSpriteDesc>(k.name, classOf(k, "1"), contentOf(k, "1"),
+                                                    SpriteDesc::oneCell(), Cost(k.gold[0], 0), baseClassOf(k),
+                                                    sell, SpritesData::LEVEL_COUNT, std::move(choices));
     d->fillLevels(CostCoeff(1.5, 0), Cost(0, 0), true);
     d->setEntry(1, 0, std::nullopt, std::nullopt, contentOf(k, "2"), std::nullopt, Cost(k.gold[1], 0));
     d->setEntry(2, 0, std::nullopt, classOf(k, "3a"), contentOf(k, "3a"), classOf(k, "3a"),
@@ -94,9 +94,9 @@ void SpritesData::init() {
         c.descs.emplace(std::move(key), std::move(d));
     }
     {
-        auto ballista = std::make_unique<SpriteDesc>(
-            "Base Truc", className("BaseShooterL1_Rot"), std::string(UNIT_SYMBOL_PREFIX) + "BaseShooter1",
-            SpriteDesc::oneCell(), Cost(35, 0));
+        auto ballista = std::make_unique<SpriteDesc>("Base Truc", className("BaseShooterL1_Rot"),
+                                                     std::string(UNIT_SYMBOL_PREFIX) + "BaseShooter1",
+                                                     SpriteDesc::oneCell(), Cost(35, 0));
         std::string key = ballista->contentClassString();
         c.descs.emplace(std::move(key), std::move(ballista));
     }

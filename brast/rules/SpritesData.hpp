@@ -11,7 +11,6 @@
 #include <string>
 #include <string_view>
 
-
 namespace brast::rules {
 
 // The catalogue of what can stand on a map: one description per buildable kind (Mage, Footman, Archer,

@@ -1,7 +1,7 @@
 #include "brast/rules/TowerPrice.hpp"
 
-#include "brast/rules/TowerPriceSource.hpp"
 #include "brast/rules/SpritesData.hpp"
+#include "brast/rules/TowerPriceSource.hpp"
 
 #include <stdexcept>
 

@@ -17,7 +17,8 @@ class TowerPriceSource {
     virtual ~TowerPriceSource() = default;
 
     // The growth of a base price at a level index for the buildings of kindClass standing.
-    virtual PriceGrowth getTowerPrice(std::int32_t baseWood, int levelIndex, const std::string& kindClass) const = 0;
+    virtual PriceGrowth getTowerPrice(std::int32_t baseWood, int levelIndex,
+                                      const std::string& kindClass) const = 0;
 };
 
 }  // namespace brast::rules

@@ -1,8 +1,8 @@
 #include "brast/rules/TowerPriceTable.hpp"
 
-#include "brast/rules/TowerPriceSource.hpp"
 #include "brast/rules/SpriteDesc.hpp"
 #include "brast/rules/SpritesData.hpp"
+#include "brast/rules/TowerPriceSource.hpp"
 
 #include <stdexcept>
 
@@ -82,7 +82,8 @@ void TowerPriceTable::refreshPrices(const TowerPriceSource& player) {
     for (auto& p : prices_) p->refresh(player);
 }
 
-void TowerPriceTable::refreshRow(const std::string& buildingClass, int levelIndex, const TowerPriceSource& player) {
+void TowerPriceTable::refreshRow(const std::string& buildingClass, int levelIndex,
+                                 const TowerPriceSource& player) {
     for (int k = 0; k <= levelIndex; ++k) getPrice(buildingClass, k).refresh(player);
 }
 

@@ -596,7 +596,8 @@ uint64_t hashCommands(const Graphics& g) {
                 } else if constexpr (std::is_same_v<T, GfxDrawRect> || std::is_same_v<T, GfxDrawEllipse>) {
                     h.d(c.x), h.d(c.y), h.d(c.width), h.d(c.height);
                 } else if constexpr (std::is_same_v<T, GfxDrawRoundRect>) {
-                    h.d(c.x), h.d(c.y), h.d(c.width), h.d(c.height), h.d(c.ellipseWidth), h.d(c.ellipseHeight);
+                    h.d(c.x), h.d(c.y), h.d(c.width), h.d(c.height), h.d(c.ellipseWidth),
+                        h.d(c.ellipseHeight);
                 } else if constexpr (std::is_same_v<T, GfxDrawCircle>) {
                     h.d(c.x), h.d(c.y), h.d(c.radius);
                 }
@@ -697,7 +698,8 @@ bool Renderer::drawFrameImage(Pass& p, const DisplayObject& o, const Matrix& lm,
         auto img = std::make_unique<FrameImage>();
         if (!b.isEmpty()) {
             const double x0 = std::floor(b.x) - 1 - spread, y0 = std::floor(b.y) - 1 - spread;
-            const double w = std::ceil(b.right()) + 1 + spread - x0, hgt = std::ceil(b.bottom()) + 1 + spread - y0;
+            const double w = std::ceil(b.right()) + 1 + spread - x0,
+                         hgt = std::ceil(b.bottom()) + 1 + spread - y0;
             if (!(w > 0 && hgt > 0) || w > MAX_FRAME_IMAGE_SIDE || hgt > MAX_FRAME_IMAGE_SIDE) return false;
             img->surface =
                 cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(hgt));

@@ -14,22 +14,22 @@
 #include "brast/game/GameLinks.hpp"
 #include "brast/game/HumanPlayer.hpp"
 #include "brast/game/IngameHud.hpp"
+#include "brast/game/LvlD.hpp"
 #include "brast/game/LvlMg.hpp"
 #include "brast/game/MapsCatalog.hpp"
 #include "brast/game/PlayersMgr.hpp"
-#include "brast/rules/TowerPriceTable.hpp"
 #include "brast/gui/GUIMapEndPopups.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/PopupYesNo.hpp"
-#include "brast/game/LvlD.hpp"
 #include "brast/lvld/Wave.hpp"
+#include "brast/rules/TowerPriceTable.hpp"
 #include "db/GlobalSQLData.hpp"
+#include "i18n/I18n.hpp"
 #include "launcher/FileLoader.hpp"
 #include "platform/assets/AssetLibrary.hpp"
 #include "platform/events/MouseEvent.hpp"
 #include "tests/support/StartupRun.hpp"
 #include "tools/ALoadingScreen.hpp"
-#include "i18n/I18n.hpp"
 
 using brast::game::AGameContent;
 using brast::game::AppFlowMgr;
@@ -57,9 +57,7 @@ bool anyLoadedStartingBy(const std::string& prefix) {
 
 class MapStartFlow : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(run.toMainMenu(kSlot));
-    }
+    void SetUp() override { ASSERT_TRUE(run.toMainMenu(kSlot)); }
     AppFlowMgr& flow() { return *run.flow(); }
     brast::gui::GUIMapEndPopups& popups() {
         return dynamic_cast<brast::gui::GUIMapEndPopups&>(*brast::game::GameLinks::get().popups);
@@ -87,7 +85,8 @@ class MapStartFlow : public ::testing::Test {
                 auto* game = AGameContent::getCurrent();
                 if (!game || !game->gameReady() || game->destroying()) return false;
                 auto& m = *game->lvlMg();
-                if (!brast::lvld::Wave::isWaveRunning() && !m.waveLoading() && m.currentWave() < m.nbWaves() - 1)
+                if (!brast::lvld::Wave::isWaveRunning() && !m.waveLoading() &&
+                    m.currentWave() < m.nbWaves() - 1)
                     m.launchNextWave();
                 return false;
             },
@@ -222,7 +221,8 @@ TEST_F(MapStartFlow, AWonMapMovesTheCampaignOnAndEndsOnTheLootWheel) {
     EXPECT_EQ(flow().humanPlayer()->mapReached, 1);
     // The next campaign map is now open to the selector.
     EXPECT_TRUE(MapsCatalog::startMap("Map_58"));
-    ASSERT_TRUE(run.runUntil([] { return AGameContent::getCurrent() && AGameContent::getCurrent()->gameReady(); }));
+    ASSERT_TRUE(
+        run.runUntil([] { return AGameContent::getCurrent() && AGameContent::getCurrent()->gameReady(); }));
     EXPECT_EQ(AGameContent::getCurrent()->mapId(), "com.quorl.brast.parseid.Map_58");
     EXPECT_TRUE(launcher::FileLoader::getLoadedPackage("map_58_gfx"));
 }

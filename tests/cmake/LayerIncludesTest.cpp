@@ -21,8 +21,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <regex>
@@ -47,8 +47,8 @@ const std::map<std::string, int> kRanks = {
 // The ranks inside brast/, by its first sub-folder (or its first two, where those are listed: the
 // screens of a lower folder stand with the screens); equal ranks may use each other.
 const std::map<std::string, int> kBrastRanks = {
-    {"parseid", 0}, {"rules", 1}, {"skills", 1},      {"equip", 1},      {"lvld", 2},
-    {"game", 3},    {"multiplayer", 3}, {"gui", 4}, {"skills/gui", 4},
+    {"parseid", 0}, {"rules", 1},       {"skills", 1}, {"equip", 1},      {"lvld", 2},
+    {"game", 3},    {"multiplayer", 3}, {"gui", 4},    {"skills/gui", 4},
 };
 
 // Headers of a higher layer that platform/ may include all the same (see the top of this file).
@@ -76,7 +76,8 @@ std::string brastFolder(const std::string& path) {
     const auto slash = rest.find('/');
     if (slash == std::string::npos) return {};
     const auto second = rest.find('/', slash + 1);
-    if (second != std::string::npos && kBrastRanks.count(rest.substr(0, second))) return rest.substr(0, second);
+    if (second != std::string::npos && kBrastRanks.count(rest.substr(0, second)))
+        return rest.substr(0, second);
     return rest.substr(0, slash);
 }
 
@@ -126,8 +127,9 @@ std::string offence(const std::string& from, const std::string& target) {
     if (fromTop == "brast" && toTop == "brast") {
         const auto fromInner = brastRankOf(from);
         const auto toInner = brastRankOf(target);
-        if (!fromInner || !toInner) return "brast/" + (fromInner ? brastFolder(target) : brastFolder(from)) +
-                                              "/ has no rank among brast's folders";
+        if (!fromInner || !toInner)
+            return "brast/" + (fromInner ? brastFolder(target) : brastFolder(from)) +
+                   "/ has no rank among brast's folders";
         if (*toInner <= *fromInner) return {};
         return "brast/" + brastFolder(from) + "/ is below brast/" + brastFolder(target) + "/";
     }
@@ -189,7 +191,8 @@ std::vector<std::string> headerCycles(const fs::path& root = kRoot) {
         for (const std::string& next : edges[node]) {
             if (state[next] == 1) {
                 std::string text;
-                for (auto it = std::find(path.begin(), path.end(), next); it != path.end(); ++it) text += *it + " -> ";
+                for (auto it = std::find(path.begin(), path.end(), next); it != path.end(); ++it)
+                    text += *it + " -> ";
                 cycles.push_back(text + next);
             } else if (state[next] == 0) {
                 visit(next);
@@ -274,9 +277,11 @@ TEST(LayerIncludes, AFixtureTreeWithABattleFileThatIncludesTheFlowIsRefused) {
     const auto cycles = headerCycles(root);
     fs::remove_all(root);
     ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0], "brast/lvld/Wave.cpp:2 includes \"brast/game/LvlMg.hpp\" (brast/lvld/ is below brast/game/)");
+    EXPECT_EQ(found[0],
+              "brast/lvld/Wave.cpp:2 includes \"brast/game/LvlMg.hpp\" (brast/lvld/ is below brast/game/)");
     ASSERT_EQ(cycles.size(), 1u);
-    EXPECT_EQ(cycles[0], "brast/rules/MathGdrValues.hpp -> brast/rules/Cost.hpp -> brast/rules/MathGdrValues.hpp");
+    EXPECT_EQ(cycles[0],
+              "brast/rules/MathGdrValues.hpp -> brast/rules/Cost.hpp -> brast/rules/MathGdrValues.hpp");
 }
 
 TEST(LayerIncludes, NoHeadersIncludeEachOtherInACircle) {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/ALvlD.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/MapContainer.hpp"
 #include "brast/lvld/Wave.hpp"
 #include "brast/lvld/sprites/SpritesLayer.hpp"

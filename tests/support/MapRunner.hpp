@@ -14,25 +14,25 @@
 #include <tuple>
 #include <vector>
 
-#include "brast/lvld/APlayer.hpp"
-#include "brast/game/BattleDigest.hpp"
-#include "brast/rules/Cost.hpp"
-#include "brast/game/GameContent.hpp"
-#include "brast/game/GameLinks.hpp"
-#include "brast/game/LvlMg.hpp"
 #include "brast/equip/AEquipItem.hpp"
 #include "brast/equip/EquipMgr.hpp"
-#include "brast/game/PlayersMgr.hpp"
-#include "brast/rules/SpritesData.hpp"
-#include "brast/rules/TowerPriceTable.hpp"
-#include "brast/lvld/AMapContainer.hpp"
+#include "brast/game/BattleDigest.hpp"
+#include "brast/game/GameContent.hpp"
+#include "brast/game/GameLinks.hpp"
 #include "brast/game/LvlD.hpp"
+#include "brast/game/LvlMg.hpp"
+#include "brast/game/PlayersMgr.hpp"
+#include "brast/lvld/AMapContainer.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/Wave.hpp"
 #include "brast/lvld/sprites/ABuilding.hpp"
 #include "brast/lvld/sprites/SpriteFactory.hpp"
 #include "brast/lvld/sprites/TowerMenuLink.hpp"
 #include "brast/lvld/sprites/monsters/AMonster.hpp"
 #include "brast/parseid/SymbolCatalogue.hpp"
+#include "brast/rules/Cost.hpp"
+#include "brast/rules/SpritesData.hpp"
+#include "brast/rules/TowerPriceTable.hpp"
 #include "platform/assets/AssetLibrary.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/runtime/FakeClock.hpp"
@@ -305,7 +305,8 @@ class MapRunner {
                 if (std::string(stat) == "dmgPct" && footman) estimate = target / 1.2;
                 if (std::string(stat) == "atkSpeedPct") estimate = std::pow(target, 1 / 0.78);
                 if (std::string(stat) == "rangePct")
-                    estimate = footman ? 2 * std::pow(std::pow(target, 1 / 0.7), 1 / 0.9) : std::pow(target, 1 / 0.7);
+                    estimate = footman ? 2 * std::pow(std::pow(target, 1 / 0.7), 1 / 0.9)
+                                       : std::pow(target, 1 / 0.7);
                 std::int32_t best = 0;
                 double bestError = target;
                 const auto from = std::max<std::int32_t>(1, static_cast<std::int32_t>(estimate * 0.9) - 3);

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "brast/rules/SpritesData.hpp"
 #include "brast/lvld/sprites/SpriteFactory.hpp"
 #include "brast/lvld/sprites/monsters/MonstersClasses.hpp"
 #include "brast/lvld/sprites/walls/AWall.hpp"
+#include "brast/rules/SpritesData.hpp"
 #include "tests/support/BossHost.hpp"
 #include "tests/support/TowerBattle.hpp"
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "brast/rules/SpritesData.hpp"
 #include "brast/lvld/sprites/ABuilding.hpp"
 #include "brast/lvld/sprites/SpriteFactory.hpp"
 #include "brast/parseid/SymbolCatalogue.hpp"
+#include "brast/rules/SpritesData.hpp"
 #include "platform/display/ClassRegistry.hpp"
 #include "tests/support/GameClasses.hpp"
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "brast/rules/SpritesData.hpp"
 #include "brast/lvld/sprites/SpriteFactory.hpp"
 #include "brast/lvld/sprites/shoots/AShoot.hpp"
 #include "brast/lvld/sprites/towers/ATower.hpp"
 #include "brast/parseid/SymbolCatalogue.hpp"
+#include "brast/rules/SpritesData.hpp"
 #include "tests/support/MapBattle.hpp"
 
 namespace tower_battle {

@@ -2,12 +2,12 @@
 
 #include "brast/lvld/APlayer.hpp"
 
+#include "brast/lvld/sprites/SpriteFactory.hpp"
+#include "brast/lvld/sprites/TowerMenuLink.hpp"
 #include "brast/rules/Cost.hpp"
 #include "brast/rules/SkillValues.hpp"
 #include "brast/rules/TowerPriceTable.hpp"
 #include "brast/rules/UpgradableSpriteDesc.hpp"
-#include "brast/lvld/sprites/SpriteFactory.hpp"
-#include "brast/lvld/sprites/TowerMenuLink.hpp"
 
 #include "platform/display/MovieClip.hpp"
 #include "tools/events/LvlDEvent.hpp"

@@ -10,8 +10,7 @@
 namespace brast::rules {
 class Cost;
 class UpgradableSpriteDesc;
-}
-
+}  // namespace brast::rules
 
 namespace brast::lvld::sprites {
 
@@ -25,7 +24,8 @@ class ABuilding : public APlaceable {
     ABuilding(std::string contentClassString, int startCaseX, int startCaseY,
               const std::shared_ptr<lvld::APlayer>& owner = nullptr, bool fake = false,
               Kind kind = Kind::Placeable)
-        : APlaceable(std::move(contentClassString), startCaseX, startCaseY, owner, fake, kind), madeFor_(owner) {}
+        : APlaceable(std::move(contentClassString), startCaseX, startCaseY, owner, fake, kind),
+          madeFor_(owner) {}
 
     // Level index from 0 (shown as 1 to 4).
     int level = 0;

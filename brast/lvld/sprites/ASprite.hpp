@@ -26,7 +26,6 @@ namespace brast::rules {
 class SpriteDesc;
 }
 
-
 namespace brast::lvld {
 class ALvlD;
 class AMapContainer;
@@ -237,7 +236,6 @@ class ASprite : public platform::EventDispatcher {
     void makeListeners();
     void changeOwnerList(const std::shared_ptr<lvld::APlayer>& from,
                          const std::shared_ptr<lvld::APlayer>& to);
-
 
     StateFn stateFunction_ = nullptr;
     bool contentReady_ = false;

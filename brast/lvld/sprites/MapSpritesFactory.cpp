@@ -1,11 +1,11 @@
 #include "brast/lvld/sprites/MapSpritesFactory.hpp"
 
-#include "brast/rules/SpritesData.hpp"
-#include "brast/rules/UpgradableSpriteDesc.hpp"
 #include "brast/lvld/MapContainer.hpp"
 #include "brast/lvld/sprites/ABuilding.hpp"
 #include "brast/lvld/sprites/SpriteFactory.hpp"
 #include "brast/lvld/sprites/walls/AWall.hpp"
+#include "brast/rules/SpritesData.hpp"
+#include "brast/rules/UpgradableSpriteDesc.hpp"
 
 #include "platform/display/ClassRegistry.hpp"
 #include "tools/Assert.hpp"

@@ -1,9 +1,9 @@
 #include "brast/lvld/sprites/SpriteLinks.hpp"
 
 #include "brast/lvld/APlayer.hpp"
+#include "brast/lvld/sprites/ASprite.hpp"
 #include "brast/rules/SpriteDesc.hpp"
 #include "brast/rules/SpritesData.hpp"
-#include "brast/lvld/sprites/ASprite.hpp"
 
 namespace brast::lvld::sprites {
 

@@ -12,7 +12,6 @@ namespace brast::rules {
 class SpriteDesc;
 }
 
-
 namespace brast::lvld::sprites {
 
 class ASprite;

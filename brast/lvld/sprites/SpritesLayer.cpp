@@ -8,7 +8,8 @@
 
 namespace brast::lvld::sprites {
 
-SpritesLayer::SpritesLayer() : battle_(Battle::running() ? Battle::running()->weakFromThis() : std::weak_ptr<Battle>()) {
+SpritesLayer::SpritesLayer()
+    : battle_(Battle::running() ? Battle::running()->weakFromThis() : std::weak_ptr<Battle>()) {
     if (auto b = battle_.lock()) {
         if (b->spritesLayer != nullptr) throw std::logic_error("singleton");
         b->spritesLayer = this;

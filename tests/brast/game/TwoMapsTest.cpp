@@ -21,13 +21,15 @@ constexpr double kSeasonedDamage = 900;
 platform::Listener defendOnTicks(MapRunner& r) {
     auto onTick = platform::makeListener([&r](platform::Event&) {
         auto& m = r.lvlMg();
-        if (r.ended() || brast::lvld::Wave::isWaveRunning() || m.waveLoading() || m.currentWave() >= m.nbWaves() - 1)
+        if (r.ended() || brast::lvld::Wave::isWaveRunning() || m.waveLoading() ||
+            m.currentWave() >= m.nbWaves() - 1)
             return;
         map_runner::switchbackDefence(r, m.currentWave() + 1);
         r.launchNextWave();
     });
     const brast::lvld::Battle::Scope inBattle(*r.battle);
-    tools::ListenerMgr::gI().addListener(r.game->lvlD(), tools::events::LvlDEvent::DO_ACTION, onTick, "TwoMaps");
+    tools::ListenerMgr::gI().addListener(r.game->lvlD(), tools::events::LvlDEvent::DO_ACTION, onTick,
+                                         "TwoMaps");
     return onTick;
 }
 

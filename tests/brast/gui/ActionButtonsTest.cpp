@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "brast/game/ADevOptions.hpp"
-#include "brast/rules/MathGdrValues.hpp"
 #include "brast/gui/GUISpellButton.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/GUITowerButton.hpp"
 #include "brast/lvld/sprites/towers/ATower.hpp"
 #include "brast/lvld/sprites/walls/AWall.hpp"
+#include "brast/rules/MathGdrValues.hpp"
 #include "platform/input/PointerDriver.hpp"
 #include "platform/input/PointerInput.hpp"
 #include "tests/support/BarPointer.hpp"
@@ -92,7 +92,8 @@ class ActionButtons : public ::testing::Test {
     std::vector<std::shared_ptr<ABuilding>> buildings() const {
         std::vector<std::shared_ptr<ABuilding>> out;
         for (const auto& s : run->player()->sprites())
-            if (auto b = std::dynamic_pointer_cast<ABuilding>(s); b && !b->destroyReason && b->sellable) out.push_back(b);
+            if (auto b = std::dynamic_pointer_cast<ABuilding>(s); b && !b->destroyReason && b->sellable)
+                out.push_back(b);
         return out;
     }
     bool builtAt(int column, int row) const {
@@ -102,7 +103,8 @@ class ActionButtons : public ::testing::Test {
     }
     // Experience up to the start of that level.
     void setPlayerLevel(int level) {
-        const auto need = brast::rules::MathGdrValues::xpTotalForLeveling(level - 1) - run->player()->xpTotal();
+        const auto need =
+            brast::rules::MathGdrValues::xpTotalForLeveling(level - 1) - run->player()->xpTotal();
         if (need > 0) run->player()->addXp(static_cast<std::int32_t>(need), false);
         ASSERT_EQ(run->player()->level(), level);
     }
@@ -272,7 +274,8 @@ TEST_F(ActionButtons, TheShortCoolDownMapGivesEachButtonItsShare) {
     setPlayerLevel(20);
     SpellCooldowns::startMap("Map_35");
     const int expected[] = {90, 198, 300};
-    for (SpellCooldowns::Spell s : {SpellCooldowns::Firebolt, SpellCooldowns::Freeze, SpellCooldowns::Berserk})
+    for (SpellCooldowns::Spell s :
+         {SpellCooldowns::Firebolt, SpellCooldowns::Freeze, SpellCooldowns::Berserk})
         EXPECT_EQ(spellButton(s, 200 + 150 * s)->cooldownTotal(), expected[s]) << GUISpellButton::symbolOf(s);
 }
 

@@ -6,10 +6,10 @@
 #include "tests/support/MapTaps.hpp"
 #include "tests/support/ShippedTexts.hpp"
 
-#include "brast/gui/AOverIgBtn.hpp"
-#include "brast/gui/GUIExampleDefense.hpp"
 #include "brast/game/GUIIngameBanner.hpp"
 #include "brast/game/GUIMonsterLevelUp.hpp"
+#include "brast/gui/AOverIgBtn.hpp"
+#include "brast/gui/GUIExampleDefense.hpp"
 #include "brast/gui/GUITutorialPointer.hpp"
 #include "brast/gui/OverIgBtn_NewEnemy.hpp"
 #include "brast/gui/PopupNewEnemy.hpp"
@@ -41,13 +41,13 @@ std::shared_ptr<PopupNewEnemy> openPopup(const platform::DisplayObjectContainer&
 struct Notices : ::testing::Test {
     void SetUp() override {
         // The player has met no kind yet: each kind's first sighting is new.
-        runner.host->firstSightAnswer = [this](const std::string& kind) { return metByPlayer.insert(kind).second; };
+        runner.host->firstSightAnswer = [this](const std::string& kind) {
+            return metByPlayer.insert(kind).second;
+        };
         test_support::loadShippedTexts("en");
         runner.frame();
     }
-    void TearDown() override {
-        AOverIgBtn::destroyAllInstances();
-    }
+    void TearDown() override { AOverIgBtn::destroyAllInstances(); }
     // Launches the next wave and runs until its monsters have all come in.
     void playNextWaveIn(int frames = 400) {
         runner.launchNextWave();

@@ -4,12 +4,12 @@
 // around a wall and monsters that break it when there is no way round, the opponent's wave text.
 #include "tests/support/MapBattle.hpp"
 
-#include "brast/rules/MathGdrValues.hpp"
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/MapSubCell.hpp"
 #include "brast/lvld/MultiWaveText.hpp"
 #include "brast/lvld/sprites/APlaceable.hpp"
 #include "brast/lvld/sprites/ASpriteEvent.hpp"
+#include "brast/rules/MathGdrValues.hpp"
 #include "platform/events/Listener.hpp"
 #include "tools/GlobalEventBus.hpp"
 #include "tools/events/CheatEvent.hpp"

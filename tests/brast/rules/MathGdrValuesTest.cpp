@@ -1,8 +1,8 @@
 // ctest-label: battle
 #include "brast/rules/MathGdrValues.hpp"
 
-#include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/ALvlD.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "platform/events/EventDispatcher.hpp"
 
 #include "tests/support/StaticStateTest.hpp"

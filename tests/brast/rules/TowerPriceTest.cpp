@@ -2,10 +2,10 @@
 #include "brast/rules/TowerPrice.hpp"
 
 #include "brast/lvld/APlayer.hpp"
-#include "brast/rules/SpritesData.hpp"
-#include "brast/rules/TowerPriceTable.hpp"
 #include "brast/lvld/sprites/ABuilding.hpp"
 #include "brast/lvld/sprites/ASpriteEvent.hpp"
+#include "brast/rules/SpritesData.hpp"
+#include "brast/rules/TowerPriceTable.hpp"
 #include "platform/display/ClassRegistry.hpp"
 #include "tests/support/GameClasses.hpp"
 
@@ -278,7 +278,8 @@ TEST_F(TowerPriceTest, OwnSpritesList) {
     // A sprite finds its kind's description by its content symbol; a level entry's symbol is no key.
     EXPECT_EQ(SpritesData::getDescOfSprite(a->className(), a->getContentClassString()),
               SpritesData::getDesc("com.quorl.brast.parseid.monster.Mage1"));
-    EXPECT_EQ(SpritesData::getDescOfSprite(w->className(), w->getContentClassString()), SpritesData::getDesc("com.quorl.brast.parseid.Wall_wall1"));
+    EXPECT_EQ(SpritesData::getDescOfSprite(w->className(), w->getContentClassString()),
+              SpritesData::getDesc("com.quorl.brast.parseid.Wall_wall1"));
     EXPECT_EQ(SpritesData::getDescOfSprite(b->className(), b->getContentClassString()), nullptr);
     EXPECT_EQ(player->getNthSpriteOfClass(cls("ATowerMage"), 0), a);
     EXPECT_EQ(player->getNthSpriteOfClass(cls("ATowerMage"), 1), b);

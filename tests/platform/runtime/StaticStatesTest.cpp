@@ -28,7 +28,8 @@ struct ForgetTestStates {
     ForgetTestStates() { forget(); }
     ~ForgetTestStates() { forget(); }
     static void forget() {
-        for (const char* n : {"test.static.a", "test.static.b", "test.static.c", "test.static.d", "test.static.late"})
+        for (const char* n :
+             {"test.static.a", "test.static.b", "test.static.c", "test.static.d", "test.static.late"})
             StaticStates::remove(n);
     }
 };

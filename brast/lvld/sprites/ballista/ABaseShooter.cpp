@@ -1,12 +1,8 @@
 #include "brast/lvld/sprites/ballista/ABaseShooter.hpp"
 
-#include "brast/lvld/APlayer.hpp"
-#include "brast/rules/MathGdrValues.hpp"
-#include "brast/rules/PlayerSkills.hpp"
-#include "brast/rules/SkillValues.hpp"
-#include "brast/rules/SpritesData.hpp"
 #include "brast/lvld/ALvlD.hpp"
 #include "brast/lvld/AMapContainer.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/MapContainer.hpp"
 #include "brast/lvld/Wave.hpp"
@@ -18,6 +14,10 @@
 #include "brast/lvld/sprites/shoots/AShootBase.hpp"
 #include "brast/lvld/sprites/shoots/ShootBase_ArrowMagic.hpp"
 #include "brast/lvld/sprites/shoots/ShootBase_ArrowPoison.hpp"
+#include "brast/rules/MathGdrValues.hpp"
+#include "brast/rules/PlayerSkills.hpp"
+#include "brast/rules/SkillValues.hpp"
+#include "brast/rules/SpritesData.hpp"
 #include "platform/display/MovieClip.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/events/MouseEvent.hpp"
@@ -133,8 +133,7 @@ bool ABaseShooter::canAddMini(int column, int row) {
         allowed = skillValue("miniBaliste", 0);
     } else {
         auto* clock = ALvlD::getCurrent();
-        allowed =
-            lvld::APlayer::skillValue(clock ? clock->currentPlayer().get() : nullptr, "miniBaliste", 1);
+        allowed = lvld::APlayer::skillValue(clock ? clock->currentPlayer().get() : nullptr, "miniBaliste", 1);
     }
     return count < static_cast<int>(allowed.value_or(0));
 }
@@ -411,7 +410,8 @@ void ABaseShooter::destroy(DestroyReason reason) {
         counted_ = false;
     }
     if (battleState().firstInstance_.lock().get() == this) battleState().firstInstance_.reset();
-    std::erase_if(battleState().instances_, [this](const std::shared_ptr<ABaseShooter>& b) { return b.get() == this; });
+    std::erase_if(battleState().instances_,
+                  [this](const std::shared_ptr<ABaseShooter>& b) { return b.get() == this; });
     auto& lm = ListenerMgr::gI();
     if (onPress_ && content())
         lm.removeListener(content(), platform::MouseEvent::MOUSE_DOWN, onPress_, LISTENER_GROUP);

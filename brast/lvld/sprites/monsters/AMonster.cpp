@@ -2,11 +2,9 @@
 
 #include "brast/lvld/Battle.hpp"
 
-#include "brast/lvld/APlayer.hpp"
-#include "brast/rules/MathGdrValues.hpp"
-#include "brast/rules/PlayerSkills.hpp"
 #include "brast/lvld/ALvlD.hpp"
 #include "brast/lvld/AMapContainer.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/MapSubCell.hpp"
 #include "brast/lvld/sprites/ABuilding.hpp"
@@ -16,6 +14,8 @@
 #include "brast/lvld/sprites/monsters/AMonsterAnimated.hpp"
 #include "brast/lvld/sprites/monsters/MonsterHost.hpp"
 #include "brast/lvld/sprites/monsters/MonsterKind.hpp"
+#include "brast/rules/MathGdrValues.hpp"
+#include "brast/rules/PlayerSkills.hpp"
 #include "utils/Rounding.hpp"
 
 #include "platform/display/DisplayObjectContainer.hpp"
@@ -135,7 +135,8 @@ void AMonster::init() {
     if (!fake()) {
         monsters().push_back(std::static_pointer_cast<AMonster>(shared_from_this()));
         recordCreation();
-        dieSound_ = (!deathSoundKind_.empty() || !(host() && host()->forcingWaveEnd())) ? deathSoundName() : "";
+        dieSound_ =
+            (!deathSoundKind_.empty() || !(host() && host()->forcingWaveEnd())) ? deathSoundName() : "";
         onKillAll_ = platform::bindListener(this, &AMonster::onKillAll);
         tools::ListenerMgr::gI().addListenerReplace(tools::GlobalEventBus::gI(),
                                                     tools::events::CheatEvent::KILL_MONSTERS, onKillAll_,
@@ -378,7 +379,8 @@ int AMonster::goldReward() const {
         if (rank > 0) g += static_cast<double>(std::min<std::int64_t>(rank, 3));
     }
     const int wave = host() ? host()->currentWave() : 0;
-    g = g * MathGdrValues::goldCoeffPerWaveIndex(wave) * (goldFactor() == -1 ? GOLD_FACTOR_SOLO : goldFactor());
+    g = g * MathGdrValues::goldCoeffPerWaveIndex(wave) *
+        (goldFactor() == -1 ? GOLD_FACTOR_SOLO : goldFactor());
     return std::max(1, utils::Rounding::roundInt(g));
 }
 

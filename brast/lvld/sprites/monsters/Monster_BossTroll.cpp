@@ -1,9 +1,9 @@
 #include "brast/lvld/sprites/monsters/Monster_BossTroll.hpp"
 
-#include "brast/rules/MathGdrValues.hpp"
 #include "brast/lvld/AMapContainer.hpp"
 #include "brast/lvld/MapSubCell.hpp"
 #include "brast/lvld/sprites/monsters/MonstersClasses.hpp"
+#include "brast/rules/MathGdrValues.hpp"
 #include "utils/Rounding.hpp"
 
 #include <algorithm>

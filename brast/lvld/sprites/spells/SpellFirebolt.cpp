@@ -1,7 +1,7 @@
 #include "brast/lvld/sprites/spells/SpellFirebolt.hpp"
 
-#include "brast/rules/MathGdrValues.hpp"
 #include "brast/lvld/sprites/effects/BattleSound.hpp"
+#include "brast/rules/MathGdrValues.hpp"
 
 namespace brast::lvld::sprites::spells {
 

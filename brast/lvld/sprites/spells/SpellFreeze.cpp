@@ -1,10 +1,10 @@
 #include "brast/lvld/sprites/spells/SpellFreeze.hpp"
 
-#include "brast/rules/MathGdrValues.hpp"
 #include "brast/lvld/AMapContainer.hpp"
 #include "brast/lvld/sprites/effects/FreezeEffect.hpp"
 #include "brast/lvld/sprites/effects/MonsterEffects.hpp"
 #include "brast/lvld/sprites/monsters/AMonster.hpp"
+#include "brast/rules/MathGdrValues.hpp"
 
 namespace brast::lvld::sprites::spells {
 

@@ -1,9 +1,9 @@
 #include "brast/lvld/sprites/spells/SpellMegaBomb.hpp"
 
-#include "brast/rules/MathGdrValues.hpp"
 #include "brast/lvld/sprites/effects/BattleSound.hpp"
 #include "brast/lvld/sprites/monsters/AMonster.hpp"
 #include "brast/lvld/sprites/spells/SpellFreeze.hpp"
+#include "brast/rules/MathGdrValues.hpp"
 
 namespace brast::lvld::sprites::spells {
 

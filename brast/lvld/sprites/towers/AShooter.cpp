@@ -1,12 +1,12 @@
 #include "brast/lvld/sprites/towers/AShooter.hpp"
 
-#include "brast/rules/SkillValues.hpp"
 #include "brast/lvld/ALvlD.hpp"
 #include "brast/lvld/AMapContainer.hpp"
 #include "brast/lvld/MapContainer.hpp"
 #include "brast/lvld/sprites/gfx/MCWithDirections.hpp"
 #include "brast/lvld/sprites/gfx/MCWithDirections_RepShoot.hpp"
 #include "brast/lvld/sprites/shoots/AShoot.hpp"
+#include "brast/rules/SkillValues.hpp"
 #include "platform/display/MovieClip.hpp"
 #include "platform/runtime/Random.hpp"
 #include "tools/MyTrace.hpp"

@@ -1,8 +1,8 @@
 #include "brast/lvld/sprites/towers/ATower.hpp"
 
-#include "brast/lvld/APlayer.hpp"
 #include "brast/equip/EquipMgr.hpp"
 #include "brast/lvld/AMapContainer.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/sprites/effects/BattleSound.hpp"
 #include "brast/lvld/sprites/gfx/MCWithDirections.hpp"

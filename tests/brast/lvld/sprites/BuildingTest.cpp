@@ -6,13 +6,13 @@
 #include "tests/support/TestBuildings.hpp"
 
 #include "brast/lvld/APlayer.hpp"
-#include "brast/rules/Cost.hpp"
-#include "brast/rules/TowerPriceTable.hpp"
-#include "brast/rules/UpgradableSpriteDesc.hpp"
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/sprites/ABuilding.hpp"
 #include "brast/lvld/sprites/ASpriteEvent.hpp"
 #include "brast/lvld/sprites/TowerMenuLink.hpp"
+#include "brast/rules/Cost.hpp"
+#include "brast/rules/TowerPriceTable.hpp"
+#include "brast/rules/UpgradableSpriteDesc.hpp"
 
 #include "platform/assets/AssetLibrary.hpp"
 #include "platform/events/Listener.hpp"
@@ -22,15 +22,15 @@
 #include <string>
 #include <vector>
 
-using brast::lvld::APlayer;
-using brast::rules::Cost;
-using brast::rules::TowerPriceTable;
 using brast::lvld::AMapContainer;
+using brast::lvld::APlayer;
 using brast::lvld::sprites::ABuilding;
 using brast::lvld::sprites::ASprite;
 using brast::lvld::sprites::ASpriteEvent;
 using brast::lvld::sprites::DestroyReason;
 using brast::lvld::sprites::TowerMenuLink;
+using brast::rules::Cost;
+using brast::rules::TowerPriceTable;
 using test_buildings::cls;
 
 namespace {

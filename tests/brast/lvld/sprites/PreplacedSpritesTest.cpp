@@ -4,11 +4,11 @@
 #include "tests/support/MapBattle.hpp"
 #include "tests/support/TowerBattle.hpp"
 
-#include "brast/rules/SpritesData.hpp"
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/sprites/ABuilding.hpp"
 #include "brast/lvld/sprites/MapSpritesFactory.hpp"
 #include "brast/lvld/sprites/ballista/ABaseShooter.hpp"
+#include "brast/rules/SpritesData.hpp"
 
 #include <gtest/gtest.h>
 

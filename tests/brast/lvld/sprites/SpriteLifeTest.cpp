@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-using brast::lvld::APlayer;
 using brast::lvld::AMapContainer;
+using brast::lvld::APlayer;
 using brast::lvld::CellOccupant;
 using brast::lvld::MapCell;
 using brast::lvld::sprites::ABuilding;

@@ -4,7 +4,6 @@
 #include "tests/support/MonsterArena.hpp"
 
 #include "brast/game/BattleDigest.hpp"
-#include "brast/rules/MathGdrValues.hpp"
 #include "brast/lvld/MapContainer.hpp"
 #include "brast/lvld/sprites/monsters/AMonsterInvoked.hpp"
 #include "brast/lvld/sprites/monsters/InvokedSpiderEgg.hpp"
@@ -12,6 +11,7 @@
 #include "brast/lvld/sprites/monsters/Monster_BossSpider.hpp"
 #include "brast/lvld/sprites/monsters/Monster_BossTroll.hpp"
 #include "brast/lvld/sprites/towers/ATower.hpp"
+#include "brast/rules/MathGdrValues.hpp"
 
 #include "tools/GlobalEventBus.hpp"
 #include "tools/events/CheatEvent.hpp"

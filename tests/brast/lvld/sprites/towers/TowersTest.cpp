@@ -4,9 +4,8 @@
 // dies on the way; a fight of every tower class against a fixed wave, and its state digest.
 #include "tests/support/TowerBattle.hpp"
 
-#include "brast/lvld/APlayer.hpp"
 #include "brast/game/BattleDigest.hpp"
-#include "brast/rules/PlayerSkills.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/sprites/effects/BattleSound.hpp"
 #include "brast/lvld/sprites/effects/MonsterEffects.hpp"
 #include "brast/lvld/sprites/shoots/ShootArrow.hpp"
@@ -22,6 +21,7 @@
 #include "brast/lvld/sprites/towers/TowerFootman3b.hpp"
 #include "brast/lvld/sprites/towers/TowerMage3a.hpp"
 #include "brast/lvld/sprites/towers/TowerMage3b.hpp"
+#include "brast/rules/PlayerSkills.hpp"
 #include "db/ASkillsRow.hpp"
 #include "tools/events/LvlDEvent.hpp"
 

@@ -4,11 +4,11 @@
 // the end of the wave.
 #include "tests/support/MapBattle.hpp"
 
-#include "brast/rules/SpritesData.hpp"
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/sprites/SpriteFactory.hpp"
 #include "brast/lvld/sprites/TowerMenuLink.hpp"
 #include "brast/lvld/sprites/walls/AWall.hpp"
+#include "brast/rules/SpritesData.hpp"
 #include "platform/events/Listener.hpp"
 #include "tools/events/LvlDEvent.hpp"
 
@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-using brast::rules::SpritesData;
 using brast::lvld::GridPoint;
 using brast::lvld::Wave;
 using brast::lvld::sprites::SpriteFactory;
 using brast::lvld::sprites::walls::AWall;
+using brast::rules::SpritesData;
 
 TEST(WallsInBattle, MonstersBreakARealWallWalkThroughItAndItStandsAgainAtTheWavesEnd) {
     MapBattle b(6, 20);

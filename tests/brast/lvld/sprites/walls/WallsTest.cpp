@@ -7,10 +7,6 @@
 #include "tests/support/GameClasses.hpp"
 
 #include "brast/lvld/APlayer.hpp"
-#include "brast/rules/Cost.hpp"
-#include "brast/rules/PlayerSkills.hpp"
-#include "brast/rules/SpritesData.hpp"
-#include "brast/rules/TowerPriceTable.hpp"
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/Wave.hpp"
 #include "brast/lvld/sprites/SpriteFactory.hpp"
@@ -18,6 +14,10 @@
 #include "brast/lvld/sprites/gfx/MCWithStates.hpp"
 #include "brast/lvld/sprites/walls/AWall.hpp"
 #include "brast/lvld/sprites/walls/AWallRetaliating.hpp"
+#include "brast/rules/Cost.hpp"
+#include "brast/rules/PlayerSkills.hpp"
+#include "brast/rules/SpritesData.hpp"
+#include "brast/rules/TowerPriceTable.hpp"
 #include "db/ASkillsRow.hpp"
 
 #include "platform/assets/AssetLibrary.hpp"
@@ -30,14 +30,14 @@
 #include <vector>
 
 using brast::lvld::APlayer;
-using brast::rules::Cost;
-using brast::rules::SpritesData;
-using brast::rules::TowerPriceTable;
 using brast::lvld::MapCell;
 using brast::lvld::sprites::DestroyReason;
 using brast::lvld::sprites::SpriteFactory;
 using brast::lvld::sprites::walls::AWall;
 using brast::lvld::sprites::walls::AWallRetaliating;
+using brast::rules::Cost;
+using brast::rules::SpritesData;
+using brast::rules::TowerPriceTable;
 
 namespace {
 
