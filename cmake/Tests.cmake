@@ -89,6 +89,13 @@ foreach(t test_app_flow test_app_newcomer)
   endif()
 endforeach()
 
+# The sources follow .clang-format (scripts/check-format); the check must also catch a file that does not.
+add_test(NAME format_check COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-format)
+add_test(NAME format_check_catches_a_misformatted_file
+         COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-format --expect-misformatted
+                 ${CMAKE_SOURCE_DIR}/tests/cmake/fixtures/misformatted.cpp.txt)
+set_tests_properties(format_check format_check_catches_a_misformatted_file PROPERTIES LABELS quality)
+
 # The tests added with add_test here (benchmarks, the install check) get the sanitizer environment too.
 galdrun_test_environment()
 
