@@ -19,6 +19,7 @@
 #include "platform/input/PointerInput.hpp"
 #include "tests/support/BarPointer.hpp"
 #include "tests/support/MapRunner.hpp"
+#include "tests/support/ShippedTexts.hpp"
 
 namespace {
 
@@ -31,7 +32,10 @@ using platform::Point;
 
 class ActionButtons : public ::testing::Test {
   protected:
-    void SetUp() override { startMap(1); }
+    void SetUp() override {
+        test_support::loadShippedTexts("en");  // the toasts are read in English
+        startMap(1);
+    }
     void TearDown() override {
         for (auto& b : buttons) b->destroy();
         buttons.clear();

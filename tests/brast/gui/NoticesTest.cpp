@@ -152,6 +152,10 @@ TEST(NoticesInAMatch, NoButtonAndThePopupDoesNotPause) {
 
 TEST_F(Notices, TheMonsterLevelUpNoticeNamesTheNewLevelInThePlayersLanguage) {
     test_support::loadShippedTexts("fr");
+    // The texts are the game's, not the test's: English again whatever this test's end.
+    struct BackToEnglish {
+        ~BackToEnglish() { test_support::loadShippedTexts("en"); }
+    } backToEnglish;
     runner.frame();
     runner.start();
     runner.clock().showMonsterLevelUp(true);
