@@ -1,9 +1,11 @@
 #include "platform/render/Renderer.hpp"
 
 #include <cairo.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <typeinfo>
 #include <variant>
@@ -354,7 +356,19 @@ void Renderer::endFrame() {
 }
 
 bool Renderer::writePng(const std::string& path) const {
-    return frame_ && cairo_surface_write_to_png(frame_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    if (!frame_) return false;
+    // Written beside its name and renamed into place, so a reader (another run writing the same picture,
+    // a test measuring it) never sees half a file.
+    const std::string part = path + ".part" + std::to_string(static_cast<long>(::getpid()));
+    if (cairo_surface_write_to_png(frame_, part.c_str()) != CAIRO_STATUS_SUCCESS) {
+        std::remove(part.c_str());
+        return false;
+    }
+    if (std::rename(part.c_str(), path.c_str()) != 0) {
+        std::remove(part.c_str());
+        return false;
+    }
+    return true;
 }
 
 std::shared_ptr<BitmapData> Renderer::frameBitmap() const {
