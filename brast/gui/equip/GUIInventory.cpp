@@ -171,7 +171,7 @@ void GUIInventory::onTopBarOpened() {
     auto& shown = host_.firstHelpCount;
     if (!shown || !(*shown == 0 || (*shown == 1 && playerLevel() < 4))) return;
     ++*shown;
-    PopupYesNo::notice(I18n::tr(FIRST_HELP_KEY, FIRST_HELP_KEY));
+    firstHelp_ = PopupYesNo::notice(I18n::tr(FIRST_HELP_KEY, FIRST_HELP_KEY));
 }
 
 void GUIInventory::layOut() {
@@ -596,6 +596,7 @@ void GUIInventory::destroy() {
     auto& lm = tools::ListenerMgr::gI();
     lm.destroyGroup(TAG);
     lm.destroyGroup(SLOTS_TAG);
+    if (auto help = firstHelp_.lock()) help->close();
     if (topScroller_) topScroller_->destroy();
     if (bagScroller_) bagScroller_->destroy();
     topScroller_.reset();

@@ -23,6 +23,10 @@ namespace brast::equip {
 class EquipMgr;
 }
 
+namespace brast::gui {
+class APopup;
+}
+
 namespace tools::gui {
 class LockableDragScrollControler;
 class LockablePagedDragScrollControler;
@@ -126,6 +130,8 @@ class GUIInventory : public AGUIScreen {
     std::string lastRefusal_;
     std::vector<platform::Listener> listeners_;
     platform::Listener frameListener_, stageUpListener_, topOpenedListener_, bagOpenedListener_;
+    // The first-use help, closed with the screen when the flow takes the screen away under it.
+    std::weak_ptr<APopup> firstHelp_;
 };
 
 }  // namespace brast::gui::equip
