@@ -1081,6 +1081,52 @@ SymbolCatalogue::SymbolCatalogue() {
     add({kGui + "GUIExampleDefense", "main_gui", "container", {"txt", "txt2"}, {}, {}});
     add({kGui + "GUITutorialPointer", "main_gui", "container", {"mcCell"}, {}, {{"mcPointer", 30}}});
 
+    // ---- the tutorial's popups and pictures, and the guided maps' spell-switch blocker
+    for (const char* layout : {"PopupTutoHint", "PopupTutoTip"}) {
+        std::vector<std::string> children = {
+            "mcBg",   "mcPicture",  "mcTitle",         "mcTitle.txt",
+            "mcText", "mcText.txt", "mcTapToContinue", "mcTapToContinue.txt"};
+        if (std::string(layout) == "PopupTutoTip")
+            for (const char* c :
+                 {"mcCheckNoTips", "mcCheckNoTips.mcTick", "mcCheckNoTipsLabel", "mcCheckNoTipsLabel.txt"})
+                children.push_back(c);
+        add({kGui + layout, "main_gui", "container", children, {}, {}});
+    }
+    for (const char* own : {"PopupTutoFootman", "PopupTutoArcher", "PopupTutoWall", "PopupTutoMage",
+                            "PopupTutoBaseShooter", "PopupTutoInfo"})
+        add({kGui + own,
+             "main_gui",
+             "container",
+             {"mcBg", "mcPicture", "mcTitle", "mcTitle.txt", "mcText", "mcText.txt", "mcTapToContinue",
+              "mcTapToContinue.txt"},
+             {},
+             {}});
+    add({kGui + "BtnTowerBase_Unavailable", "main_gui", "container", {}, {}, {}});
+    const std::string kTuto = "com.quorl.brast.lvld.tutorial.parseid.";
+    for (const char* picture :
+         {"PopupTutoUpgradesLvl2", "PopupTutoSuperBaliste", "PopupTutoFootman3a", "PopupTutoFootman3b",
+          "PopupTutoArcher3a", "PopupTutoArcher3b", "PopupTutoMage3a", "PopupTutoMage3b", "PopupTutoWall3a",
+          "PopupTutoWall3b", "PopupTutoSpeedX2", "PopupTutoStratPos1", "PopupTutoStratPoison",
+          "PopupTutoStratMageRed", "PopupTutoArmors", "PopupInfoAlmanach", "PopupTutoUnlockFreeze",
+          "PopupTutoUnlockBerserk"})
+        add({kTuto + picture, "main_gui", "container", {}, {}, {}});
+    add({kTuto + "PopupInfoShowPath", "main_gui", "container", {"mcPathIcon"}, {}, {}});
+    add({kTuto + "PopupTutoUnlockFireball", "main_gui", "container", {"run"}, {}, {{"run", 30}}});
+    add({kTuto + "CheckBoxNoTips", "main_gui", "container", {"mcTick"}, {}, {}});
+    add({kTuto + "PopupTutoMultiIntro", "main_gui", "container", {"mcMultiBtn", "mcMultiBtn.btn"}, {}, {}});
+    add({kTuto + "PopupTutoMultiBar",
+         "main_gui",
+         "container",
+         {"mcBalanceBar", "mcBalanceBar.mcFill", "mcTimer", "mcTimer.txt"},
+         {},
+         {}});
+    add({kTuto + "PopupTutoMultiAttack",
+         "main_gui",
+         "container",
+         {"mcSkullRed", "mcSkeleton1Leg", "txt", "mcBg"},
+         {},
+         {}});
+
     // ---- walls with their sixteen neighbour states and "destroyed"
     addWall("Wall_wall1", "Wall1", false);
     addWall("Wall_wall2", "Wall2", false);

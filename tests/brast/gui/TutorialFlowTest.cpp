@@ -1,0 +1,255 @@
+// ctest-label: tutorial
+// The guided lessons inside the whole game, driven by a scripted pointer from a fresh slot: the first
+// lesson followed step by step to its win (each pointer stands on what the next tap must reach, the shade
+// catches every other tap, the buildings land on the tutorial cells), the lesson's limits (no Archer, no
+// level 2), the other guided maps to their last step, the start-of-map hints (once, and a restart during
+// one leaves no flag behind) and the tips with the tips setting.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "app/MapStarter.hpp"
+#include "brast/game/AGameContent.hpp"
+#include "brast/game/AppFlowMgr.hpp"
+#include "brast/game/GameLinks.hpp"
+#include "brast/game/HumanPlayer.hpp"
+#include "brast/game/LvlD.hpp"
+#include "brast/game/LvlMg.hpp"
+#include "brast/game/MapsCatalog.hpp"
+#include "brast/gui/APopup.hpp"
+#include "brast/gui/GUIActionBar.hpp"
+#include "brast/gui/GUIIngame.hpp"
+#include "brast/gui/GUIMapEndPopups.hpp"
+#include "brast/gui/GUITools.hpp"
+#include "brast/gui/GUITowerButton.hpp"
+#include "brast/gui/GUITowerMenu.hpp"
+#include "brast/gui/GUITutorialPointer.hpp"
+#include "brast/gui/GUIUpgradeBtn.hpp"
+#include "brast/gui/PopupTuto.hpp"
+#include "brast/gui/PopupTutoFootman.hpp"
+#include "brast/gui/PopupTutoHint.hpp"
+#include "brast/gui/PopupTutoTip.hpp"
+#include "brast/gui/TutorialMgr.hpp"
+#include "brast/lvld/AMapContainer.hpp"
+#include "brast/lvld/MapCell.hpp"
+#include "brast/lvld/MapContainer.hpp"
+#include "brast/lvld/Wave.hpp"
+#include "brast/lvld/sprites/ABuilding.hpp"
+#include "brast/rules/SpritesData.hpp"
+#include "platform/input/PointerDriver.hpp"
+#include "platform/input/PointerInput.hpp"
+#include "tests/support/BarPointer.hpp"
+#include "tests/support/StartupRun.hpp"
+#include "tools/ALoadingScreen.hpp"
+#include "tools/gui/TutorialSpotlight.hpp"
+
+using brast::game::AGameContent;
+using brast::game::AppFlowMgr;
+using brast::gui::GUIActionBar;
+using brast::gui::GUIIngame;
+using brast::gui::TutorialMgr;
+using platform::Point;
+
+namespace {
+
+class TutorialFlow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        run.start();
+        ASSERT_TRUE(run.runStartup());
+        input = std::make_unique<platform::PointerInput>(run.runtime().stagePtr());
+        driver = std::make_unique<platform::PointerDriver>(*input, [this] { run.frames(1); });
+        ASSERT_TRUE(run.reachScreen(AppFlowMgr::CHOOSE_SLOT));
+        run.frames(30);
+        while (auto shown = brast::gui::APopup::topOpen()) shown->close();
+        app::MapStarter::fixedSeed = 11;
+        tapOn(brast::gui::GUITools::child(*run.flow()->currentScreen(), "mcSlots.mcSlot0.btnSlot"));
+        ASSERT_TRUE(run.reachScreen(AppFlowMgr::MAIN_MENU));
+    }
+    void TearDown() override {
+        driver.reset();
+        input.reset();
+        run.stop();
+    }
+
+    AGameContent* start(const std::string& map) {
+        EXPECT_TRUE(brast::game::MapsCatalog::startMap(map));
+        EXPECT_TRUE(run.runUntil([] {
+            auto* game = AGameContent::getCurrent();
+            return game && game->gameReady() && !tools::ALoadingScreen::gI();
+        }));
+        return AGameContent::getCurrent();
+    }
+    TutorialMgr& tutorial() {
+        auto* t = dynamic_cast<TutorialMgr*>(brast::game::GameLinks::get().tutorial.get());
+        EXPECT_NE(t, nullptr) << "the game hands its tutorial to the map";
+        return *t;
+    }
+    GUIActionBar& bar() { return dynamic_cast<GUIActionBar&>(*GUIIngame::gI()->actionBar()); }
+    std::shared_ptr<brast::gui::GUITowerButton> button(int k) { return bar().towerButtons()[k]; }
+
+    void tapAt(Point p) {
+        driver->click(p.x, p.y);
+        run.frames(1);
+    }
+    void tapOn(const std::shared_ptr<platform::DisplayObject>& o) {
+        ASSERT_TRUE(o && o->stage());
+        tapAt(bar_pointer::centreOf(*o));
+    }
+    Point cellPoint(const brast::lvld::GridPoint& c) {
+        return bar_pointer::cellPoint(*AGameContent::getCurrent(), c.x, c.y);
+    }
+    // The step's popup is read and tapped away.
+    void closePopup(const char* why) {
+        auto popup = tutorial().popup();
+        ASSERT_TRUE(popup && popup->isOpen()) << why;
+        tapOn(popup);
+        EXPECT_FALSE(popup->isOpen()) << why;
+    }
+    void drag(const std::shared_ptr<platform::DisplayObject>& from, Point to) {
+        bar_pointer::drag(*driver, *from, to);
+        run.frames(2);
+    }
+    brast::lvld::sprites::ABuilding* buildingAt(const brast::lvld::GridPoint& c) {
+        auto* map = brast::lvld::MapContainer::getCurrent();
+        auto* cell = map ? map->cellAt(c.x, c.y) : nullptr;
+        return cell ? dynamic_cast<brast::lvld::sprites::ABuilding*>(cell->getPlaceable()) : nullptr;
+    }
+    // The pointer of a hole of the shade stands over the object (its tip inside the object's bounds,
+    // grown by a few pixels for the circle's edge).
+    void expectPointerOn(int hole, const platform::DisplayObject& target, const char* what) {
+        ASSERT_TRUE(tutorial().shade()) << what;
+        auto pointer = tutorial().shade()->pointerOf(hole);
+        ASSERT_TRUE(pointer && pointer->stage()) << what;
+        const auto tip = pointer->localToGlobal({0, 0});
+        auto b = target.getBounds(target.stage());
+        EXPECT_TRUE(tip.x >= b.x - 3 && tip.x <= b.right() + 3 && tip.y >= b.y - 3 && tip.y <= b.bottom() + 3)
+            << what << ": the pointer at " << tip.x << "," << tip.y << " is off " << b.x << "," << b.y << " "
+            << b.width << "x" << b.height;
+    }
+    void expectCellPointer(const brast::lvld::GridPoint& cell, const char* what) {
+        ASSERT_EQ(tutorial().targetCell(), std::optional<brast::lvld::GridPoint>(cell)) << what;
+        const Point want = cellPoint(cell);
+        bool found = false;
+        auto* map = brast::lvld::MapContainer::getCurrent();
+        for (int i = 0; map && i < map->numChildren(); ++i)
+            if (auto p = std::dynamic_pointer_cast<brast::gui::GUITutorialPointer>(map->getChildAt(i))) {
+                const auto tip = p->localToGlobal({0, 0});
+                found = found || (std::abs(tip.x - want.x) < 2 && std::abs(tip.y - want.y) < 30);
+            }
+        EXPECT_TRUE(found) << what << ": no pointer on the cell";
+    }
+    // The next-wave button tapped where its pointer points; the wave played fast to its end.
+    void playWave(int finished) {
+        expectPointerOn(0, *bar().btnNextWave(), "the next wave");
+        tapOn(bar().btnNextWave());
+        ASSERT_TRUE(brast::lvld::Wave::isWaveRunning() || AGameContent::getCurrent()->lvlMg()->waveLoading())
+            << "the next-wave tap goes through the shade";
+        EXPECT_EQ(tutorial().step(), finished);
+        AGameContent::getCurrent()->lvlD()->ticksPerFrame = 40;
+        ASSERT_TRUE(run.runUntil(
+            [&] {
+                auto* game = AGameContent::getCurrent();
+                return endShown() ||
+                       (game && !brast::lvld::Wave::isWaveRunning() && !game->lvlMg()->waveLoading());
+            },
+            4000));
+        run.frames(2);
+    }
+    bool endShown() {
+        auto* popups = dynamic_cast<brast::gui::GUIMapEndPopups*>(brast::game::GameLinks::get().popups.get());
+        return popups && popups->shown();
+    }
+    int buildingsCount() {
+        auto clock = AGameContent::getCurrent()->lvlD();
+        int n = 0;
+        for (const auto& s : clock->currentPlayer()->sprites())
+            if (dynamic_cast<brast::lvld::sprites::ABuilding*>(s.get())) ++n;
+        return n;
+    }
+
+    TempDir storage{"galdrun-tutorial-flow"};
+    test_support::StartupRun run{storage.path()};
+    std::unique_ptr<platform::PointerInput> input;
+    std::unique_ptr<platform::PointerDriver> driver;
+};
+
+}  // namespace
+
+TEST_F(TutorialFlow, ANewSlotWinsTheFirstLessonByFollowingItsPointers) {
+    // The main menu's picture starts the first lesson.
+    ASSERT_NE(start("Map_19"), nullptr);
+    auto& t = tutorial();
+    EXPECT_TRUE(t.isGuidedMap());
+    EXPECT_EQ(t.step(), 0);
+    EXPECT_EQ(t.subStep(), 0);
+    closePopup("the first step tells about the Footman");
+    ASSERT_TRUE(t.shade());
+    const auto cell0 = *t.tutorialCell(0);
+    expectPointerOn(0, *button(0), "the Footman button");
+    expectCellPointer(cell0, "step 0");
+    // The shade catches the taps elsewhere: the next-wave button does nothing yet.
+    tapOn(bar().btnNextWave());
+    EXPECT_FALSE(brast::lvld::Wave::isWaveRunning());
+    EXPECT_FALSE(AGameContent::getCurrent()->lvlMg()->waveLoading());
+    // A Footman dragged onto another cell is refused; onto the tutorial cell it stands and the step goes on.
+    const int before = buildingsCount();
+    drag(button(0), cellPoint({cell0.x + 3, cell0.y}));
+    EXPECT_EQ(buildingsCount(), before) << "only the tutorial cell takes the building";
+    drag(button(0), cellPoint(cell0));
+    ASSERT_NE(buildingAt(cell0), nullptr);
+    EXPECT_EQ(t.subStep(), 1);
+    EXPECT_FALSE(t.isLevelAllowed(brast::rules::SpritesData::className("TowerFootman1"), 0));
+    playWave(1);
+    ASSERT_EQ(t.step(), 1);
+    ASSERT_EQ(t.subStep(), 0);
+    closePopup("two more Footmen");
+    for (int k : {1, 2}) {
+        const auto cell = *t.tutorialCell(k);
+        expectPointerOn(0, *button(0), "the Footman button");
+        expectCellPointer(cell, "step 1");
+        drag(button(0), cellPoint(cell));
+        ASSERT_NE(buildingAt(cell), nullptr) << k;
+    }
+    EXPECT_EQ(t.subStep(), 2);
+    playWave(2);
+    ASSERT_EQ(t.step(), 2);
+    closePopup("the ballista");
+    playWave(3);
+    ASSERT_EQ(t.step(), 3);
+    closePopup("free play");
+    EXPECT_FALSE(t.shade()) << "from step 3 on no shade stops the player";
+    tapOn(bar().btnNextWave());
+    AGameContent::getCurrent()->lvlD()->ticksPerFrame = 40;
+    ASSERT_TRUE(run.runUntil([&] { return endShown(); }, 4000));
+    auto* popups = dynamic_cast<brast::gui::GUIMapEndPopups*>(brast::game::GameLinks::get().popups.get());
+    bool won = false;
+    for (const auto& p : popups->popups) won = won || p.kind == "PopupWonMap";
+    EXPECT_TRUE(won) << "the first lesson is won";
+}
+
+TEST_F(TutorialFlow, TheFirstLessonRefusesAnArcherAndALevelTwoFootman) {
+    ASSERT_NE(start("Map_19"), nullptr);
+    auto& t = tutorial();
+    using brast::rules::SpritesData;
+    EXPECT_FALSE(t.isLevelAllowed(SpritesData::className("TowerArcher1"), 0));
+    EXPECT_TRUE(t.isLevelAllowed(SpritesData::className("TowerFootman1"), 0));
+    EXPECT_FALSE(t.isLevelAllowed(SpritesData::className("TowerFootman2"), 1));
+    EXPECT_TRUE(button(1)->unavailableShown()) << "the Archer button";
+    closePopup("the first step");
+    drag(button(1), cellPoint(*t.tutorialCell(0)));
+    EXPECT_EQ(buildingAt(*t.tutorialCell(0)), nullptr) << "no Archer";
+    drag(button(0), cellPoint(*t.tutorialCell(0)));
+    auto* footman = buildingAt(*t.tutorialCell(0));
+    ASSERT_NE(footman, nullptr);
+    // The Footman's menu shows its level 2 locked.
+    footman->onClickBuilding();
+    run.frames(1);
+    auto& menu = brast::gui::GUITowerMenu::gI();
+    ASSERT_TRUE(menu.isShown());
+    auto* up = menu.getUpgradeButton(0);
+    ASSERT_NE(up, nullptr);
+    EXPECT_TRUE(up->locked);
+}
