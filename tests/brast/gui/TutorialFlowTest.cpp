@@ -253,3 +253,129 @@ TEST_F(TutorialFlow, TheFirstLessonRefusesAnArcherAndALevelTwoFootman) {
     ASSERT_NE(up, nullptr);
     EXPECT_TRUE(up->locked);
 }
+
+TEST_F(TutorialFlow, TheSecondLessonLeadsThroughWallsArchersAndTheMageToFreePlay) {
+    ASSERT_NE(start("Map_58"), nullptr);
+    auto& t = tutorial();
+    ASSERT_TRUE(t.isGuidedMap());
+    // Each sub-step that wants a building: the button it points at, the cell.
+    struct Build {
+        int step, button, cell;
+    };
+    const Build builds[] = {{0, 3, 0}, {0, 3, 1}, {1, 3, 2}, {1, 3, 3}, {2, 1, 4}, {2, 1, 5}, {3, 2, 6}};
+    int wave = 0;
+    for (const auto& b : builds) {
+        // The steps are what this test follows, not how well their few buildings hold the waves.
+        while (t.step() < b.step) {
+            AGameContent::getCurrent()->lvlMg()->setLivesLeft(99);
+            playWave(++wave);
+        }
+        ASSERT_EQ(t.step(), b.step);
+        ASSERT_FALSE(endShown()) << "the lesson is not lost";
+        if (auto p = t.popup(); p && p->isOpen()) tapOn(p);
+        ASSERT_EQ(t.step(), b.step) << "sub " << t.subStep();
+        const auto cell = *t.tutorialCell(b.cell);
+        expectPointerOn(0, *button(b.button), "the build button");
+        expectCellPointer(cell, "the tutorial cell");
+        drag(button(b.button), cellPoint(cell));
+        ASSERT_NE(buildingAt(cell), nullptr) << "cell " << b.cell;
+    }
+    EXPECT_EQ(t.step(), 3);
+    EXPECT_EQ(t.subStep(), 1) << "the last guided sub-step";
+    EXPECT_FALSE(t.shade());
+    EXPECT_EQ(bar().getChildByName(TutorialMgr::SPELL_SWITCH_BLOCKER), nullptr) << "the spells come back";
+    using brast::rules::SpritesData;
+    for (const char* c : {"TowerFootman1", "TowerArcher1", "TowerMage1", "Wall1"})
+        EXPECT_TRUE(t.isLevelAllowed(SpritesData::className(c), 0)) << c;
+}
+
+TEST_F(TutorialFlow, TheUpgradeLessonWaitsForTheTapOnTheFootmanAndTheSecondTapOnItsChoice) {
+    ASSERT_NE(start("Map_6"), nullptr);
+    auto& t = tutorial();
+    ASSERT_TRUE(t.startHint()) << "the map's start hint";
+    tapOn(t.startHint());
+    EXPECT_FALSE(t.startHintOpen());
+    const auto cell = *t.tutorialCell(0);
+    expectCellPointer(cell, "step 0");
+    drag(button(0), cellPoint(cell));
+    ASSERT_NE(buildingAt(cell), nullptr);
+    ASSERT_EQ(t.subStep(), 1);
+    EXPECT_TRUE(t.isWaitingForBuildingTap());
+    // The hole over the Footman's cell takes the tap on to the map: the menu opens.
+    auto hole = t.shade()->getChildByName("mc0");
+    ASSERT_TRUE(hole);
+    tapOn(hole);
+    ASSERT_EQ(t.subStep(), 2);
+    EXPECT_TRUE(t.isTowerMenuStep());
+    auto& menu = brast::gui::GUITowerMenu::gI();
+    ASSERT_TRUE(menu.isShown());
+    auto* choice = menu.getUpgradeButton(0);
+    ASSERT_NE(choice, nullptr);
+    expectPointerOn(0, *choice, "the upgrade choice");
+    tapOn(choice->sharedFromThis());
+    EXPECT_EQ(t.subStep(), 2) << "the first tap only selects the choice";
+    tapOn(choice->sharedFromThis());
+    EXPECT_EQ(t.subStep(), 3);
+    EXPECT_EQ(buildingAt(cell)->level, 1) << "the Footman is at level 2";
+    ASSERT_TRUE(t.popup() && t.popup()->isOpen());
+    EXPECT_FALSE(t.shade());
+}
+
+TEST_F(TutorialFlow, TheBranchLessonWithoutItsFootmanGoesToItsLastStep) {
+    ASSERT_NE(start("Map_1"), nullptr);
+    auto& t = tutorial();
+    ASSERT_TRUE(t.isGuidedMap());
+    EXPECT_EQ(t.step(), 0);
+    EXPECT_EQ(t.subStep(), 4);
+    EXPECT_FALSE(t.shade());
+    using brast::rules::SpritesData;
+    EXPECT_TRUE(t.isLevelAllowed(SpritesData::className("TowerFootman3b"), 2));
+    EXPECT_FALSE(t.isLevelAllowed(SpritesData::className("TowerFootman4b"), 3));
+    EXPECT_FALSE(t.isLevelAllowed(SpritesData::className("TowerFootman3a"), 2));
+}
+
+TEST_F(TutorialFlow, AStartHintOpensOnceAndARestartDuringItLeavesNoFlag) {
+    auto* game = start("Map_6");
+    ASSERT_NE(game, nullptr);
+    auto& t = tutorial();
+    auto hint = t.startHint();
+    ASSERT_TRUE(hint && hint->isOpen());
+    EXPECT_TRUE(t.startHintOpen());
+    EXPECT_NE(std::dynamic_pointer_cast<brast::gui::PopupTutoHint>(hint), nullptr);
+    // Restarted while the hint is up: the hint goes with the game, and its flag with it.
+    game->restartGame();
+    run.frames(2);
+    EXPECT_FALSE(hint->isOpen());
+    EXPECT_FALSE(t.startHintOpen()) << "no flag is left to hold back the monster level notice";
+    EXPECT_FALSE(t.startHint()) << "a restart opens no second hint";
+    EXPECT_EQ(t.step(), 0) << "the guided steps start over";
+}
+
+TEST_F(TutorialFlow, TipsFollowTheSettingAndTheBoxStoresIt) {
+    ASSERT_NE(start("Map_6"), nullptr);
+    auto& t = tutorial();
+    tapOn(t.startHint());
+    auto& me = *run.flow()->humanPlayer();
+    ASSERT_TRUE(me.showTooltips);
+    // After the third wave a tip with its no-tips box.
+    t.showStep(3);
+    auto tip = std::dynamic_pointer_cast<brast::gui::PopupTutoTip>(t.popup());
+    ASSERT_TRUE(tip && tip->isOpen());
+    ASSERT_TRUE(tip->hasCheckBox());
+    // Ticked and unticked: nothing is stored.
+    tip->toggleCheckBox();
+    if (auto info = brast::gui::APopup::topOpen(); info && info != tip) tapOn(info);
+    tip->toggleCheckBox();
+    tapOn(tip);
+    EXPECT_TRUE(me.showTooltips);
+    // Ticked and closed: tips off, and no tip after the third wave any more.
+    t.showStep(3);
+    tip = std::dynamic_pointer_cast<brast::gui::PopupTutoTip>(t.popup());
+    ASSERT_TRUE(tip);
+    tip->toggleCheckBox();
+    if (auto info = brast::gui::APopup::topOpen(); info && info != tip) tapOn(info);
+    tapOn(tip);
+    EXPECT_FALSE(me.showTooltips);
+    t.showStep(3);
+    EXPECT_FALSE(t.popup() && t.popup()->isOpen()) << "tips off: no tip";
+}
