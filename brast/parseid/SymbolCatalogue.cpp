@@ -1102,6 +1102,83 @@ SymbolCatalogue::SymbolCatalogue() {
              {},
              {}});
     add({kGui + "BtnTowerBase_Unavailable", "main_gui", "container", {}, {}, {}});
+    add({kGui + "GUIHelpInGame",
+         "main_gui",
+         "container",
+         {"mcPause.txt", "mcGoldLife.txt", "mcSpeed.txt", "mcTowers.txt", "mcWall.txt", "mcChest.txt",
+          "mcNextWave.txt", "mcSpells", "mcSpells.mcTitle.txt", "mcSpells.mcFirebolt.txt",
+          "mcSpells.mcFreeze.txt", "mcSpells.mcBerserk.txt", "mcSpells.mcShowBuild.txt",
+          "mcSpells.mcShowSpells.txt", "mcTapToClose.txt"},
+         {},
+         {}});
+
+    // ---- the almanach, in its own package
+    const std::string kAlm = kGui + "almanach.";
+    add({kAlm + "GUIAlmanach", "almanach", "container", {"mcBg", "almanachPages", "btnClose"}, {}, {}});
+    add({kAlm + "Almanach_Pages",
+         "almanach",
+         "StateContainer",
+         {},
+         {"menu", "pageA", "pageB", "tips", "guide"},
+         {}});
+    add({kAlm + "AlmanachPage_menu",
+         "almanach",
+         "container",
+         {"mcTitle.txt", "mcTowers.txt", "mcMonsters.txt", "mcTips.txt", "mcGuide.txt"},
+         {},
+         {}});
+    {
+        std::vector<std::string> towers = {"btnBack",
+                                           "mcHeader.txt",
+                                           "mcHint.txt",
+                                           "mcDetails",
+                                           "mcDetails.mcTitle.txt",
+                                           "mcDetails.mcText.txt",
+                                           "mcDetails.mcProsCons.txt",
+                                           "mcDetails.mcMonsterRep",
+                                           "mcDetails.mcStats",
+                                           "mcDetails.btnEvolution"};
+        for (const char* id :
+             {"Footman1_0", "Footman3a_2", "Footman3b_2", "Archer1_0", "Archer3a_2", "Archer3b_2", "Mage1_0",
+              "Mage3a_2", "Mage3b_2", "Wall1_0", "Wall3a_2", "Wall3b_2"}) {
+            towers.push_back(std::string("mcThumbs.mc") + id + ".mcPicture");
+            add({kAlm + "Alm_" + id + "_big", "almanach", "container", {"mcMask"}, {}, {}});
+        }
+        add({kAlm + "AlmanachPage_pageA", "almanach", "container", towers, {}, {}});
+    }
+    add({kAlm + "AlmanachPage_pageB",
+         "almanach",
+         "container",
+         {"btnBack", "mcHeader.txt", "mcHint.txt", "mcThumbs.mcItem0", "mcThumbs.mcItemX1",
+          "mcThumbs.mcItemY1", "mcDetails.mcMonsterRep", "mcDetails.mcName.txt", "mcDetails.mcLevel.txt",
+          "mcDetails.mcDesc.txt", "mcDetails.mcProsCons.txt", "mcDetails.mcHp.txt", "mcDetails.mcDps.txt",
+          "mcDetails.mcSpeed.txt", "mcDetails.mcArmor.txt", "mcDetails.mcArmorMagic.txt",
+          "mcDetails.mcLives.txt"},
+         {},
+         {}});
+    for (const char* m : {"BadBarbarian", "BossSkeleton", "BossSpider", "BossTroll", "Dragon", "FlyingBat",
+                          "Golem", "GolemOutline", "InvokedSpider", "Minotaur", "Skeleton", "Skeleton1Leg",
+                          "SkeletonFire", "SkullBlue", "SkullRed", "SkullVelo", "Snake"})
+        add({kAlm + "Alm_" + m + "_NewEnemy", "almanach", "container", {"mcMask"}, {}, {}});
+    add({kAlm + "AlmanachPage_tips",
+         "almanach",
+         "container",
+         {"btnBack", "btnPrev", "btnNext", "mcTitle.txt", "mcText.txt", "mcPicture", "mcCheck.mcTick",
+          "mcCheckLabel.txt"},
+         {},
+         {}});
+    add({kAlm + "AlmanachPage_guide",
+         "almanach",
+         "container",
+         {"btnBack", "btnPrev", "btnNext", "mcTitle.txt", "mcText.txt", "mcPicture"},
+         {},
+         {}});
+    add({kAlm + "AlmanachThumb",
+         "almanach",
+         "container",
+         {"mcBg", "mcPicture", "mcMask", "mcClick"},
+         {},
+         {}});
     const std::string kTuto = "com.quorl.brast.lvld.tutorial.parseid.";
     for (const char* picture :
          {"PopupTutoUpgradesLvl2", "PopupTutoSuperBaliste", "PopupTutoFootman3a", "PopupTutoFootman3b",

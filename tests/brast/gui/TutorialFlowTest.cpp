@@ -20,6 +20,7 @@
 #include "brast/game/MapsCatalog.hpp"
 #include "brast/gui/APopup.hpp"
 #include "brast/gui/GUIActionBar.hpp"
+#include "brast/gui/GUIHelpInGame.hpp"
 #include "brast/gui/GUIIngame.hpp"
 #include "brast/gui/GUIMapEndPopups.hpp"
 #include "brast/gui/GUITools.hpp"
@@ -27,17 +28,24 @@
 #include "brast/gui/GUITowerMenu.hpp"
 #include "brast/gui/GUITutorialPointer.hpp"
 #include "brast/gui/GUIUpgradeBtn.hpp"
+#include "brast/gui/PopupIngameMenu.hpp"
 #include "brast/gui/PopupTuto.hpp"
 #include "brast/gui/PopupTutoFootman.hpp"
 #include "brast/gui/PopupTutoHint.hpp"
 #include "brast/gui/PopupTutoTip.hpp"
 #include "brast/gui/TutorialMgr.hpp"
+#include "brast/gui/almanach/Almanach_GuidePage.hpp"
+#include "brast/gui/almanach/Almanach_MonstersPage.hpp"
+#include "brast/gui/almanach/Almanach_TipsPage.hpp"
+#include "brast/gui/almanach/Almanach_TowersPage.hpp"
+#include "brast/gui/almanach/GUIAlmanach.hpp"
 #include "brast/lvld/AMapContainer.hpp"
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/MapContainer.hpp"
 #include "brast/lvld/Wave.hpp"
 #include "brast/lvld/sprites/ABuilding.hpp"
 #include "brast/rules/SpritesData.hpp"
+#include "launcher/FileLoader.hpp"
 #include "platform/input/PointerDriver.hpp"
 #include "platform/input/PointerInput.hpp"
 #include "tests/support/BarPointer.hpp"
@@ -378,4 +386,75 @@ TEST_F(TutorialFlow, TipsFollowTheSettingAndTheBoxStoresIt) {
     EXPECT_FALSE(me.showTooltips);
     t.showStep(3);
     EXPECT_FALSE(t.popup() && t.popup()->isOpen()) << "tips off: no tip";
+}
+
+TEST_F(TutorialFlow, TheHelpAndTheAlmanachOpenFromThePauseMenuAndCloseBackToIt) {
+    ASSERT_NE(start("Map_19"), nullptr);
+    closePopup("the first step");
+    // The menu button stays usable under the lesson's shade.
+    tapOn(bar().btnMenu());
+    auto* menu = brast::gui::PopupIngameMenu::gI();
+    ASSERT_NE(menu, nullptr);
+    tapOn(menu->button("btnHelp"));
+    auto help = menu->helpOverlay();
+    ASSERT_TRUE(help);
+    EXPECT_FALSE(menu->visible());
+    tapAt({500, 300});
+    EXPECT_TRUE(help->isDestroyed());
+    EXPECT_TRUE(menu->visible()) << "back to the menu";
+    // The almanach: its package is loaded only while it is open.
+    const auto loaded = [] { return launcher::FileLoader::getLoadedPackage("almanach") != nullptr; };
+    EXPECT_FALSE(loaded());
+    tapOn(menu->button("btnAlmanach"));
+    ASSERT_TRUE(run.runUntil([&] { return menu->almanachBook() != nullptr; }, 200));
+    auto book = menu->almanachBook();
+    EXPECT_TRUE(loaded());
+    EXPECT_FALSE(menu->visible());
+    EXPECT_EQ(book->pageName(), "menu");
+    // The towers page with a tower's details and its next level.
+    tapOn(brast::gui::GUITools::child(*book->page(), "mcTowers"));
+    ASSERT_EQ(book->pageName(), "towers");
+    auto towers = std::dynamic_pointer_cast<brast::gui::almanach::Almanach_TowersPage>(book->page());
+    ASSERT_TRUE(towers);
+    tapOn(brast::gui::GUITools::child(*towers, "mcThumbs.mcWall3b_2.mcClick"));
+    EXPECT_EQ(towers->shownKey(), "WALL3B_2");
+    tapOn(brast::gui::GUITools::child(*towers, "mcDetails.btnEvolution"));
+    EXPECT_EQ(towers->shownKey(), "WALL3B_3");
+    // Back to the menu, then the monsters with their figures.
+    tapOn(brast::gui::GUITools::child(*towers, "btnBack"));
+    ASSERT_EQ(book->pageName(), "menu");
+    tapOn(brast::gui::GUITools::child(*book->page(), "mcMonsters"));
+    auto monsters = std::dynamic_pointer_cast<brast::gui::almanach::Almanach_MonstersPage>(book->page());
+    ASSERT_TRUE(monsters);
+    EXPECT_EQ(monsters->thumbCount(), 17);
+    tapOn(brast::gui::GUITools::child(*monsters, "mcThumbs.mcSkullRed.mcClick"));
+    EXPECT_EQ(monsters->selected(), "SkullRed");
+    EXPECT_FALSE(monsters->figure("mcHp").empty());
+    EXPECT_EQ(brast::gui::almanach::Almanach_MonstersPage::armourText(0), "None");
+    EXPECT_EQ(brast::gui::almanach::Almanach_MonstersPage::dpsText(0), "None");
+    // The tips: five slides, the arrows hidden at the ends, and the switch stored only when changed.
+    tapOn(brast::gui::GUITools::child(*monsters, "btnBack"));
+    tapOn(brast::gui::GUITools::child(*book->page(), "mcTips"));
+    auto tips = std::dynamic_pointer_cast<brast::gui::almanach::Almanach_TipsPage>(book->page());
+    ASSERT_TRUE(tips);
+    EXPECT_EQ(tips->count(), 5);
+    EXPECT_FALSE(brast::gui::GUITools::child(*tips, "btnPrev")->visible());
+    for (int k = 0; k < 4; ++k) tapOn(brast::gui::GUITools::child(*tips, "btnNext"));
+    EXPECT_EQ(tips->index(), 4);
+    EXPECT_FALSE(brast::gui::GUITools::child(*tips, "btnNext")->visible());
+    ASSERT_TRUE(tips->picture());
+    tapOn(brast::gui::GUITools::child(*tips, "mcCheck"));
+    EXPECT_FALSE(tips->ticked());
+    tapOn(brast::gui::GUITools::child(*tips, "btnBack"));
+    EXPECT_FALSE(run.flow()->humanPlayer()->showTooltips) << "the switch is stored when the page goes";
+    // The guide's five slides.
+    tapOn(brast::gui::GUITools::child(*book->page(), "mcGuide"));
+    auto guide = std::dynamic_pointer_cast<brast::gui::almanach::Almanach_GuidePage>(book->page());
+    ASSERT_TRUE(guide);
+    EXPECT_EQ(guide->count(), 5);
+    // Closing: the menu again, the package gone.
+    tapOn(brast::gui::GUITools::child(*book, "btnClose"));
+    EXPECT_TRUE(book->isClosed());
+    EXPECT_TRUE(menu->visible());
+    EXPECT_FALSE(loaded());
 }
