@@ -883,6 +883,54 @@ SymbolCatalogue::SymbolCatalogue() {
         add({kWorld + t, "main_gui", "container", {"txt"}, {}, {}});
     for (const char* t : {"PopupWin_text", "PopupLose_text"})
         add({kWorld + t, "menus", "container", {"txt"}, {}, {}});
+    // The remaining HUD parts, the popups' text holders and the XP-stage bonus choice.
+    for (const char* t :
+         {"Help_txt", "Msg_ConstructionOver_content2", "BtnSpell_Locked_txt", "Upgrade_UpBtn_txt",
+          "MonsterLvlUpContent_content", "PopupTuto_title", "PopupTuto_text", "PopupTuto_textLarge",
+          "PopupXpStage_title", "PopupXpStage_text", "PopupXpStage_textXP", "PopupXpStage_textRight",
+          "PopupXpStage_textRightBig", "PopupXpStage_ChooseBonusXP_title", "XPBonusWithLefts_txt"})
+        add({kWorld + t, "main_gui", "container", {"txt"}, {}, {}});
+    add({kWorld + "BtnSpell_Locked", "main_gui", "container", {"mcLabel", "mcLabel.txt"}, {}, {}});
+    add({kWorld + "BtnSpell_Unavailable", "main_gui", "container", {"mcContent"}, {}, {}});
+    add({kWorld + "Sell_UpBtn_Content", "main_gui", "container", {"mcContent"}, {}, {}});
+    add({kWorld + "Upgrade_UpBtn_txtContainerb",
+         "main_gui",
+         "container",
+         {"mcLabel", "mcLabel.txt"},
+         {},
+         {}});
+    add({kWorld + "MonsterLvlUp_content", "main_gui", "container", {"mcContent", "mcContent.txt"}, {}, {}});
+    add({kWorld + "pointilles", "main_gui", "container", {"top", "bottom", "left", "right"}, {}, {}});
+    add({kWorld + "PopupXpStage_ChooseBonusXP",
+         "main_gui",
+         "container",
+         {"mcTitle", "mcTitle.txt", "mcBonus0", "mcBonus1", "mcBonus2", "mcBonusNone", "mcBg"},
+         {},
+         {}});
+    add({kWorld + "XPBonusWithLefts", "main_gui", "container", {"mcBonus", "mcLeft", "mcLeft.txt"}, {}, {}});
+    for (const char* t : {"Resources_txt", "Resources_Mediumtxt", "ResourcesInv_txt"})
+        add({kGui + t, "main_gui", "container", {"txt"}, {}, {}});
+    add({kGui + "LivesInv", "main_gui", "container", {"mcContent", "mcLabel", "mcLabel.txt"}, {}, {}});
+    add({kGui + "PathCell",
+         "main_gui",
+         "StateContainer",
+         {},
+         {"mc0002", "mc0012", "mc0020", "mc0021", "mc0022", "mc0110", "mc0112", "mc0120", "mc0121", "mc0122",
+          "mc0220", "mc0221", "mc0222", "mc1002", "mc1012", "mc1021", "mc1022", "mc1221", "mc2012", "mc2022"},
+         {}});
+    add({kGui + "NextWaveEntrance_Monsters_Item_Gfx",
+         "main_gui",
+         "StateContainer",
+         {},
+         {"mcBadBarbarian", "mcBossSkeleton", "mcBossSpider", "mcBossTroll", "mcDragon", "mcFlyingBat",
+          "mcGolem", "mcGolemOutline", "mcInvokedSpider", "mcMinotaur", "mcSkeleton", "mcSkeleton1Leg",
+          "mcSkeletonFire", "mcSkullBlue", "mcSkullRed", "mcSkullVelo", "mcSnake"},
+         {}});
+    // The beta-access login screen's parts.
+    const std::string kBeta = "com.quorl.brast.betacheck.";
+    add({kBeta + "BetaCheck_Warning", "menus", "container", {"txt"}, {}, {}});
+    add({kBeta + "BetaCheck_InputLoginPwd", "menus", "container", {"txt"}, {}, {}});
+    add({kBeta + "BetaCheckError", "menus", "container", {"mcBg"}, {}, {}});
     add({kWorld + "GUIShop_TitleTxt", "menus_addons", "container", {"txt"}, {}, {}});
     add({kWorld + "AxeGem", "menus_addons", "container", {"mcLabel", "mcLabel.txt", "mcContent"}, {}, {}});
     // ---- the shop screen, its tabs, item lists and boxes, the stat chooser
