@@ -9,6 +9,11 @@
 
 namespace brast::gui::almanach {
 
+namespace {
+// The texts of each entry are keyed by this prefix and the entry's key.
+const std::string kButtonTexts = "_ALMANACH_MENU_BTN";
+}  // namespace
+
 Almanach_MenuPage::Almanach_MenuPage(GUIAlmanach& book) : AAlmanachPage(book, "menu") {}
 
 Almanach_MenuPage::~Almanach_MenuPage() = default;
@@ -24,7 +29,7 @@ void Almanach_MenuPage::init(bool paperSound) {
         auto button = GUITools::child(*this, name);
         if (!button) continue;
         if (auto label = GUITools::txt(button)) {
-            label->setText(i18n::I18n::tr("_ALMANACH_MENU_BTN" + upper));
+            label->setText(i18n::I18n::tr(kButtonTexts + upper));
             label->setMouseEnabled(false);
         }
         GUIAlmanach* b = &book();

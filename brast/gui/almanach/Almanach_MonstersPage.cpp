@@ -16,6 +16,11 @@
 namespace brast::gui::almanach {
 
 namespace {
+// The texts of each entry are keyed by this prefix and the entry's key.
+const std::string kEnemyTexts = "_NEWENEMY_INGAME_";
+}  // namespace
+
+namespace {
 const std::string kPictures = "com.quorl.brast.gui.almanach.Alm_";
 
 std::shared_ptr<platform::DisplayObject> pictureOf(const std::string& id) {
@@ -104,9 +109,9 @@ void Almanach_MonstersPage::select(const std::string& id) {
     if (auto hint = GUITools::child(*this, "mcHint")) hint->setVisible(false);
     using i18n::I18n;
     const std::string key = upper(id);
-    setText(GUITools::child(*details, "mcName"), I18n::tr("_NEWENEMY_INGAME_" + key + "_NAME"));
-    setText(GUITools::child(*details, "mcDesc"), I18n::tr("_NEWENEMY_INGAME_" + key + "_DESC"));
-    setText(GUITools::child(*details, "mcProsCons"), I18n::tr("_NEWENEMY_INGAME_" + key + "_PROCONS"));
+    setText(GUITools::child(*details, "mcName"), I18n::tr(kEnemyTexts + key + "_NAME"));
+    setText(GUITools::child(*details, "mcDesc"), I18n::tr(kEnemyTexts + key + "_DESC"));
+    setText(GUITools::child(*details, "mcProsCons"), I18n::tr(kEnemyTexts + key + "_PROCONS"));
     for (const auto& [label, textKey] :
          std::vector<std::pair<const char*, const char*>>{{"mcHpLabel", "_ALMANACH_HP"},
                                                           {"mcDpsLabel", "_ALMANACH_DPS"},

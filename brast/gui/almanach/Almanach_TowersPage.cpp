@@ -12,6 +12,11 @@
 namespace brast::gui::almanach {
 
 namespace {
+// The texts of each entry are keyed by this prefix and the entry's key.
+const std::string kTowerTexts = "_UPGRADE_";
+}  // namespace
+
+namespace {
 const std::string kPictures = "com.quorl.brast.gui.almanach.Alm_";
 
 std::shared_ptr<platform::DisplayObject> pictureOf(const std::string& id) {
@@ -84,9 +89,9 @@ void Almanach_TowersPage::showDetails() {
     if (auto hint = GUITools::child(*this, "mcHint")) hint->setVisible(false);
     shownKey_ = keyOf(selected_, evolutionShown_);
     using i18n::I18n;
-    setText(GUITools::child(*details, "mcTitle"), I18n::tr("_UPGRADE_" + shownKey_ + "_TITLE"));
-    setText(GUITools::child(*details, "mcText"), I18n::tr("_UPGRADE_" + shownKey_ + "_TEXT"));
-    setText(GUITools::child(*details, "mcProsCons"), I18n::tr("_UPGRADE_" + shownKey_ + "_PROCONS"));
+    setText(GUITools::child(*details, "mcTitle"), I18n::tr(kTowerTexts + shownKey_ + "_TITLE"));
+    setText(GUITools::child(*details, "mcText"), I18n::tr(kTowerTexts + shownKey_ + "_TEXT"));
+    setText(GUITools::child(*details, "mcProsCons"), I18n::tr(kTowerTexts + shownKey_ + "_PROCONS"));
     // The figures: the tower menu's stats block, where the page's marker stands.
     if (!stats_) {
         stats_ = std::make_shared<GUIUpgradeStats>();
