@@ -41,10 +41,10 @@ struct Pixel {
 
 // The places a player taps, in window pixels of the 1024 x 768 window (the 2048 layout at half size).
 namespace at {
-constexpr Pixel aside{8, 8};                          // the shade beside the start-up's change log
-constexpr Pixel slot1{512, 260};                      // the first slot's button
-constexpr Pixel mapPicture{514, 250};                 // the main menu's picture of the selected map
-constexpr Pixel footman{533, 728}, archer{588, 728};  // the HUD's build buttons
+constexpr Pixel aside{8, 8};           // the shade beside the start-up's change log
+constexpr Pixel slot1{512, 260};       // the first slot's button
+constexpr Pixel mapPicture{514, 250};  // the main menu's picture of the selected map
+constexpr Pixel footman{533, 728};     // the HUD's Footman build button
 constexpr Pixel nextWave{958, 728};
 constexpr Pixel pause{27, 728};
 constexpr Pixel resume{510, 240};  // the pause menu's first button
@@ -79,15 +79,6 @@ class Script {
             line("2 move " +
                  xy({button.x + (to.x - button.x) * k / 4, button.y + (to.y - button.y) * k / 4}));
         return line("2 release " + xy(to)).line("5 move " + xy({to.x, to.y - 200}));
-    }
-    // The tower's menu, then its upgrade button above the tower tapped twice (the first tap shows what
-    // the upgrade brings, the second buys it).
-    Script& upgrade(int column, int row) {
-        const Pixel c = cell(column, row);
-        tap({c.x, c.y - 10});
-        tap({c.x, c.y - 76}, 8);
-        tap({c.x, c.y - 76}, 8);
-        return idle(8);
     }
     // The next wave called, and its end waited for.
     Script& wave(int limit = 6000) {
