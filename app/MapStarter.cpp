@@ -15,6 +15,7 @@
 #include "brast/game/PlayersMgr.hpp"
 #include "brast/gui/GUIMapEndPopups.hpp"
 #include "brast/gui/GUITools.hpp"
+#include "brast/gui/TutorialMgr.hpp"
 #include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/Battle.hpp"
 #include "brast/lvld/Wave.hpp"
@@ -89,6 +90,8 @@ void MapStarter::install() {
     links = brast::game::GameLinks();
     brast::game::CampaignLinks::install(links);
     links.popups = std::make_shared<brast::gui::GUIMapEndPopups>();
+    // The one tutorial of the run: every map started gets it in its battle's links.
+    links.tutorial = std::make_shared<brast::gui::TutorialMgr>();
     links.rootContainer = []() -> std::shared_ptr<platform::DisplayObjectContainer> {
         auto* flow = AppFlowMgr::getCurrent();
         return flow ? flow->rootContainer() : nullptr;

@@ -411,6 +411,18 @@ void AppFlowMgr::unloadLoaded(const std::vector<std::string>& names) {
         if (launcher::FileLoader::getLoadedPackage(name)) launcher::FileLoader::unloadSWF(name);
 }
 
+void AppFlowMgr::loadAlmanachAssets(std::function<void()> done) {
+    if (launcher::FileLoader::getLoadedPackage(ALMANACH_PACKAGE)) {
+        if (done) done();
+        return;
+    }
+    loadSet({ALMANACH_PACKAGE}, std::move(done));
+}
+
+void AppFlowMgr::unloadAlmanachAssets() {
+    unloadLoaded({ALMANACH_PACKAGE});
+}
+
 void AppFlowMgr::loadSet(const std::vector<std::string>& names, std::function<void()> done) {
     auto loader = std::make_shared<launcher::FileLoaderAir>();
     loader->pathPrefix = launcher::FileLoader::versionFolder();

@@ -133,6 +133,11 @@ class AppFlowMgr {
     void clearScreen(bool destroyMatch = false, bool destroyMenuScreen = true, bool destroyMap = true,
                      bool stopAllPolling = false, bool collectGarbage = true, bool countListeners = true);
     void confirmQuit();
+    // The almanach's art package: loaded before the book opens (done runs once it is there, or at once
+    // when it already is), unloaded when the book closes.
+    static constexpr const char* ALMANACH_PACKAGE = "almanach";
+    void loadAlmanachAssets(std::function<void()> done);
+    static void unloadAlmanachAssets();
 
     // What is shown: the menu screen (or nullptr) and its name, the map being played (or nullptr).
     const std::shared_ptr<platform::DisplayObject>& currentScreen() const { return screen_; }

@@ -1,5 +1,6 @@
 #include "brast/game/CampaignHost.hpp"
 
+#include "brast/game/GameLinks.hpp"
 #include "brast/game/HumanPlayer.hpp"
 #include "brast/game/PlayersMgr.hpp"
 
@@ -21,6 +22,14 @@ bool CampaignHost::firstSight(const std::string& kind) {
 
 void CampaignHost::countKill(const std::string& kind) {
     if (HumanPlayer* p = human()) p->addMonsterKilled(kind);
+}
+
+void CampaignHost::tutorialCell(int column, int row, int index) {
+    if (const auto& tutorial = GameLinks::get().tutorial) tutorial->registerTutorialCell(column, row, index);
+}
+
+void CampaignHost::buildingTapped() {
+    if (const auto& tutorial = GameLinks::get().tutorial) tutorial->buildingTapped();
 }
 
 }  // namespace brast::game

@@ -7,11 +7,14 @@
 namespace brast::game {
 
 // The host the game hands to the battle of a campaign map: the player's record of the monsters met and
-// killed is the human player's of the players manager.
+// killed is the human player's of the players manager; the tutorial is the one of the battle's links.
 class CampaignHost : public lvld::BattleHost {
   public:
     bool firstSight(const std::string& kind) override;
     void countKill(const std::string& kind) override;
+    // The battle's tutorial (its links) takes the tutorial cells and the taps on buildings.
+    void tutorialCell(int column, int row, int index) override;
+    void buildingTapped() override;
 };
 
 }  // namespace brast::game

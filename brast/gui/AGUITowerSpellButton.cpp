@@ -303,17 +303,9 @@ void AGUITowerSpellButton::computeGhostOffset() {
     lvld::sprites::ACellSprite::fingerLift = ghostOffsetY;
 }
 
-void AGUITowerSpellButton::flushTutorialStep() {
-    if (!tutorialPlacePending) return;
-    tutorialPlacePending = false;
-    if (advanceTutorial) advanceTutorial();
-}
-
 void AGUITowerSpellButton::resetForTests() {
     links = {};
     ghostOffsetY = 0;
-    tutorialPlacePending = false;
-    advanceTutorial = nullptr;
 }
 
 void AGUITowerSpellButton::destroy() {

@@ -72,9 +72,6 @@ class AGUITowerSpellButton : public AGUIUnitIcon {
 
     // The vertical lift of a dragged ghost above the pointer, in pixels (computeGhostOffset).
     static inline int ghostOffsetY = 0;
-    // A building was put on the tutorial's cell: the tutorial advances once the bar is back in.
-    static inline bool tutorialPlacePending = false;
-    static inline std::function<void()> advanceTutorial;
 
     AGUITowerSpellButton();
     ~AGUITowerSpellButton() override;
@@ -101,7 +98,6 @@ class AGUITowerSpellButton : public AGUIUnitIcon {
     // The ghost's lift for the device: none on a computer (0.6 of a cell in the teaser build); on other
     // devices 0.6 of a cell plus 0.45 inch.
     static void computeGhostOffset();
-    static void flushTutorialStep();
     // Back to the program's start (tests).
     static void resetForTests();
 

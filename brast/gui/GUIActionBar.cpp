@@ -1,5 +1,7 @@
 #include "brast/gui/GUIActionBar.hpp"
 
+#include "brast/game/GameLinks.hpp"
+
 #include "brast/game/ADevOptions.hpp"
 #include "brast/game/AGameContent.hpp"
 #include "brast/game/LvlMg.hpp"
@@ -30,6 +32,7 @@
 #include "tools/GlobalEventBus.hpp"
 #include "tools/ListenerMgr.hpp"
 #include "tools/Tools.hpp"
+#include "tools/gui/TutorialSpotlight.hpp"
 #include "tools/system/DeviceInfo.hpp"
 #include "tools/system/ScreenInfo.hpp"
 
@@ -132,8 +135,11 @@ void GUIActionBar::init(std::shared_ptr<platform::DisplayObjectContainer> chatPa
     links.removeTowerMenu = [] { GUITowerMenu::remove(); };
     links.onHud = [](const platform::DisplayObject* target, double x, double y) {
         const platform::DisplayObject* hud = GUIIngame::gI();
-        for (const platform::DisplayObject* o = target; o; o = o->parent())
+        for (const platform::DisplayObject* o = target; o; o = o->parent()) {
+            // The tutorial's shade lies over the map as well: a release on it is judged by its place.
+            if (dynamic_cast<const tools::gui::TutorialSpotlight*>(o)) break;
             if (o == hud || o == current()) return true;
+        }
         auto* bar = current();
         const auto& bg = bar ? bar->mcBg_ : nullptr;
         return bg && bar->visible() && bg->stage() && bg->getBounds(bg->stage()).contains(x, y);
@@ -418,9 +424,13 @@ void GUIActionBar::destroyPaths(bool keepPool) {
 
 // ---- sliding
 
+void GUIActionBar::tellTutorialBarIn() {
+    if (const auto& tutorial = game::GameLinks::get().tutorial) tutorial->barBackIn();
+}
+
 void GUIActionBar::slideBar(bool in) {
     if (!slidesAway) {
-        if (in) AGUITowerSpellButton::flushTutorialStep();
+        if (in) tellTutorialBarIn();
         return;
     }
     slideStep_ = in ? -slideSpeed_ : slideSpeed_;
@@ -440,7 +450,7 @@ void GUIActionBar::onSlideFrame() {
     if (slideStep_ < 0 && y <= openY()) {
         setY(openY());
         done = true;
-        AGUITowerSpellButton::flushTutorialStep();
+        tellTutorialBarIn();
     } else if (slideStep_ > 0 && y >= closedY()) {
         setY(closedY());
         done = true;

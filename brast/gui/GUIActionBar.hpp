@@ -95,6 +95,8 @@ class GUIActionBar : public AGUIStatusBar {
     void onWaveStart();
     void onWaveEnd();
     void onSlideFrame();
+    // The bar is back in place: a building put on the tutorial's cell moves the tutorial on.
+    static void tellTutorialBarIn();
     void showToast(const std::string& text) const;
     std::shared_ptr<lvld::APlayer> player() const;
 

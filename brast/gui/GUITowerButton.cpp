@@ -53,7 +53,7 @@ bool GUITowerButton::canUse(const lvld::APlayer& player) {
     if (!p || !player.canPayCost(p->cost())) return false;
     // A guided map may keep a kind out of the player's hands.
     const auto& tutorial = game::GameLinks::get().tutorial;
-    return !tutorial || tutorial->isUpgradeAllowed(buildingClass_, 0);
+    return !tutorial || tutorial->isLevelAllowed(buildingClass_, 0);
 }
 
 void GUITowerButton::refreshPrice() {
@@ -65,7 +65,13 @@ void GUITowerButton::refreshPrice() {
 }
 
 bool GUITowerButton::dropAllowed() {
-    return unit_ && unit_->canBuildHere();
+    if (!unit_ || !unit_->canBuildHere()) return false;
+    // A guided step that wants the building on one cell refuses every other.
+    const auto& tutorial = game::GameLinks::get().tutorial;
+    const auto target = tutorial && tutorial->isGuidedMap() ? tutorial->targetCell() : std::nullopt;
+    if (!target) return true;
+    const auto* ghost = dynamic_cast<const lvld::sprites::ACellSprite*>(unit_.get());
+    return ghost && ghost->cellI() == target->x && ghost->cellJ() == target->y;
 }
 
 void GUITowerButton::place(const std::shared_ptr<lvld::APlayer>& player) {
@@ -82,9 +88,11 @@ void GUITowerButton::place(const std::shared_ptr<lvld::APlayer>& player) {
     // 4.
     player->changeResourcesCost(paid, "def");
     // 5.
-    if (auto* wall = dynamic_cast<lvld::sprites::ACellSprite*>(real.get());
-        wall && isWall() && links.wallBuilt)
-        links.wallBuilt(wall->cellI(), wall->cellJ());
+    auto* built = dynamic_cast<lvld::sprites::ACellSprite*>(real.get());
+    if (built && isWall() && links.wallBuilt) links.wallBuilt(built->cellI(), built->cellJ());
+    // The tutorial's step that wants a building there goes on once the bar is back in place.
+    if (const auto& tutorial = game::GameLinks::get().tutorial; tutorial && built)
+        tutorial->buildingPlaced(built->cellI(), built->cellJ());
 }
 
 void GUITowerButton::decorateGhost() {

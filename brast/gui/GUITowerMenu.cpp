@@ -446,7 +446,7 @@ void GUITowerMenu::placeButtons(const ABuilding& b, bool extra, bool miniBallist
             button->setVisible(false);
             continue;
         }
-        const bool isLocked = tutorial() && !tutorial()->isUpgradeAllowed(target, next);
+        const bool isLocked = tutorial() && !tutorial()->isLevelAllowed(target, next);
         button->init(priceFor(target, next).cost(), isLocked, branchIndex, at, iconFrameOf(b, target, next),
                      textKeyOf(target, next));
     }
@@ -626,13 +626,14 @@ void GUITowerMenu::onUpgradeClick(GUIUpgradeBtn& button) {
         auto* tower = dynamic_cast<ATower*>(b.get());
         if (tower && ATower::battleState().reallocationLeft > 0) tower->startReallocate();
     } else {
+        // The guided step goes on after the choice is taken, with the upgrade when the player can pay.
         auto* payer = player();
-        if (!payer || !button.cost() || !payer->canPayCost(*button.cost())) return;
-        const rules::Cost paid = button.cost()->clone();
-        if (!b->upgrade(button.choice)) return;
-        payer->changeResourcesCost(paid, "def");
+        if (payer && button.cost() && payer->canPayCost(*button.cost())) {
+            const rules::Cost paid = button.cost()->clone();
+            if (b->upgrade(button.choice)) payer->changeResourcesCost(paid, "def");
+        }
     }
-    if (auto* t = tutorial(); t && t->stepRunning()) t->tutorialNext();
+    if (auto* t = tutorial(); t && t->isTowerMenuStep()) t->towerMenuChoiceTaken();
 }
 
 void GUITowerMenu::onSellClick() {
@@ -656,7 +657,7 @@ void GUITowerMenu::onSellClick() {
 
 void GUITowerMenu::onStageClick(bool onButtons) {
     const bool closeIt = levelTick() != openTick_ && !justSelected_ &&
-                         !(tutorial() && tutorial()->stepRunning()) && (!mapDragged() || onButtons);
+                         !(tutorial() && tutorial()->isTowerMenuStep()) && (!mapDragged() || onButtons);
     justSelected_ = false;
     if (closeIt) close();
 }

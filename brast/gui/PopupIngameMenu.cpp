@@ -3,9 +3,11 @@
 #include "brast/game/AGameContent.hpp"
 #include "brast/game/AppFlowMgr.hpp"
 #include "brast/game/LvlD.hpp"
+#include "brast/gui/GUIHelpInGame.hpp"
 #include "brast/gui/GUIIngame.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/PopupYesNo.hpp"
+#include "brast/gui/almanach/GUIAlmanach.hpp"
 #include "i18n/I18n.hpp"
 #include "platform/display/SimpleButton.hpp"
 #include "platform/events/MouseEvent.hpp"
@@ -101,30 +103,59 @@ void PopupIngameMenu::restart() {
     GUITools::playSound("_clickbtn");
 }
 
-void PopupIngameMenu::showAside(const std::string& textKey) {
-    // The help overlay and the almanach belong to the help subsystem; until they come, a notice stands in
-    // their place and brings the menu back when it is closed.
-    const auto keep = sharedFromThis();
-    std::weak_ptr<PopupIngameMenu> weakSelf = std::static_pointer_cast<PopupIngameMenu>(keep);
-    auto notice = std::make_shared<PopupYesNo>(CONFIRM_SYMBOL);
-    notice->destroyYesNo();
-    notice->init(I18n::tr(textKey), [weakSelf](std::optional<bool>) {
-        if (auto me = weakSelf.lock(); me && !me->destroyed_) {
-            me->setVisible(true);
-            if (me->shade_) me->shade_->setVisible(true);
-        }
-    });
-    setVisible(false);
-    if (shade_) shade_->setVisible(false);
+void PopupIngameMenu::hideAside(bool hidden) {
+    setVisible(!hidden);
+    if (shade_) shade_->setVisible(!hidden);
 }
 
 void PopupIngameMenu::help() {
-    showAside("_INGAME_HELP_SOON");
     GUITools::playSound("_clickbtn");
+    // In a match the help is the almanach's multiplayer guide.
+    if (GUIIngame::inMatch()) {
+        openAlmanach("guide");
+        return;
+    }
+    auto root = GUITools::appRoot();
+    if (!root) return;
+    std::weak_ptr<PopupIngameMenu> weakSelf = std::static_pointer_cast<PopupIngameMenu>(sharedFromThis());
+    auto overlay = std::make_shared<GUIHelpInGame>();
+    root->addChild(overlay);
+    help_ = overlay;
+    hideAside(true);
+    overlay->init([weakSelf] {
+        if (auto me = weakSelf.lock(); me && !me->destroyed_) me->hideAside(false);
+    });
 }
 
 void PopupIngameMenu::almanach() {
-    showAside("_INGAME_ALMANACH_SOON");
+    GUITools::playSound("_clickbtn");
+    openAlmanach("menu");
+}
+
+void PopupIngameMenu::openAlmanach(const std::string& page) {
+    std::weak_ptr<PopupIngameMenu> weakSelf = std::static_pointer_cast<PopupIngameMenu>(sharedFromThis());
+    hideAside(true);
+    // The book's art is loaded first; the menu comes back when the book closes.
+    auto open = [weakSelf, page] {
+        auto me = weakSelf.lock();
+        auto root = GUITools::appRoot();
+        if (!me || me->destroyed_ || !root) {
+            game::AppFlowMgr::unloadAlmanachAssets();
+            return;
+        }
+        auto book = std::make_shared<almanach::GUIAlmanach>();
+        root->addChild(book);
+        me->almanach_ = book;
+        book->init(
+            [weakSelf] {
+                if (auto m = weakSelf.lock(); m && !m->destroyed_) m->hideAside(false);
+            },
+            0.5, page);
+    };
+    if (auto* flow = game::AppFlowMgr::getCurrent())
+        flow->loadAlmanachAssets(open);
+    else
+        open();
 }
 
 void PopupIngameMenu::quit() {
@@ -163,6 +194,9 @@ void PopupIngameMenu::leaveMap(bool match) {
 void PopupIngameMenu::destroy() {
     if (destroyed_) return;
     destroyed_ = true;
+    // The help and the book opened from the menu go with it.
+    if (auto overlay = help_.lock()) overlay->destroy();
+    if (auto book = almanach_.lock()) book->close();
     if (shade_) shade_->destroy();
     shade_.reset();
     ListenerMgr::gI().destroyGroup(group_);

@@ -1,8 +1,8 @@
 #pragma once
 // The pause menu of a map, opened by the bottom bar's menu button: resume, restart (outside a match),
-// help, almanach and quit, over a dark shade. Outside a match the level stays paused while it is up
-// (also while the help or the almanach hides it); in a match the game runs on. It closes itself when the
-// current game is torn down.
+// help (the overlay over the bar; in a match the almanach's guide), almanach and quit, over a dark shade.
+// Outside a match the level stays paused while it is up (also while the help or the almanach hides it); in a
+// match the game runs on. It closes itself when the current game is torn down.
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +13,11 @@
 #include "tools/gui/ModalShade.hpp"
 
 namespace brast::gui {
+
+class GUIHelpInGame;
+namespace almanach {
+class GUIAlmanach;
+}
 
 class PopupIngameMenu : public platform::Sprite {
   public:
@@ -48,15 +53,22 @@ class PopupIngameMenu : public platform::Sprite {
     const std::shared_ptr<tools::gui::ModalShade>& shade() const { return shade_; }
     std::shared_ptr<platform::DisplayObject> button(const std::string& name) const;
 
+    // The help overlay or the almanach opened from the menu, while they are open.
+    std::shared_ptr<GUIHelpInGame> helpOverlay() const { return help_.lock(); }
+    std::shared_ptr<almanach::GUIAlmanach> almanachBook() const { return almanach_.lock(); }
+
   private:
-    // Hides the menu behind a notice; the menu comes back when it is closed.
-    void showAside(const std::string& textKey);
+    // The menu and its shade step aside while the help or the almanach is up.
+    void hideAside(bool hidden);
+    void openAlmanach(const std::string& page);
     void leaveMap(bool inMatch);
 
     static inline PopupIngameMenu* current_ = nullptr;
 
     std::string group_;
     std::shared_ptr<tools::gui::ModalShade> shade_;
+    std::weak_ptr<GUIHelpInGame> help_;
+    std::weak_ptr<almanach::GUIAlmanach> almanach_;
     bool destroyed_ = false;
     platform::Listener onResume_, onRestart_, onHelp_, onAlmanach_, onQuit_, onGameGone_;
 };

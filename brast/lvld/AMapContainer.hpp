@@ -142,6 +142,8 @@ class AMapContainer : public platform::Sprite {
 
     void buildGrid();
     bool fullSetUp_ = true;
+    // The battle this map belongs to, while it lives.
+    std::shared_ptr<Battle> battle() const { return battle_.lock(); }
 
   private:
     void onFirstFrame();

@@ -27,6 +27,16 @@ class BattleHost {
     // A monster of the kind was killed by the player.
     virtual void countKill(const std::string& kind) { (void)kind; }
 
+    // --- the tutorial ---
+    // A tutorial cell of the map being read: its cell and the index its name gives.
+    virtual void tutorialCell(int column, int row, int index) {
+        (void)column;
+        (void)row;
+        (void)index;
+    }
+    // A building on the map was tapped (its own action, such as opening its menu, has run).
+    virtual void buildingTapped() {}
+
     // --- the match ---
     // The match's bonus monster level; 0 in solo play.
     virtual int matchMonsterBonus() { return 0; }

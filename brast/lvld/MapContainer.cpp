@@ -2,6 +2,8 @@
 
 #include "brast/lvld/ALvlD.hpp"
 #include "brast/lvld/APlayer.hpp"
+#include "brast/lvld/Battle.hpp"
+#include "brast/lvld/BattleHost.hpp"
 #include "brast/lvld/CellKinds.hpp"
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/sprites/APlaceable.hpp"
@@ -107,11 +109,12 @@ int MapContainer::initCell(MapCell& cell, const AuthoredCell& authored, int i, i
     cell.unitForbidden = rule.unitForbidden;
     cell.wallForbidden = rule.wallForbidden;
     cell.isStart = rule.start;
-    if (authored.kind == "Tuto" && hooks.addTutorialCell) {
-        const std::string& name = authored_.names[i][j];
-        const std::string rest = name.size() > NAME_PREFIX_LENGTH ? name.substr(NAME_PREFIX_LENGTH) : "";
-        hooks.addTutorialCell(i, j, intOf(rest));
-    }
+    if (authored.kind == "Tuto")
+        if (auto b = battle()) {
+            const std::string& name = authored_.names[i][j];
+            const std::string rest = name.size() > NAME_PREFIX_LENGTH ? name.substr(NAME_PREFIX_LENGTH) : "";
+            b->host().tutorialCell(i, j, intOf(rest));
+        }
     return rule.cost;
 }
 
@@ -266,7 +269,7 @@ void MapContainer::onMapClick() {
     if (cell == nullptr || !cell->hasPlaceable()) return;
     if (auto* placeable = dynamic_cast<sprites::APlaceable*>(cell->getPlaceable())) {
         placeable->onClick();
-        if (hooks.onPlaceableClicked) hooks.onPlaceableClicked();
+        if (auto b = battle()) b->host().buildingTapped();
     }
 }
 

@@ -41,7 +41,8 @@ class MapContainer : public AMapContainer {
     // Later parts of the level plug in here; each is optional. The base ballistae (one per goal, or
     // one on the authored place), the pre-placed buildings of the cell kinds (called for every cell,
     // column by column, unless a saved game is resumed), a replacement of the decor move into the
-    // sprites layer, the tutorial's cells and the match's start gold.
+    // sprites layer and the match's start gold. (The tutorial's cells and the taps on buildings go to the
+    // battle's host.)
     struct Hooks {
         std::function<void(MapContainer&, const std::vector<GridPoint>& ballistaCells, bool authoredPlace)>
             placeBaseShooters;
@@ -49,12 +50,9 @@ class MapContainer : public AMapContainer {
                            const std::shared_ptr<lvld::APlayer>& player)>
             createFromCellKind;
         std::function<void(MapContainer&)> moveDecorToSpritesLayer;
-        std::function<void(int column, int row, int stepIndex)> addTutorialCell;
         std::function<void(int startGold)> tellMatchStartGold;
         // Run first on a click of the map: a tower being moved goes back where it started.
         std::function<void()> onMapClickStart;
-        // Run after a building's click action (the tutorial's step that waits for it).
-        std::function<void()> onPlaceableClicked;
     };
     static constexpr const char* LISTENER_GROUP = "MapContainer";
     static inline Hooks hooks;

@@ -885,6 +885,54 @@ SymbolCatalogue::SymbolCatalogue() {
         add({kWorld + t, "main_gui", "container", {"txt"}, {}, {}});
     for (const char* t : {"PopupWin_text", "PopupLose_text"})
         add({kWorld + t, "menus", "container", {"txt"}, {}, {}});
+    // The remaining HUD parts, the popups' text holders and the XP-stage bonus choice.
+    for (const char* t :
+         {"Help_txt", "Msg_ConstructionOver_content2", "BtnSpell_Locked_txt", "Upgrade_UpBtn_txt",
+          "MonsterLvlUpContent_content", "PopupTuto_title", "PopupTuto_text", "PopupTuto_textLarge",
+          "PopupXpStage_title", "PopupXpStage_text", "PopupXpStage_textXP", "PopupXpStage_textRight",
+          "PopupXpStage_textRightBig", "PopupXpStage_ChooseBonusXP_title", "XPBonusWithLefts_txt"})
+        add({kWorld + t, "main_gui", "container", {"txt"}, {}, {}});
+    add({kWorld + "BtnSpell_Locked", "main_gui", "container", {"mcLabel", "mcLabel.txt"}, {}, {}});
+    add({kWorld + "BtnSpell_Unavailable", "main_gui", "container", {"mcContent"}, {}, {}});
+    add({kWorld + "Sell_UpBtn_Content", "main_gui", "container", {"mcContent"}, {}, {}});
+    add({kWorld + "Upgrade_UpBtn_txtContainerb",
+         "main_gui",
+         "container",
+         {"mcLabel", "mcLabel.txt"},
+         {},
+         {}});
+    add({kWorld + "MonsterLvlUp_content", "main_gui", "container", {"mcContent", "mcContent.txt"}, {}, {}});
+    add({kWorld + "pointilles", "main_gui", "container", {"top", "bottom", "left", "right"}, {}, {}});
+    add({kWorld + "PopupXpStage_ChooseBonusXP",
+         "main_gui",
+         "container",
+         {"mcTitle", "mcTitle.txt", "mcBonus0", "mcBonus1", "mcBonus2", "mcBonusNone", "mcBg"},
+         {},
+         {}});
+    add({kWorld + "XPBonusWithLefts", "main_gui", "container", {"mcBonus", "mcLeft", "mcLeft.txt"}, {}, {}});
+    for (const char* t : {"Resources_txt", "Resources_Mediumtxt", "ResourcesInv_txt"})
+        add({kGui + t, "main_gui", "container", {"txt"}, {}, {}});
+    add({kGui + "LivesInv", "main_gui", "container", {"mcContent", "mcLabel", "mcLabel.txt"}, {}, {}});
+    add({kGui + "PathCell",
+         "main_gui",
+         "StateContainer",
+         {},
+         {"mc0002", "mc0012", "mc0020", "mc0021", "mc0022", "mc0110", "mc0112", "mc0120", "mc0121", "mc0122",
+          "mc0220", "mc0221", "mc0222", "mc1002", "mc1012", "mc1021", "mc1022", "mc1221", "mc2012", "mc2022"},
+         {}});
+    add({kGui + "NextWaveEntrance_Monsters_Item_Gfx",
+         "main_gui",
+         "StateContainer",
+         {},
+         {"mcBadBarbarian", "mcBossSkeleton", "mcBossSpider", "mcBossTroll", "mcDragon", "mcFlyingBat",
+          "mcGolem", "mcGolemOutline", "mcInvokedSpider", "mcMinotaur", "mcSkeleton", "mcSkeleton1Leg",
+          "mcSkeletonFire", "mcSkullBlue", "mcSkullRed", "mcSkullVelo", "mcSnake"},
+         {}});
+    // The beta-access login screen's parts.
+    const std::string kBeta = "com.quorl.brast.betacheck.";
+    add({kBeta + "BetaCheck_Warning", "menus", "container", {"txt"}, {}, {}});
+    add({kBeta + "BetaCheck_InputLoginPwd", "menus", "container", {"txt"}, {}, {}});
+    add({kBeta + "BetaCheckError", "menus", "container", {"mcBg"}, {}, {}});
     add({kWorld + "GUIShop_TitleTxt", "menus_addons", "container", {"txt"}, {}, {}});
     add({kWorld + "AxeGem", "menus_addons", "container", {"mcLabel", "mcLabel.txt", "mcContent"}, {}, {}});
     // ---- the shop screen, its tabs, item lists and boxes, the stat chooser
@@ -1082,6 +1130,129 @@ SymbolCatalogue::SymbolCatalogue() {
          {}});
     add({kGui + "GUIExampleDefense", "main_gui", "container", {"txt", "txt2"}, {}, {}});
     add({kGui + "GUITutorialPointer", "main_gui", "container", {"mcCell"}, {}, {{"mcPointer", 30}}});
+
+    // ---- the tutorial's popups and pictures, and the guided maps' spell-switch blocker
+    for (const char* layout : {"PopupTutoHint", "PopupTutoTip"}) {
+        std::vector<std::string> children = {
+            "mcBg",   "mcPicture",  "mcTitle",         "mcTitle.txt",
+            "mcText", "mcText.txt", "mcTapToContinue", "mcTapToContinue.txt"};
+        if (std::string(layout) == "PopupTutoTip")
+            for (const char* c :
+                 {"mcCheckNoTips", "mcCheckNoTips.mcTick", "mcCheckNoTipsLabel", "mcCheckNoTipsLabel.txt"})
+                children.push_back(c);
+        add({kGui + layout, "main_gui", "container", children, {}, {}});
+    }
+    for (const char* own : {"PopupTutoFootman", "PopupTutoArcher", "PopupTutoWall", "PopupTutoMage",
+                            "PopupTutoBaseShooter", "PopupTutoInfo"})
+        add({kGui + own,
+             "main_gui",
+             "container",
+             {"mcBg", "mcPicture", "mcTitle", "mcTitle.txt", "mcText", "mcText.txt", "mcTapToContinue",
+              "mcTapToContinue.txt"},
+             {},
+             {}});
+    add({kGui + "BtnTowerBase_Unavailable", "main_gui", "container", {}, {}, {}});
+    add({kGui + "GUIHelpInGame",
+         "main_gui",
+         "container",
+         {"mcPause.txt", "mcGoldLife.txt", "mcSpeed.txt", "mcTowers.txt", "mcWall.txt", "mcChest.txt",
+          "mcNextWave.txt", "mcSpells", "mcSpells.mcTitle.txt", "mcSpells.mcFirebolt.txt",
+          "mcSpells.mcFreeze.txt", "mcSpells.mcBerserk.txt", "mcSpells.mcShowBuild.txt",
+          "mcSpells.mcShowSpells.txt", "mcTapToClose.txt"},
+         {},
+         {}});
+
+    // ---- the almanach, in its own package
+    const std::string kAlm = kGui + "almanach.";
+    add({kAlm + "GUIAlmanach", "almanach", "container", {"mcBg", "almanachPages", "btnClose"}, {}, {}});
+    add({kAlm + "Almanach_Pages",
+         "almanach",
+         "StateContainer",
+         {},
+         {"menu", "pageA", "pageB", "tips", "guide"},
+         {}});
+    add({kAlm + "AlmanachPage_menu",
+         "almanach",
+         "container",
+         {"mcTitle.txt", "mcTowers.txt", "mcMonsters.txt", "mcTips.txt", "mcGuide.txt"},
+         {},
+         {}});
+    {
+        std::vector<std::string> towers = {"btnBack",
+                                           "mcHeader.txt",
+                                           "mcHint.txt",
+                                           "mcDetails",
+                                           "mcDetails.mcTitle.txt",
+                                           "mcDetails.mcText.txt",
+                                           "mcDetails.mcProsCons.txt",
+                                           "mcDetails.mcMonsterRep",
+                                           "mcDetails.mcStats",
+                                           "mcDetails.btnEvolution"};
+        for (const char* id :
+             {"Footman1_0", "Footman3a_2", "Footman3b_2", "Archer1_0", "Archer3a_2", "Archer3b_2", "Mage1_0",
+              "Mage3a_2", "Mage3b_2", "Wall1_0", "Wall3a_2", "Wall3b_2"}) {
+            towers.push_back(std::string("mcThumbs.mc") + id + ".mcPicture");
+            add({kAlm + "Alm_" + id + "_big", "almanach", "container", {"mcMask"}, {}, {}});
+        }
+        add({kAlm + "AlmanachPage_pageA", "almanach", "container", towers, {}, {}});
+    }
+    add({kAlm + "AlmanachPage_pageB",
+         "almanach",
+         "container",
+         {"btnBack", "mcHeader.txt", "mcHint.txt", "mcThumbs.mcItem0", "mcThumbs.mcItemX1",
+          "mcThumbs.mcItemY1", "mcDetails.mcMonsterRep", "mcDetails.mcName.txt", "mcDetails.mcLevel.txt",
+          "mcDetails.mcDesc.txt", "mcDetails.mcProsCons.txt", "mcDetails.mcHp.txt", "mcDetails.mcDps.txt",
+          "mcDetails.mcSpeed.txt", "mcDetails.mcArmor.txt", "mcDetails.mcArmorMagic.txt",
+          "mcDetails.mcLives.txt"},
+         {},
+         {}});
+    for (const char* m : {"BadBarbarian", "BossSkeleton", "BossSpider", "BossTroll", "Dragon", "FlyingBat",
+                          "Golem", "GolemOutline", "InvokedSpider", "Minotaur", "Skeleton", "Skeleton1Leg",
+                          "SkeletonFire", "SkullBlue", "SkullRed", "SkullVelo", "Snake"})
+        add({kAlm + "Alm_" + m + "_NewEnemy", "almanach", "container", {"mcMask"}, {}, {}});
+    add({kAlm + "AlmanachPage_tips",
+         "almanach",
+         "container",
+         {"btnBack", "btnPrev", "btnNext", "mcTitle.txt", "mcText.txt", "mcPicture", "mcCheck.mcTick",
+          "mcCheckLabel.txt"},
+         {},
+         {}});
+    add({kAlm + "AlmanachPage_guide",
+         "almanach",
+         "container",
+         {"btnBack", "btnPrev", "btnNext", "mcTitle.txt", "mcText.txt", "mcPicture"},
+         {},
+         {}});
+    add({kAlm + "AlmanachThumb",
+         "almanach",
+         "container",
+         {"mcBg", "mcPicture", "mcMask", "mcClick"},
+         {},
+         {}});
+    const std::string kTuto = "com.quorl.brast.lvld.tutorial.parseid.";
+    for (const char* picture :
+         {"PopupTutoUpgradesLvl2", "PopupTutoSuperBaliste", "PopupTutoFootman3a", "PopupTutoFootman3b",
+          "PopupTutoArcher3a", "PopupTutoArcher3b", "PopupTutoMage3a", "PopupTutoMage3b", "PopupTutoWall3a",
+          "PopupTutoWall3b", "PopupTutoSpeedX2", "PopupTutoStratPos1", "PopupTutoStratPoison",
+          "PopupTutoStratMageRed", "PopupTutoArmors", "PopupInfoAlmanach", "PopupTutoUnlockFreeze",
+          "PopupTutoUnlockBerserk"})
+        add({kTuto + picture, "main_gui", "container", {}, {}, {}});
+    add({kTuto + "PopupInfoShowPath", "main_gui", "container", {"mcPathIcon"}, {}, {}});
+    add({kTuto + "PopupTutoUnlockFireball", "main_gui", "container", {"run"}, {}, {{"run", 30}}});
+    add({kTuto + "CheckBoxNoTips", "main_gui", "container", {"mcTick"}, {}, {}});
+    add({kTuto + "PopupTutoMultiIntro", "main_gui", "container", {"mcMultiBtn", "mcMultiBtn.btn"}, {}, {}});
+    add({kTuto + "PopupTutoMultiBar",
+         "main_gui",
+         "container",
+         {"mcBalanceBar", "mcBalanceBar.mcFill", "mcTimer", "mcTimer.txt"},
+         {},
+         {}});
+    add({kTuto + "PopupTutoMultiAttack",
+         "main_gui",
+         "container",
+         {"mcSkullRed", "mcSkeleton1Leg", "txt", "mcBg"},
+         {},
+         {}});
 
     // ---- walls with their sixteen neighbour states and "destroyed"
     addWall("Wall_wall1", "Wall1", false);

@@ -305,6 +305,27 @@ MapDef MapSource::parse(const std::string& text, const std::string& fileName, in
                 }
             if (m.starts.empty()) fail(f, l.number, "the grid has no start (S or s)");
             if (!goal) fail(f, l.number, "the grid has no goal (G)");
+        } else if (kw == "tutorial") {
+            // A tutorial cell given beside the grid: a plain cell becomes the target of that step.
+            if (!gridLine) fail(f, l.number, "'tutorial' before the grid");
+            if (l.tok.size() != 4) fail(f, l.number, "tutorial STEP COLUMN ROW");
+            long step = 0;
+            if (!readInt(l.tok[1], 0, 99, step)) fail(f, l.number, "bad tutorial step '" + l.tok[1] + "'");
+            Line at = l;
+            at.tok.erase(at.tok.begin() + 1);
+            const auto [c, r] = inGrid(at, 1);
+            const int st = static_cast<int>(step);
+            if (stepAt.count(st))
+                fail(f, l.number,
+                     "tutorial step " + std::to_string(st) + " is doubled (first at " + stepAt[st] + ")");
+            const std::string& under = m.kinds[c][r];
+            if (under != "Buildable" && under != "RoadCenter" && under != "RoadBorder")
+                fail(f, l.number,
+                     "cell " + cellText(c, r) + " is no plain cell (it is " + under +
+                         "): a tutorial cell stands on B, R or r");
+            stepAt[st] = cellText(c, r);
+            m.kinds[c][r] = "Tuto";
+            m.names[c][r] = "mcStep" + std::to_string(st);
         } else if (kw == "ballista") {
             if (ballistaLine)
                 fail(f, l.number,

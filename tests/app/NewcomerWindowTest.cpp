@@ -1,8 +1,9 @@
 // ctest-label: newcomer
 // A new player's first five minutes in the real window under a virtual X server, played by a scripted
-// mouse through SDL's own queue at window pixels: a fresh slot, the main menu's map picture, towers dragged
-// from the build buttons onto the verge beside the drawn road of the first lesson, upgrades with two
-// taps, the waves called, a pause and its resume, the lesson won and the second one opened. The window is
+// mouse through SDL's own queue at window pixels: a fresh slot, the main menu's map picture, the first
+// lesson followed as it guides (its popups tapped away, Footmen dragged from the build button onto the
+// cells its pointer shows, the waves called from the button it points at), a pause and its resume, free
+// play after the third wave, the lesson won and the second one opened. The window is
 // the stage's size, so window pixels are stage pixels; the map's cells stand where the grid puts them.
 #include <gtest/gtest.h>
 
@@ -30,13 +31,14 @@ struct Pixel {
 
 // The places a player taps, in window pixels of the 1024 x 768 window (the 2048 layout at half size).
 namespace at {
-constexpr Pixel aside{8, 8};                          // the shade beside the start-up's change log
-constexpr Pixel slot1{512, 260};                      // the first slot's button
-constexpr Pixel mapPicture{514, 250};                 // the main menu's picture of the selected map
-constexpr Pixel footman{533, 728}, archer{588, 728};  // the HUD's build buttons
+constexpr Pixel aside{8, 8};           // the shade beside the start-up's change log
+constexpr Pixel slot1{512, 260};       // the first slot's button
+constexpr Pixel mapPicture{514, 250};  // the main menu's picture of the selected map
+constexpr Pixel footman{533, 728};     // the HUD's Footman build button
 constexpr Pixel nextWave{958, 728};
 constexpr Pixel pause{27, 728};
 constexpr Pixel resume{510, 240};  // the pause menu's first button
+constexpr Pixel centre{512, 384};  // a popup's middle
 }  // namespace at
 
 // A cell's centre: the grid's column 0 lies one cell left of the screen, row 0 half a cell above it;
@@ -68,20 +70,12 @@ class Script {
                  xy({button.x + (to.x - button.x) * k / 4, button.y + (to.y - button.y) * k / 4}));
         return line("2 release " + xy(to)).line("5 move " + xy({to.x, to.y - 200}));
     }
-    // The tower's menu, then its upgrade button above the tower tapped twice (the first tap shows what
-    // the upgrade brings, the second buys it).
-    Script& upgrade(int column, int row) {
-        const Pixel c = cell(column, row);
-        tap({c.x, c.y - 10});
-        tap({c.x, c.y - 76}, 8);
-        tap({c.x, c.y - 76}, 8);
-        return idle(8);
-    }
     // The next wave called, and its end waited for.
     Script& wave(int limit = 6000) {
         tap(at::nextWave);
         line("5 wait map+wave 200");
-        return wait("map", limit);
+        // The wave's end opens the lesson's next step.
+        return wait("map|map+popup", limit);
     }
     std::string text() const { return text_.str(); }
 
@@ -94,16 +88,16 @@ std::string newcomerScript() {
     Script s;
     s.wait("GUIChooseSlot+popup", 1500).tap(at::aside).wait("GUIChooseSlot", 300);
     s.tap(at::slot1).wait("GUIMainMenu", 600);
-    s.tap(at::mapPicture, 10).wait("map", 900).shot("lesson1");
-    // Four towers on the verge of the two last legs, then the first wave, paused and resumed.
-    s.build(at::archer, 6, 12).build(at::footman, 9, 14).build(at::archer, 12, 12).build(at::footman, 15, 14);
-    s.shot("built");
+    s.tap(at::mapPicture, 10).wait("map+popup", 900).shot("lesson1");
+    // The lesson's steps: its popup read and tapped away, a Footman where the pointer shows, the wave.
+    s.tap(at::centre, 20).build(at::footman, 8, 2).shot("built");
     s.tap(at::nextWave).line("5 wait map+wave 200");
     s.tap(at::pause, 60).shot("paused", 10).tap(at::resume, 10);
-    s.wait("map", 6000).shot("wave1");
-    s.upgrade(6, 12).build(at::archer, 15, 9).wave().shot("wave2");
-    s.upgrade(12, 12).build(at::archer, 8, 9).upgrade(6, 12).wave().shot("wave3");
-    s.upgrade(15, 9).upgrade(12, 12).build(at::footman, 12, 7);
+    s.wait("map+popup", 6000).shot("wave1");
+    s.tap(at::centre, 20).build(at::footman, 13, 4).build(at::footman, 10, 7).wave().shot("wave2");
+    // The ballista's step, then free play: more Footmen along the last legs.
+    s.wait("map+popup", 300).tap(at::centre, 20).wave().shot("wave3");
+    s.wait("map+popup", 300).tap(at::centre, 20).build(at::footman, 9, 12).build(at::footman, 15, 12);
     s.tap(at::nextWave).line("5 wait map+wave 200");
     s.wait("map+popup|map+wave+popup", 6000).shot("won", 20);
     return s.line("40 exit").text();

@@ -48,6 +48,7 @@
 #include "platform/runtime/Random.hpp"
 #include "platform/text/TextField.hpp"
 #include "tests/support/FakeVideoAdSdk.hpp"
+#include "tests/support/SkipLesson.hpp"
 #include "tests/support/StartupRun.hpp"
 #include "tools/ALoadingScreen.hpp"
 
@@ -432,6 +433,7 @@ TEST_F(ShopFlow, InAMapEachChestItemActsOnTheMapAndAnEmptyOneIsBoughtOnTheSpot) 
     auto* game = brast::game::AGameContent::getCurrent();
     auto* bar = brast::gui::GUIActionBar::current();
     ASSERT_TRUE(bar && bar->chest());
+    test_support::skipLesson();
     tap(bar->chest()->button());
     ASSERT_TRUE(bar->chest()->isOpened());
     auto panel = bar->chest()->panel();

@@ -112,7 +112,8 @@ TEST_P(LessonRoads, TheExampleDefencesStandOnTheRedrawnMap) {
                 EXPECT_EQ(cell->kind, "Wall1") << "the map pre-places no wall at " << rec.toText();
             } else {
                 ++built;
-                EXPECT_TRUE(cell->kind == "RoadBorder" || cell->kind == "Buildable")
+                // (A tutorial cell is a verge or buildable cell the lesson points at.)
+                EXPECT_TRUE(cell->kind == "RoadBorder" || cell->kind == "Buildable" || cell->kind == "Tuto")
                     << rec.toText() << " on " << cell->kind;
             }
         }

@@ -162,7 +162,7 @@ TEST_F(ActionButtons, ExactlyThePriceBuildsDownToNoGoldAndOneLessIsRefused) {
 
 TEST_F(ActionButtons, AKindTheGuidedMapKeepsBackCannotBeBuilt) {
     struct NoMages : brast::game::TutorialLink {
-        bool isUpgradeAllowed(const std::string& buildingClass, int level) const override {
+        bool isLevelAllowed(const std::string& buildingClass, int level) const override {
             return !(level == 0 && buildingClass == brast::rules::SpritesData::className("TowerMage1"));
         }
     };

@@ -326,11 +326,11 @@ TEST_F(TowerMenu, AWallTakesAMiniBallistaWithTheSkillAndOnlyOne) {
 
 // A tutorial that keeps the b branches locked and runs a guided step.
 struct GuidedTutorial : brast::game::TutorialLink {
-    bool isUpgradeAllowed(const std::string& cls, int) const override {
+    bool isLevelAllowed(const std::string& cls, int) const override {
         return cls.compare(cls.size() - 2, 2, "3b") != 0;
     }
-    bool stepRunning() const override { return true; }
-    void tutorialNext() override { ++steps; }
+    bool isTowerMenuStep() const override { return true; }
+    void towerMenuChoiceTaken() override { ++steps; }
     int steps = 0;
 };
 

@@ -7,11 +7,14 @@
 #include "brast/game/LvlD.hpp"
 #include "brast/game/LvlMg.hpp"
 #include "brast/gui/AGUIStatusBar.hpp"
+#include "brast/gui/GUIActionBar.hpp"
+#include "brast/gui/GUIHelpInGame.hpp"
 #include "brast/gui/GUIIngame.hpp"
 #include "brast/gui/GUIResource.hpp"
 #include "brast/gui/GUIResources.hpp"
 #include "brast/gui/GUIToast.hpp"
 #include "brast/gui/GUITools.hpp"
+#include "brast/gui/GUITowerButton.hpp"
 #include "brast/gui/PopupIngameMenu.hpp"
 #include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/sprites/ballista/ABaseShooter.hpp"
@@ -211,20 +214,24 @@ TEST(IngameHud, QuitAsksOnlyWhenASavedGameExists) {
     }
 }
 
-TEST(IngameHud, HelpShowsItsNoticeInPlaceOfTheMenuAndComesBack) {
+TEST(IngameHud, HelpLaysItsLabelsOverTheBarInPlaceOfTheMenuAndComesBack) {
     HudMap h(solo());
     h.start();
     ASSERT_TRUE(h.tap(h.bar().btnMenu()));
     auto& menu = *PopupIngameMenu::gI();
-    for (const char* b : {"btnHelp", "btnAlmanach"}) {
-        ASSERT_TRUE(h.tap(menu.button(b)));
-        auto notice = confirmPopup(h);
-        ASSERT_NE(notice, nullptr) << b;
-        EXPECT_FALSE(menu.visible());
-        EXPECT_TRUE(h.runner.clock().paused()) << "the level stays paused behind the notice";
-        ASSERT_TRUE(h.tap(notice));
-        EXPECT_TRUE(menu.visible()) << b;
-    }
+    ASSERT_TRUE(h.tap(menu.button("btnHelp")));
+    auto overlay = menu.helpOverlay();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_FALSE(menu.visible());
+    EXPECT_TRUE(h.runner.clock().paused()) << "the level stays paused behind the help";
+    EXPECT_TRUE(dynamic_cast<brast::gui::GUIActionBar&>(h.bar()).wallButton()->visible())
+        << "the labels point at the build buttons and the wall";
+    EXPECT_EQ(brast::gui::GUITools::txt(GUITools::child(*overlay, "mcNextWave"))->text(), "Next wave");
+    // Any press closes it; the menu comes back.
+    ASSERT_TRUE(h.tap(h.bar().btnNextWave()));
+    EXPECT_TRUE(overlay->isDestroyed());
+    EXPECT_EQ(overlay->parent(), nullptr);
+    EXPECT_TRUE(menu.visible());
 }
 
 TEST(IngameHud, SoloHudHoldsNoChatNorBalanceAndTheBallistaButtonNeedsAShownBallista) {

@@ -32,6 +32,7 @@
 #include "platform/input/PointerDriver.hpp"
 #include "platform/input/PointerInput.hpp"
 #include "platform/render/Renderer.hpp"
+#include "tests/support/SkipLesson.hpp"
 #include "tests/support/StartupRun.hpp"
 #include "tools/ALoadingScreen.hpp"
 #include "tools/query/DisplayQuery.hpp"
@@ -176,6 +177,7 @@ TEST_F(MainMenuFlow, APointerRunGoesFromTheSlotChoiceIntoTheMapChosenInNormal) {
     EXPECT_EQ(brast::gui::AGUIScreen::getInstance(), nullptr) << "the menu is taken down before the map";
     ASSERT_TRUE(reachMap());
     EXPECT_EQ(MapsCatalog::numberOf(flow().currentMap()->map), maps[0].number);
+    test_support::skipLesson();
     EXPECT_FALSE(flow().currentMap()->hardcore);
     EXPECT_EQ(flow().history().back(), "map:" + flow().currentMap()->map);
     // Inside the map: its head-up display is up, on the stage.

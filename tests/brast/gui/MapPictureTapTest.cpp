@@ -24,6 +24,7 @@
 #include "brast/gui/PopupWait.hpp"
 #include "platform/input/PointerDriver.hpp"
 #include "platform/input/PointerInput.hpp"
+#include "tests/support/SkipLesson.hpp"
 #include "tests/support/StartupRun.hpp"
 #include "tools/ALoadingScreen.hpp"
 
@@ -83,6 +84,8 @@ class MapPictureTap : public ::testing::Test {
         }));
         EXPECT_EQ(brast::game::MapsCatalog::numberOf(flow().currentMap()->map),
                   brast::game::MapsCatalog::MAPS().front().number);
+        // The lesson's own steps are the tutorial's tests.
+        test_support::skipLesson();
         // The map runs on: its first wave is called and ticks go by.
         auto* game = brast::game::AGameContent::getCurrent();
         game->lvlMg()->launchNextWave();

@@ -1,0 +1,23 @@
+#pragma once
+// For tests about something else that play the first campaign map (a guided lesson): the lesson's popup
+// and shade taken away, and the quiet tutorial (everything allowed, no step) in its place for the rest of
+// that map. The next map started gets the game's tutorial again.
+#include <memory>
+
+#include "brast/game/GameLinks.hpp"
+#include "brast/game/TutorialLink.hpp"
+#include "brast/gui/APopup.hpp"
+#include "brast/gui/TutorialMgr.hpp"
+
+namespace test_support {
+
+inline void skipLesson() {
+    auto& links = brast::game::GameLinks::get();
+    if (auto* lesson = dynamic_cast<brast::gui::TutorialMgr*>(links.tutorial.get())) {
+        if (auto popup = lesson->popup()) popup->dismiss();
+        lesson->destroyStep();
+    }
+    links.tutorial = std::make_shared<brast::game::TutorialLink>();
+}
+
+}  // namespace test_support
