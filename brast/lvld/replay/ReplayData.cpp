@@ -1,11 +1,17 @@
 #include "brast/lvld/replay/ReplayData.hpp"
 
-#include "brast/rules/BattleParts.hpp"
+#include "brast/lvld/ALvlD.hpp"
+#include "brast/lvld/Battle.hpp"
 
 namespace brast::lvld::replay {
 
 ReplayData* ReplayData::ofRunningBattle() {
     return rules::BattleParts::runningPart<ReplayData>();
+}
+
+std::int32_t ReplayData::runningTick() {
+    const Battle* battle = Battle::running();
+    return battle && battle->clock ? battle->clock->tickCount() : 0;
 }
 
 void ReplayData::beginWave(std::int32_t tickCount, std::string_view declarations) {

@@ -32,6 +32,9 @@ class ReplayData {
 
     // The running battle's text; none outside every battle.
     static ReplayData* ofRunningBattle();
+    // The tick count of the running battle's level clock, which every record is written at (a sprite's
+    // own clock link may be unset: an instant shot is never initialised); 0 without one.
+    static std::int32_t runningTick();
 
     // A match wave begins on the level tick given: the text starts again with the wave's declarations,
     // the shot marks are cleared and recording starts.

@@ -100,8 +100,7 @@ void AMonster::writeReplay(std::string_view action) const {
     if (fake()) return;
     auto* replay = replay::ReplayData::ofRunningBattle();
     if (!replay || !replay->recording()) return;
-    const auto clock = lvlD();
-    replay->write(action, clock ? clock->tickCount() : 0, subI(), subJ(), id());
+    replay->write(action, replay::ReplayData::runningTick(), subI(), subJ(), id());
 }
 
 AMonster::~AMonster() {

@@ -1,6 +1,5 @@
 #include "brast/lvld/sprites/shoots/AShoot.hpp"
 
-#include "brast/lvld/ALvlD.hpp"
 #include "brast/lvld/AMapContainer.hpp"
 #include "brast/lvld/replay/ReplayData.hpp"
 #include "brast/lvld/sprites/ABuilding.hpp"
@@ -83,10 +82,9 @@ void AShoot::launch(const std::shared_ptr<ABuilding>& byShooter) {
 void AShoot::recordShooter(const std::shared_ptr<ABuilding>& byShooter) {
     shooter_ = byShooter;
     if (byShooter && !fake())
-        if (auto* replay = replay::ReplayData::ofRunningBattle(); replay && replay->recording()) {
-            const auto clock = lvlD();
-            replay->writeShot(clock ? clock->tickCount() : 0, byShooter->cellI(), byShooter->cellJ(), id());
-        }
+        if (auto* replay = replay::ReplayData::ofRunningBattle(); replay && replay->recording())
+            replay->writeShot(replay::ReplayData::runningTick(), byShooter->cellI(), byShooter->cellJ(),
+                              id());
 }
 
 void AShoot::setDamageMultiplier(double m) {

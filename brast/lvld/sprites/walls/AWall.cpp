@@ -47,7 +47,8 @@ void AWall::showReplayFallen(bool fallen) {
 void AWall::writeReplay(std::string_view action) const {
     if (fake()) return;
     auto* replay = replay::ReplayData::ofRunningBattle();
-    if (replay && replay->recording()) replay->write(action, currentTick(), cellI(), cellJ(), id());
+    if (replay && replay->recording())
+        replay->write(action, replay::ReplayData::runningTick(), cellI(), cellJ(), id());
 }
 
 void AWall::init() {
