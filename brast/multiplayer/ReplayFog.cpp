@@ -2,10 +2,8 @@
 
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/BitmapData.hpp"
-#include "platform/display/BlurFilter.hpp"
-#include "platform/geom/Matrix.hpp"
-#include "tools/Assert.hpp"
-#include "utils/Rounding.hpp"
+#include "platform/geom/Point.hpp"
+#include "platform/geom/Rectangle.hpp"
 
 #include <algorithm>
 
@@ -30,20 +28,20 @@ ReplayFog::ReplayFog(int columns, int rows, int cellW, int cellH)
     // Fog cell (1, 1) stands over map cell (0, 0).
     layer_->setX(-cellW_);
     layer_->setY(-cellH_);
-    // The nine squares of a tile, a third of a tile each, column by column; soft at their edges.
-    const double third = cellW_ / 3.0;
-    for (int dx = -1; dx <= 1; ++dx) {
-        for (int dy = -1; dy <= 1; ++dy) {
-            auto square = std::make_shared<platform::Sprite>();
-            square->graphics().beginFill(FOG_COLOUR, ALPHA);
-            square->graphics().drawRect(0, 0, third + 1, third + 1);
-            square->setX((dx + 1) * third);
-            square->setY((dy + 1) * third);
-            squares_->addChild(square);
+    squares_->setName("fogTile");
+    chunksWide_ = (width_ + CHUNK - 1) / CHUNK;
+    const int chunksHigh = (height_ + CHUNK - 1) / CHUNK;
+    chunks_.resize(static_cast<std::size_t>(chunksWide_ * chunksHigh));
+    for (int cj = 0; cj < chunksHigh; ++cj) {
+        for (int ci = 0; ci < chunksWide_; ++ci) {
+            Chunk& c = chunks_[cj * chunksWide_ + ci];
+            c.picture = platform::BitmapData::create(CHUNK * cellW_, CHUNK * cellH_, true, 0);
+            c.shown = std::make_shared<platform::Bitmap>(c.picture);
+            c.shown->setX(ci * CHUNK * cellW_);
+            c.shown->setY(cj * CHUNK * cellH_);
+            layer_->addChild(c.shown);
         }
     }
-    const double blur = std::max(1.0, cellW_ * 0.24);
-    squares_->setFilters({platform::BlurFilter{blur, blur, 2}});
     for (int fj = 0; fj < height_; ++fj)
         for (int fi = 0; fi < width_; ++fi) show(fi, fj);
 }
@@ -62,87 +60,65 @@ std::string ReplayFog::code(int fi, int fj) const {
 }
 
 std::string ReplayFog::tileCode(int fi, int fj) const {
-    if (!inside(fi, fj) || !cells_[index(fi, fj)].shown) return "";
-    return cells_[index(fi, fj)].code;
+    return inside(fi, fj) ? cells_[index(fi, fj)].code : std::string();
 }
 
-std::string ReplayFog::rotated(const std::string& code, int degrees) {
-    static constexpr int turn90[9] = {2, 5, 8, 1, 4, 7, 0, 3, 6};
-    static constexpr int turn270[9] = {6, 3, 0, 7, 4, 1, 8, 5, 2};
-    if (code.size() != 9) return code;
-    std::string out(9, '1');
-    for (int k = 0; k < 9; ++k) {
-        switch (degrees) {
-            case 90:
-                out[k] = code[turn90[k]];
-                break;
-            case 180:
-                out[k] = code[8 - k];
-                break;
-            case 270:
-                out[k] = code[turn270[k]];
-                break;
-            default:
-                tools::Assert::raise("ReplayFog::rotated unknown rotation " + std::to_string(degrees), 1);
-                return code;
+const platform::BitmapData& ReplayFog::tileFor(const std::string& code) {
+    auto& tile = cache_[code];
+    if (tile) return *tile;
+    // A fogged cell is fog all over; a clear one shades off from each fogged side (and from a fogged
+    // corner between two clear sides) to clear at its middle, so that the fog's edge is soft and two
+    // fogged cells side by side join without a seam.
+    auto& g = squares_->graphics();
+    g.clear();
+    const double w = cellW_, h = cellH_;
+    if (code[4] == '1') {
+        g.beginFill(FOG_COLOUR, ALPHA);
+        g.drawRect(0, 0, w, h);
+    } else {
+        const auto fogged = [&code](int k) { return code[static_cast<std::size_t>(k)] == '1'; };
+        for (int b = 0; b < BANDS; ++b) {
+            const double share = static_cast<double>(BANDS - b) / BANDS;
+            const double sx = w / 2 * share, sy = h / 2 * share;
+            g.beginFill(FOG_COLOUR, BAND_ALPHA);
+            if (fogged(1)) g.drawRect(0, 0, sx, h);       // left
+            if (fogged(7)) g.drawRect(w - sx, 0, sx, h);  // right
+            if (fogged(3)) g.drawRect(0, 0, w, sy);       // above
+            if (fogged(5)) g.drawRect(0, h - sy, w, sy);  // below
+            if (fogged(0) && !fogged(1) && !fogged(3)) g.drawRect(0, 0, sx, sy);
+            if (fogged(2) && !fogged(1) && !fogged(5)) g.drawRect(0, h - sy, sx, sy);
+            if (fogged(6) && !fogged(7) && !fogged(3)) g.drawRect(w - sx, 0, sx, sy);
+            if (fogged(8) && !fogged(7) && !fogged(5)) g.drawRect(w - sx, h - sy, sx, sy);
         }
     }
-    return out;
-}
-
-const ReplayFog::Tile& ReplayFog::tileFor(const std::string& code) {
-    if (auto it = cache_.find(code); it != cache_.end()) return it->second;
-    for (int k = 0; k < 9; ++k) squares_->getChildAt(k)->setVisible(code[k] == '1');
-    auto bitmap = platform::BitmapData::create(cellW_, cellW_, true, 0);
-    bitmap->draw(*squares_);
-    cache_[code] = {bitmap, 0};
-    // The same picture turned clockwise shows the code turned the same way.
-    for (int degrees : {90, 180, 270}) cache_.try_emplace(rotated(code, degrees), Tile{bitmap, degrees});
-    return cache_[code];
+    tile = platform::BitmapData::create(cellW_, cellH_, true, 0);
+    tile->draw(*squares_);
+    return *tile;
 }
 
 void ReplayFog::show(int fi, int fj) {
     Cell& cell = cells_[index(fi, fj)];
     const std::string c = code(fi, fj);
-    if (c == ALL_CLEAR) {
-        if (cell.shown) layer_->removeChild(cell.shown.get());
-        cell.shown.reset();
-        cell.code.clear();
-        cell.rotation = -1;
+    const std::string shown = c == ALL_CLEAR ? std::string() : c;
+    if (shown == cell.code) return;
+    Chunk& chunk = chunkOf(fi, fj);
+    chunk.tiles += (shown.empty() ? 0 : 1) - (cell.code.empty() ? 0 : 1);
+    chunk.shown->setVisible(chunk.tiles > 0);
+    cell.code = shown;
+    const platform::Rectangle place((fi % CHUNK) * cellW_, (fj % CHUNK) * cellH_, cellW_, cellH_);
+    if (shown.empty()) {
+        chunk.picture->fillRect(place, 0);
         return;
     }
-    const Tile& tile = tileFor(c);
-    if (cell.shown && cell.code == c) return;
-    if (!cell.shown) {
-        cell.shown = std::make_shared<platform::Bitmap>();
-        cell.shown->setSmoothing(true);
-        layer_->addChild(cell.shown);
-    }
-    cell.code = c;
-    if (cell.shown->bitmapData() == tile.bitmap && cell.rotation == tile.rotation) return;
-    cell.shown->setBitmapData(tile.bitmap);
-    cell.rotation = tile.rotation;
-    const double x = utils::Rounding::round(static_cast<double>(cellW_) * fi);
-    const double y = utils::Rounding::round(static_cast<double>(cellH_) * fj);
-    const double hw = static_cast<double>(cellH_) / cellW_;
-    cell.shown->setRotation(tile.rotation);
-    switch (tile.rotation) {
-        case 0:
-            cell.shown->setScaleX(1), cell.shown->setScaleY(hw), cell.shown->setX(x), cell.shown->setY(y);
-            break;
-        case 90:
-            cell.shown->setScaleX(hw), cell.shown->setScaleY(1), cell.shown->setX(x + cellW_),
-                cell.shown->setY(y);
-            break;
-        case 180:
-            cell.shown->setScaleX(1), cell.shown->setScaleY(hw), cell.shown->setX(x + cellW_),
-                cell.shown->setY(y + cellH_);
-            break;
-        default:
-            cell.shown->setScaleX(hw), cell.shown->setScaleY(1), cell.shown->setX(x),
-                cell.shown->setY(y + cellH_);
-            break;
-    }
+    chunk.picture->copyPixels(tileFor(shown), platform::Rectangle(0, 0, cellW_, cellH_),
+                              platform::Point(place.x, place.y));
+}
+
+std::uint32_t ReplayFog::pixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ * cellW_ || y >= height_ * cellH_) return 0;
+    const int fi = x / cellW_, fj = y / cellH_;
+    const Chunk& c = chunks_[(fj / CHUNK) * chunksWide_ + fi / CHUNK];
+    return c.picture->getPixel32(x - (fi / CHUNK) * CHUNK * cellW_, y - (fj / CHUNK) * CHUNK * cellH_);
 }
 
 bool ReplayFog::clear(int fi, int fj) {
@@ -150,7 +126,8 @@ bool ReplayFog::clear(int fi, int fj) {
     cells_[index(fi, fj)].fogged = false;
     for (int dx = -1; dx <= 1; ++dx)
         for (int dy = -1; dy <= 1; ++dy)
-            if (inside(fi + dx, fj + dy) && cells_[index(fi + dx, fj + dy)].shown) show(fi + dx, fj + dy);
+            if (inside(fi + dx, fj + dy) && !cells_[index(fi + dx, fj + dy)].code.empty())
+                show(fi + dx, fj + dy);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/display/Sprite.hpp"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,11 +19,16 @@ namespace brast::multiplayer {
 // map cell plus a border: one column on each side, one row above and five below; fog cell (fi, fj)
 // covers map cell (fi - 1, fj - 1). Every cell starts fogged. A fogged cell, and a clear one beside
 // fogged ones, shows a tile drawn for the 3 by 3 neighbourhood around it (its code: nine "0"/"1",
-// column by column, "1" for fogged or outside the grid); each code is drawn once and kept with its
-// quarter turns. A cell whose whole neighbourhood is clear shows nothing.
+// column by column, "1" for fogged or outside the grid); each code is drawn once. A cell whose whole
+// neighbourhood is clear shows nothing. The tiles are copied into pictures of 4 by 4 fog cells, so that
+// drawing the fog costs a few unscaled bitmaps a frame, a lifted patch redraws only its own picture, and
+// a picture with no tile left is not drawn at all.
 class ReplayFog {
   public:
     static constexpr double ALPHA = 0.87;
+    // The soft edge: bands stacked from a fogged side, each this opaque, so that they add up to ALPHA.
+    static constexpr int BANDS = 6;
+    static constexpr double BAND_ALPHA = 0.288;
 
     // columns, rows: the map's grid; cellW, cellH: a cell's size in map pixels.
     ReplayFog(int columns, int rows, int cellW, int cellH);
@@ -47,23 +53,18 @@ class ReplayFog {
     // The map cell and its four side neighbours are cleared; the map cells newly cleared are returned.
     std::vector<std::pair<int, int>> revealPlus(int i, int j);
     std::size_t cachedCodes() const { return cache_.size(); }
-
-    // The code turned a quarter clockwise (90), a half (180) or three quarters (270).
-    static std::string rotated(const std::string& code, int degrees);
+    // The fog's picture at a point of the layer (0 where it is clear).
+    std::uint32_t pixelAt(int x, int y) const;
+    static constexpr int CHUNK = 4;
 
   private:
-    struct Tile {
-        std::shared_ptr<platform::BitmapData> bitmap;
-        int rotation = 0;
-    };
     struct Cell {
         bool fogged = true;
+        // The code of the tile shown; "" when none.
         std::string code;
-        std::shared_ptr<platform::Bitmap> shown;
-        int rotation = -1;
     };
     int index(int fi, int fj) const { return fj * width_ + fi; }
-    const Tile& tileFor(const std::string& code);
+    const platform::BitmapData& tileFor(const std::string& code);
     void show(int fi, int fj);
 
     int width_;
@@ -71,9 +72,18 @@ class ReplayFog {
     int cellW_;
     int cellH_;
     std::vector<Cell> cells_;
-    std::map<std::string, Tile> cache_;
+    std::map<std::string, std::shared_ptr<platform::BitmapData>> cache_;
     std::shared_ptr<platform::Sprite> layer_;
+    // Where a tile is drawn before it is copied.
     std::shared_ptr<platform::Sprite> squares_;
+    struct Chunk {
+        std::shared_ptr<platform::BitmapData> picture;
+        std::shared_ptr<platform::Bitmap> shown;
+        int tiles = 0;
+    };
+    Chunk& chunkOf(int fi, int fj) { return chunks_[(fj / CHUNK) * chunksWide_ + fi / CHUNK]; }
+    int chunksWide_ = 0;
+    std::vector<Chunk> chunks_;
 };
 
 }  // namespace brast::multiplayer

@@ -339,11 +339,9 @@ TEST(OpponentReplay, TheFogLiftsCellByCellWithTilesForEachNeighbourhood) {
     for (int i = 2; i <= 4; ++i)
         for (int j = 2; j <= 4; ++j) fog.clear(i, j);
     EXPECT_EQ(fog.tileCode(3, 3), "");
-    EXPECT_EQ(fog.layer()->numChildren(), static_cast<int>(fog.width() * fog.height() - 1));
-    // The quarter turns of a code.
-    EXPECT_EQ(brast::multiplayer::ReplayFog::rotated("100000000", 90), "000000100");
-    EXPECT_EQ(brast::multiplayer::ReplayFog::rotated("100000000", 180), "000000001");
-    EXPECT_EQ(brast::multiplayer::ReplayFog::rotated("100000000", 270), "001000000");
+    // The picture: clear in the middle of the clear block, fog beside it.
+    EXPECT_EQ(fog.pixelAt(3 * 30 + 15, 3 * 24 + 12) >> 24, 0u);
+    EXPECT_GT(fog.pixelAt(0 * 30 + 15, 0 * 24 + 12) >> 24, 100u);
     // revealPlus: the map cell and its four sides, not the corners.
     brast::multiplayer::ReplayFog plus(5, 5, 30, 24);
     EXPECT_EQ(plus.revealPlus(2, 2).size(), 5u);
