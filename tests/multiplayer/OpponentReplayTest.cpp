@@ -154,6 +154,7 @@ TEST(OpponentReplay, TheReplayOnTheOwnMapShowsTheSameDeathsLivesAndWallsAndGives
     const auto ownBuildings = r.standing();
     const std::int32_t idsBefore = r.battle->lastSpriteId;
     const std::int32_t tickBefore = r.clock().tickCount();
+    const auto randomBefore = r.game->random->state();
 
     auto screen = std::make_shared<RecordingScreen>();
     auto settings = std::make_shared<brast::multiplayer::ReplaySettings>();
@@ -202,6 +203,7 @@ TEST(OpponentReplay, TheReplayOnTheOwnMapShowsTheSameDeathsLivesAndWallsAndGives
     EXPECT_EQ(r.outcome().digest, digestBefore);
     EXPECT_EQ(r.battle->lastSpriteId, idsBefore);
     EXPECT_EQ(r.clock().tickCount(), tickBefore);
+    EXPECT_EQ(r.game->random->state(), randomBefore);
     EXPECT_FALSE(r.clock().paused());
     for (const auto& b : ownBuildings) EXPECT_TRUE(b->displayClip()->visible());
     EXPECT_EQ(screen->locks, (std::vector<bool>{true, false}));
