@@ -10,6 +10,7 @@
 #include "brast/lvld/MapContainer.hpp"
 #include "brast/lvld/Wave.hpp"
 #include "brast/lvld/WavePackageLoader.hpp"
+#include "brast/lvld/replay/ReplayData.hpp"
 #include "brast/lvld/replay/ReplayKinds.hpp"
 #include "brast/lvld/sprites/ABuilding.hpp"
 #include "brast/lvld/sprites/ASprite.hpp"
@@ -52,6 +53,8 @@ std::shared_ptr<MultiReplayMgr> MultiReplayMgr::start(game::AGameContent& game, 
         return nullptr;
     }
     if (auto before = runningOn(*game.battle())) before->destroy();
+    // The own wave's text was sent before the opponent's is shown: it starts again with the next wave.
+    game.battle()->part<lvld::replay::ReplayData>().clear();
     auto replay = std::make_shared<MultiReplayMgr>(game, std::move(start));
     replay->self_ = replay;
     game.battle()->part<Showing>().replay = replay;

@@ -72,6 +72,7 @@ class MultiReplayMgr : public platform::EventDispatcher {
     };
 
     // Starts a replay on the map being played; none when nothing is shown (the option off, or no map).
+    // The map's own replay text (sent with its wave already) is emptied.
     static std::shared_ptr<MultiReplayMgr> start(game::AGameContent& game, Start start);
     // The same from the wave record the opponent sent (Base64 of the deflated "screen µ replay"); none
     // and onDone called at once when the record does not open.

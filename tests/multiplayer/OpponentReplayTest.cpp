@@ -166,8 +166,13 @@ TEST(OpponentReplay, TheReplayOnTheOwnMapShowsTheSameDeathsLivesAndWallsAndGives
     start.onDone = [&] { ++done; };
     start.screen = screen;
     start.settings = settings;
+    auto& ownText = r.battle->part<ReplayData>();
+    ownText.beginWave(r.clock().tickCount(), "$Skull 1");
     auto replay = MultiReplayMgr::start(*r.game, start);
     ASSERT_TRUE(replay);
+    // The own wave's text, sent already, is emptied; nothing is written while the replay runs.
+    EXPECT_FALSE(ownText.recording());
+    EXPECT_EQ(ownText.text(), ReplayData::SECTIONS);
     EXPECT_EQ(replay->screenDataError(), "");
     std::string error;
     EXPECT_EQ(replay->buildings().size(),
