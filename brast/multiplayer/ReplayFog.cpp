@@ -12,6 +12,7 @@ namespace brast::multiplayer {
 namespace {
 constexpr std::uint32_t FOG_COLOUR = 0x1b2330;
 constexpr const char* ALL_CLEAR = "000000000";
+constexpr const char* ALL_FOGGED = "111111111";
 }  // namespace
 
 ReplayFog::ReplayFog(int columns, int rows, int cellW, int cellH)
@@ -40,6 +41,15 @@ ReplayFog::ReplayFog(int columns, int rows, int cellW, int cellH)
             c.shown->setX(ci * CHUNK * cellW_);
             c.shown->setY(cj * CHUNK * cellH_);
             layer_->addChild(c.shown);
+            const int across = std::min(CHUNK, width_ - ci * CHUNK),
+                      down = std::min(CHUNK, height_ - cj * CHUNK);
+            c.cells = across * down;
+            c.solid = std::make_shared<platform::Sprite>();
+            c.solid->graphics().beginFill(FOG_COLOUR, ALPHA);
+            c.solid->graphics().drawRect(0, 0, across * cellW_, down * cellH_);
+            c.solid->setX(ci * CHUNK * cellW_);
+            c.solid->setY(cj * CHUNK * cellH_);
+            layer_->addChild(c.solid);
         }
     }
     for (int fj = 0; fj < height_; ++fj)
@@ -103,7 +113,8 @@ void ReplayFog::show(int fi, int fj) {
     if (shown == cell.code) return;
     Chunk& chunk = chunkOf(fi, fj);
     chunk.tiles += (shown.empty() ? 0 : 1) - (cell.code.empty() ? 0 : 1);
-    chunk.shown->setVisible(chunk.tiles > 0);
+    chunk.whole += (shown == ALL_FOGGED ? 1 : 0) - (cell.code == ALL_FOGGED ? 1 : 0);
+    chunk.showRight();
     cell.code = shown;
     const platform::Rectangle place((fi % CHUNK) * cellW_, (fj % CHUNK) * cellH_, cellW_, cellH_);
     if (shown.empty()) {
@@ -112,6 +123,12 @@ void ReplayFog::show(int fi, int fj) {
     }
     chunk.picture->copyPixels(tileFor(shown), platform::Rectangle(0, 0, cellW_, cellH_),
                               platform::Point(place.x, place.y));
+}
+
+void ReplayFog::Chunk::showRight() const {
+    const bool allFog = whole == cells;
+    solid->setVisible(allFog);
+    shown->setVisible(!allFog && tiles > 0);
 }
 
 std::uint32_t ReplayFog::pixelAt(int x, int y) const {

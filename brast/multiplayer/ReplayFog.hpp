@@ -76,10 +76,15 @@ class ReplayFog {
     std::shared_ptr<platform::Sprite> layer_;
     // Where a tile is drawn before it is copied.
     std::shared_ptr<platform::Sprite> squares_;
+    // A chunk all under fog is drawn as one filled rectangle instead of its picture.
     struct Chunk {
         std::shared_ptr<platform::BitmapData> picture;
         std::shared_ptr<platform::Bitmap> shown;
+        std::shared_ptr<platform::Sprite> solid;
+        int cells = 0;
         int tiles = 0;
+        int whole = 0;
+        void showRight() const;
     };
     Chunk& chunkOf(int fi, int fj) { return chunks_[(fj / CHUNK) * chunksWide_ + fi / CHUNK]; }
     int chunksWide_ = 0;
