@@ -6,6 +6,7 @@
 #include "app/InputScript.hpp"
 #include "app/MapStarter.hpp"
 #include "app/RendererDemoScene.hpp"
+#include "app/ReplayDemo.hpp"
 #include "brast/game/AGameContent.hpp"
 #include "brast/game/AppFlowMgr.hpp"
 #include "brast/gui/APopup.hpp"
@@ -66,6 +67,8 @@ int main(int argc, char** argv) {
                                "after the last frame, write the stage as a PNG file (with --input-script: "
                                "the window's picture at its shot steps)");
     commandLine.addExtraOption("scene", "NAME", "show a built-in scene instead of the game (render-demo)");
+    commandLine.addExtraOption("replay-demo", "FILE",
+                               "show the wave replay of a wave record file over the first map played");
     commandLine.addExtraOption("contact-sheet", "W",
                                "show the art symbols of the asset version W (e.g. 1024)");
     switch (commandLine.parse(argc, argv, settings)) {
@@ -133,6 +136,10 @@ int main(int argc, char** argv) {
                     else
                         quit();
                 });
+                if (auto demo = s.extra.find("replay-demo"); demo != s.extra.end()) {
+                    auto replay = std::make_shared<app::ReplayDemo>(demo->second);
+                    application.addFrameStartHook([replay](platform::Runtime&) { replay->onFrame(); });
+                }
                 if (!s.inputScript.empty()) {
                     auto script = std::make_shared<app::InputScript>(app::InputScript::load(s.inputScript));
                     application.addFrameStartHook(

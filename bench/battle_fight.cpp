@@ -2,6 +2,7 @@
 // headless on a fake clock and seeded: the ticks per second of the whole fight from the launch until the
 // last monster is gone (ticks_per_s) and the share of that time spent by the towers choosing a new target
 // among the monsters of their range cells (target_share).
+#include "brast/lvld/replay/ReplayData.hpp"
 #include "tests/support/TowerBattle.hpp"
 
 #include "brast/lvld/Battle.hpp"
@@ -164,10 +165,9 @@ void BM_BossFight(benchmark::State& state) {
             wave->addMonster(prefix + boss, 0, t += 300);
         for (int m = 0; m < 60; ++m) wave->addMonster(prefix + "Skeleton", m % 2, m * 25);
         wave->preparePaths();
-        int born = 0;
-        brast::lvld::sprites::monsters::AMonster::replayRecord = [&born](const auto& m, char r) {
-            born += r == 'c' && m.className().find("Invoked") != std::string::npos;
-        };
+        // The invoked monsters are those the replay text declares during the wave.
+        auto& replay = *brast::lvld::replay::ReplayData::ofRunningBattle();
+        replay.beginWave(b->clock->tickCount(), "");
         b->clock->ticksPerFrame = 16;
         const auto start = b->clock->tickCount();
         wave->launch();
@@ -175,9 +175,13 @@ void BM_BossFight(benchmark::State& state) {
         while (!wave->ended() && b->clock->tickCount() - start < 200000) b->frame();
         state.PauseTiming();
         ticks += b->clock->tickCount() - start;
-        hatched += born;
+        {
+            const std::string text = replay.text();
+            hatched += std::count(text.begin(),
+                                  text.begin() + static_cast<std::ptrdiff_t>(text.find("\xC2\xA3")), '$');
+        }
         if (!wave->ended()) state.SkipWithError("the wave did not end");
-        brast::lvld::sprites::monsters::AMonster::replayRecord = nullptr;
+        replay.clear();
         built.clear();
         b.reset();
         state.ResumeTiming();

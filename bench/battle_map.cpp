@@ -2,7 +2,13 @@
 // of the three kinds, through the map being played, its level manager and the level clock, seeded, on a
 // fake clock. Reports the ticks per second of the whole map from its first wave to its end (ticks_per_s),
 // and the median time to draw that battle at 2048 x 1536 with the map's ground and decor (frame_ms).
+// BM_ReplayWave plays one match wave of 200 monsters on it and replays the text it wrote on another
+// side's map, at the replay's default speed (4 recorded ticks a frame, the game run at 4 ticks a frame):
+// replay_frame_ratio is the replay's time per frame over the wave's (every eighth frame drawn in both).
 #include "tests/support/MapRunner.hpp"
+
+#include "brast/lvld/replay/ReplayData.hpp"
+#include "brast/multiplayer/MultiReplayMgr.hpp"
 
 #include "platform/render/Renderer.hpp"
 
@@ -87,5 +93,68 @@ void BM_DrawBattle(benchmark::State& state) {
     state.counters["monsters"] = static_cast<double>(monsters);
 }
 BENCHMARK(BM_DrawBattle)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+// 200 monsters sent by the opponent, kinds in turn, close behind each other.
+std::string wave200() {
+    static const char* kinds[] = {"Skeleton", "SkullRed", "Skeleton", "SkullBlue"};
+    std::string text;
+    for (int k = 0; k < 200; ++k) text += std::string(k ? "," : "") + kinds[k % 4] + "$l0$d8";
+    return text;
+}
+
+void BM_ReplayWave(benchmark::State& state) {
+    using clock = std::chrono::steady_clock;
+    auto& renderer = platform::Renderer::shared();
+    double playMs = 0, replayMs = 0;
+    int playFrames = 0, replayFrames = 0;
+    std::size_t records = 0;
+    for (auto _ : state) {
+        std::string text;
+        {
+            Options o = Options::map(kMap, 4, 7);
+            MapRunner r(o);
+            r.links().hasCurrentMatch = [] { return true; };
+            r.start();
+            placeTowers(r);
+            r.lvlMg().launchMultiWave(wave200());
+            for (int f = 0; f < 40000; ++f) {
+                const auto t0 = clock::now();
+                r.frame();
+                if (f % 8 == 0) renderer.renderStage(*r.stage);
+                playMs += std::chrono::duration<double, std::milli>(clock::now() - t0).count();
+                ++playFrames;
+                if (f > 30 && !brast::lvld::Wave::isWaveRunning()) break;
+            }
+            text = r.battle->part<brast::lvld::replay::ReplayData>().text();
+        }
+        MapRunner r(Options::map(kMap, 4, 9));
+        r.links().hasCurrentMatch = [] { return true; };
+        r.start();
+        placeTowers(r);
+        brast::multiplayer::MultiReplayMgr::Start s;
+        s.replayText = text;
+        auto replay = brast::multiplayer::MultiReplayMgr::start(*r.game, s);
+        if (!replay) {
+            state.SkipWithError("the replay did not start");
+            return;
+        }
+        records = replay->read().actions.size();
+        for (int f = 0; f < 40000 && !replay->waitingEnd() && !replay->destroyed(); ++f) {
+            const auto t0 = clock::now();
+            r.frame();
+            if (f % 8 == 0) renderer.renderStage(*r.stage);
+            replayMs += std::chrono::duration<double, std::milli>(clock::now() - t0).count();
+            ++replayFrames;
+        }
+        replay->destroy();
+    }
+    const double play = playFrames ? playMs / playFrames : 0;
+    const double rep = replayFrames ? replayMs / replayFrames : 0;
+    state.counters["play_frame_ms"] = play;
+    state.counters["replay_frame_ms"] = rep;
+    state.counters["replay_frame_ratio"] = play > 0 ? rep / play : 0;
+    state.counters["records"] = static_cast<double>(records);
+}
+BENCHMARK(BM_ReplayWave)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -84,7 +84,7 @@ endif()
 
 # The app's flow and newcomer tests run the built program (in its window or headless) and talk to the
 # built game server.
-foreach(t test_app_flow test_app_newcomer)
+foreach(t test_app_flow test_app_newcomer test_app_replay)
   if(TARGET ${t} AND TARGET galdrun AND TARGET galdrun-server)
     add_dependencies(${t} galdrun galdrun-server)
   endif()

@@ -9,6 +9,7 @@
 #include "brast/lvld/Battle.hpp"
 #include "brast/lvld/BattleHost.hpp"
 #include "brast/lvld/MapContainer.hpp"
+#include "brast/lvld/replay/ReplayData.hpp"
 #include "brast/lvld/sprites/monsters/AMonster.hpp"
 #include "brast/rules/SkillValues.hpp"
 #include "tools/Assert.hpp"
@@ -215,13 +216,19 @@ void LvlMg::launchMultiWave(const std::string& text) {
         return;
     }
     auto wave = newWave(currentWave_);
+    std::string declarations;
     try {
-        wave->parseMultiWave(text);
+        declarations = wave->parseMultiWave(text);
     } catch (const std::invalid_argument& e) {
         // The opponent's text is refused whole: no wave is added.
         tools::Assert::raise(std::string("LvlMg::launchMultiWave ") + e.what(), 2);
         --currentWave_;
         return;
+    }
+    // The wave's replay text starts with its monsters, counted from this tick.
+    if (auto battle = battle_.lock()) {
+        const std::int32_t tick = battle->clock ? battle->clock->tickCount() : 0;
+        battle->part<lvld::replay::ReplayData>().beginWave(tick, declarations);
     }
     waves_->push_back(wave);
     showWave();

@@ -569,6 +569,37 @@ SymbolCatalogue::SymbolCatalogue() {
           "mcChest"},
          {},
          {{"mcSpeed", 4}}});
+    // ---- the bar of the opponent's wave replay
+    add({kGui + "GUIReplayBar",
+         "main_gui",
+         "container",
+         {"btnNextWave",
+          "resourcesDisplay",
+          "resourcesDisplay.mcGold",
+          "resourcesDisplay.mcGold.mcValue.txt",
+          "mcLives",
+          "mcLives.mcValue.txt",
+          "mcBg",
+          "btnMenu",
+          "mcName",
+          "mcName.mcValue.txt",
+          "mcName2",
+          "mcName2.mcValue.txt",
+          "mcSpeedLabel",
+          "mcSpeedLabel.txt",
+          "mcReplayBlink",
+          "mcSpeed",
+          "mcSpeed.mcSpeed0",
+          "mcSpeed.mcSpeed1",
+          "mcSpeed.mcSpeed2",
+          "mcSpeed.mcSpeed3",
+          "mcResources2",
+          "mcResources2.mcGold.mcValue.txt",
+          "mcLives2",
+          "mcLives2.mcValue.txt"},
+         {},
+         {}});
+    add({kGui + "GUIReplaySpeed", "main_gui", "clip", {}, {}, {{"", 4}}});
     add({kGui + "GUIResources", "main_gui", "container", {"mcGold"}, {}, {}});
     add({kGui + "GUIResource", "main_gui", "container", {"mcIcon", "mcValue", "mcValue.txt"}, {}, {}});
     add({kGui + "GUIToast", "main_gui", "container", {"mcBg", "mcValue", "mcValue.txt"}, {}, {}});

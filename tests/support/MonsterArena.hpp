@@ -28,10 +28,7 @@ struct MonsterArena : tower_battle::TowerMapBattle {
         platform::AssetLibrary::gI().loadAll(assets_test::widthDir(1024), monsterPackages());
         brast::lvld::sprites::monsters::AMonster::host() = host;
     }
-    ~MonsterArena() {
-        brast::lvld::sprites::monsters::AMonster::host().reset();
-        brast::lvld::sprites::monsters::AMonster::replayRecord = nullptr;
-    }
+    ~MonsterArena() { brast::lvld::sprites::monsters::AMonster::host().reset(); }
 
     // A monster of the kind class ("BossTroll", "InvokedSpider") standing on (column, row), set up at the
     // level and initialised; it stands still until given a path.

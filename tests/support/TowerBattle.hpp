@@ -59,7 +59,6 @@ struct TowerMapBattle : MapBattle {
     }
     ~TowerMapBattle() {
         brast::lvld::sprites::shoots::AShoot::battleState().shotLayer.reset();
-        brast::lvld::sprites::shoots::AShoot::battleState().replayLog.reset();
         player->destroyAllASprites();
     }
 

@@ -51,7 +51,6 @@ const platform::ColorTransform ASprite::colorEnraged{1, 1, 1, 1, 70, 0, 0};
 const platform::ColorTransform ASprite::colorForbidden{1, 0.7, 0.7, 0.7, 200, 0, 0};
 const platform::ColorTransform ASprite::colorReallocating{0.8, 0.8, 1, 0.6, 0, 0, 200};
 platform::Point ASprite::scratchDirection{};
-std::weak_ptr<platform::EventDispatcher> ASprite::replayManager;
 
 std::int32_t ASprite::lastId() {
     Battle* b = Battle::running();
@@ -161,12 +160,11 @@ void ASprite::makeFake() {
     stopState();
 }
 
-void ASprite::setFakeIdWarning() {
+void ASprite::setFakeIdWarning(const std::shared_ptr<platform::EventDispatcher>& replay) {
     if (!fake_) {
         tools::Assert::raise("ASprite::setFakeIdWarning a sprite that is not fake", 1);
         return;
     }
-    auto replay = replayManager.lock();
     if (!replay) return;
     makeListeners();
     if (auto lvl = lvlD_.lock())

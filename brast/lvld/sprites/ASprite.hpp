@@ -66,9 +66,6 @@ class ASprite : public platform::EventDispatcher {
     // Highest id handed out (never reset while the program runs).
     static std::int32_t lastId();
 
-    // The replay manager of the opponent's wave, when one runs (it sets itself here).
-    static std::weak_ptr<platform::EventDispatcher> replayManager;
-
     // Makes a sprite of class T and completes its construction (id, owner, description).
     template <class T, class... Args>
     static std::shared_ptr<T> make(Args&&... args) {
@@ -92,8 +89,9 @@ class ASprite : public platform::EventDispatcher {
     std::shared_ptr<ASprite> clone(bool fake = false, bool atCurrentCell = true) const;
     // Before init only: marks the sprite fake and clears its state function.
     virtual void makeFake();
-    // For a replay copy: ticks on the replay manager's step event instead of the level's tick.
-    void setFakeIdWarning();
+    // For a replay copy: ticks on the replay's step event (REPLAY_ACTION of `replay`) instead of the
+    // level's tick.
+    void setFakeIdWarning(const std::shared_ptr<platform::EventDispatcher>& replay);
     // Ends a placement ghost's drag: unsubscribes, drops the content; the ghost can init again.
     void releaseContent();
 

@@ -3,6 +3,7 @@
 // authored spawn ticks and order, the end of a wave whichever way its last monster goes, paths that bend
 // around a wall and monsters that break it when there is no way round, the opponent's wave text.
 #include "tests/support/MapBattle.hpp"
+#include "tests/support/ReplayRecording.hpp"
 
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/MapSubCell.hpp"
@@ -464,10 +465,7 @@ TEST(Waves, TheSameSeedGivesTheSameBattle) {
 
 TEST(Waves, MonstersWriteTheirReplayRecords) {
     MapBattle b(6, 10);
-    std::string records;
-    AMonster::replayRecord = [&](const AMonster&, char r) {
-        if (records.empty() || records.back() != r) records += r;
-    };
+    test_support::ReplayRecording recording;
     EndWaveCounter ends(b);
     auto wave = skeletons(b, 2, 0);
     wave->preparePaths();
@@ -476,7 +474,6 @@ TEST(Waves, MonstersWriteTheirReplayRecords) {
     b.frame();
     wave->spawns()[0].monster->takeDamage(-1000);
     ASSERT_TRUE(b.runUntil([&] { return ends.count > 0; }, 1000));
-    AMonster::replayRecord = nullptr;
     // Two entries, a kill, then the walk of the other one (waypoint after waypoint) to the goal.
-    EXPECT_EQ(records, "cdmr");
+    EXPECT_EQ(recording.kindRuns(), "cdmr");
 }

@@ -40,10 +40,10 @@ void AGfxEffect::init(double atX, double atY) {
     subscribeClock();
 }
 
-void AGfxEffect::toReplayMode() {
+void AGfxEffect::toReplayMode(const std::shared_ptr<platform::EventDispatcher>& replay) {
     if (auto* layer = SpritesLayer::getCurrent()) layer->addChild(sharedFromThis());
     unsubscribeAll();
-    if (auto replay = ASprite::replayManager.lock()) {
+    if (replay) {
         if (!onTick_) onTick_ = platform::bindListener(this, &AGfxEffect::onTick);
         replay->addEventListener(ASprite::REPLAY_ACTION, onTick_);
         source_ = replay;

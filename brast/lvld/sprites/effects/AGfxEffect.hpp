@@ -27,8 +27,8 @@ class AGfxEffect : public EffectClip {
 
     // At (x, y), counting ticks of the current level clock from now.
     virtual void init(double atX, double atY);
-    // For an opponent's replay: drawn in the sprites layer, counting the replay's steps instead.
-    void toReplayMode();
+    // For an opponent's replay: drawn in the sprites layer, counting the steps of `replay` instead.
+    void toReplayMode(const std::shared_ptr<platform::EventDispatcher>& replay);
     virtual void showAt(ASprite& sprite);
     virtual void onTick(platform::Event& event);
     // Unsubscribes and takes the clip off the display.

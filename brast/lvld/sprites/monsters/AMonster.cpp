@@ -7,6 +7,7 @@
 #include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/MapSubCell.hpp"
+#include "brast/lvld/replay/ReplayData.hpp"
 #include "brast/lvld/sprites/ABuilding.hpp"
 #include "brast/lvld/sprites/effects/MonsterEffects.hpp"
 #include "brast/lvld/sprites/effects/StunEffect.hpp"
@@ -92,7 +93,14 @@ std::string AMonster::deathSoundName() const {
 }
 
 void AMonster::recordCreation() {
-    if (replayRecord && !fake()) replayRecord(*this, 'c');
+    writeReplay("c");
+}
+
+void AMonster::writeReplay(std::string_view action) const {
+    if (fake()) return;
+    auto* replay = replay::ReplayData::ofRunningBattle();
+    if (!replay || !replay->recording()) return;
+    replay->write(action, replay::ReplayData::runningTick(), subI(), subJ(), id());
 }
 
 AMonster::~AMonster() {
@@ -264,7 +272,7 @@ bool AMonster::onStartOnMove() {
 }
 
 void AMonster::onTargetReached() {
-    if (replayRecord && !fake()) replayRecord(*this, 'm');
+    writeReplay("m");
     MobileAStar::onTargetReached();
 }
 
@@ -348,7 +356,7 @@ void AMonster::faceDirection(int dx, int dy) {
 void AMonster::onPathEnd() {
     const auto keep = shared_from_this();
     // 1.
-    if (replayRecord && !fake()) replayRecord(*this, 'r');
+    writeReplay("r");
     // 2.
     if (host()) {
         host()->loseLives(livesTaken_);
@@ -395,7 +403,7 @@ void AMonster::giveReward() {
     } else if (auto clock = lvlD()) {
         if (const auto& player = clock->currentPlayer()) player->changeResources(gold, 0, false, "none");
     }
-    if (replayRecord && !fake()) replayRecord(*this, 'd');
+    writeReplay("d");
     if (host()) host()->addMonsterKilled(kindName_);
 }
 

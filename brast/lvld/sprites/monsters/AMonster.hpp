@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace brast::lvld::sprites::effects {
@@ -49,9 +50,6 @@ class AMonster : public MobileAStar {
     static inline std::function<void(AMonster&, int gold)> goldGain;
     // Shows the life lost at the goal (a visual effect).
     static inline std::function<void(AMonster&)> loseLifeEffect;
-    // The match's replay of a wave (set only in multiplayer): a record of a monster that is not fake, "c" at
-    // its entry, "m" at each waypoint reached, "r" at the goal, "d" at a kill.
-    static inline std::function<void(const AMonster&, char record)> replayRecord;
     // The level manager's side of the running battle; none: lives from the clock's player, wave index 0.
     static std::shared_ptr<MonsterHost>& host() { return battleState().host; }
     // Told once per monster that is not fake, when its art is first set (the HUD's first-sighting notice).
@@ -117,6 +115,9 @@ class AMonster : public MobileAStar {
     double attack_animReadSpeed = 1;
     double animCursor = 1;
 
+    // A copy shown by the replay of the opponent's wave: no life bar.
+    void hideLifeBarForReplay() { showLifeBar(false); }
+
   protected:
     void setContent(std::shared_ptr<platform::DisplayObject> clip) override;
     virtual bool onLifeZero();
@@ -129,6 +130,10 @@ class AMonster : public MobileAStar {
     void applyKindValues(const MonsterKindValues& values);
     // The "c" record of the match's replay when the monster enters the map.
     virtual void recordCreation();
+    // A record of the match wave's replay in this battle (a monster that is not fake, while a match wave
+    // is recorded): "c" at its entry, "m" at each waypoint reached, "r" at the goal, "d" at a kill, at its
+    // sub-cell.
+    void writeReplay(std::string_view action) const;
     virtual void startWallAttack();
     void playAttackTowardsWall();
     void stateAttackWall();

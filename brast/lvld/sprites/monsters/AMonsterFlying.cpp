@@ -62,8 +62,7 @@ void AMonsterFlying::moveState() {
     const int si = subI(), sj = subJ();
     walkStep();
     // The match's replay follows a flyer sub-cell by sub-cell.
-    if (replayRecord && !fake() && content() && effects() && (subI() != si || subJ() != sj))
-        replayRecord(*this, 'm');
+    if (content() && effects() && (subI() != si || subJ() != sj)) writeReplay("m");
     stepWalkAnim();
 }
 

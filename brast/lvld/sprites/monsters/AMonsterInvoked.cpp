@@ -2,6 +2,7 @@
 
 #include "brast/lvld/AMapContainer.hpp"
 #include "brast/lvld/MapSubCell.hpp"
+#include "brast/lvld/replay/ReplayData.hpp"
 #include "utils/Rounding.hpp"
 
 #include "tools/Assert.hpp"
@@ -50,7 +51,12 @@ bool AMonsterInvoked::spawnAt(double x, double y, bool fake, bool record) {
     // A fake copy is never started; its fake flag is fixed at construction.
 
     if (!setxyNumberStart(x, y)) return false;
-    if (record) AMonster::recordCreation();
+    if (record) {
+        // Declared before the wave's monsters, so that the replay knows it before its records.
+        if (auto* replay = replay::ReplayData::ofRunningBattle())
+            replay->declare(className().substr(std::string_view(CLASS_PREFIX).size()), id());
+        AMonster::recordCreation();
+    }
     if (!fake) startMoving();
     return true;
 }

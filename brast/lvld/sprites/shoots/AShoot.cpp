@@ -1,10 +1,10 @@
 #include "brast/lvld/sprites/shoots/AShoot.hpp"
 
 #include "brast/lvld/AMapContainer.hpp"
+#include "brast/lvld/replay/ReplayData.hpp"
 #include "brast/lvld/sprites/ABuilding.hpp"
 #include "brast/lvld/sprites/gfx/MCWithStates.hpp"
 #include "brast/lvld/sprites/monsters/AMonster.hpp"
-#include "brast/lvld/sprites/shoots/ShotReplayLog.hpp"
 #include "platform/display/MovieClip.hpp"
 #include "tools/MyTrace.hpp"
 #include "utils/Rounding.hpp"
@@ -81,8 +81,10 @@ void AShoot::launch(const std::shared_ptr<ABuilding>& byShooter) {
 
 void AShoot::recordShooter(const std::shared_ptr<ABuilding>& byShooter) {
     shooter_ = byShooter;
-    if (byShooter && battleState().replayLog && !fake())
-        battleState().replayLog->recordShot(byShooter->cellI(), byShooter->cellJ(), id());
+    if (byShooter && !fake())
+        if (auto* replay = replay::ReplayData::ofRunningBattle(); replay && replay->recording())
+            replay->writeShot(replay::ReplayData::runningTick(), byShooter->cellI(), byShooter->cellJ(),
+                              id());
 }
 
 void AShoot::setDamageMultiplier(double m) {

@@ -13,8 +13,6 @@ class ABuilding;
 
 namespace brast::lvld::sprites::shoots {
 
-class ShotReplayLog;
-
 // The base of every shot: it carries a hit (damage, damage type, optional area radius and stun) from its
 // shooter to the monsters and hands the damage over through takeDamage, crediting the shooter. A shot
 // runs its step on every tick, is drawn in the shot layer, is not depth-sorted, joins no owner's list and
@@ -34,7 +32,6 @@ class AShoot : public ASprite {
     struct BattleState {
         std::weak_ptr<platform::DisplayObjectContainer> shotLayer;
         std::weak_ptr<platform::DisplayObjectContainer> groundLayer;
-        std::shared_ptr<ShotReplayLog> replayLog;
     };
     static BattleState& battleState();
     static constexpr const char* DAMAGE_PHYSICAL = "Physical";
@@ -44,7 +41,6 @@ class AShoot : public ASprite {
     static constexpr double NO_ROTATION = -999;
 
     // Where shots are drawn (the game content sets them; the sprites layer when none is set).
-    // The replay log of the match wave under way; none outside a match.
 
     // art: the short art name ("Arrow1"), or "" for a shot without a clip.
     AShoot(const std::string& art, double startX, double startY, double targetX, double targetY,

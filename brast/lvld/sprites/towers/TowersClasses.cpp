@@ -71,7 +71,6 @@ void TowersClasses::registerClasses() {
     platform::StaticStates::add("brast::lvld::sprites::shoots::AShoot", [] {
         AShoot::battleState().shotLayer.reset();
         AShoot::battleState().groundLayer.reset();
-        AShoot::battleState().replayLog.reset();
     });
     platform::StaticStates::add("brast::lvld::sprites::towers::AShooter", [] {
         AShooter::skillValue = nullptr;

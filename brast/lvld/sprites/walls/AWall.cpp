@@ -4,6 +4,7 @@
 #include "brast/lvld/AMapContainer.hpp"
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/Wave.hpp"
+#include "brast/lvld/replay/ReplayData.hpp"
 #include "brast/lvld/sprites/ballista/ABaseShooter.hpp"
 #include "brast/lvld/sprites/gfx/MCWithStates.hpp"
 
@@ -39,9 +40,15 @@ std::int32_t AWall::currentTick() const {
     return clock ? clock->tickCount() : 0;
 }
 
-std::string AWall::replayText(const AWall& wall, char record, int replayTick) {
-    return std::string("w") + record + " " + std::to_string(replayTick) + " " + std::to_string(wall.cellI()) +
-           " " + std::to_string(wall.cellJ()) + " " + std::to_string(wall.id()) + "$";
+void AWall::showReplayFallen(bool fallen) {
+    showState(fallen ? "destroyed" : displayState_);
+}
+
+void AWall::writeReplay(std::string_view action) const {
+    if (fake()) return;
+    auto* replay = replay::ReplayData::ofRunningBattle();
+    if (replay && replay->recording())
+        replay->write(action, replay::ReplayData::runningTick(), cellI(), cellJ(), id());
 }
 
 void AWall::init() {
@@ -79,7 +86,7 @@ bool AWall::takeDamage(double amount, ABuilding* /*attacker*/, const std::string
         rebuildTick = currentTick() + utils::Rounding::truncInt(30 * *delay);
         if (!needsTick()) followTicks(true);
     }
-    if (replayRecord && !fake()) replayRecord(*this, 'd');
+    writeReplay("wd");
     onDestroyed();
     updateHpBar();
     return true;
@@ -128,7 +135,7 @@ void AWall::repair(double share) {
         occupyCells(cellI(), cellJ());
         displayState_ = "n" + constructNeighborString(true);
         showState(displayState_);
-        if (replayRecord && !fake()) replayRecord(*this, 'r');
+        writeReplay("wr");
         updateDepth();
     }
     updateHpBar();

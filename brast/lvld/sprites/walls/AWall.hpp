@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace brast::lvld::sprites::walls {
@@ -21,12 +22,6 @@ namespace brast::lvld::sprites::walls {
 // grid a side counts "1", except below the bottom edge).
 class AWall : public ABuilding {
   public:
-    // A record of the match's replay, set only in a match: 'd' when a wall that is not fake is destroyed,
-    // 'r' when it stands again (the replay writes "wd " / "wr " with its tick, the column, the row, the id).
-    static inline std::function<void(const AWall&, char record)> replayRecord;
-    // The text of such a record at the replay's tick: "wd 120 3 4 57$" (tick, column, row, id).
-    static std::string replayText(const AWall& wall, char record, int replayTick);
-
     // Refreshes the HUD's path preview for the wall's cell (the HUD sets it; unset, nothing happens).
     static inline std::function<void(int column, int row)> refreshPathPreview;
 
@@ -103,7 +98,14 @@ class AWall : public ABuilding {
     void updateHpBar();
     bool hasHpBar() const { return hpBar_ != nullptr; }
 
+    // A copy shown by the replay of the opponent's wave: its fallen look, or the look it was built with.
+    void showReplayFallen(bool fallen);
+
   protected:
+    // A record of the match wave's replay in this battle (a wall that is not fake, while a match wave is
+    // recorded): "wd" when it falls, "wr" when it stands again, at its cell.
+    void writeReplay(std::string_view action) const;
+
     // The tick count of the wall's level clock (0 without one).
     std::int32_t currentTick() const;
     // Rebuild with the skill once its tick has come.

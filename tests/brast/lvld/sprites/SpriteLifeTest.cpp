@@ -341,13 +341,12 @@ TEST_F(SpriteLife, ClonesGhostsInertCopiesAndReplayCopies) {
 
     // A replay copy ticks on the replay's steps, not on the level's; a real sprite cannot be one.
     auto replay = std::make_shared<platform::EventDispatcher>();
-    ASprite::replayManager = replay;
     auto copy = ASprite::make<Ticker>(true);
     copy->init();
     copy->setStateDefault();
-    copy->setFakeIdWarning();
+    copy->setFakeIdWarning(replay);
     auto real = live<Ticker>();
-    real->setFakeIdWarning();  // only a developer assertion: it keeps the level's tick
+    real->setFakeIdWarning(replay);  // only a developer assertion: it keeps the level's tick
     scene->frame();
     EXPECT_EQ(ticks, (std::vector<int>{real->id()}));
     ticks.clear();
@@ -355,7 +354,6 @@ TEST_F(SpriteLife, ClonesGhostsInertCopiesAndReplayCopies) {
     EXPECT_EQ(ticks, (std::vector<int>{-1}));
     copy->destroy(DestroyReason::Cleared);
     EXPECT_EQ(replay->listenerCount(ASprite::REPLAY_ACTION), 0u);
-    ASprite::replayManager.reset();
     for (ASprite* s : {static_cast<ASprite*>(inert.get()), static_cast<ASprite*>(real.get()),
                        static_cast<ASprite*>(ghost.get())})
         s->destroy(DestroyReason::Cleared);

@@ -2,6 +2,7 @@
 // The bosses on seeded fights: towers frozen, heals, eggs laid and hatched onto the boss's path, the
 // Skeleton boss's rebirth and the clearing death; eggs and hatched monsters refused off the map.
 #include "tests/support/MonsterArena.hpp"
+#include "tests/support/ReplayRecording.hpp"
 
 #include "brast/game/BattleDigest.hpp"
 #include "brast/lvld/MapContainer.hpp"
@@ -169,14 +170,25 @@ TEST(Bosses, SpiderEggsHatchThreeSpidersOntoTheBossPath) {
     // The hatched spiders, seen as they enter.
     std::vector<std::pair<int, GridPoint>> entries;
     std::vector<std::shared_ptr<AMonster>> spiders;
-    AMonster::replayRecord = [&](const AMonster& m, char r) {
-        if (r != 'c' || m.kindName() != "InvokedSpider") return;
-        entries.push_back({b.clock->tickCount(), {m.subI(), m.subJ()}});
-        spiders.push_back(std::const_pointer_cast<AMonster>(
-            std::static_pointer_cast<const AMonster>(m.shared_from_this())));
+    test_support::ReplayRecording recording;
+    std::size_t seen = 0;
+    auto readEntries = [&] {
+        const auto actions = recording.actions();
+        const auto kinds = recording.declared();
+        for (; seen < actions.size(); ++seen) {
+            const auto& a = actions[seen];
+            const auto kind = kinds.find(a.id);
+            if (a.action != "c" || kind == kinds.end() || kind->second != "InvokedSpider") continue;
+            entries.push_back({a.frame, {a.i, a.j}});
+            if (auto m = test_support::ReplayRecording::monster(a.id)) spiders.push_back(m);
+        }
     };
-    ASSERT_TRUE(b.runUntil([&] { return entries.size() >= 3; }, 1000));
-    AMonster::replayRecord = nullptr;
+    ASSERT_TRUE(b.runUntil(
+        [&] {
+            readEntries();
+            return entries.size() >= 3;
+        },
+        1000));
     EXPECT_GE(entries[0].first - laidAt, 261);
     for (const auto& [tick, sub] : entries) EXPECT_EQ(sub, eggSub);
     for (const auto& s : spiders) {
@@ -199,14 +211,22 @@ TEST(Bosses, SkeletonBossLaysFourEggsAndIsRebornOnce) {
     wave->preparePaths();
     wave->launch();
     std::vector<GridPoint> hatched;
-    AMonster::replayRecord = [&](const AMonster& m, char r) {
-        if (r == 'c' && m.className() == MonstersClasses::classNameOf("InvokedSkeleton"))
-            hatched.push_back({m.subI(), m.subJ()});
+    test_support::ReplayRecording recording;
+    auto readHatched = [&] {
+        hatched.clear();
+        const auto kinds = recording.declared();
+        for (const auto& a : recording.actions())
+            if (a.action == "c" && kinds.count(a.id) && kinds.at(a.id) == "InvokedSkeleton")
+                hatched.push_back({a.i, a.j});
     };
     ASSERT_TRUE(b.runUntil([&] { return boss->inInvocation(); }, 3000));
     const GridPoint centre{3 * boss->cellI() + 1, 3 * boss->cellJ() + 1};
-    ASSERT_TRUE(b.runUntil([&] { return hatched.size() >= 4; }, 600));
-    AMonster::replayRecord = nullptr;
+    ASSERT_TRUE(b.runUntil(
+        [&] {
+            readHatched();
+            return hatched.size() >= 4;
+        },
+        600));
     std::sort(hatched.begin(), hatched.end(),
               [](auto a, auto c) { return a.x != c.x ? a.x < c.x : a.y < c.y; });
     EXPECT_EQ(hatched, (std::vector<GridPoint>{{centre.x - 1, centre.y - 1},

@@ -2,6 +2,7 @@
 // Every monster kind's constants read back from live monsters at two levels; flyers crossing a wall
 // line that stops a walker; the Snake burrowing under a wall.
 #include "tests/support/MonsterArena.hpp"
+#include "tests/support/ReplayRecording.hpp"
 
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/sprites/gfx/MCWithDirections.hpp"
@@ -159,7 +160,7 @@ TEST(Flyers, CrossTheWallLineThatStopsAWalker) {
     EXPECT_EQ(bat->waypoint(0), (GridPoint{3 * 19 + 1, 3 * 11 + 1}));
     int moves = 0, entries = 0;
     GridPoint lastSub{-1, -1};
-    AMonster::replayRecord = [&](const AMonster& m, char r) { moves += &m == bat.get() && r == 'm'; };
+    test_support::ReplayRecording recording;
     wave->launch();
     bool overAWall = false;
     bool inShotLayer = true;
@@ -175,7 +176,7 @@ TEST(Flyers, CrossTheWallLineThatStopsAWalker) {
             return bat->destroyReason.has_value();
         },
         3000));
-    AMonster::replayRecord = nullptr;
+    for (const auto& a : recording.actions()) moves += a.id == bat->id() && a.action == "m";
     EXPECT_EQ(*bat->destroyReason, DestroyReason::Escaped);
     EXPECT_TRUE(overAWall);
     // The match's replay hears of every sub-cell it entered.

@@ -6,6 +6,7 @@
 
 #include "brast/game/BattleDigest.hpp"
 #include "brast/lvld/APlayer.hpp"
+#include "brast/lvld/replay/ReplayData.hpp"
 #include "brast/lvld/sprites/effects/BattleSound.hpp"
 #include "brast/lvld/sprites/effects/MonsterEffects.hpp"
 #include "brast/lvld/sprites/shoots/ShootArrow.hpp"
@@ -13,7 +14,6 @@
 #include "brast/lvld/sprites/shoots/ShootLightningAoe1.hpp"
 #include "brast/lvld/sprites/shoots/ShootLightningBounce1.hpp"
 #include "brast/lvld/sprites/shoots/ShootPoisonArrow.hpp"
-#include "brast/lvld/sprites/shoots/ShotReplayLog.hpp"
 #include "brast/lvld/sprites/towers/ATower_Fearable.hpp"
 #include "brast/lvld/sprites/towers/TowerArcher3a.hpp"
 #include "brast/lvld/sprites/towers/TowerArcher3b.hpp"
@@ -236,30 +236,32 @@ TEST(Towers, ArrowWhoseTargetIsGoneLandsOnTheLastPointAndHurtsNobody) {
 TEST(Towers, EachShooterCellWritesOneReplayRecordPerWave) {
     TowerMapBattle b(1);
     auto archer = b.tower(specOf("TowerArcher1"), 10, 8);
+    auto other = b.tower(specOf("TowerArcher1"), 12, 8);
     auto victim = standing(b, 1);
-    auto log = std::make_shared<brast::lvld::sprites::shoots::ShotReplayLog>();
-    AShoot::battleState().replayLog = log;
-    log->beginWave();
-    log->replayTick = 12;
-    std::vector<std::int32_t> ids;
-    for (int k = 0; k < 3; ++k) {
+    auto& log = *brast::lvld::replay::ReplayData::ofRunningBattle();
+    auto shoot = [&](const std::shared_ptr<brast::lvld::sprites::ABuilding>& from) {
         auto arrow = ASprite::make<brast::lvld::sprites::shoots::ShootArrow>(
-            archer->centerX(), archer->centerY(), victim->x(), victim->y(), victim, b.player);
+            from->centerX(), from->centerY(), victim->x(), victim->y(), victim, b.player);
         arrow->setDamageMultiplier(1);
         arrow->init();
-        arrow->launch(archer);
-        ids.push_back(arrow->id());
-        ++log->replayTick;
-    }
-    EXPECT_EQ(log->replayData, "s 12 10 8 " + std::to_string(ids[0]) + "$");
-    log->beginWave();
-    auto again = ASprite::make<brast::lvld::sprites::shoots::ShootArrow>(
-        archer->centerX(), archer->centerY(), victim->x(), victim->y(), victim, b.player);
-    again->setDamageMultiplier(1);
-    again->init();
-    again->launch(archer);
-    EXPECT_EQ(log->replayData,
-              "s 12 10 8 " + std::to_string(ids[0]) + "$s 0 10 8 " + std::to_string(again->id()) + "$");
+        arrow->launch(from);
+        return arrow->id();
+    };
+    // Outside a match wave nothing is written.
+    shoot(archer);
+    EXPECT_EQ(log.text(), "\xC2\xA3");
+    // The wave began 11 ticks ago: its tick is 12 now.
+    log.beginWave(b.clock->tickCount() - 11, "$Skeleton 3");
+    std::vector<std::int32_t> ids;
+    for (int k = 0; k < 3; ++k) ids.push_back(shoot(archer));
+    const std::int32_t otherId = shoot(other);
+    EXPECT_EQ(log.text(), "$Skeleton 3\xC2\xA3s 12 10 8 " + std::to_string(ids[0]) + "$s 12 12 8 " +
+                              std::to_string(otherId) + "$");
+    // The next wave starts its text again, and the cell may write once more.
+    log.beginWave(b.clock->tickCount(), "");
+    const std::int32_t again = shoot(archer);
+    EXPECT_EQ(log.text(), "\xC2\xA3s 1 10 8 " + std::to_string(again) + "$");
+    log.clear();
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // while it is down, and every wall stands again, whole, at the end of the wave; the wall menu waits for
 // the end of the wave.
 #include "tests/support/MapBattle.hpp"
+#include "tests/support/ReplayRecording.hpp"
 
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/sprites/SpriteFactory.hpp"
@@ -43,8 +44,14 @@ TEST(WallsInBattle, MonstersBreakARealWallWalkThroughItAndItStandsAgainAtTheWave
     EXPECT_EQ(walls[1]->displayState(), "n0101");
     EXPECT_EQ(walls[3]->displayState(), "n0001");
     std::vector<int> downCosts;
-    AWall::replayRecord = [&](const AWall& w, char r) {
-        if (r == 'd') downCosts.push_back(b.map->cellAt(w.cellI(), w.cellJ())->pathCost(50));
+    test_support::ReplayRecording recording;
+    std::size_t seen = 0;
+    // Each fallen wall's cell, read as it falls.
+    auto readDowns = [&] {
+        const auto actions = recording.actions();
+        for (; seen < actions.size(); ++seen)
+            if (actions[seen].action == "wd")
+                downCosts.push_back(b.map->cellAt(actions[seen].i, actions[seen].j)->pathCost(50));
     };
     int ends = 0;
     auto onEnd = platform::makeListener([&](platform::Event&) { ++ends; });
@@ -64,8 +71,12 @@ TEST(WallsInBattle, MonstersBreakARealWallWalkThroughItAndItStandsAgainAtTheWave
     brast::lvld::sprites::TowerMenuLink::get().openMenu = [&](brast::lvld::sprites::ABuilding&) { ++opened; };
     walls[0]->onClick();
     EXPECT_EQ(opened, 0);
-    ASSERT_TRUE(b.runUntil([&] { return ends > 0; }, 4000));
-    AWall::replayRecord = nullptr;
+    ASSERT_TRUE(b.runUntil(
+        [&] {
+            readDowns();
+            return ends > 0;
+        },
+        4000));
     walls[0]->onClick();
     EXPECT_EQ(opened, 1);
     brast::lvld::sprites::TowerMenuLink::clear();

@@ -5,6 +5,7 @@
 #include "tests/support/AssetTestSupport.hpp"
 #include "tests/support/BattleScene.hpp"
 #include "tests/support/GameClasses.hpp"
+#include "tests/support/ReplayRecording.hpp"
 
 #include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/MapCell.hpp"
@@ -23,6 +24,7 @@
 #include "platform/assets/AssetLibrary.hpp"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <array>
 #include <memory>
@@ -81,12 +83,10 @@ class Walls : public ::testing::Test {
         scene->clock->init(player);
         scene->clock->startGame();
         table = std::make_unique<TowerPriceTable>();
-        AWall::replayRecord = [this](const AWall& w, char r) {
-            records += std::string(1, r) + std::to_string(w.cellI()) + std::to_string(w.cellJ());
-        };
+        recording.emplace();
     }
     void TearDown() override {
-        AWall::replayRecord = nullptr;
+        recording.reset();
         brast::lvld::sprites::TowerMenuLink::clear();
         table.reset();
         player->destroyAllASprites();
@@ -129,7 +129,14 @@ class Walls : public ::testing::Test {
     std::unique_ptr<BattleScene> scene;
     std::shared_ptr<APlayer> player;
     std::unique_ptr<TowerPriceTable> table;
-    std::string records;
+    std::optional<test_support::ReplayRecording> recording;
+    // The wall records written: "d11r11" for a fall and a rise on (1, 1).
+    std::string records() const {
+        std::string out;
+        for (const auto& a : recording->actions())
+            out += a.action.substr(1) + std::to_string(a.i) + std::to_string(a.j);
+        return out;
+    }
 };
 
 }  // namespace
@@ -251,12 +258,13 @@ TEST_F(Walls, AttackedDestroyedStandingAgainAndRepairedWithItsPrice) {
     EXPECT_FALSE(cell(1, 1).hasWall());
     EXPECT_EQ(cell(1, 1).getPlaceable(), w.get());
     EXPECT_FALSE(cell(1, 1).isBuildableWall());
-    EXPECT_EQ(records, "d11");
-    EXPECT_EQ(AWall::replayText(*w, 'd', 77), "wd 77 1 1 " + std::to_string(w->id()) + "$");
+    EXPECT_EQ(records(), "d11");
+    EXPECT_EQ(recording->actions().back().toText(),
+              "wd " + std::to_string(scene->clock->tickCount()) + " 1 1 " + std::to_string(w->id()));
     // Hit again while down: still destroyed, nothing counted twice.
     EXPECT_TRUE(w->takeDamage(-10));
     EXPECT_DOUBLE_EQ(w->hp(), 0);
-    EXPECT_EQ(records, "d11");
+    EXPECT_EQ(records(), "d11");
     EXPECT_FALSE(w->destroyReason.has_value());
 
     // The end of the wave stands it again, whole, for free.
@@ -267,7 +275,7 @@ TEST_F(Walls, AttackedDestroyedStandingAgainAndRepairedWithItsPrice) {
     EXPECT_TRUE(cell(1, 1).hasWall());
     EXPECT_EQ(cell(1, 1).getWall(), w.get());
     EXPECT_DOUBLE_EQ(w->depthKey(), depthStanding);
-    EXPECT_EQ(records, "d11r11");
+    EXPECT_EQ(records(), "d11r11");
     EXPECT_EQ(player->wood(), 485);
     EXPECT_EQ(w->getSellValue(), Cost(8, 0));
     // A damaged wall is whole again after a wave too, without a replay record.
@@ -275,7 +283,7 @@ TEST_F(Walls, AttackedDestroyedStandingAgainAndRepairedWithItsPrice) {
     scene->clock->endWave();
     EXPECT_DOUBLE_EQ(w->hp(), 100);
     EXPECT_FALSE(bar());
-    EXPECT_EQ(records, "d11r11");
+    EXPECT_EQ(records(), "d11r11");
 
     // Upgraded at its price: a new wall of the next level, with its own life.
     const Cost upPrice = table->upgradePrice(w->getNextClass(0), 1).clone();
@@ -336,7 +344,7 @@ TEST_F(Walls, TheRebuildSkillStandsAWallAgainEarlyWithPartOfItsLife) {
     EXPECT_TRUE(cell(1, 1).hasWall());
     EXPECT_EQ(shown(*w), "n0000");
     EXPECT_EQ(w->rebuildTick, -1);
-    EXPECT_EQ(records, "d11r11");
+    EXPECT_EQ(records(), "d11r11");
     // A second blow while down does not put the rebuild off.
     EXPECT_TRUE(w->takeDamage(-100));
     const int rebuild = w->rebuildTick;

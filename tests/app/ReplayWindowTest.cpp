@@ -1,0 +1,90 @@
+// ctest-label: replay
+// The opponent's wave replayed in the real window under a virtual X server: the developer road
+// (--replay-demo) shows a real wave record of map 19 over the first lesson once a scripted mouse has
+// opened it. The replay reads every record, covers the map with its fog, shows the replay bar in place of
+// the HUD, and ends; the pictures are kept when GALDRUN_REPLAY_SHOTS names a folder.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/display/BitmapData.hpp"
+#include "tests/support/TempDir.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kW = 1024, kH = 768;
+
+bool onPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::istringstream dirs(path ? path : "");
+    std::string d;
+    while (std::getline(dirs, d, ':'))
+        if (!d.empty() && ::access((fs::path(d) / program).c_str(), X_OK) == 0) return true;
+    return false;
+}
+
+// The share of the picture's pixels (on a coarse grid above the bar) darker than the fog's own shade.
+double darkShare(const platform::BitmapData& shot) {
+    int dark = 0, all = 0;
+    for (int y = 0; y < kH - 100; y += 9)
+        for (int x = 0; x < kW; x += 9, ++all) {
+            const std::uint32_t p = shot.getPixel32(x, y);
+            const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            dark += r + g + b < 3 * 80;
+        }
+    return all ? static_cast<double>(dark) / all : 0;
+}
+
+}  // namespace
+
+TEST(ReplayWindow, TheOpponentsWaveIsReplayedOverTheFirstLesson) {
+    if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir("galdrun-replay-window");
+    const fs::path data = dir.path() / "data", script = dir.path() / "steps.txt",
+                   shot = dir.path() / "window.png",
+                   record = fs::path(GALDRUN_SOURCE_DIR) /
+                            "tests/fuzz/corpus/fuzz_replay_reader/real_map19_record";
+    // The slot screen once the change log is tapped away, the first slot, the lesson's picture.
+    std::ofstream(script) << "0 wait GUIChooseSlot+popup 1500\n5 tap 8 8\n0 wait GUIChooseSlot 300\n"
+                          << "5 tap 512 260\n0 wait GUIMainMenu 600\n10 tap 514 250\n0 wait map 900\n"
+                          << "16 shot start\n11 shot blink\n120 shot walked\n400 shot over\n40 exit\n";
+    const std::string galdrun = (fs::path(GALDRUN_BUILD_DIR) / "app" / "galdrun").string();
+    const std::string command =
+        "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1024x768x24' '" + galdrun +
+        "' --data-dir '" + data.string() + "' --window-size " + std::to_string(kW) + "x" +
+        std::to_string(kH) + " --input-script '" + script.string() + "' --screenshot '" + shot.string() +
+        "' --replay-demo '" + record.string() + "' --frames 9000 > '" + (dir.path() / "out.txt").string() +
+        "' 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream outFile(dir.path() / "out.txt");
+    const std::string out((std::istreambuf_iterator<char>(outFile)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(WIFEXITED(status)) << out;
+    ASSERT_EQ(WEXITSTATUS(status), 0) << out;
+    EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
+    EXPECT_NE(out.find("records (0 skipped)"), std::string::npos) << out;
+    EXPECT_NE(out.find("the replay is over"), std::string::npos) << out;
+    if (const char* keep = std::getenv("GALDRUN_REPLAY_SHOTS"))
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            if (e.path().extension() == ".png")
+                fs::copy_file(e.path(), fs::path(keep) / e.path().filename(),
+                              fs::copy_options::overwrite_existing);
+    auto picture = [&](const char* name) {
+        return platform::BitmapData::loadPng(
+            (dir.path() / ("window-" + std::string(name) + ".png")).string());
+    };
+    const auto start = picture("start"), walked = picture("walked"), over = picture("over");
+    ASSERT_TRUE(start && walked && over) << out;
+    // Fog over most of the map at first, lifted along the road later, gone once the replay is over.
+    EXPECT_GT(darkShare(*start), 0.6);
+    EXPECT_LT(darkShare(*walked), darkShare(*start));
+    EXPECT_LT(darkShare(*over), 0.3);
+}
