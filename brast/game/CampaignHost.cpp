@@ -1,7 +1,9 @@
 #include "brast/game/CampaignHost.hpp"
 
+#include "brast/game/AGameContent.hpp"
 #include "brast/game/HumanPlayer.hpp"
 #include "brast/game/PlayersMgr.hpp"
+#include "sound/QuorlSound.hpp"
 
 namespace brast::game {
 
@@ -13,6 +15,11 @@ HumanPlayer* human() {
 }
 
 }  // namespace
+
+bool CampaignHost::playSound(const std::string& name) {
+    if (auto* game = AGameContent::getCurrent(); game && !game->gameReady()) return false;
+    return sound::QuorlSound::playSound_Mgr(name) != nullptr;
+}
 
 bool CampaignHost::firstSight(const std::string& kind) {
     HumanPlayer* p = human();

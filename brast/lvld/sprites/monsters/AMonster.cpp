@@ -8,6 +8,7 @@
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/MapSubCell.hpp"
 #include "brast/lvld/sprites/ABuilding.hpp"
+#include "brast/lvld/sprites/effects/BattleSound.hpp"
 #include "brast/lvld/sprites/effects/MonsterEffects.hpp"
 #include "brast/lvld/sprites/effects/StunEffect.hpp"
 #include "brast/lvld/sprites/gfx/MCWithDirections.hpp"
@@ -422,8 +423,8 @@ void AMonster::stateDying() {
         return;
     }
     // The death animation runs two frames a tick, so the sound's frame is seen once.
-    if (!dieSound_.empty() && playSound && clip->currentFrame() / 2 == frameSoundDie / 2)
-        playSound(dieSound_);
+    if (!dieSound_.empty() && clip->currentFrame() / 2 == frameSoundDie / 2)
+        effects::BattleSound::play(dieSound_);
     if (clip->currentFrame() < clip->totalFrames()) clip->gotoAndStop(clip->currentFrame() + 1);
     if (clip->currentFrame() >= clip->totalFrames()) startFade();
 }

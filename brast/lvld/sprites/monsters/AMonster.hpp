@@ -56,8 +56,6 @@ class AMonster : public MobileAStar {
     static std::shared_ptr<MonsterHost>& host() { return battleState().host; }
     // Told once per monster that is not fake, when its art is first set (the HUD's first-sighting notice).
     static inline std::function<void(AMonster&)> firstArtSet;
-    // Plays a named sound (boss attacks and invocations); none: silent.
-    static inline std::function<void(const std::string& sound)> playSound;
     // Every monster that is not fake, has spawned and has not started dying, in spawn order.
     static std::vector<std::weak_ptr<AMonster>>& monsters();
     // The living ones.

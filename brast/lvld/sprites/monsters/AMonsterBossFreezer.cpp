@@ -3,6 +3,7 @@
 #include "brast/lvld/ALvlD.hpp"
 #include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/MapContainer.hpp"
+#include "brast/lvld/sprites/effects/BattleSound.hpp"
 #include "brast/lvld/sprites/gfx/MCWithDirections.hpp"
 #include "brast/lvld/sprites/towers/ATower.hpp"
 
@@ -95,7 +96,7 @@ void AMonsterBossFreezer::freezeTowers() {
         // 4.
         if (closeMenuOn) closeMenuOn(*tower);
     }
-    if (playSound) playSound("_boss_freeze");
+    effects::BattleSound::play("_boss_freeze");
 }
 
 }  // namespace brast::lvld::sprites::monsters

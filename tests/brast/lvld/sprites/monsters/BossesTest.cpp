@@ -2,6 +2,7 @@
 // The bosses on seeded fights: towers frozen, heals, eggs laid and hatched onto the boss's path, the
 // Skeleton boss's rebirth and the clearing death; eggs and hatched monsters refused off the map.
 #include "tests/support/MonsterArena.hpp"
+#include "tests/support/TestBattleHost.hpp"
 
 #include "brast/game/BattleDigest.hpp"
 #include "brast/lvld/MapContainer.hpp"
@@ -325,9 +326,9 @@ TEST(Bosses, TheSameSeedFightsTheSameBossBattle) {
 }
 
 TEST(MonsterSounds, ADeathSoundPlaysOnceAndNotWhileTheLevelManagerForcesTheWaveEnd) {
+    test_support::HostedBattle hosted;
     MonsterArena b(6);
-    std::vector<std::string> played;
-    AMonster::playSound = [&played](const std::string& name) { played.push_back(name); };
+    auto& played = hosted.host->sounds;
     auto skeleton = b.monster("Skeleton", 3, 4);
     auto blue = b.monster("SkullBlue", 4, 4);
     b.host->forcing = true;  // a boss's clearing death releases the rest of the wave silently...
@@ -340,5 +341,4 @@ TEST(MonsterSounds, ADeathSoundPlaysOnceAndNotWhileTheLevelManagerForcesTheWaveE
     std::sort(played.begin(), played.end());
     EXPECT_EQ(played, (std::vector<std::string>{"_monster_die_Skeleton", "_monster_die_Skeleton",
                                                 "_monster_die_SkullRed"}));
-    AMonster::playSound = nullptr;
 }

@@ -2,6 +2,7 @@
 // Towers and their shots on a sample map, headless and seeded: the values of every kind, level and branch
 // read back from live towers; area, chain and burning shots against grouped monsters; a shot whose target
 // dies on the way; a fight of every tower class against a fixed wave, and its state digest.
+#include "tests/support/TestBattleHost.hpp"
 #include "tests/support/TowerBattle.hpp"
 
 #include "brast/game/BattleDigest.hpp"
@@ -694,14 +695,11 @@ TEST(Towers, AMovedTowerTakesItsNewCellOrGoesBackAndCountsOnlyRealMoves) {
 }
 
 TEST(Towers, LevelsTwoAndFourStandOnTheGroundLayerAndTowersNameTheirSounds) {
+    test_support::HostedBattle hosted;
     tower_battle::TowerMapBattle b(1);
     auto ground = std::make_shared<platform::Sprite>();
     brast::lvld::sprites::shoots::AShoot::battleState().groundLayer = ground;
-    std::vector<std::string> played;
-    brast::lvld::sprites::effects::BattleSound::player = [&played](const std::string& name) {
-        played.push_back(name);
-        return true;
-    };
+    auto& played = hosted.host->sounds;
     auto plain = b.tower(specOf("TowerMage1"), 12, 8, 0);
     auto second = b.tower(specOf("TowerArcher1"), 10, 8, 1);
     EXPECT_EQ(plain->groundPart(), nullptr);
@@ -725,6 +723,5 @@ TEST(Towers, LevelsTwoAndFourStandOnTheGroundLayerAndTowersNameTheirSounds) {
     played.clear();
     plain->onHitFrame();
     EXPECT_EQ(played, (std::vector<std::string>{"_shoot_Mage1"}));
-    brast::lvld::sprites::effects::BattleSound::player = nullptr;
     brast::lvld::sprites::towers::ATower::battleState().reallocationLeft = 0;
 }
