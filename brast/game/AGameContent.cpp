@@ -339,7 +339,11 @@ void AGameContent::wireBattle() {
     // effects and the spells' cool-downs follow this map.
     lvld::sprites::MapSpritesFactory::install();
     lvld::MapContainer::hooks.placeBaseShooters = &lvld::sprites::ballista::ABaseShooter::placeBaseShooters;
-    lvld::sprites::ballista::ABaseShooter::mapName = mapName();
+    lvld::sprites::ballista::ABaseShooter::battleState().mapName = mapName();
+    // Aiming a ballista holds the map still.
+    lvld::sprites::ballista::ABaseShooter::battleState().setDragLocked = [this](bool locked) {
+        setDragLocked(locked);
+    };
     lvld::sprites::effects::GfxEffectsClasses::install();
     lvld::sprites::spells::SpellCooldowns::startMap(mapName());
     lvld::sprites::spells::SpellCooldowns::follow(lvlD_);
@@ -359,6 +363,7 @@ void AGameContent::unwireBattle() {
     lvld::MapContainer::hooks.createFromCellKind = nullptr;
     lvld::MapContainer::hooks.placeBaseShooters = nullptr;
     lvld::MapContainer::hooks.onMapClickStart = nullptr;
+    lvld::sprites::ballista::ABaseShooter::battleState().setDragLocked = nullptr;
     lvld::sprites::effects::GfxEffectsClasses::uninstall();
     lvld::sprites::spells::SpellCooldowns::follow(nullptr);
     if (AMonster::host() == lvlMg_) AMonster::host().reset();

@@ -80,7 +80,7 @@ void GUIIngame::init() {
         if (auto* hud = GUIIngame::gI()) hud->setInputEnabled(on);
     };
     // The ballista button follows the ballistae being shown or hidden.
-    ABaseShooter::onShownChanged = [] {
+    ABaseShooter::battleState().onShownChanged = [] {
         if (auto* hud = GUIIngame::gI()) hud->followBallista();
     };
     if (auto* game = game::AGameContent::getCurrent())
@@ -142,7 +142,7 @@ void GUIIngame::destroy() {
     destroyed_ = true;
     ListenerMgr::gI().destroyGroup(LISTENER_GROUP);
     if (lvld::sprites::towers::ATower::setHudInput) lvld::sprites::towers::ATower::setHudInput = nullptr;
-    ABaseShooter::onShownChanged = nullptr;
+    ABaseShooter::battleState().onShownChanged = nullptr;
     lvld::sprites::effects::GoldGain::reset();
     GUITowerMenu::destroyAll();
     if (actionBar_) actionBar_->destroy();

@@ -405,7 +405,7 @@ TEST_F(Ballista, TheTutorialsHideEventStopsTheMainBallistaeUntilItShowsThem) {
     auto ballista = b.first();
     auto mini = ABaseShooter::addMini(5, 10, b.player);
     int shownChanges = 0;
-    ABaseShooter::onShownChanged = [&] { ++shownChanges; };
+    ABaseShooter::battleState().onShownChanged = [&] { ++shownChanges; };
     b.startWave();
     LvlDEvent hide(LvlDEvent::SWITCH_ABASE_SHOOTERS, false);
     b.clock->dispatchEvent(hide);
