@@ -1,6 +1,7 @@
 #include "brast/lvld/sprites/monsters/AMonster.hpp"
 
 #include "brast/lvld/Battle.hpp"
+#include "brast/lvld/sprites/effects/GfxEffectsClasses.hpp"
 
 #include "brast/lvld/ALvlD.hpp"
 #include "brast/lvld/AMapContainer.hpp"
@@ -358,7 +359,7 @@ void AMonster::onPathEnd() {
             player->livesLeft = std::max(0, player->livesLeft - livesTaken_);
     }
     // 3.
-    if (loseLifeEffect) loseLifeEffect(*this);
+    effects::GfxEffectsClasses::showLoseLife(*this);
     // 4.
     destroy(DestroyReason::Escaped);
 }
@@ -391,10 +392,9 @@ void AMonster::giveReward() {
         return;
     }
     const int gold = goldReward();
-    if (showGoldGain() && goldGain) {
-        goldGain(*this, gold);
-    } else if (auto clock = lvlD()) {
-        if (const auto& player = clock->currentPlayer()) player->changeResources(gold, 0, false, "none");
+    if (!showGoldGain() || !effects::GfxEffectsClasses::flyGold(*this, gold)) {
+        if (auto clock = lvlD())
+            if (const auto& player = clock->currentPlayer()) player->changeResources(gold, 0, false, "none");
     }
     if (replayRecord && !fake()) replayRecord(*this, 'd');
     if (host()) host()->addMonsterKilled(kindName_);

@@ -44,11 +44,9 @@ class AMonster : public MobileAStar {
 
     // The gold multiplier in force (the map being played sets it); -1 until set, read as the solo one.
     static double& goldFactor() { return battleState().goldFactor; }
-    // The gold of a kill flies to the HUD when goldGain is set and this is true; else it is added at once.
+    // The gold of a kill flies to the HUD when the battle's visual effects are installed and this is
+    // true; else it is added at once.
     static bool& showGoldGain() { return battleState().showGoldGain; }
-    static inline std::function<void(AMonster&, int gold)> goldGain;
-    // Shows the life lost at the goal (a visual effect).
-    static inline std::function<void(AMonster&)> loseLifeEffect;
     // The match's replay of a wave (set only in multiplayer): a record of a monster that is not fake, "c" at
     // its entry, "m" at each waypoint reached, "r" at the goal, "d" at a kill.
     static inline std::function<void(const AMonster&, char record)> replayRecord;

@@ -5,6 +5,7 @@
 #include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/sprites/effects/BattleSound.hpp"
+#include "brast/lvld/sprites/effects/GfxEffectsClasses.hpp"
 #include "brast/lvld/sprites/gfx/MCWithDirections.hpp"
 #include "brast/lvld/sprites/shoots/AShoot.hpp"
 #include "platform/display/MovieClip.hpp"
@@ -204,12 +205,12 @@ void ATower::freeze() {
 
 void ATower::freezeBy(bool troll) {
     freeze();
-    if (showBossFreeze) showBossFreeze(*this, troll);
+    effects::GfxEffectsClasses::freezeTower(*this, troll);
 }
 
 void ATower::unfreeze() {
     setStateDefault();
-    if (hideBossFreeze) hideBossFreeze(*this);
+    effects::GfxEffectsClasses::thawTower(*this);
 }
 
 void ATower::onClickBuilding() {

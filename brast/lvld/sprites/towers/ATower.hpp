@@ -89,11 +89,6 @@ class ATower : public AShooter {
     int berserkerFramesLeft = -1;
     int frozenClicksLeft = 0;
 
-    // The ice drawn over a tower frozen by a boss (the Troll's or the Skeleton's) and taken off at the
-    // thaw; set while the battle's visual effects are installed.
-    static inline std::function<void(ATower&, bool troll)> showBossFreeze;
-    static inline std::function<void(ATower&)> hideBossFreeze;
-
   protected:
     // The equipment of equipKind, then (in the kinds) their skills; once per tower.
     virtual void applyEquipment();
