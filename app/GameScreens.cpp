@@ -2,6 +2,7 @@
 
 #include "app/MapStarter.hpp"
 #include "brast/equip/EquipMgr.hpp"
+#include "brast/game/ADevOptions.hpp"
 #include "brast/game/AppFlowMgr.hpp"
 #include "brast/game/GameLinks.hpp"
 #include "brast/game/HumanPlayer.hpp"
@@ -43,8 +44,10 @@ void GameScreens::wire(std::function<void()> quit) {
                    [&flow] { flow.gotoMainMenu(false); });
         return std::static_pointer_cast<platform::DisplayObject>(shop);
     });
+    // How often the inventory's first-use help was shown in this run of the program.
+    auto firstHelp = std::make_shared<int>(0);
     AppFlowMgr::setScreenFactory(
-        AppFlowMgr::INVENTORY, [](AppFlowMgr& flow) -> std::shared_ptr<platform::DisplayObject> {
+        AppFlowMgr::INVENTORY, [firstHelp](AppFlowMgr& flow) -> std::shared_ptr<platform::DisplayObject> {
             const auto& player = flow.humanPlayer();
             auto* equipment = player ? player->equipment() : nullptr;
             if (!equipment) return nullptr;
@@ -61,6 +64,7 @@ void GameScreens::wire(std::function<void()> quit) {
                 return data && data->save(false, false, true, false);
             };
             host.close = [&flow] { flow.gotoMainMenu(true); };
+            host.firstHelpCount = firstHelp;
             return brast::gui::equip::GUIInventory::launch(*equipment, std::move(host), flow.rootContainer());
         });
     AppFlowMgr::setScreenFactory(
@@ -71,6 +75,7 @@ void GameScreens::wire(std::function<void()> quit) {
             brast::skills::gui::GUISkillTrees::Roads roads;
             roads.back = [&flow] { flow.gotoMainMenu(false); };
             roads.shop = [&flow] { flow.gotoShop(std::string("skills")); };
+            roads.learnEveryRank = brast::game::ADevOptions::SKILL_CLICK_ALL;
             std::weak_ptr<brast::game::HumanPlayer> who = player;
             roads.reset = [who, &flow] {
                 if (auto p = who.lock()) p->resetSkills(true);

@@ -184,6 +184,8 @@ SymbolCatalogue::SymbolCatalogue() {
          {}});
     add({kWorld + "SlotSelectContainer", "menus", "container", {"mcSlot0", "mcSlot1", "mcSlot2"}, {}, {}});
     add({kWorld + "SlotMenu_Slot_Container", "menus", "container", {"btnSlot", "btnErase"}, {}, {}});
+    for (const char* t : {"SlotMenu_Slot_Text", "SlotMenu_SlotReset_text"})
+        add({kWorld + t, "menus", "container", {"txt"}, {}, {}});
     add({kGui + "GUIOptionsPanel",
          "menus",
          "container",

@@ -8,6 +8,7 @@
 #include "brast/equip/EquipMgr.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/PopupYesNo.hpp"
+#include "brast/lvld/AMapContainer.hpp"
 #include "i18n/I18n.hpp"
 #include "platform/assets/AssetLibrary.hpp"
 #include "platform/display/ClassRegistry.hpp"
@@ -19,6 +20,7 @@
 #include "tools/gui/LockableDragScrollControler.hpp"
 #include "tools/gui/LockablePagedDragScrollControler.hpp"
 #include "tools/system/ScreenInfo.hpp"
+#include "utils/Rounding.hpp"
 
 namespace brast::gui::equip {
 
@@ -130,6 +132,46 @@ void GUIInventory::init(brast::equip::EquipMgr& equipment, Host host) {
     tools::ListenerMgr::gI().addListenerReplace(this, platform::Event::ENTER_FRAME, frameListener_, TAG);
     layOut();
     refreshAll();
+    startOpeningSlides();
+}
+
+// The top bar slides in from its far end at 300 reference pixels a frame, the bag at 140; the first
+// slide's end may show the first-use help.
+void GUIInventory::startOpeningSlides() {
+    const double s =
+        (tools::system::ScreenInfo::designWidth > 0 ? tools::system::ScreenInfo::designWidth : 2048) / 2048.0;
+    const int cell = lvld::AMapContainer::cellWidth > 0
+                         ? lvld::AMapContainer::cellWidth
+                         : utils::Rounding::roundInt(lvld::AMapContainer::REF_CELL_WIDTH * s);
+    std::weak_ptr<GUIInventory> w = std::static_pointer_cast<GUIInventory>(sharedFromThis());
+    if (topScroller_) {
+        topOpening_ = true;
+        topOpenedListener_ = platform::makeListener([w](platform::Event&) {
+            if (auto p = w.lock(); p && !p->isDestroyed()) p->onTopBarOpened();
+        });
+        topScroller_->addEventListener(tools::gui::DragScrollControler::ON_STARTSCROLL_END,
+                                       topOpenedListener_);
+        topScroller_->initScrollSpeed = 300.0 * cell / lvld::AMapContainer::REF_CELL_WIDTH;
+        topScroller_->startInitScroll(true);
+    }
+    if (bagScroller_) {
+        bagOpening_ = true;
+        bagOpenedListener_ = platform::makeListener([w](platform::Event&) {
+            if (auto p = w.lock(); p && !p->isDestroyed()) p->bagOpening_ = false;
+        });
+        bagScroller_->addEventListener(tools::gui::DragScrollControler::ON_STARTSCROLL_END,
+                                       bagOpenedListener_);
+        bagScroller_->initScrollSpeed = std::ceil(140 * s);
+        bagScroller_->startInitScroll(true);
+    }
+}
+
+void GUIInventory::onTopBarOpened() {
+    topOpening_ = false;
+    auto& shown = host_.firstHelpCount;
+    if (!shown || !(*shown == 0 || (*shown == 1 && playerLevel() < 4))) return;
+    ++*shown;
+    PopupYesNo::notice(I18n::tr(FIRST_HELP_KEY, FIRST_HELP_KEY));
 }
 
 void GUIInventory::layOut() {

@@ -38,12 +38,16 @@ class GUIInventory : public AGUIScreen {
     static constexpr const char* DESTROY_CONFIRM_KEY = "_EQUIP_DESTROY_ITEM_CONFIRM";
     static constexpr double GRAB_SCALE = 1.15;
 
+    static constexpr const char* FIRST_HELP_KEY = "_EQUIP_FIRST_HELP";
+
     // What the screen needs of the game: the player's level, the save of the slot's items (false when
-    // it failed) and the road back to the main menu.
+    // it failed), the road back to the main menu, and how often this run of the program has shown the
+    // first-use help (kept by whoever opens the screen, so it lasts across openings; none: never shown).
     struct Host {
         std::function<int()> playerLevel;
         std::function<bool()> saveItems;
         std::function<void()> close;
+        std::shared_ptr<int> firstHelpCount;
     };
 
     GUIInventory();
@@ -69,11 +73,15 @@ class GUIInventory : public AGUIScreen {
     const std::vector<std::shared_ptr<AIconItemEmpty>>& bagSlots() const { return bagSlots_; }
     // The item icon being dragged (none when no drag is under way).
     const std::shared_ptr<AIconItem>& grabbed() const { return grabbed_; }
+    // Whether the top bar or the bag is still sliding in (the places take no pointer until it ends).
+    bool opening() const { return topOpening_ || bagOpening_; }
     // The message shown last to tell why something was refused (empty when none).
     const std::string& lastRefusal() const { return lastRefusal_; }
 
   private:
     void layOut();
+    void startOpeningSlides();
+    void onTopBarOpened();
     void listenSlot(const std::shared_ptr<AIconItemEmpty>& slot);
     void onSlotDown(AIconItemEmpty* slot, double stageX, double stageY);
     void onSlotUp(AIconItemEmpty* slot);
@@ -114,9 +122,10 @@ class GUIInventory : public AGUIScreen {
     bool movedByDrop_ = false;
     bool ignoreClick_ = false;
     bool questionOpen_ = false;
+    bool topOpening_ = false, bagOpening_ = false;
     std::string lastRefusal_;
     std::vector<platform::Listener> listeners_;
-    platform::Listener frameListener_, stageUpListener_;
+    platform::Listener frameListener_, stageUpListener_, topOpenedListener_, bagOpenedListener_;
 };
 
 }  // namespace brast::gui::equip

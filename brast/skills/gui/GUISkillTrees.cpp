@@ -79,12 +79,19 @@ void GUISkillTrees::init(SkillsData& skills, int playerLevel, Roads roads) {
     // 5. The trees.
     const double layoutWidth =
         tools::system::ScreenInfo::designWidth > 0 ? tools::system::ScreenInfo::designWidth : 2048;
-    const auto onTap = [w](AGUISkill& button) {
+    const auto onTap = [w, everyRank = roads.learnEveryRank](AGUISkill& button) {
         auto p = w.lock();
         if (!p || p->isDestroyed()) return;
         // The release that ends a scroll of the tree is no tap.
         if (auto* sc = button.tree().scroller(); sc && sc->hasDragged) return;
-        p->showTooltip(button);
+        if (!everyRank) {
+            p->showTooltip(button);
+            return;
+        }
+        // Up to the last rank, or until a rank cannot be paid.
+        while (!button.skill().isMaxed() && button.learnRank()) {
+        }
+        p->refreshPoints();
     };
     tree0_ = std::make_unique<AGUISkillTree>(
         GUITools::childAs<platform::DisplayObjectContainer>(*this, "mcTree0"), skills);

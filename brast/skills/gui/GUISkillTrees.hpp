@@ -28,6 +28,8 @@ class GUISkillTrees : public brast::gui::AGUIScreen {
         std::function<void()> back;
         std::function<void()> shop;
         std::function<void()> reset;
+        // The developer switch: a tap on a skill learns rank after rank instead of opening its tooltip.
+        bool learnEveryRank = false;
     };
 
     GUISkillTrees();

@@ -10,6 +10,7 @@
 #include "brast/equip/AEquipChar.hpp"
 #include "brast/gui/equip/EquipCraft.hpp"
 #include "brast/gui/equip/GUIInventory.hpp"
+#include "i18n/I18n.hpp"
 #include "tests/support/ProgressionRun.hpp"
 
 using brast::equip::AEquipItem;
@@ -24,7 +25,16 @@ namespace {
 
 class InventoryFlow : public test_support::ProgressionRun {
   protected:
+    // The screen opened from the menu, its slides ended and the first-use help (when it shows) read.
     std::shared_ptr<GUIInventory> open() {
+        auto inv = openSliding();
+        if (!inv) return inv;
+        for (int i = 0; i < 600 && inv->opening(); ++i) run.frames(1);
+        EXPECT_FALSE(inv->opening()) << "the top bar and the bag slide in and stop";
+        closePopups();
+        return inv;
+    }
+    std::shared_ptr<GUIInventory> openSliding() {
         openFromMenu("btnInventory", AppFlowMgr::INVENTORY);
         auto inv = std::dynamic_pointer_cast<GUIInventory>(flow().currentScreen());
         EXPECT_TRUE(inv) << "the flow shows " << flow().currentScreenName();
@@ -240,3 +250,33 @@ TEST_F(InventoryFlow, DestroyingAWornBowAsksFirstThenEmptiesItsSlotAndTheFigures
 }
 
 }  // namespace
+
+// The top bar and the bag slide in, and when they stop the first-use help
+// shows on the first two openings of a run for a player below level 4, on the first one only above.
+TEST_F(InventoryFlow, TheTopBarSlidesInAndTheFirstUseHelpShowsAsOftenAsTheLevelSays) {
+    for (const auto& [level, expected] : std::vector<std::pair<int, std::vector<bool>>>{
+             {1, {true, true, false}}, {4, {true, false, false}}}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        ASSERT_NO_FATAL_FAILURE(restart());
+        for (int i = 0; i < 1000 && player().level() < level; ++i) player().addXp(50, false);
+        ASSERT_EQ(player().level(), level);
+        closePopups();
+        for (std::size_t opening = 0; opening < expected.size(); ++opening) {
+            SCOPED_TRACE("opening " + std::to_string(opening + 1));
+            auto inv = openSliding();
+            ASSERT_TRUE(inv);
+            ASSERT_TRUE(inv->opening());
+            for (int i = 0; i < 600 && inv->opening(); ++i) run.frames(1);
+            ASSERT_FALSE(inv->opening());
+            const bool shown = brast::gui::APopup::topOpen() != nullptr;
+            EXPECT_EQ(shown, expected[opening]);
+            if (shown) {
+                EXPECT_EQ(popupText(), i18n::I18n::tr(GUIInventory::FIRST_HELP_KEY));
+                closePopups();
+            }
+            tap(GUITools::child(*inv, "btnClose"));
+            ASSERT_TRUE(run.reachScreen(AppFlowMgr::MAIN_MENU));
+            closePopups();
+        }
+    }
+}

@@ -5,6 +5,7 @@
 // why. The ranks and points come back when the game is started again.
 #include <gtest/gtest.h>
 
+#include "brast/game/ADevOptions.hpp"
 #include "brast/skills/Skill.hpp"
 #include "brast/skills/SkillsData.hpp"
 #include "brast/skills/gui/GUISkillTrees.hpp"
@@ -141,3 +142,23 @@ TEST_F(SkillTreesFlow, BackLeadsToTheMainMenuAndTheTreesStandInTheArtsRows) {
 }
 
 }  // namespace
+
+// The developer switch that learns every rank with one tap: ranks go up to the last one, or stop
+// when the points run out, and no tooltip opens.
+TEST_F(SkillTreesFlow, TheDeveloperTapLearnsRankAfterRankUntilTheLastOrThePointsRunOut) {
+    struct Switch {
+        Switch() { brast::game::ADevOptions::SKILL_CLICK_ALL = true; }
+        ~Switch() { brast::game::ADevOptions::SKILL_CLICK_ALL = false; }
+    } on;
+    skills().addPoints(4 - skills().pointsLeft(), true);
+    auto screen = open();
+    ASSERT_TRUE(screen);
+    auto& s = *screen;
+    tap(GUITools::child(*button(s, "specFootman")->clip(), "mcBg"));
+    EXPECT_FALSE(s.tooltip()->isOpen());
+    EXPECT_EQ(rank("specFootman"), 3) << "up to its last rank";
+    EXPECT_EQ(screen->pointsLeftText(), "Skill points left: 1");
+    tap(GUITools::child(*button(s, "specArcher")->clip(), "mcBg"));
+    EXPECT_EQ(rank("specArcher"), 1) << "as far as the points go";
+    EXPECT_EQ(screen->pointsLeftText(), "Skill points left: 0");
+}
