@@ -1,6 +1,7 @@
 #include "brast/game/AGameContent.hpp"
 
 #include "brast/lvld/BattleHost.hpp"
+#include "brast/lvld/sprites/HudLink.hpp"
 
 #include "brast/game/GameLinks.hpp"
 #include "brast/game/IngameHud.hpp"
@@ -316,7 +317,7 @@ void AGameContent::wireBattle() {
         return !game || game->destroying();
     };
     hooks.cancelInteractions = [] {
-        if (lvld::ALvlD::cancelInteractions) lvld::ALvlD::cancelInteractions();
+        if (const auto& cancel = lvld::sprites::HudLink::get().cancelInteractions) cancel();
     };
     hooks.queueBanners = [](Wave& wave, bool perfect) {
         auto* game = getCurrent();

@@ -132,7 +132,7 @@ GUITowerMenu::~GUITowerMenu() {
         TowerMenuLink::get().followSprite = nullptr;
         TowerMenuLink::get().refreshPrice = nullptr;
         TowerMenuLink::get().refreshAffordability = nullptr;
-        lvld::sprites::monsters::AMonsterBossFreezer::closeMenuOn = nullptr;
+        TowerMenuLink::get().closeIfFrozen = nullptr;
     }
 }
 
@@ -256,7 +256,7 @@ void GUITowerMenu::connectLinks() {
         if (auto* p = player()) priceFor(cls, level).refresh(*p);
     };
     TowerMenuLink::get().refreshAffordability = [] { refreshAffordability(); };
-    lvld::sprites::monsters::AMonsterBossFreezer::closeMenuOn = [](ABuilding&) { closeIfFrozen(); };
+    TowerMenuLink::get().closeIfFrozen = [](ABuilding&) { closeIfFrozen(); };
 }
 
 // ---------------------------------------------------------------- prices

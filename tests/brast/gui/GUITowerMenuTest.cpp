@@ -366,12 +366,12 @@ TEST_F(TowerMenu, AFrozenTowersMenuCloses) {
     auto other = tower("Archer", 8, 12);
     tapOn(*open);
     ASSERT_TRUE(menu->isShown());
-    ASSERT_TRUE(brast::lvld::sprites::monsters::AMonsterBossFreezer::closeMenuOn);
+    ASSERT_TRUE(brast::lvld::sprites::TowerMenuLink::get().closeIfFrozen);
     static_cast<ATower&>(*other).launchFrozenTroll();
-    brast::lvld::sprites::monsters::AMonsterBossFreezer::closeMenuOn(*other);
+    brast::lvld::sprites::TowerMenuLink::get().closeIfFrozen(*other);
     EXPECT_TRUE(menu->isShown()) << "another tower froze";
     static_cast<ATower&>(*open).launchFrozenTroll();
-    brast::lvld::sprites::monsters::AMonsterBossFreezer::closeMenuOn(*open);
+    brast::lvld::sprites::TowerMenuLink::get().closeIfFrozen(*open);
     EXPECT_FALSE(menu->isShown());
 }
 

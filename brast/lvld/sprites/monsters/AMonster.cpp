@@ -1,6 +1,7 @@
 #include "brast/lvld/sprites/monsters/AMonster.hpp"
 
 #include "brast/lvld/Battle.hpp"
+#include "brast/lvld/sprites/HudLink.hpp"
 #include "brast/lvld/sprites/effects/GfxEffectsClasses.hpp"
 
 #include "brast/lvld/ALvlD.hpp"
@@ -165,7 +166,7 @@ void AMonster::setContent(std::shared_ptr<platform::DisplayObject> clip) {
     }
     if (!artSet_ && content() && !fake()) {
         artSet_ = true;
-        if (firstArtSet) firstArtSet(*this);
+        if (const auto& told = HudLink::get().monsterArtSet) told(*this);
     }
 }
 

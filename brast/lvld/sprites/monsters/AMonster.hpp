@@ -52,8 +52,6 @@ class AMonster : public MobileAStar {
     static inline std::function<void(const AMonster&, char record)> replayRecord;
     // The level manager's side of the running battle; none: lives from the clock's player, wave index 0.
     static std::shared_ptr<MonsterHost>& host() { return battleState().host; }
-    // Told once per monster that is not fake, when its art is first set (the HUD's first-sighting notice).
-    static inline std::function<void(AMonster&)> firstArtSet;
     // Every monster that is not fake, has spawned and has not started dying, in spawn order.
     static std::vector<std::weak_ptr<AMonster>>& monsters();
     // The living ones.

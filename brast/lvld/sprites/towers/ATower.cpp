@@ -4,6 +4,7 @@
 #include "brast/lvld/AMapContainer.hpp"
 #include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/MapCell.hpp"
+#include "brast/lvld/sprites/HudLink.hpp"
 #include "brast/lvld/sprites/effects/BattleSound.hpp"
 #include "brast/lvld/sprites/effects/GfxEffectsClasses.hpp"
 #include "brast/lvld/sprites/gfx/MCWithDirections.hpp"
@@ -236,7 +237,7 @@ void ATower::startReallocate() {
     showIdle();
     // 3.
     battleState().reallocatingTower = std::dynamic_pointer_cast<ATower>(shared_from_this());
-    if (setHudInput) setHudInput(false);
+    if (const auto& input = HudLink::get().setInput) input(false);
     // 4. Above the other sprites, waiting for a press.
     liftDisplayInto(shoots::AShoot::battleState().shotLayer.lock());
     setMouseEnabled(true);
@@ -287,7 +288,7 @@ void ATower::endReallocate(int column, int row) {
     setMouseEnabled(false);
     if (auto* io = dynamic_cast<platform::Sprite*>(content().get())) io->setButtonMode(false);
     restoreDisplay();
-    if (setHudInput) setHudInput(true);
+    if (const auto& input = HudLink::get().setInput) input(true);
     if (battleState().reallocatingTower.lock().get() != this)
         tools::Assert::raise("ATower::endReallocate another tower is being moved", 4);
     else
@@ -317,7 +318,7 @@ void ATower::destroy(DestroyReason reason) {
         stopMoveListeners();
         if (battleState().reallocatingTower.lock().get() == this) {
             battleState().reallocatingTower.reset();
-            if (setHudInput) setHudInput(true);
+            if (const auto& input = HudLink::get().setInput) input(true);
         }
         setMoving(false);
     }

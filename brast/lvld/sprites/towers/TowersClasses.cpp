@@ -78,7 +78,6 @@ void TowersClasses::registerClasses() {
     platform::StaticStates::add("brast::lvld::sprites::towers::ATower", [] {
         ATower::battleState().reallocationLeft = 0;
         ATower::battleState().reallocatingTower.reset();
-        ATower::setHudInput = nullptr;
     });
 }
 

@@ -4,6 +4,7 @@
 #include "brast/lvld/AMapContainer.hpp"
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/Wave.hpp"
+#include "brast/lvld/sprites/HudLink.hpp"
 #include "brast/lvld/sprites/ballista/ABaseShooter.hpp"
 #include "brast/lvld/sprites/gfx/MCWithStates.hpp"
 
@@ -154,7 +155,7 @@ void AWall::onClickBuilding() {
 
 void AWall::clearPrevious() {
     ABuilding::clearPrevious();
-    if (refreshPathPreview) refreshPathPreview(cellI(), cellJ());
+    if (const auto& refresh = HudLink::get().refreshPathPreview) refresh(cellI(), cellJ());
 }
 
 void AWall::destroy(DestroyReason reason) {

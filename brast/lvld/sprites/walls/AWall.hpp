@@ -27,9 +27,6 @@ class AWall : public ABuilding {
     // The text of such a record at the replay's tick: "wd 120 3 4 57$" (tick, column, row, id).
     static std::string replayText(const AWall& wall, char record, int replayTick);
 
-    // Refreshes the HUD's path preview for the wall's cell (the HUD sets it; unset, nothing happens).
-    static inline std::function<void(int column, int row)> refreshPathPreview;
-
     AWall(std::string contentClassString, int startCaseX, int startCaseY,
           const std::shared_ptr<lvld::APlayer>& owner = nullptr, bool fake = false);
 

@@ -7,6 +7,7 @@
 
 #include "brast/game/BattleDigest.hpp"
 #include "brast/lvld/APlayer.hpp"
+#include "brast/lvld/sprites/HudLink.hpp"
 #include "brast/lvld/sprites/effects/BattleSound.hpp"
 #include "brast/lvld/sprites/effects/MonsterEffects.hpp"
 #include "brast/lvld/sprites/shoots/ShootArrow.hpp"
@@ -652,7 +653,7 @@ TEST(Towers, AMovedTowerTakesItsNewCellOrGoesBackAndCountsOnlyRealMoves) {
     using brast::lvld::sprites::towers::ATower;
     ATower::battleState().reallocationLeft = 2;
     std::vector<bool> hudInput;
-    ATower::setHudInput = [&hudInput](bool on) { hudInput.push_back(on); };
+    brast::lvld::sprites::HudLink::get().setInput = [&hudInput](bool on) { hudInput.push_back(on); };
     const auto rangeBefore = archer->rangeCells();
 
     // Lifted: the cells let it go and the HUD takes no pointer input while it moves.
@@ -690,7 +691,7 @@ TEST(Towers, AMovedTowerTakesItsNewCellOrGoesBackAndCountsOnlyRealMoves) {
     archer->destroy(DestroyReason::Sold);
     EXPECT_EQ(ATower::battleState().reallocatingTower.lock(), nullptr);
     EXPECT_TRUE(hudInput.back());
-    ATower::setHudInput = nullptr;
+    brast::lvld::sprites::HudLink::get().setInput = nullptr;
     ATower::battleState().reallocationLeft = 0;
 }
 
