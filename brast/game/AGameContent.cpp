@@ -255,8 +255,8 @@ void AGameContent::setupMap(bool full) {
         setScaleY(1);
         for (const auto& layer :
              {groundContainer_, std::static_pointer_cast<platform::Sprite>(spritesLayer_), shootContainer_}) {
-            layer->setX(lvld::AMapContainer::mapOffsetX);
-            layer->setY(lvld::AMapContainer::mapOffsetY);
+            layer->setX(lvld::AMapContainer::layout().mapOffsetX);
+            layer->setY(lvld::AMapContainer::layout().mapOffsetY);
             layer->setMouseEnabled(false);
             layer->setMouseChildren(false);
             gameContainer_->addChild(layer);
@@ -279,8 +279,8 @@ void AGameContent::onMapReady() {
     spritesLayer_->init();
     for (const auto& layer :
          {groundContainer_, std::static_pointer_cast<platform::Sprite>(spritesLayer_), shootContainer_}) {
-        layer->setX(lvld::AMapContainer::mapOffsetX);
-        layer->setY(lvld::AMapContainer::mapOffsetY);
+        layer->setX(lvld::AMapContainer::layout().mapOffsetX);
+        layer->setY(lvld::AMapContainer::layout().mapOffsetY);
         gameContainer_->addChild(layer);
     }
     wireBattle();

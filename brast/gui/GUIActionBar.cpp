@@ -109,8 +109,8 @@ void GUIActionBar::init(std::shared_ptr<platform::DisplayObjectContainer> chatPa
     barTop_ = static_cast<int>(std::lround(openY() + bgY));
     if (auto* p = parent())
         barTopGlobal_ = static_cast<int>(std::lround(p->localToGlobal({0, static_cast<double>(barTop_)}).y));
-    slideSpeed_ =
-        static_cast<int>(std::ceil(SLIDE_SPEED * std::max(0, lvld::AMapContainer::cellWidth) / 106.0));
+    slideSpeed_ = static_cast<int>(
+        std::ceil(SLIDE_SPEED * std::max(0, lvld::AMapContainer::layout().cellWidth) / 106.0));
     // The buttons reach the bar, the toast and the tower menu through these.
     auto& links = AGUITowerSpellButton::links;
     links.slideBar = [](bool in) {

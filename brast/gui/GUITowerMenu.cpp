@@ -214,8 +214,8 @@ void GUITowerMenu::takeArt() {
         if (auto faceOf = upgrade_[0]->face()) buttonWidth_ = faceOf->width();
     }
     const double layoutScale =
-        lvld::AMapContainer::cellWidth > 0
-            ? lvld::AMapContainer::cellWidth / double(lvld::AMapContainer::REF_CELL_WIDTH)
+        lvld::AMapContainer::layout().cellWidth > 0
+            ? lvld::AMapContainer::layout().cellWidth / double(lvld::AMapContainer::REF_CELL_WIDTH)
             : 1.0;
     minPanelY_ = Rounding::round(positions_.empty() ? 0 : positions_[0].y - 50 * layoutScale);
     info_ = GUITools::child(*this, "mcInfo");

@@ -201,7 +201,7 @@ void Wave::fillDefault(int count, const std::string& kind) {
         const int start = k % m->getMonsterStartsLength();
         auto monster = addMonster(MONSTER_CLASS_PREFIX + kind, start, utils::Rounding::truncInt(t));
         if (!monster) return;
-        const double refSpeed = monster->speed() / AMapContainer::lengthScale;
+        const double refSpeed = monster->speed() / AMapContainer::layout().lengthScale;
         t += utils::Rounding::round(8000.0 / refSpeed);
     }
 }

@@ -418,7 +418,7 @@ TEST_F(TowerMenu, TheBuildPreviewShowsTheRangeWithoutButtons) {
     const double menuX = menu->x(), circleX = menu->rangeCircle()->x();
     t.setCell(10, 12, true);
     brast::lvld::sprites::TowerMenuLink::get().followSprite(t, false);
-    const int cell = brast::lvld::AMapContainer::cellWidth;
+    const int cell = brast::lvld::AMapContainer::layout().cellWidth;
     EXPECT_NEAR(menu->x() - menuX, 2.0 * cell, 1.0);
     EXPECT_NEAR(menu->rangeCircle()->x() - circleX, 2.0 * cell, 1.0);
     tapOn(*tower("Footman", 8, 9));

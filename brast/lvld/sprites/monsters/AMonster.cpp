@@ -157,8 +157,8 @@ void AMonster::setContent(std::shared_ptr<platform::DisplayObject> clip) {
     auto box = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(content());
     hpBar_ = box ? box->getChildByName("mcHp") : nullptr;
     if (auto bar = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(hpBar_)) {
-        const double w =
-            utils::Rounding::round(AMapContainer::hpBarWidth * std::log(1.8 + (7.0 + baseLife_) / 40.0));
+        const double w = utils::Rounding::round(AMapContainer::layout().hpBarWidth *
+                                                std::log(1.8 + (7.0 + baseLife_) / 40.0));
         bar->setWidth(w);
         bar->setX(utils::Rounding::round(-w / 2));
         hpMask_ = bar->getChildByName("mcMask");

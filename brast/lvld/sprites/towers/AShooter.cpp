@@ -60,7 +60,7 @@ std::shared_ptr<platform::MovieClip> AShooter::animClip() const {
 }
 
 double AShooter::critEffectY() const {
-    return y() - AMapContainer::halfCellHeight;
+    return y() - AMapContainer::layout().halfCellHeight;
 }
 
 void AShooter::setContent(std::shared_ptr<platform::DisplayObject> clip) {
@@ -249,7 +249,8 @@ void AShooter::applyDamage(shoots::AShoot& shot) {
     if (critical) {
         shot.setDamageMultiplier(shotDamageFactor * critMultiplier);
         if (lastCritTick != now)
-            effects::GfxEffectsClasses::showCritical(x() + AMapContainer::halfCellWidth, critEffectY());
+            effects::GfxEffectsClasses::showCritical(x() + AMapContainer::layout().halfCellWidth,
+                                                     critEffectY());
         lastCritTick = now;
         ++critCount;
     } else {

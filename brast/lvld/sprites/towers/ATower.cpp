@@ -109,7 +109,7 @@ void ATower::setCell(int column, int row, bool reposition) {
 
 void ATower::computeRange() {
     const int before = range;
-    range = Rounding::truncInt(baseRange * AMapContainer::lengthScale);
+    range = Rounding::truncInt(baseRange * AMapContainer::layout().lengthScale);
     if (range != before) rangeCells_ = getCellsInRangePix(range);
 }
 
@@ -174,7 +174,7 @@ void ATower::startEnrage(int ticks, bool extend) {
     if (content()) {
         content()->setColorTransform(colorEnraged);
         // Scaled to 1.1 about the middle of its cell.
-        const double px = AMapContainer::halfCellWidth, py = AMapContainer::halfCellHeight;
+        const double px = AMapContainer::layout().halfCellWidth, py = AMapContainer::layout().halfCellHeight;
         content()->setScaleX(1.1);
         content()->setScaleY(1.1);
         content()->setX(content()->x() - Rounding::round(px * 0.1));

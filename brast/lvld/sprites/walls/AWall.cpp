@@ -279,9 +279,9 @@ void AWall::setupHpBar() {
     auto box = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(content());
     auto bar = box ? box->getChildByName("mcHp") : nullptr;
     if (!bar) return;
-    const double width = utils::Rounding::round(AMapContainer::hpBarWidth * hpBarFactor());
+    const double width = utils::Rounding::round(AMapContainer::layout().hpBarWidth * hpBarFactor());
     bar->setWidth(width);
-    bar->setX(utils::Rounding::round(AMapContainer::cellWidth / 2.0 - width / 2));
+    bar->setX(utils::Rounding::round(AMapContainer::layout().cellWidth / 2.0 - width / 2));
     if (auto barBox = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(bar))
         hpMask_ = barBox->getChildByName("mcMask");
     if (hpMask_) hpBarFullWidth = hpMask_->width();

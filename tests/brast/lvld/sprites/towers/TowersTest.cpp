@@ -123,7 +123,8 @@ TEST(Towers, EveryKindLevelAndBranchReadsBackItsValues) {
         SCOPED_TRACE(std::string(c.cls) + " level " + std::to_string(c.level));
         auto t = b.tower(specOf(c.cls), 10, 8, c.level);
         EXPECT_EQ(t->baseRange, c.baseRange);
-        EXPECT_EQ(t->getRange(), static_cast<int>(std::trunc(c.baseRange * AMapContainer::lengthScale)));
+        EXPECT_EQ(t->getRange(),
+                  static_cast<int>(std::trunc(c.baseRange * AMapContainer::layout().lengthScale)));
         EXPECT_DOUBLE_EQ(t->getAttacksPerSecond(), c.attackSpeed);
         EXPECT_DOUBLE_EQ(t->attackPeriod, 30 / c.attackSpeed);
         EXPECT_DOUBLE_EQ(t->damageFactor, c.damageFactor);
@@ -147,7 +148,7 @@ TEST(Towers, AreaLightningHitsTheGroupAndNotTheFarMonster) {
     shot->setDamageMultiplier(1.5);
     shot->init();
     shot->launch(mage);
-    EXPECT_EQ(shot->areaRadius, static_cast<int>(std::floor(90 * AMapContainer::lengthScale + 0.5)));
+    EXPECT_EQ(shot->areaRadius, static_cast<int>(std::floor(90 * AMapContainer::layout().lengthScale + 0.5)));
     runShot(shot);
     const double expected = 3.69 * 1.5 * (1 - group[0]->armorMagicPct());
     for (const auto& m : group) EXPECT_NEAR(life - m->hp(), expected, 1e-9);
@@ -716,7 +717,7 @@ TEST(Towers, LevelsTwoAndFourStandOnTheGroundLayerAndTowersNameTheirSounds) {
     second->endReallocate(10, 5);
     EXPECT_DOUBLE_EQ(second->groundPart()->x() - second->content()->x(), dx);
     EXPECT_DOUBLE_EQ(second->groundPart()->y() - second->content()->y(), dy);
-    EXPECT_DOUBLE_EQ(yBefore - second->groundPart()->y(), 3 * AMapContainer::cellHeight);
+    EXPECT_DOUBLE_EQ(yBefore - second->groundPart()->y(), 3 * AMapContainer::layout().cellHeight);
     const auto part = second->groundPart();
     second->destroy(DestroyReason::Sold);
     EXPECT_EQ(part->parent(), nullptr);
