@@ -117,10 +117,6 @@ void MapStarter::install() {
         if (campaign) campaign();
         if (auto* flow = AppFlowMgr::getCurrent()) flow->saveSlot();
     };
-    brast::game::CampaignLinks::refreshPrices = [] {
-        auto* prices = brast::rules::TowerPriceTable::getCurrent();
-        if (auto player = currentPlayer(); prices && player) prices->refreshPrices(*player);
-    };
     brast::lvld::Wave::packageLoader = std::make_shared<FileWavePackageLoader>();
 }
 

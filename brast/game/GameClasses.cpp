@@ -5,7 +5,6 @@
 #include "brast/game/ACheatPanel.hpp"
 #include "brast/game/ADevOptions.hpp"
 #include "brast/game/AGameContent.hpp"
-#include "brast/game/CampaignLinks.hpp"
 #include "brast/game/DevOptions.hpp"
 #include "brast/game/GameLinks.hpp"
 #include "brast/game/HumanPlayer.hpp"
@@ -29,10 +28,6 @@ void GameClasses::registerClasses() {
         MapsCatalog::flowStartMap = nullptr;
         MapsCatalog::playMusic = nullptr;
         MapsCatalog::stopMusic = nullptr;
-        CampaignLinks::towerMoves = nullptr;
-        CampaignLinks::setTowerMoves = nullptr;
-        CampaignLinks::refreshPrices = nullptr;
-        CampaignLinks::restored().clear();
     });
     // What the application set up around the map being played.
     platform::StaticStates::add("brast::game::GameLinks", [] {
