@@ -23,8 +23,6 @@ void GameClasses::registerClasses() {
         DevOptions::hooks = {};
     });
     platform::StaticStates::add("brast::game::Hooks", [] {
-        HumanPlayer::openInfoPopup = nullptr;
-        HumanPlayer::refreshHud = nullptr;
         MapsCatalog::flowStartMap = nullptr;
         MapsCatalog::playMusic = nullptr;
         MapsCatalog::stopMusic = nullptr;
