@@ -123,7 +123,6 @@ bool CampaignLinks::restoreSavedGame(const std::string& text) {
 }
 
 void CampaignLinks::install(GameLinks& links) {
-    PlayersMgr::makePlayer = [] { return std::make_shared<HumanPlayer>("", -1); };
     links.saves->writeText = [] { return writeSavedGame(); };
     links.saves->restoreText = [](const std::string& text) { restoreSavedGame(text); };
     links.campaignEntry = [](const std::string& mapId) -> std::optional<GameLinks::CampaignEntry> {

@@ -22,8 +22,8 @@ class CampaignLinks {
   public:
     CampaignLinks() = delete;
 
-    // Sets the parts of GameLinks and the player maker of PlayersMgr (run after GameLinks::reset), and
-    // the developer panel's actions on the map being played.
+    // Sets the parts of GameLinks (run after GameLinks::reset), and the developer panel's actions on the
+    // map being played.
     static void install(GameLinks& links);
     static void installDevHooks();
     // The saved-game text of the map being played, or "" when no map with a human player is played.

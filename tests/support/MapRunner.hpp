@@ -57,6 +57,8 @@ struct Options {
     std::optional<std::string> savedGame;
     // The map's ground and decor (MapContainer_content<n>) become its background.
     bool background = false;
+    // Makes the slot's player of the runner's players manager; none: a plain player record.
+    std::function<std::shared_ptr<brast::lvld::APlayer>()> slotPlayer;
 
     static Options map(int n, int speed = 1, std::uint64_t randomSeed = 7) {
         Options o;
@@ -120,7 +122,8 @@ class MapRunner {
         if (brast::game::PlayersMgr::gI())
             host->mapPlayer = std::make_shared<brast::lvld::APlayer>("", -1);
         else
-            players = std::make_unique<brast::game::PlayersMgr>();
+            players = std::make_unique<brast::game::PlayersMgr>(
+                o.slotPlayer ? o.slotPlayer() : std::make_shared<brast::lvld::APlayer>("", -1));
         prices = std::make_unique<brast::rules::TowerPriceTable>();
         brast::lvld::sprites::TowerMenuLink::get().refreshPrice = [this](const std::string& c, int level) {
             prices->getPrice(c, level).refresh(*player());

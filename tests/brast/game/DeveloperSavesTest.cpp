@@ -31,8 +31,8 @@ class DevSavesStore : public brast::game::SavedGameLink {
 // the store.
 std::unique_ptr<map_runner::MapRunner> campaignMap(const std::shared_ptr<DevSavesStore>& store,
                                                    std::optional<std::string> savedGame = std::nullopt) {
-    brast::game::PlayersMgr::makePlayer = [] { return std::make_shared<brast::game::HumanPlayer>("", -1); };
     auto o = map_runner::Options::map(22, 4);
+    o.slotPlayer = [] { return std::make_shared<brast::game::HumanPlayer>("", -1); };
     o.savedGame = std::move(savedGame);
     auto r = std::make_unique<map_runner::MapRunner>(o);
     r->links().saves = store;

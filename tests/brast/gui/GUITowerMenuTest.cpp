@@ -49,10 +49,9 @@ using map_runner::MapRunner;
 class TowerMenu : public ::testing::Test {
   protected:
     void SetUp() override {
-        brast::game::PlayersMgr::makePlayer = [] {
-            return std::make_shared<brast::game::HumanPlayer>("", -1);
-        };
-        runner = std::make_unique<MapRunner>(map_runner::Options::map(22));
+        auto o = map_runner::Options::map(22);
+        o.slotPlayer = [] { return std::make_shared<brast::game::HumanPlayer>("", -1); };
+        runner = std::make_unique<MapRunner>(o);
         runner->start();
         i18n::I18n::resetForTests();
         i18n::I18n::setFetcher([](const std::string& url, auto done) {
@@ -71,7 +70,6 @@ class TowerMenu : public ::testing::Test {
         driver.reset();
         input.reset();
         runner.reset();
-        brast::game::PlayersMgr::makePlayer = nullptr;
     }
 
     brast::lvld::APlayer& player() const { return *runner->player(); }
