@@ -4,6 +4,8 @@
 // scale_ratio: the cost per monster at 5,000 over the cost at 100 (1 for a tick linear in the crowd).
 #include "tests/support/WalkingCrowd.hpp"
 
+#include "brast/lvld/Battle.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -17,8 +19,14 @@ using brast::lvld::sprites::monsters::AMonster;
 
 constexpr int kTicks = 100;
 
+// The battle the crowd walks in, made first and gone last.
+struct InBattle {
+    std::shared_ptr<brast::lvld::Battle> battle = brast::lvld::Battle::make();
+    brast::lvld::Battle::Scope scope{*battle};
+};
+
 // The crowd, past the start of the level: everyone on the way.
-struct Crowd : WalkingCrowd {
+struct Crowd : InBattle, WalkingCrowd {
     explicit Crowd(int count) : WalkingCrowd(count) { scene->frames(20); }
 };
 

@@ -50,7 +50,8 @@ foreach(src ${bench_sources})
   add_executable(bench_${n} ${src})
   target_link_libraries(bench_${n} PRIVATE galdrun_app galdrun_dev_paths benchmark::benchmark benchmark::benchmark_main)
   add_test(NAME bench_${n} COMMAND bench_${n} --benchmark_min_time=0.001)
-  set_tests_properties(bench_${n} PROPERTIES LABELS bench)
+  # A benchmark that gives up on a wrong state (SkipWithError) still exits 0: its message fails the test.
+  set_tests_properties(bench_${n} PROPERTIES LABELS bench FAIL_REGULAR_EXPRESSION "ERROR OCCURRED")
 endforeach()
 
 # The seeded tower fight gives the same state digest in two processes.

@@ -6,8 +6,6 @@
 // the stage's size, so window pixels are stage pixels; the map's cells stand where the grid puts them.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,21 +16,13 @@
 #include "db/GlobalSQLData.hpp"
 #include "platform/display/BitmapData.hpp"
 #include "tests/support/StartupRun.hpp"
+#include "tests/support/WindowProcess.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int kW = 1024, kH = 768;
-
-bool onPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::istringstream dirs(path ? path : "");
-    std::string d;
-    while (std::getline(dirs, d, ':'))
-        if (!d.empty() && ::access((fs::path(d) / program).c_str(), X_OK) == 0) return true;
-    return false;
-}
 
 struct Pixel {
     int x, y;
@@ -122,22 +112,16 @@ std::string newcomerScript() {
 }  // namespace
 
 TEST(NewcomerWindow, TheFirstLessonIsWonWithTheMouse) {
-    if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!test_support::WindowProcess::available()) GTEST_SKIP() << "xvfb-run is not installed";
     TempDir dir("galdrun-newcomer");
     const fs::path data = dir.path() / "data", script = dir.path() / "steps.txt",
                    shot = dir.path() / "window.png";
     std::ofstream(script) << newcomerScript();
-    const std::string galdrun = (fs::path(GALDRUN_BUILD_DIR) / "app" / "galdrun").string();
-    const std::string command =
-        "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1024x768x24' '" + galdrun +
-        "' --data-dir '" + data.string() + "' --window-size " + std::to_string(kW) + "x" +
-        std::to_string(kH) + " --input-script '" + script.string() + "' --screenshot '" + shot.string() +
-        "' --frames 30000 > '" + (dir.path() / "out.txt").string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    std::ifstream outFile(dir.path() / "out.txt");
-    const std::string out((std::istreambuf_iterator<char>(outFile)), std::istreambuf_iterator<char>());
-    ASSERT_TRUE(WIFEXITED(status)) << out;
-    ASSERT_EQ(WEXITSTATUS(status), 0) << out;
+    const auto played = test_support::WindowProcess::play(
+        {data, script, shot, dir.path() / "out.txt", kW, kH, "1024x768", 30000});
+    const std::string& out = played.output;
+    ASSERT_TRUE(played.exited) << out;
+    ASSERT_EQ(played.status, 0) << out;
     EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
     if (const char* keep = std::getenv("GALDRUN_NEWCOMER_SHOTS"))
         for (const auto& e : fs::directory_iterator(dir.path()))

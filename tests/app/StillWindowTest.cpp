@@ -5,7 +5,6 @@
 // three seconds, at most two frames a second shown).
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -21,6 +20,7 @@
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/PopupWait.hpp"
 #include "tests/support/StartupRun.hpp"
+#include "tests/support/WindowProcess.hpp"
 
 namespace fs = std::filesystem;
 
@@ -28,15 +28,6 @@ namespace {
 
 // The window is the stage's size: window pixels are stage points.
 constexpr int kStageW = 1024, kStageH = 768;
-
-bool onPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::istringstream dirs(path ? path : "");
-    std::string d;
-    while (std::getline(dirs, d, ':'))
-        if (!d.empty() && ::access((fs::path(d) / program).c_str(), X_OK) == 0) return true;
-    return false;
-}
 
 // The centre of slot 1's button, from a headless start of the same size.
 std::pair<int, int> slotOneButton() {
@@ -54,7 +45,7 @@ std::pair<int, int> slotOneButton() {
 }
 
 TEST(StillWindow, AStillScreenStopsShowingFramesAndAPointerMoveShowsThemAgain) {
-    if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!test_support::WindowProcess::available()) GTEST_SKIP() << "xvfb-run is not installed";
     const auto [slotX, slotY] = slotOneButton();
     ASSERT_FALSE(HasFailure());
     TempDir dir("galdrun-still-window");
@@ -73,17 +64,11 @@ TEST(StillWindow, AStillScreenStopsShowingFramesAndAPointerMoveShowsThemAgain) {
                           << "1 presents 2 10\n"  // each move is answered with a frame
                           << "90 presents 0 6\n"
                           << "0 shot\n";  // the script's end was reached
-    const std::string galdrun = (fs::path(GALDRUN_BUILD_DIR) / "app" / "galdrun").string();
-    const std::string command =
-        "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' '" + galdrun +
-        "' --data-dir '" + data.string() + "' --window-size " + std::to_string(kStageW) + "x" +
-        std::to_string(kStageH) + " --input-script '" + script.string() + "' --screenshot '" + shot.string() +
-        "' --frames 900 > '" + (dir.path() / "out.txt").string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    std::ifstream outFile(dir.path() / "out.txt");
-    const std::string out((std::istreambuf_iterator<char>(outFile)), std::istreambuf_iterator<char>());
-    ASSERT_TRUE(WIFEXITED(status)) << out;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+    const auto played = test_support::WindowProcess::play(
+        {data, script, shot, dir.path() / "out.txt", kStageW, kStageH, "1280x1024", 900});
+    const std::string& out = played.output;
+    ASSERT_TRUE(played.exited) << out;
+    EXPECT_EQ(played.status, 0) << out;
     EXPECT_TRUE(fs::exists(shot)) << "the script did not reach its end\n" << out;
 }
 

@@ -5,8 +5,6 @@
 // and turned into window pixels through the window's letterbox.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +21,7 @@
 #include "platform/display/BitmapData.hpp"
 #include "platform/display/Stage.hpp"
 #include "tests/support/StartupRun.hpp"
+#include "tests/support/WindowProcess.hpp"
 #include "tools/system/ScreenInfo.hpp"
 
 namespace fs = std::filesystem;
@@ -32,15 +31,6 @@ namespace {
 
 constexpr int kStageW = 1024, kStageH = 768;
 constexpr int kWindowW = 900, kWindowH = 560;  // wider than the stage's 4:3: bars left and right
-
-bool onPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::istringstream dirs(path ? path : "");
-    std::string d;
-    while (std::getline(dirs, d, ':'))
-        if (!d.empty() && ::access((fs::path(d) / program).c_str(), X_OK) == 0) return true;
-    return false;
-}
 
 struct WindowPoint {
     int x, y;
@@ -103,7 +93,7 @@ std::size_t coloursIn(const platform::BitmapData& shot, int x0, int x1) {
 }
 
 TEST(WindowRun, AScriptedMouseChoosesSlotOneAndQuitsThroughTheQuestion) {
-    if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!test_support::WindowProcess::available()) GTEST_SKIP() << "xvfb-run is not installed";
     const Targets t = findTargets();
     ASSERT_FALSE(HasFailure());
 
@@ -123,17 +113,11 @@ TEST(WindowRun, AScriptedMouseChoosesSlotOneAndQuitsThroughTheQuestion) {
                           << "0 wait GUIMainMenu+popup 60\n"
                           << "10 tap " << t.yes.x << " " << t.yes.y << "\n"
                           << "0 end 60\n";
-    const std::string galdrun = (fs::path(GALDRUN_BUILD_DIR) / "app" / "galdrun").string();
-    const std::string command =
-        "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' '" + galdrun +
-        "' --data-dir '" + data.string() + "' --window-size " + std::to_string(kWindowW) + "x" +
-        std::to_string(kWindowH) + " --input-script '" + script.string() + "' --screenshot '" +
-        shot.string() + "' --frames 9000 > '" + (dir.path() / "out.txt").string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    std::ifstream outFile(dir.path() / "out.txt");
-    const std::string out((std::istreambuf_iterator<char>(outFile)), std::istreambuf_iterator<char>());
-    ASSERT_TRUE(WIFEXITED(status)) << out;
-    ASSERT_EQ(WEXITSTATUS(status), 0) << out;
+    const auto played = test_support::WindowProcess::play(
+        {data, script, shot, dir.path() / "out.txt", kWindowW, kWindowH, "1280x1024", 9000});
+    const std::string& out = played.output;
+    ASSERT_TRUE(played.exited) << out;
+    ASSERT_EQ(played.status, 0) << out;
 
     // The picture of the window: black bars beside a drawn stage.
     auto picture = platform::BitmapData::loadPng(shot.string());
