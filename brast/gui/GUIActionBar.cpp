@@ -142,9 +142,6 @@ void GUIActionBar::init(std::shared_ptr<platform::DisplayObjectContainer> chatPa
     // A pause, a resume and the end of a wave end any drag.
     lvld::sprites::HudLink::get().cancelInteractions = [] { AGUITowerSpellButton::endSelection(); };
     links.setBuildMode = [](bool on) { GUITowerMenu::buildMode = on; };
-    GUITowerMenu::updatePaths = [] {
-        if (auto* bar = current()) bar->updatePaths();
-    };
     // A wall that falls or stands again on the map changes the paths through its cell.
     lvld::sprites::HudLink::get().refreshPathPreview = [](int column, int row) {
         if (auto* bar = current()) bar->updatePaths(column, row);
@@ -468,7 +465,6 @@ void GUIActionBar::destroy() {
     lm().destroyGroup(AGUITowerSpellButton::LISTENER_GROUP);
     AGUITowerSpellButton::links = {};
     lvld::sprites::HudLink::get().cancelInteractions = nullptr;
-    GUITowerMenu::updatePaths = nullptr;
     lvld::sprites::HudLink::get().refreshPathPreview = nullptr;
     GUINextWaveBubble::destroyAllInstances();
     if (current_ == this) current_ = nullptr;

@@ -3,6 +3,7 @@
 #include "brast/game/AGameContent.hpp"
 #include "brast/game/GameLinks.hpp"
 #include "brast/game/PlayersMgr.hpp"
+#include "brast/gui/GUIActionBar.hpp"
 #include "brast/gui/GUISellBtn.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/GUIUpgradeBtn.hpp"
@@ -188,7 +189,6 @@ void GUITowerMenu::resetForTests() {
     destroyAll();
     buildMode = false;
     replayLock = false;
-    updatePaths = nullptr;
 }
 
 void GUITowerMenu::takeArt() {
@@ -649,7 +649,8 @@ void GUITowerMenu::onSellClick() {
     if (payer && prices().hasPrice(cls, level)) prices().refreshRow(cls, level, *payer);
     // The gain with the defence tag lowers a match's defence spending by the refund.
     if (payer) payer->changeResourcesCost(refund, "def", false);
-    if (wasWall && updatePaths) updatePaths();
+    // A sold wall changes the paths: the action bar's preview is drawn again.
+    if (auto* bar = wasWall ? GUIActionBar::current() : nullptr) bar->updatePaths();
 }
 
 // ---------------------------------------------------------------- closing
