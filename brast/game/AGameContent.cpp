@@ -453,11 +453,9 @@ void AGameContent::autoSave() {
     const int next = lvlMg_->currentWave() + 2;
     // A wave called early still has monsters on the map that a saved position would not hold: no save
     // is written then (the next autosave point writes one).
-    if (Wave::isWaveRunning()) {
-        links().saves->calls.push_back("autoSave skipped " + std::to_string(next) + ": a wave runs");
-        return;
-    }
-    links().saves->calls.push_back("autoSave " + std::to_string(next));
+    const bool waveRuns = Wave::isWaveRunning();
+    links().saves->autoSavePoint(next, waveRuns);
+    if (waveRuns) return;
     const auto text = links().saves->screenData();
     if (!text) return;
     links().saves->storeSavedGame(*text);

@@ -40,6 +40,7 @@
 #include "platform/runtime/Runtime.hpp"
 #include "tests/support/AssetTestSupport.hpp"
 #include "tests/support/GameClasses.hpp"
+#include "tests/support/RecordingSavedGame.hpp"
 #include "tests/support/TestBattleHost.hpp"
 #include "tests/support/TowerBattle.hpp"
 #include "tools/ListenerMgr.hpp"
@@ -114,6 +115,7 @@ class MapRunner {
         brast::lvld::AMapContainer::setCellSizeForLayout();
         brast::lvld::Wave::resetRunningWaves();
         brast::game::GameLinks::reset();
+        links().saves = saves;
         links().rootContainer = [s = stage] {
             return std::static_pointer_cast<platform::DisplayObjectContainer>(s);
         };
@@ -344,6 +346,9 @@ class MapRunner {
     // What the map's battle asks of the game, answered and recorded here, and the battle itself.
     std::shared_ptr<test_support::TestBattleHost> host = std::make_shared<test_support::TestBattleHost>();
     std::shared_ptr<brast::lvld::Battle> battle = brast::lvld::Battle::make(host);
+    // The map's saved-game road, noting what it stored and restored.
+    std::shared_ptr<test_support::RecordingSavedGame> saves =
+        std::make_shared<test_support::RecordingSavedGame>();
     std::optional<brast::lvld::Battle::Scope> inBattle;
     std::shared_ptr<platform::FakeClock> fakeClock = std::make_shared<platform::FakeClock>();
     platform::Runtime runtime{options_for(fakeClock, options.layoutWidth)};
