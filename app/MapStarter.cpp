@@ -11,6 +11,7 @@
 #include "brast/game/CampaignLinks.hpp"
 #include "brast/game/GameContent.hpp"
 #include "brast/game/GameLinks.hpp"
+#include "brast/game/HumanPlayer.hpp"
 #include "brast/game/MapsCatalog.hpp"
 #include "brast/game/PlayersMgr.hpp"
 #include "brast/gui/GUIMapEndPopups.hpp"
@@ -120,10 +121,6 @@ void MapStarter::install() {
         if (campaign) campaign();
         if (auto* flow = AppFlowMgr::getCurrent()) flow->saveSlot();
     };
-    brast::game::CampaignLinks::refreshPrices = [] {
-        auto* prices = brast::rules::TowerPriceTable::getCurrent();
-        if (auto player = currentPlayer(); prices && player) prices->refreshPrices(*player);
-    };
     brast::lvld::Wave::packageLoader = std::make_shared<FileWavePackageLoader>();
 }
 
@@ -145,7 +142,8 @@ std::shared_ptr<platform::DisplayObject> MapStarter::start(AppFlowMgr& flow,
         if (!brast::rules::SpritesData::initialised()) brast::rules::SpritesData::init();
         if (!brast::game::PlayersMgr::gI()) {
             s.guest.reset();
-            s.guest = std::make_unique<brast::game::PlayersMgr>();
+            s.guest =
+                std::make_unique<brast::game::PlayersMgr>(std::make_shared<brast::game::HumanPlayer>("", -1));
         }
         // The battle of the map, with the game's host and links; the map's price table and the tower
         // menu's price refresh are made in it.

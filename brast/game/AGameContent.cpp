@@ -1,6 +1,7 @@
 #include "brast/game/AGameContent.hpp"
 
 #include "brast/lvld/BattleHost.hpp"
+#include "brast/lvld/sprites/HudLink.hpp"
 
 #include "brast/game/GameLinks.hpp"
 #include "brast/game/IngameHud.hpp"
@@ -254,8 +255,8 @@ void AGameContent::setupMap(bool full) {
         setScaleY(1);
         for (const auto& layer :
              {groundContainer_, std::static_pointer_cast<platform::Sprite>(spritesLayer_), shootContainer_}) {
-            layer->setX(lvld::AMapContainer::mapOffsetX);
-            layer->setY(lvld::AMapContainer::mapOffsetY);
+            layer->setX(lvld::AMapContainer::layout().mapOffsetX);
+            layer->setY(lvld::AMapContainer::layout().mapOffsetY);
             layer->setMouseEnabled(false);
             layer->setMouseChildren(false);
             gameContainer_->addChild(layer);
@@ -278,8 +279,8 @@ void AGameContent::onMapReady() {
     spritesLayer_->init();
     for (const auto& layer :
          {groundContainer_, std::static_pointer_cast<platform::Sprite>(spritesLayer_), shootContainer_}) {
-        layer->setX(lvld::AMapContainer::mapOffsetX);
-        layer->setY(lvld::AMapContainer::mapOffsetY);
+        layer->setX(lvld::AMapContainer::layout().mapOffsetX);
+        layer->setY(lvld::AMapContainer::layout().mapOffsetY);
         gameContainer_->addChild(layer);
     }
     wireBattle();
@@ -316,7 +317,7 @@ void AGameContent::wireBattle() {
         return !game || game->destroying();
     };
     hooks.cancelInteractions = [] {
-        if (lvld::ALvlD::cancelInteractions) lvld::ALvlD::cancelInteractions();
+        if (const auto& cancel = lvld::sprites::HudLink::get().cancelInteractions) cancel();
     };
     hooks.queueBanners = [](Wave& wave, bool perfect) {
         auto* game = getCurrent();
@@ -339,7 +340,11 @@ void AGameContent::wireBattle() {
     // effects and the spells' cool-downs follow this map.
     lvld::sprites::MapSpritesFactory::install();
     lvld::MapContainer::hooks.placeBaseShooters = &lvld::sprites::ballista::ABaseShooter::placeBaseShooters;
-    lvld::sprites::ballista::ABaseShooter::mapName = mapName();
+    lvld::sprites::ballista::ABaseShooter::battleState().mapName = mapName();
+    // Aiming a ballista holds the map still.
+    lvld::sprites::ballista::ABaseShooter::battleState().setDragLocked = [this](bool locked) {
+        setDragLocked(locked);
+    };
     lvld::sprites::effects::GfxEffectsClasses::install();
     lvld::sprites::spells::SpellCooldowns::startMap(mapName());
     lvld::sprites::spells::SpellCooldowns::follow(lvlD_);
@@ -359,6 +364,7 @@ void AGameContent::unwireBattle() {
     lvld::MapContainer::hooks.createFromCellKind = nullptr;
     lvld::MapContainer::hooks.placeBaseShooters = nullptr;
     lvld::MapContainer::hooks.onMapClickStart = nullptr;
+    lvld::sprites::ballista::ABaseShooter::battleState().setDragLocked = nullptr;
     lvld::sprites::effects::GfxEffectsClasses::uninstall();
     lvld::sprites::spells::SpellCooldowns::follow(nullptr);
     if (AMonster::host() == lvlMg_) AMonster::host().reset();
@@ -447,11 +453,9 @@ void AGameContent::autoSave() {
     const int next = lvlMg_->currentWave() + 2;
     // A wave called early still has monsters on the map that a saved position would not hold: no save
     // is written then (the next autosave point writes one).
-    if (Wave::isWaveRunning()) {
-        links().saves->calls.push_back("autoSave skipped " + std::to_string(next) + ": a wave runs");
-        return;
-    }
-    links().saves->calls.push_back("autoSave " + std::to_string(next));
+    const bool waveRuns = Wave::isWaveRunning();
+    links().saves->autoSavePoint(next, waveRuns);
+    if (waveRuns) return;
     const auto text = links().saves->screenData();
     if (!text) return;
     links().saves->storeSavedGame(*text);

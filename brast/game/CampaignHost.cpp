@@ -1,8 +1,10 @@
 #include "brast/game/CampaignHost.hpp"
 
 #include "brast/game/GameLinks.hpp"
+#include "brast/game/AGameContent.hpp"
 #include "brast/game/HumanPlayer.hpp"
 #include "brast/game/PlayersMgr.hpp"
+#include "sound/QuorlSound.hpp"
 
 namespace brast::game {
 
@@ -14,6 +16,11 @@ HumanPlayer* human() {
 }
 
 }  // namespace
+
+bool CampaignHost::playSound(const std::string& name) {
+    if (auto* game = AGameContent::getCurrent(); game && !game->gameReady()) return false;
+    return sound::QuorlSound::playSound_Mgr(name) != nullptr;
+}
 
 bool CampaignHost::firstSight(const std::string& kind) {
     HumanPlayer* p = human();

@@ -12,6 +12,8 @@
 #include "brast/lvld/sprites/ABuilding.hpp"
 #include "brast/lvld/sprites/spells/SpellCooldowns.hpp"
 #include "brast/lvld/sprites/towers/ATower.hpp"
+#include "brast/rules/BattleParts.hpp"
+#include "brast/rules/TowerPriceTable.hpp"
 #include "platform/events/ErrorLog.hpp"
 #include "platform/files/PrivateFiles.hpp"
 #include "tools/Assert.hpp"
@@ -31,10 +33,29 @@ std::shared_ptr<lvld::APlayer> currentPlayer() {
     return players ? players->currentPlayer() : nullptr;
 }
 
+// The towers' moves left on the map (the text keeps them; a restore gives them back).
+std::int64_t towerMoves() {
+    return static_cast<std::int64_t>(lvld::sprites::towers::ATower::battleState().reallocationLeft);
+}
+void setTowerMoves(std::int64_t moves) {
+    lvld::sprites::towers::ATower::battleState().reallocationLeft = static_cast<int>(moves);
+}
+
+// The map's tower prices, after a restore put the player's buildings back.
+void refreshPrices() {
+    auto* prices = rules::TowerPriceTable::getCurrent();
+    if (auto player = currentPlayer(); prices && player) prices->refreshPrices(*player);
+}
+
+// The buildings restores made, kept by the battle they stand in.
+struct Restored {
+    std::vector<std::shared_ptr<lvld::sprites::ABuilding>> kept;
+};
+
 }  // namespace
 
 std::vector<std::shared_ptr<lvld::sprites::ABuilding>>& CampaignLinks::restored() {
-    static std::vector<std::shared_ptr<lvld::sprites::ABuilding>> kept;
+    auto& kept = rules::BattleParts::runningPartOrBlank<Restored>().kept;
     std::erase_if(kept, [](const auto& b) { return b->destroyReason.has_value(); });
     return kept;
 }
@@ -51,7 +72,7 @@ std::string CampaignLinks::writeSavedGame() {
     for (int k = 0; k < SpellCooldowns::COUNT; ++k)
         state.cooldowns[static_cast<std::size_t>(k)] =
             SpellCooldowns::remaining(static_cast<SpellCooldowns::Spell>(k));
-    if (towerMoves) state.moves = towerMoves();
+    state.moves = towerMoves();
     for (const auto& [kind, n] : game->lvlMg()->monstersKilled()) state.kills[kind] = n;
     return HumanPlayer::screenDataOf(*player, state).toText();
 }
@@ -82,13 +103,13 @@ bool CampaignLinks::restoreSavedGame(const std::string& text) {
             SpellCooldowns::setRemaining(static_cast<SpellCooldowns::Spell>(k),
                                          static_cast<int>(c[static_cast<std::size_t>(k)]));
     };
-    target.setMoves = setTowerMoves;
+    target.setMoves = &setTowerMoves;
     target.setKills = [&lvlMg](const std::map<std::string, std::int64_t>& kills) {
         std::map<std::string, int> k;
         for (const auto& [kind, n] : kills) k[kind] = static_cast<int>(n);
         lvlMg.setMonstersKilled(std::move(k));
     };
-    target.refreshPrices = refreshPrices;
+    target.refreshPrices = &refreshPrices;
     auto result = ScreenDataReader::restore(text, player, target);
     if (!result.ok) {
         platform::ErrorLog::report("CampaignLinks::restoreSavedGame",
@@ -102,13 +123,6 @@ bool CampaignLinks::restoreSavedGame(const std::string& text) {
 }
 
 void CampaignLinks::install(GameLinks& links) {
-    PlayersMgr::makePlayer = [] { return std::make_shared<HumanPlayer>("", -1); };
-    towerMoves = [] {
-        return static_cast<std::int64_t>(lvld::sprites::towers::ATower::battleState().reallocationLeft);
-    };
-    setTowerMoves = [](std::int64_t moves) {
-        lvld::sprites::towers::ATower::battleState().reallocationLeft = static_cast<int>(moves);
-    };
     links.saves->writeText = [] { return writeSavedGame(); };
     links.saves->restoreText = [](const std::string& text) { restoreSavedGame(text); };
     links.campaignEntry = [](const std::string& mapId) -> std::optional<GameLinks::CampaignEntry> {

@@ -22,15 +22,8 @@ class CampaignLinks {
   public:
     CampaignLinks() = delete;
 
-    // The towers' moves left, read for the text and given back by a restore, and the tower menu's price
-    // refresh; the towers and the menu set them. With none set the text holds 0 moves. (The spell
-    // cool-downs are the spells' own, SpellCooldowns.)
-    static inline std::function<std::int64_t()> towerMoves;
-    static inline std::function<void(std::int64_t)> setTowerMoves;
-    static inline std::function<void()> refreshPrices;
-
-    // Sets the parts of GameLinks and the player maker of PlayersMgr (run after GameLinks::reset), and
-    // the developer panel's actions on the map being played.
+    // Sets the parts of GameLinks (run after GameLinks::reset), and the developer panel's actions on the
+    // map being played.
     static void install(GameLinks& links);
     static void installDevHooks();
     // The saved-game text of the map being played, or "" when no map with a human player is played.
@@ -42,7 +35,8 @@ class CampaignLinks {
     static bool restoreSavedGame(const std::string& text);
     // Keeps a refused text in a file of its own in the storage folder; says where (or why it could not).
     static std::string keepAside(const std::string& text);
-    // The buildings that restores and help layouts made (the map keeps them while it is played).
+    // The buildings that restores and help layouts made in the running battle (the map keeps them while
+    // it is played).
     static std::vector<std::shared_ptr<lvld::sprites::ABuilding>>& restored();
 };
 

@@ -113,6 +113,10 @@ void GameContent::setDragLocked(bool locked) {
     if (scroller_) scroller_->locked = locked;
 }
 
+bool GameContent::isDragLocked() const {
+    return scroller_ && scroller_->locked;
+}
+
 bool GameContent::isDragging() const {
     return scroller_ && scroller_->hasDragged;
 }

@@ -38,6 +38,8 @@ class GameContent : public AGameContent {
     const std::shared_ptr<tools::gui::LockableDragScrollControler>& scroller() const { return scroller_; }
 
     void setDragLocked(bool locked) override;
+    // Whether the map's scrolling is locked (while a ballista is aimed).
+    bool isDragLocked() const;
     bool isDragging() const override;
     void destroy() override;
 

@@ -53,8 +53,6 @@ struct GameLinks {
     std::function<void()> updateMapReached;
     // A match is in play (multiplayer).
     std::function<bool()> hasCurrentMatch;
-    // Whether the developer store of saved games is on (developer setting and debug level above 2).
-    std::function<bool()> developerSaves;
 
     // Sound: a named sound, the map's music theme, the music fading out, the music ducked for a banner
     // (volume share, fade step, milliseconds, listener group).

@@ -178,7 +178,6 @@ std::string HumanPlayer::toString() const {
 
 void HumanPlayer::onResourcesChanged(bool refreshPrices) {
     if (auto* hud = IngameHud::gI()) hud->updateResources(*this, refreshPrices);
-    if (refreshHud) refreshHud(*this, refreshPrices);
     if (lvld::sprites::TowerMenuLink::get().refreshAffordability)
         lvld::sprites::TowerMenuLink::get().refreshAffordability();
 }

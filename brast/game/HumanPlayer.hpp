@@ -27,13 +27,11 @@ class HumanPlayer : public lvld::APlayer, public db::SlotPlayer {
     static constexpr const char* HARDCORE_SUFFIX = "_h";
     static constexpr const char* NEED_WIN_NORMAL_KEY = "_POPUP_NEED_WIN_NORMAL_MODE";
 
-    // What shows an information popup (the capped experience); with none set, nothing is shown.
-    static inline std::function<void(const std::string& text)> openInfoPopup;
-    // What refreshes the HUD after a resource change (gold shown, build buttons re-checked, prices
-    // recomputed when asked, the tower menu's upgrade buttons); with none set, nothing.
-    static inline std::function<void(const HumanPlayer&, bool refreshPrices)> refreshHud;
-
     HumanPlayer(std::string name = "", std::int64_t id = -1);
+
+    // What shows this player's information popups (the capped experience); with none set, nothing is
+    // shown.
+    std::function<void(const std::string& text)> openInfoPopup;
     ~HumanPlayer() override;
 
     using lvld::APlayer::equipment;

@@ -18,13 +18,11 @@ IngameHud* IngameHud::gI() {
 }
 
 void IngameHud::init() {
-    record("init");
     up_ = true;
     current_ = this;
 }
 
 void IngameHud::destroy() {
-    record("destroy");
     up_ = false;
     if (current_ == this) current_ = nullptr;
     removeChildren();
@@ -33,11 +31,10 @@ void IngameHud::destroy() {
 
 void IngameHud::updateLivesLeft(int lives) {
     livesShown = lives;
-    record("updateLivesLeft " + std::to_string(lives));
 }
 
 void IngameHud::updateGold(int gold) {
-    record("updateGold " + std::to_string(gold));
+    (void)gold;
 }
 
 void IngameHud::updateResources(const lvld::APlayer& player, bool refreshPrices) {
@@ -45,26 +42,20 @@ void IngameHud::updateResources(const lvld::APlayer& player, bool refreshPrices)
     updateGold(player.wood());
 }
 
-void IngameHud::updateWave() {
-    record("updateWave");
-}
+void IngameHud::updateWave() {}
 
-void IngameHud::destroyPaths() {
-    record("destroyPaths");
-}
+void IngameHud::destroyPaths() {}
 
 void IngameHud::destroyOverlayButtons() {
-    record("destroyOverlayButtons");
     if (overlayTeardown) overlayTeardown();
 }
 
 void IngameHud::showBallistaButton(bool show) {
     ballistaButtonShown = show;
-    record(std::string("showBallistaButton ") + (show ? "1" : "0"));
 }
 
 void IngameHud::setInputEnabled(bool on) {
-    record(std::string("setInputEnabled ") + (on ? "1" : "0"));
+    (void)on;
 }
 
 }  // namespace brast::game

@@ -17,9 +17,9 @@ namespace brast::game {
 // above the map (banners and notices are added to it as children), its set-up and removal, the lives
 // and gold counters, the path preview, the overlay buttons, the ballista button and pointer input.
 //
-// This class is the HUD's interface and, until the HUD screens exist, the HUD itself: it keeps each
-// call in `calls` (as "updateLivesLeft 7") so that the battle can be played and checked without a
-// screen. The screen's HUD derives from it.
+// This class is the HUD's interface and, where no screen is made (a map played headless), a HUD that
+// keeps only the state the battle reads back (the lives shown, the ballista button). The screen's HUD
+// derives from it.
 class IngameHud : public platform::Sprite {
   public:
     IngameHud();
@@ -52,13 +52,8 @@ class IngameHud : public platform::Sprite {
     virtual bool pathPreviewOn() const { return false; }
 
     bool isUp() const { return up_; }
-    // The calls received, oldest first.
-    std::vector<std::string> calls;
     int livesShown = -1;
     bool ballistaButtonShown = false;
-
-  protected:
-    void record(std::string call) { calls.push_back(std::move(call)); }
 
   private:
     static inline IngameHud* current_ = nullptr;

@@ -1,6 +1,7 @@
 #include "brast/game/LvlMg.hpp"
 
 #include "brast/game/AGameContent.hpp"
+#include "brast/game/DevOptions.hpp"
 #include "brast/game/GameLinks.hpp"
 #include "brast/game/IngameHud.hpp"
 #include "brast/game/PlayersMgr.hpp"
@@ -259,7 +260,7 @@ void LvlMg::endOfWave() {
     // 2. Victory, once no wave runs any more.
     if (!multiplayer_ && currentWave_ >= nbWaves() - 1 && !Wave::isWaveRunning()) winMap();
     // 3. The developer store.
-    if (game && GameLinks::get().developerSaves && GameLinks::get().developerSaves()) game->saveDevGame();
+    if (game && DevOptions::developerBuild()) game->saveDevGame();
     // 4. Autosave before waves 10, 15, 20 ...
     const int next = currentWave_ + 2;
     if (game && next > 7 && next % 5 == 0) game->autoSave();

@@ -7,7 +7,7 @@
 
 namespace brast::game {
 
-PlayersMgr::PlayersMgr() : PlayersMgr(makePlayer ? makePlayer() : std::make_shared<lvld::APlayer>("", -1)) {}
+PlayersMgr::PlayersMgr() : PlayersMgr(std::make_shared<lvld::APlayer>("", -1)) {}
 
 PlayersMgr::PlayersMgr(std::shared_ptr<lvld::APlayer> player) {
     if (current_) throw std::logic_error("singleton");

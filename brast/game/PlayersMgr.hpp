@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,13 +14,11 @@ namespace brast::game {
 // player whose gold, lives, skills and equipment every battle part uses. One instance at a time.
 class PlayersMgr {
   public:
-    // Makes the slot's human player; the human player's owner sets it. By default a plain player
-    // record with no name and id -1.
-    static inline std::function<std::shared_ptr<lvld::APlayer>()> makePlayer;
-
-    // Throws std::logic_error("singleton") when an instance exists.
+    // With a plain player record (no name, id -1). Throws std::logic_error("singleton") when an
+    // instance exists.
     PlayersMgr();
-    // The manager of a slot whose human player is already made (the slot store loads it).
+    // The manager of a slot whose human player is already made (the slot store loads it, a map started
+    // without a slot makes a guest).
     explicit PlayersMgr(std::shared_ptr<lvld::APlayer> player);
     ~PlayersMgr();
     PlayersMgr(const PlayersMgr&) = delete;

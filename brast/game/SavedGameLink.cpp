@@ -10,19 +10,16 @@ std::optional<std::string> SavedGameLink::screenData() {
 }
 
 void SavedGameLink::storeSavedGame(const std::optional<std::string>& text) {
-    calls.push_back(text ? "store " + *text : "clear");
     auto* data = db::GlobalSQLData::gI();
     if (data && data->currentSlot()) data->setSavedGame(text);
 }
 
 void SavedGameLink::storeDevGame(const std::string& text) {
-    calls.push_back("storeDev " + text);
     auto* data = db::GlobalSQLData::gI();
     if (data && data->currentSlot()) data->setSavedGameDev(text);
 }
 
 void SavedGameLink::restore(const std::string& text) {
-    calls.push_back("restore " + text);
     if (restoreText) restoreText(text);
 }
 

@@ -3,7 +3,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace brast::game {
 
@@ -13,7 +12,7 @@ namespace brast::game {
 //
 // The store goes to the local database when one is open with a slot in play. The writer and the reader
 // are set by the saved-game text's owner; with none set, a save is skipped (nothing is stored) and a
-// restore does nothing, and both are still noted in `calls`, as every store is.
+// restore does nothing.
 class SavedGameLink {
   public:
     virtual ~SavedGameLink() = default;
@@ -25,10 +24,12 @@ class SavedGameLink {
     virtual void storeDevGame(const std::string& text);
     // Puts the saved position back on the map being set up.
     virtual void restore(const std::string& text);
+    // The map reached an autosave point before wave nextWave; with waveRuns none is written (a wave
+    // called early still has monsters on the map). Nothing more here.
+    virtual void autoSavePoint(int nextWave, bool waveRuns) { (void)nextWave, (void)waveRuns; }
 
     std::function<std::optional<std::string>()> writeText;
     std::function<void(const std::string&)> restoreText;
-    std::vector<std::string> calls;
 };
 
 }  // namespace brast::game

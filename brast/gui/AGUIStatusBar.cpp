@@ -108,8 +108,8 @@ void AGUIStatusBar::init(std::shared_ptr<platform::DisplayObjectContainer> panel
         setY(Rounding::round(bottom));
     }
     openY_ = static_cast<int>(y());
-    closedY_ = openY_ +
-               static_cast<int>(Rounding::round(height() + CLOSED_MARGIN * lvld::AMapContainer::layoutScale));
+    closedY_ = openY_ + static_cast<int>(Rounding::round(
+                            height() + CLOSED_MARGIN * lvld::AMapContainer::layout().layoutScale));
     // 3. The menu button and the counters.
     if (btnMenu_) {
         onMenu_ = platform::makeListener([weakSelf](platform::Event&) {

@@ -246,18 +246,19 @@ void AGUITowerSpellButton::onDrop(bool pressCast) {
         if (!ghost->pointerOverGrid()) return endSelection(true);
         if (links.onHud && ghost->content() && ghost->content()->parent()) {
             const auto middle = ghost->content()->parent()->localToGlobal(
-                {(ghost->cellI() + 0.5) * lvld::AMapContainer::cellWidth,
-                 (ghost->cellJ() + 0.5) * lvld::AMapContainer::cellHeight});
+                {(ghost->cellI() + 0.5) * lvld::AMapContainer::layout().cellWidth,
+                 (ghost->cellJ() + 0.5) * lvld::AMapContainer::layout().cellHeight});
             if (links.onHud(nullptr, middle.x, middle.y)) return endSelection(true);
         }
     }
     // 5. Below the grid (the bar) nothing is placed, except a spell cast on the whole map.
     auto* map = lvld::MapContainer::getCurrent();
     const auto* spell = dynamic_cast<const lvld::sprites::spells::ASpell*>(unit_.get());
-    if (map && lvld::AMapContainer::cellHeight > 0 && !(spell && !spell->needsPlacement())) {
-        const double halfCell = std::round(lvld::AMapContainer::cellHeight / 2.0);
+    if (map && lvld::AMapContainer::layout().cellHeight > 0 && !(spell && !spell->needsPlacement())) {
+        const double halfCell = std::round(lvld::AMapContainer::layout().cellHeight / 2.0);
         const double y = map->mouseY() - ghostOffsetY + halfCell;
-        const int row = static_cast<int>(std::floor((y + halfCell) / lvld::AMapContainer::cellHeight));
+        const int row =
+            static_cast<int>(std::floor((y + halfCell) / lvld::AMapContainer::layout().cellHeight));
         if (row > map->gridSize().y) return endSelection(true);
     }
     // 6.
@@ -292,7 +293,7 @@ void AGUITowerSpellButton::endSelection(bool slideIn) {
 }
 
 void AGUITowerSpellButton::computeGhostOffset() {
-    const int cell = std::max(0, lvld::AMapContainer::cellHeight);
+    const int cell = std::max(0, lvld::AMapContainer::layout().cellHeight);
     if (tools::system::DeviceInfo::isComputer())
         ghostOffsetY = tools::system::ScreenInfo::isTeaserTrailer
                            ? utils::Rounding::roundInt(GHOST_OFFSET_RATIO * cell)

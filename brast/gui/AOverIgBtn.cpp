@@ -53,7 +53,7 @@ void AOverIgBtn::start() {
 }
 
 void AOverIgBtn::placeAt(std::size_t index) {
-    const double margin = MARGIN * lvld::AMapContainer::layoutScale;
+    const double margin = MARGIN * lvld::AMapContainer::layout().layoutScale;
     if (index == 0) {
         setX(Rounding::round(margin));
         setY(Rounding::round(margin));

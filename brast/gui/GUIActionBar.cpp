@@ -18,6 +18,7 @@
 #include "brast/lvld/AMapContainer.hpp"
 #include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/Wave.hpp"
+#include "brast/lvld/sprites/HudLink.hpp"
 #include "brast/lvld/sprites/SpriteFactory.hpp"
 #include "brast/lvld/sprites/towers/ATower.hpp"
 #include "brast/lvld/sprites/walls/AWall.hpp"
@@ -111,8 +112,8 @@ void GUIActionBar::init(std::shared_ptr<platform::DisplayObjectContainer> chatPa
     barTop_ = static_cast<int>(std::lround(openY() + bgY));
     if (auto* p = parent())
         barTopGlobal_ = static_cast<int>(std::lround(p->localToGlobal({0, static_cast<double>(barTop_)}).y));
-    slideSpeed_ =
-        static_cast<int>(std::ceil(SLIDE_SPEED * std::max(0, lvld::AMapContainer::cellWidth) / 106.0));
+    slideSpeed_ = static_cast<int>(
+        std::ceil(SLIDE_SPEED * std::max(0, lvld::AMapContainer::layout().cellWidth) / 106.0));
     // The buttons reach the bar, the toast and the tower menu through these.
     auto& links = AGUITowerSpellButton::links;
     links.slideBar = [](bool in) {
@@ -145,13 +146,10 @@ void GUIActionBar::init(std::shared_ptr<platform::DisplayObjectContainer> chatPa
         return bg && bar->visible() && bg->stage() && bg->getBounds(bg->stage()).contains(x, y);
     };
     // A pause, a resume and the end of a wave end any drag.
-    lvld::ALvlD::cancelInteractions = [] { AGUITowerSpellButton::endSelection(); };
+    lvld::sprites::HudLink::get().cancelInteractions = [] { AGUITowerSpellButton::endSelection(); };
     links.setBuildMode = [](bool on) { GUITowerMenu::buildMode = on; };
-    GUITowerMenu::updatePaths = [] {
-        if (auto* bar = current()) bar->updatePaths();
-    };
     // A wall that falls or stands again on the map changes the paths through its cell.
-    lvld::sprites::walls::AWall::refreshPathPreview = [](int column, int row) {
+    lvld::sprites::HudLink::get().refreshPathPreview = [](int column, int row) {
         if (auto* bar = current()) bar->updatePaths(column, row);
     };
     // 5.
@@ -476,9 +474,8 @@ void GUIActionBar::destroy() {
     lm().destroyGroup(LISTENER_GROUP);
     lm().destroyGroup(AGUITowerSpellButton::LISTENER_GROUP);
     AGUITowerSpellButton::links = {};
-    lvld::ALvlD::cancelInteractions = nullptr;
-    GUITowerMenu::updatePaths = nullptr;
-    lvld::sprites::walls::AWall::refreshPathPreview = nullptr;
+    lvld::sprites::HudLink::get().cancelInteractions = nullptr;
+    lvld::sprites::HudLink::get().refreshPathPreview = nullptr;
     GUINextWaveBubble::destroyAllInstances();
     if (current_ == this) current_ = nullptr;
     AGUIStatusBar::destroy();

@@ -12,6 +12,7 @@
 #include "brast/gui/GUIToast.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/GUITowerMenu.hpp"
+#include "brast/lvld/sprites/HudLink.hpp"
 #include "brast/lvld/sprites/ballista/ABaseShooter.hpp"
 #include "brast/lvld/sprites/effects/GoldGain.hpp"
 #include "brast/lvld/sprites/towers/ATower.hpp"
@@ -76,11 +77,11 @@ void GUIIngame::init() {
         if (auto gold = resources->mcGold())
             lvld::sprites::effects::GoldGain::setCounter(self, gold->mcIcon());
     // A tower carried to another cell turns the HUD's input off while it is carried.
-    lvld::sprites::towers::ATower::setHudInput = [](bool on) {
+    lvld::sprites::HudLink::get().setInput = [](bool on) {
         if (auto* hud = GUIIngame::gI()) hud->setInputEnabled(on);
     };
     // The ballista button follows the ballistae being shown or hidden.
-    ABaseShooter::onShownChanged = [] {
+    ABaseShooter::battleState().onShownChanged = [] {
         if (auto* hud = GUIIngame::gI()) hud->followBallista();
     };
     if (auto* game = game::AGameContent::getCurrent())
@@ -141,8 +142,8 @@ void GUIIngame::destroy() {
     if (destroyed_) return;
     destroyed_ = true;
     ListenerMgr::gI().destroyGroup(LISTENER_GROUP);
-    if (lvld::sprites::towers::ATower::setHudInput) lvld::sprites::towers::ATower::setHudInput = nullptr;
-    ABaseShooter::onShownChanged = nullptr;
+    lvld::sprites::HudLink::get().setInput = nullptr;
+    ABaseShooter::battleState().onShownChanged = nullptr;
     lvld::sprites::effects::GoldGain::reset();
     GUITowerMenu::destroyAll();
     if (actionBar_) actionBar_->destroy();

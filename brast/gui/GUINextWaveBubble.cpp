@@ -57,10 +57,11 @@ void GUINextWaveBubble::init(int column, int row, const std::vector<lvld::Monste
                              const std::optional<lvld::WaveComposition>& wholeWave) {
     // Placing, in the game layer.
     const int c = std::max(1, column);
-    double px = (c - 1) * AMapContainer::cellWidth + AMapContainer::halfCellWidth;
-    double py = row * AMapContainer::cellHeight + (row == 0 ? AMapContainer::halfCellHeight : 0);
+    double px = (c - 1) * AMapContainer::layout().cellWidth + AMapContainer::layout().halfCellWidth;
+    double py =
+        row * AMapContainer::layout().cellHeight + (row == 0 ? AMapContainer::layout().halfCellHeight : 0);
     if (const auto* map = AMapContainer::getCurrent(); map && column == map->gridSize().x - 1)
-        px -= Rounding::round(1.25 * AMapContainer::halfCellWidth);
+        px -= Rounding::round(1.25 * AMapContainer::layout().halfCellWidth);
     setX(px);
     setY(py);
     // Taps: one listener each, set again on every init.

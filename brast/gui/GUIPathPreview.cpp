@@ -90,8 +90,8 @@ void GUIPathPreview::drawPath(const std::vector<lvld::GridPoint>& path, int colu
         const auto& next = cells[k + 1];
         onPath_.insert({p.x, p.y});
         auto cell = GUIPathCell::fromPool();
-        cell->setX(p.x * lvld::AMapContainer::cellWidth);
-        cell->setY(p.y * lvld::AMapContainer::cellHeight);
+        cell->setX(p.x * lvld::AMapContainer::layout().cellWidth);
+        cell->setY(p.y * lvld::AMapContainer::layout().cellHeight);
         cell->init(prev.x - p.x, prev.y - p.y, next.x - p.x, next.y - p.y);
         const auto* mapCell = map ? map->cellAt(p.x, p.y) : nullptr;
         const bool wall = mapCell && mapCell->hasWall();

@@ -3,6 +3,7 @@
 #include "brast/game/AGameContent.hpp"
 #include "brast/game/GameLinks.hpp"
 #include "brast/game/PlayersMgr.hpp"
+#include "brast/gui/GUIActionBar.hpp"
 #include "brast/gui/GUISellBtn.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/GUIUpgradeBtn.hpp"
@@ -132,7 +133,7 @@ GUITowerMenu::~GUITowerMenu() {
         TowerMenuLink::get().followSprite = nullptr;
         TowerMenuLink::get().refreshPrice = nullptr;
         TowerMenuLink::get().refreshAffordability = nullptr;
-        lvld::sprites::monsters::AMonsterBossFreezer::closeMenuOn = nullptr;
+        TowerMenuLink::get().closeIfFrozen = nullptr;
     }
 }
 
@@ -188,7 +189,6 @@ void GUITowerMenu::resetForTests() {
     destroyAll();
     buildMode = false;
     replayLock = false;
-    updatePaths = nullptr;
 }
 
 void GUITowerMenu::takeArt() {
@@ -214,8 +214,8 @@ void GUITowerMenu::takeArt() {
         if (auto faceOf = upgrade_[0]->face()) buttonWidth_ = faceOf->width();
     }
     const double layoutScale =
-        lvld::AMapContainer::cellWidth > 0
-            ? lvld::AMapContainer::cellWidth / double(lvld::AMapContainer::REF_CELL_WIDTH)
+        lvld::AMapContainer::layout().cellWidth > 0
+            ? lvld::AMapContainer::layout().cellWidth / double(lvld::AMapContainer::REF_CELL_WIDTH)
             : 1.0;
     minPanelY_ = Rounding::round(positions_.empty() ? 0 : positions_[0].y - 50 * layoutScale);
     info_ = GUITools::child(*this, "mcInfo");
@@ -256,7 +256,7 @@ void GUITowerMenu::connectLinks() {
         if (auto* p = player()) priceFor(cls, level).refresh(*p);
     };
     TowerMenuLink::get().refreshAffordability = [] { refreshAffordability(); };
-    lvld::sprites::monsters::AMonsterBossFreezer::closeMenuOn = [](ABuilding&) { closeIfFrozen(); };
+    TowerMenuLink::get().closeIfFrozen = [](ABuilding&) { closeIfFrozen(); };
 }
 
 // ---------------------------------------------------------------- prices
@@ -650,7 +650,8 @@ void GUITowerMenu::onSellClick() {
     if (payer && prices().hasPrice(cls, level)) prices().refreshRow(cls, level, *payer);
     // The gain with the defence tag lowers a match's defence spending by the refund.
     if (payer) payer->changeResourcesCost(refund, "def", false);
-    if (wasWall && updatePaths) updatePaths();
+    // A sold wall changes the paths: the action bar's preview is drawn again.
+    if (auto* bar = wasWall ? GUIActionBar::current() : nullptr) bar->updatePaths();
 }
 
 // ---------------------------------------------------------------- closing

@@ -97,8 +97,6 @@ class GUITowerMenu : public platform::Sprite {
     static void remove();
     // Closes the menu when it is open on a frozen tower.
     static void closeIfFrozen();
-    // Redraws the path preview after a wall was sold (the action bar sets it); none by default.
-    static inline std::function<void()> updatePaths;
 
     // ---- keys and frames
     // The building text key of a class at a level: "TowerArcher3a", 2 -> "ARCHER3A_2"; "Wall1", 0 ->

@@ -4,6 +4,7 @@
 #include "brast/game/LvlMg.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/PopupNewEnemy.hpp"
+#include "brast/lvld/sprites/HudLink.hpp"
 #include "brast/lvld/sprites/monsters/AMonster.hpp"
 #include "i18n/I18n.hpp"
 #include "platform/assets/AssetLibrary.hpp"
@@ -71,7 +72,7 @@ void OverIgBtn_NewEnemy::init(const std::string& kind, int monsterLevel) {
 
 void OverIgBtn_NewEnemy::listenForSightings() {
     using lvld::sprites::monsters::AMonster;
-    AMonster::firstArtSet = [](AMonster& monster) {
+    lvld::sprites::HudLink::get().monsterArtSet = [](AMonster& monster) {
         auto* manager = game::LvlMg::gI();
         const auto* game = game::AGameContent::getCurrent();
         if (!manager || !game) return;

@@ -1,4 +1,5 @@
 #include "brast/lvld/ALvlD.hpp"
+#include "brast/lvld/sprites/HudLink.hpp"
 
 #include "platform/events/Event.hpp"
 #include "tools/ListenerMgr.hpp"
@@ -93,9 +94,9 @@ void ALvlD::switchPause(bool pauseIt, bool notify) {
     if (paused_ == pauseIt) {
         return;
     }
-    if (cancelInteractions) {
-        cancelInteractions();
-    }
+    // While the in-game HUD exists, a pause ends the player's drags and closes the menus.
+    if (auto b = battle())
+        if (const auto& cancel = b->part<sprites::HudLink>().cancelInteractions) cancel();
     if (notify) {
         // Listeners still read the old state.
         dispatchEvent(LvlDEvent(LvlDEvent::SWITCH_PAUSE, pauseIt));

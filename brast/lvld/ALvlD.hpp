@@ -39,10 +39,6 @@ class ALvlD : public platform::EventDispatcher {
     // The battle this clock counts the ticks of; its ticks run in it.
     std::shared_ptr<Battle> battle() const { return battle_.lock(); }
 
-    // Run when a pause changes the state while the in-game HUD exists: ends drags and closes the
-    // tower menu and the action bar's slide-out. The HUD sets it and clears it when it goes.
-    static inline std::function<void()> cancelInteractions;
-
     // The object whose frame events drive the clock (the game container).
     void setFrameSource(std::shared_ptr<platform::EventDispatcher> gameContainer);
 

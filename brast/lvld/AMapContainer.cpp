@@ -12,22 +12,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace brast::lvld {
 
 namespace {
-
-struct LayoutCell {
-    int layoutWidth;
-    int width;
-    int height;
-};
-
-constexpr LayoutCell LAYOUT_CELLS[] = {
-    {2048, 106, 96}, {1280, 66, 60}, {1136, 59, 53}, {1024, 53, 48},
-    {960, 50, 45},   {800, 41, 37},  {480, 25, 22},
-};
 
 int floorInt(double v) {
     return static_cast<int>(std::floor(v));
@@ -36,48 +27,24 @@ int floorInt(double v) {
 }  // namespace
 
 void AMapContainer::setCellSizeForLayout() {
-    using tools::system::ScreenInfo;
-    const int layoutWidth = ScreenInfo::designWidth;
-    bool known = false;
-    for (const LayoutCell& c : LAYOUT_CELLS) {
-        if (c.layoutWidth == layoutWidth) {
-            cellWidth = c.width;
-            cellHeight = c.height;
-            known = true;
-        }
+    // Every layout met is computed once; a width outside the table depends on the cell size before it.
+    static std::vector<std::unique_ptr<const CellLayout>> made;
+    const CellLayout::Screen screen = CellLayout::currentScreen();
+    const CellLayout& before = *layout_;
+    const CellLayout* found = nullptr;
+    for (const auto& l : made) {
+        const bool sameCell =
+            l->known || (l->cellWidth == before.cellWidth && l->cellHeight == before.cellHeight);
+        if (l->screen == screen && sameCell) found = l.get();
     }
-    const double w = cellWidth;
-    const double h = cellHeight;
-    subCellWidth = w / 3.0;
-    subCellHeight = h / 3.0;
-    halfCellWidth = utils::Rounding::roundInt(w / 2.0);
-    halfCellHeight = utils::Rounding::roundInt(h / 2.0);
-    thirdCellHeight = utils::Rounding::roundInt(h / 3.0);
-    quarterCellHeight = utils::Rounding::roundInt(h / 4.0);
-    quarterCellWidth = utils::Rounding::roundInt(w / 4.0);
-    mapOffsetX = -cellWidth;
-    mapOffsetY = utils::Rounding::roundInt(-h / 2.0);
-    lengthScale = w / REF_CELL_WIDTH;
-    layoutScale = static_cast<double>(layoutWidth) / 2048.0;
-    cellCentre = platform::Point(halfCellWidth, halfCellHeight);
-    cellAspect = w / h;
-    cellDiagonal = std::sqrt(w * w + w * w);
-    halfCellDiagonal = cellDiagonal / 2.0;
-    hpBarWidth = 30.0 * lengthScale;
-
-    const ScreenInfo::Point centre = ScreenInfo::screenCentre.value_or(
-        ScreenInfo::Point{utils::Rounding::roundInt(layoutWidth / 2.0),
-                          utils::Rounding::roundInt(ScreenInfo::designHeight / 2.0)});
-    const ScreenInfo::Point bottomRight =
-        ScreenInfo::visibleBottomRight.value_or(ScreenInfo::Point{layoutWidth, ScreenInfo::designHeight});
-    screenTopLeftOnMap = platform::Point(-mapOffsetX, -mapOffsetY);
-    screenCentreOnMap = platform::Point(utils::Rounding::round(centre.x - mapOffsetX),
-                                        utils::Rounding::round(centre.y - mapOffsetY));
-    screenBottomRightOnMap = platform::Point(utils::Rounding::round(bottomRight.x - mapOffsetX),
-                                             utils::Rounding::round(bottomRight.y - mapOffsetY));
-    if (!known) {
+    if (!found) {
+        made.push_back(std::make_unique<const CellLayout>(CellLayout::of(screen, before)));
+        found = made.back().get();
+    }
+    layout_ = found;
+    if (!found->known) {
         tools::Assert::raise("AMapContainer::setCellSizeForLayout unknown layout width : " +
-                             std::to_string(layoutWidth));
+                             std::to_string(screen.width));
     }
 }
 
@@ -87,40 +54,40 @@ AMapContainer* AMapContainer::getCurrent() {
 }
 
 int AMapContainer::columnOf(double x) {
-    return floorInt(x / cellWidth);
+    return floorInt(x / layout().cellWidth);
 }
 int AMapContainer::rowOf(double y) {
-    return floorInt(y / cellHeight);
+    return floorInt(y / layout().cellHeight);
 }
 int AMapContainer::columnOfContainerX(double x) {
-    return floorInt((x - mapOffsetX) / cellWidth);
+    return floorInt((x - layout().mapOffsetX) / layout().cellWidth);
 }
 int AMapContainer::rowOfContainerY(double y) {
-    return floorInt((y - mapOffsetY) / cellHeight);
+    return floorInt((y - layout().mapOffsetY) / layout().cellHeight);
 }
 int AMapContainer::cellCentreX(double i) {
-    return utils::Rounding::truncInt(i * cellWidth + halfCellWidth);
+    return utils::Rounding::truncInt(i * layout().cellWidth + layout().halfCellWidth);
 }
 int AMapContainer::cellCentreY(double j) {
-    return utils::Rounding::truncInt(j * cellHeight + halfCellHeight);
+    return utils::Rounding::truncInt(j * layout().cellHeight + layout().halfCellHeight);
 }
 int AMapContainer::cellCentreContainerX(double i) {
-    return utils::Rounding::truncInt((i - 1) * cellWidth + halfCellWidth);
+    return utils::Rounding::truncInt((i - 1) * layout().cellWidth + layout().halfCellWidth);
 }
 int AMapContainer::cellCentreContainerY(double j) {
-    return utils::Rounding::truncInt(j * cellHeight);
+    return utils::Rounding::truncInt(j * layout().cellHeight);
 }
 int AMapContainer::subColumnOf(double x) {
-    return floorInt(x / subCellWidth);
+    return floorInt(x / layout().subCellWidth);
 }
 int AMapContainer::subRowOf(double y) {
-    return floorInt(y / subCellHeight);
+    return floorInt(y / layout().subCellHeight);
 }
 int AMapContainer::nearestColumn(double x) {
-    return utils::Rounding::roundInt(x / cellWidth);
+    return utils::Rounding::roundInt(x / layout().cellWidth);
 }
 int AMapContainer::nearestRow(double y) {
-    return utils::Rounding::roundInt(y / cellHeight);
+    return utils::Rounding::roundInt(y / layout().cellHeight);
 }
 
 AMapContainer::AMapContainer()
@@ -293,7 +260,8 @@ std::vector<MapCell*> AMapContainer::cellsInRect(int i, int j, int width, int he
 }
 
 MapCell* AMapContainer::cellAtPoint(const platform::Point& p) const {
-    return cellAt(utils::Rounding::truncInt(p.x / cellWidth), utils::Rounding::truncInt(p.y / cellHeight));
+    return cellAt(utils::Rounding::truncInt(p.x / layout().cellWidth),
+                  utils::Rounding::truncInt(p.y / layout().cellHeight));
 }
 
 bool AMapContainer::isInsideWithMargins(int i, int j, int minI, int minJ, int extraI, int extraJ) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "brast/lvld/CellLayout.hpp"
 #include "brast/lvld/Grid2D.hpp"
 #include "brast/lvld/GridPoint.hpp"
 #include "brast/lvld/GridShapeUtils.hpp"
@@ -32,38 +33,19 @@ struct AuthoredCell {
 // path finders search. Subclasses read the authored map (readAuthoredCells, initCell).
 class AMapContainer : public platform::Sprite {
   public:
-    static constexpr int REF_CELL_WIDTH = 106;
+    static constexpr int REF_CELL_WIDTH = CellLayout::REF_CELL_WIDTH;
     static constexpr int REF_CELL_HEIGHT = 96;
     static constexpr int WINDOW_SIZE = 15;
     static constexpr int WINDOW_HALF = 7;
     static constexpr int COST_ANY = -9999;
     static constexpr const char* LISTENER_GROUP = "AMapContainer";
 
-    // Geometry of the layout width (setCellSizeForLayout).
-    static inline int cellWidth = -1;
-    static inline int cellHeight = -1;
-    static inline double subCellWidth = -1.0 / 3.0;
-    static inline double subCellHeight = -1.0 / 3.0;
-    static inline int halfCellWidth = 0;
-    static inline int halfCellHeight = 0;
-    static inline int thirdCellHeight = 0;
-    static inline int quarterCellHeight = 0;
-    static inline int quarterCellWidth = 0;
-    static inline int mapOffsetX = 0;
-    static inline int mapOffsetY = 0;
-    static inline double lengthScale = 0.0;
-    static inline double layoutScale = 0.0;
-    static inline platform::Point cellCentre;
-    static inline double cellAspect = 0.0;
-    static inline double cellDiagonal = 0.0;
-    static inline double halfCellDiagonal = 0.0;
-    static inline double hpBarWidth = 0.0;
-    static inline platform::Point screenTopLeftOnMap;
-    static inline platform::Point screenCentreOnMap;
-    static inline platform::Point screenBottomRightOnMap;
+    // The unit system of the layout in force: the cell size of the layout width and the lengths derived
+    // from it (setCellSizeForLayout chooses it; each layout's values are computed once).
+    static const CellLayout& layout() { return *layout_; }
 
-    // Cell size from the layout width (ScreenInfo::designWidth), then every derived value. A width
-    // missing from the table keeps the previous cell size (developer assertion).
+    // The layout of the screen as ScreenInfo gives it (its width ScreenInfo::designWidth) comes in
+    // force. A width missing from the table keeps the previous cell size (developer assertion).
     static void setCellSizeForLayout();
 
     static AMapContainer* getCurrent();
@@ -146,6 +128,11 @@ class AMapContainer : public platform::Sprite {
     std::shared_ptr<Battle> battle() const { return battle_.lock(); }
 
   private:
+    // The layout before any was chosen (no cell size yet), and the one in force: each layout's values
+    // are made once and kept, read only.
+    static inline const CellLayout NO_LAYOUT{};
+    static inline const CellLayout* layout_ = &NO_LAYOUT;
+
     void onFirstFrame();
 
     std::weak_ptr<Battle> battle_;

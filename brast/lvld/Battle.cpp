@@ -13,4 +13,11 @@ Battle::Battle(std::shared_ptr<BattleHost> host)
 
 Battle::~Battle() = default;
 
+BattleHost& Battle::runningHost() {
+    if (Battle* b = running()) return b->host();
+    // Keeps nothing: every call of the base host is a quiet default.
+    static BattleHost nobody;
+    return nobody;
+}
+
 }  // namespace brast::lvld

@@ -36,6 +36,8 @@ class Battle : public rules::BattleParts {
     std::weak_ptr<Battle> weakFromThis() { return std::static_pointer_cast<Battle>(shared_from_this()); }
 
     BattleHost& host() const { return *host_; }
+    // The running battle's host; outside every battle, a host that offers nothing.
+    static BattleHost& runningHost();
 
     // The battle's current objects (each registers itself when made in the battle).
     ALvlD* clock = nullptr;

@@ -7,14 +7,22 @@ namespace brast::lvld {
 
 class APlayer;
 
-// What a battle asks of the game around it: the player of the map and its record of the monsters met
-// and killed, and the match. The map being played is made with a battle that holds one; the battle
+// What a battle asks of the game around it: sound, the player of the map and its record of the monsters
+// met and killed, and the match. The map being played is made with a battle that holds one; the battle
 // never reaches for these services on its own. Every call has a quiet default, so a host overrides only
 // what it offers (the campaign's host in brast/game, a recording one in the tests). The HUD, popups,
-// tutorial, saves and sound are the battle's GameLinks, filled by whoever makes the map.
+// tutorial and saves are the battle's GameLinks, filled by whoever makes the map.
 class BattleHost {
   public:
     virtual ~BattleHost() = default;
+
+    // --- sound ---
+    // Plays a battle sound by name (a spawn, a death, a shot, a spell); whether a sound was found and
+    // played.
+    virtual bool playSound(const std::string& name) {
+        (void)name;
+        return false;
+    }
 
     // --- the player's record ---
     // The player of the map; none: the players manager's current one.

@@ -38,8 +38,8 @@ void MapCell::setIJ(int i, int j) {
 }
 
 void MapCell::updatePixelPos() {
-    xPix_ = utils::Rounding::roundInt(static_cast<double>(AMapContainer::cellWidth) * i_);
-    yPix_ = utils::Rounding::roundInt(static_cast<double>(AMapContainer::cellHeight) * j_);
+    xPix_ = utils::Rounding::roundInt(static_cast<double>(AMapContainer::layout().cellWidth) * i_);
+    yPix_ = utils::Rounding::roundInt(static_cast<double>(AMapContainer::layout().cellHeight) * j_);
 }
 
 int MapCell::costWithWalls(const std::vector<CellOccupant*>& walls, int base, int weight) {
@@ -156,14 +156,14 @@ CellOccupant* MapCell::firstFlyer() const {
 }
 
 platform::Rectangle MapCell::getMapRect(bool raised) const {
-    const double x = xPix_ + AMapContainer::mapOffsetX;
-    const double y = yPix_ + AMapContainer::mapOffsetY;
-    const double w = AMapContainer::cellWidth;
-    const double h = AMapContainer::cellHeight;
+    const double x = xPix_ + AMapContainer::layout().mapOffsetX;
+    const double y = yPix_ + AMapContainer::layout().mapOffsetY;
+    const double w = AMapContainer::layout().cellWidth;
+    const double h = AMapContainer::layout().cellHeight;
     if (!raised) {
         return {x, y, w, h};
     }
-    return {x + 1, y - (AMapContainer::thirdCellHeight - 1), w - 2, h - 2};
+    return {x + 1, y - (AMapContainer::layout().thirdCellHeight - 1), w - 2, h - 2};
 }
 
 void MapCell::addSubCell(const std::shared_ptr<MapSubCell>& subCell) {

@@ -189,11 +189,11 @@ void MapContainer::placeBaseShooters() {
     std::vector<GridPoint> places;
     const bool authoredPlace = authored_.ballista.has_value();
     if (authoredPlace) {
-        const double x = utils::Rounding::round(authored_.ballista->x * lengthScale);
-        const double y = utils::Rounding::round(authored_.ballista->y * lengthScale);
-        places.push_back(
-            {std::clamp(columnOf(x - halfCellWidth - mapOffsetX), 1, std::max(1, gridSize().x - 1)),
-             std::clamp(rowOf(y - mapOffsetY), 1, std::max(1, gridSize().y - 1))});
+        const double x = utils::Rounding::round(authored_.ballista->x * layout().lengthScale);
+        const double y = utils::Rounding::round(authored_.ballista->y * layout().lengthScale);
+        places.push_back({std::clamp(columnOf(x - layout().halfCellWidth - layout().mapOffsetX), 1,
+                                     std::max(1, gridSize().x - 1)),
+                          std::clamp(rowOf(y - layout().mapOffsetY), 1, std::max(1, gridSize().y - 1))});
         if (auto map = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(mapFlashSprite()))
             removeChildNamed(*map, "mcBaliste");
     } else {
@@ -264,7 +264,7 @@ std::string MapContainer::toString_Desc() const {
 }
 
 void MapContainer::onMapClick() {
-    MapCell* cell = cellAtContainerXY(mouseX(), mouseY() + thirdCellHeight);
+    MapCell* cell = cellAtContainerXY(mouseX(), mouseY() + layout().thirdCellHeight);
     if (hooks.onMapClickStart) hooks.onMapClickStart();
     if (cell == nullptr || !cell->hasPlaceable()) return;
     if (auto* placeable = dynamic_cast<sprites::APlaceable*>(cell->getPlaceable())) {

@@ -1,6 +1,7 @@
 #include "brast/lvld/Wave.hpp"
 
 #include "brast/lvld/Battle.hpp"
+#include "brast/lvld/BattleHost.hpp"
 
 #include "brast/lvld/ALvlD.hpp"
 #include "brast/lvld/APlayer.hpp"
@@ -200,7 +201,7 @@ void Wave::fillDefault(int count, const std::string& kind) {
         const int start = k % m->getMonsterStartsLength();
         auto monster = addMonster(MONSTER_CLASS_PREFIX + kind, start, utils::Rounding::truncInt(t));
         if (!monster) return;
-        const double refSpeed = monster->speed() / AMapContainer::lengthScale;
+        const double refSpeed = monster->speed() / AMapContainer::layout().lengthScale;
         t += utils::Rounding::round(8000.0 / refSpeed);
     }
 }
@@ -338,7 +339,7 @@ void Wave::checkNewMonsterSound(const std::string& kind, std::int32_t tick) {
         lastSpawnGap_[kind] = since;
     }
     lastSpawnTick_[kind] = tick;
-    if (play && hooks().playSpawnSound) hooks().playSpawnSound(kind);
+    if (play) Battle::runningHost().playSound(SPAWN_SOUND_PREFIX + kind);
 }
 
 void Wave::holdSpawning(bool stop) {

@@ -36,8 +36,6 @@ struct WaveHooks {
     std::function<void(Wave&)> tellMatchWaveDone;
     // The level manager's end of wave (interest, victory, autosave), before the wave is destroyed.
     std::function<void(Wave&)> endOfWave;
-    // The spawn sound of a kind.
-    std::function<void(const std::string& kind)> playSpawnSound;
     bool multiplayer = false;
 };
 
@@ -54,6 +52,8 @@ class Wave : public std::enable_shared_from_this<Wave> {
     static constexpr const char* WAVE_ENDED = "Wave.WAVE_ENDED";
     // The monster class of a kind: this prefix and the kind ("...::Monster_Skeleton").
     static constexpr const char* MONSTER_CLASS_PREFIX = "com.quorl.brast.lvld.sprites::Monster_";
+    // The spawn sound of a kind: this prefix and the kind ("_monster_spawn_Skeleton").
+    static constexpr const char* SPAWN_SOUND_PREFIX = "_monster_spawn_";
 
     // One path per wall weight and start cell.
     using PathCache = std::map<int, std::map<std::pair<int, int>, std::vector<GridPoint>>>;

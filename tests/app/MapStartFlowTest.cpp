@@ -120,8 +120,7 @@ TEST_F(MapStartFlow, TheSelectorsMapRunsWithTheSlotsPlayerOnTheGamePackages) {
     ASSERT_NE(game->getGui(), nullptr);
     EXPECT_EQ(game->getGui()->parent(), flow().rootContainer().get());
     EXPECT_EQ(flow().rootContainer()->numChildren(), 2);
-    EXPECT_NE(std::find(game->getGui()->calls.begin(), game->getGui()->calls.end(), "init"),
-              game->getGui()->calls.end());
+    EXPECT_TRUE(game->getGui()->isUp());
     // The slot's player plays: the one the slot store loaded, with the map's start gold.
     auto player = brast::game::PlayersMgr::gI()->currentPlayer();
     EXPECT_EQ(player, std::static_pointer_cast<brast::lvld::APlayer>(flow().humanPlayer()));

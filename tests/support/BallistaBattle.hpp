@@ -25,7 +25,7 @@ struct BallistaBattle : tower_battle::TowerMapBattle {
                             int mapNumber = 1)
         : TowerMapBattle(mapNumber) {
         platform::AssetLibrary::gI().loadAll(assets_test::widthDir(1024), {"base_shooter"});
-        brast::lvld::sprites::ballista::ABaseShooter::mapName = mapName;
+        brast::lvld::sprites::ballista::ABaseShooter::battleState().mapName = mapName;
         if (placeBallistae) {
             brast::lvld::MapContainer::hooks.placeBaseShooters =
                 &brast::lvld::sprites::ballista::ABaseShooter::placeBaseShooters;

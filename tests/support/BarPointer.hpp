@@ -13,8 +13,9 @@ namespace bar_pointer {
 
 // A stage point in the middle of a map cell (a dragged ghost stands on the cell under the pointer).
 inline platform::Point cellPoint(const brast::game::AGameContent& game, int column, int row) {
-    return game.spritesLayer()->localToGlobal({(column + 0.5) * brast::lvld::AMapContainer::cellWidth,
-                                               (row + 0.5) * brast::lvld::AMapContainer::cellHeight});
+    return game.spritesLayer()->localToGlobal(
+        {(column + 0.5) * brast::lvld::AMapContainer::layout().cellWidth,
+         (row + 0.5) * brast::lvld::AMapContainer::layout().cellHeight});
 }
 
 inline platform::Point centreOf(const platform::DisplayObject& o) {

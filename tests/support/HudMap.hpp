@@ -29,7 +29,7 @@ class HudMap {
         bool background = false;
     };
 
-    explicit HudMap(const Setup& s) : runner(options(s, humanPlayer())) {
+    explicit HudMap(const Setup& s) : runner(options(s)) {
         runner.links().makeHud = [] { return std::make_shared<brast::gui::GUIIngame>(); };
         if (s.match) runner.links().hasCurrentMatch = [] { return true; };
         useLanguage("en");
@@ -40,7 +40,6 @@ class HudMap {
             runner.game->destroy();
         runner.game.reset();
         i18n::I18n::resetForTests();
-        brast::game::PlayersMgr::makePlayer = nullptr;
     }
     HudMap(const HudMap&) = delete;
     HudMap& operator=(const HudMap&) = delete;
@@ -75,15 +74,10 @@ class HudMap {
     platform::PointerDriver driver{input, [this] { runner.frame(); }};
 
   private:
-    // The map's player is the slot's human player, which tells the HUD of its resources.
-    static bool humanPlayer() {
-        brast::game::PlayersMgr::makePlayer = [] {
-            return std::make_shared<brast::game::HumanPlayer>("", -1);
-        };
-        return true;
-    }
-    static map_runner::Options options(const Setup& s, bool /*humanPlayerSet*/) {
+    static map_runner::Options options(const Setup& s) {
         map_runner::Options o = map_runner::Options::map(s.mapNumber);
+        // The map's player is the slot's human player, which tells the HUD of its resources.
+        o.slotPlayer = [] { return std::make_shared<brast::game::HumanPlayer>("", -1); };
         o.layoutWidth = s.layoutWidth;
         o.savedGame = s.savedGame;
         o.background = s.background;

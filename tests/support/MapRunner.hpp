@@ -40,6 +40,7 @@
 #include "platform/runtime/Runtime.hpp"
 #include "tests/support/AssetTestSupport.hpp"
 #include "tests/support/GameClasses.hpp"
+#include "tests/support/RecordingSavedGame.hpp"
 #include "tests/support/TestBattleHost.hpp"
 #include "tests/support/TowerBattle.hpp"
 #include "tools/ListenerMgr.hpp"
@@ -57,6 +58,8 @@ struct Options {
     std::optional<std::string> savedGame;
     // The map's ground and decor (MapContainer_content<n>) become its background.
     bool background = false;
+    // Makes the slot's player of the runner's players manager; none: a plain player record.
+    std::function<std::shared_ptr<brast::lvld::APlayer>()> slotPlayer;
 
     static Options map(int n, int speed = 1, std::uint64_t randomSeed = 7) {
         Options o;
@@ -112,6 +115,7 @@ class MapRunner {
         brast::lvld::AMapContainer::setCellSizeForLayout();
         brast::lvld::Wave::resetRunningWaves();
         brast::game::GameLinks::reset();
+        links().saves = saves;
         links().rootContainer = [s = stage] {
             return std::static_pointer_cast<platform::DisplayObjectContainer>(s);
         };
@@ -120,7 +124,8 @@ class MapRunner {
         if (brast::game::PlayersMgr::gI())
             host->mapPlayer = std::make_shared<brast::lvld::APlayer>("", -1);
         else
-            players = std::make_unique<brast::game::PlayersMgr>();
+            players = std::make_unique<brast::game::PlayersMgr>(
+                o.slotPlayer ? o.slotPlayer() : std::make_shared<brast::lvld::APlayer>("", -1));
         prices = std::make_unique<brast::rules::TowerPriceTable>();
         brast::lvld::sprites::TowerMenuLink::get().refreshPrice = [this](const std::string& c, int level) {
             prices->getPrice(c, level).refresh(*player());
@@ -341,6 +346,9 @@ class MapRunner {
     // What the map's battle asks of the game, answered and recorded here, and the battle itself.
     std::shared_ptr<test_support::TestBattleHost> host = std::make_shared<test_support::TestBattleHost>();
     std::shared_ptr<brast::lvld::Battle> battle = brast::lvld::Battle::make(host);
+    // The map's saved-game road, noting what it stored and restored.
+    std::shared_ptr<test_support::RecordingSavedGame> saves =
+        std::make_shared<test_support::RecordingSavedGame>();
     std::optional<brast::lvld::Battle::Scope> inBattle;
     std::shared_ptr<platform::FakeClock> fakeClock = std::make_shared<platform::FakeClock>();
     platform::Runtime runtime{options_for(fakeClock, options.layoutWidth)};

@@ -1,6 +1,7 @@
 #pragma once
 // The battle host of the tests: it answers as the test tells it and records what the battle asked, so a
 // test sees the calls a battle makes on the game without any hook outliving it.
+#include "brast/lvld/Battle.hpp"
 #include "brast/lvld/BattleHost.hpp"
 
 #include <functional>
@@ -18,10 +19,18 @@ class TestBattleHost : public brast::lvld::BattleHost {
     // The player of the map; none: the players manager's.
     std::shared_ptr<brast::lvld::APlayer> mapPlayer;
 
+    // Whether a sound asked for is played.
+    bool soundsPlay = true;
+
+    std::vector<std::string> sounds;
     std::vector<std::string> sightings;
     std::vector<std::string> kills;
     std::vector<std::string> matchLosses;
 
+    bool playSound(const std::string& name) override {
+        sounds.push_back(name);
+        return soundsPlay;
+    }
     std::shared_ptr<brast::lvld::APlayer> player() override { return mapPlayer; }
     bool firstSight(const std::string& kind) override {
         sightings.push_back(kind);
@@ -30,6 +39,14 @@ class TestBattleHost : public brast::lvld::BattleHost {
     void countKill(const std::string& kind) override { kills.push_back(kind); }
     int matchMonsterBonus() override { return monsterBonus; }
     void tellMatchLost(const std::string& reason) override { matchLosses.push_back(reason); }
+};
+
+// A battle with a test host, the running one while it lives: declared before a test's scene, the
+// scene is made in it and asks this host.
+struct HostedBattle {
+    std::shared_ptr<TestBattleHost> host = std::make_shared<TestBattleHost>();
+    std::shared_ptr<brast::lvld::Battle> battle = brast::lvld::Battle::make(host);
+    brast::lvld::Battle::Scope scope{*battle};
 };
 
 }  // namespace test_support

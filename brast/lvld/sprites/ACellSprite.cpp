@@ -56,10 +56,11 @@ void ACellSprite::setCell(int column, int row, bool reposition) {
     // 1.
     occupyCells(column, row);
     // 2. The centre cell, once the content gave the centre.
-    if (contentReady() && centerXY_ && AMapContainer::cellWidth > 0 && AMapContainer::cellHeight > 0) {
-        centerIJ_ =
-            GridPoint{cellI() + static_cast<int>(std::floor(centerXY_->x / AMapContainer::cellWidth)),
-                      cellJ() + static_cast<int>(std::floor(centerXY_->y / AMapContainer::cellHeight))};
+    if (contentReady() && centerXY_ && AMapContainer::layout().cellWidth > 0 &&
+        AMapContainer::layout().cellHeight > 0) {
+        centerIJ_ = GridPoint{
+            cellI() + static_cast<int>(std::floor(centerXY_->x / AMapContainer::layout().cellWidth)),
+            cellJ() + static_cast<int>(std::floor(centerXY_->y / AMapContainer::layout().cellHeight))};
     }
     // 3.
     if (reposition) resetPosFromMapIJ();
@@ -104,21 +105,22 @@ void ACellSprite::recordOccupiedCell(const std::shared_ptr<MapCell>& cell) {
 
 void ACellSprite::resetPosFromMapIJ() {
     if (!content()) return;
-    content()->setX(utils::Rounding::round((cellI() + offsetInCase_) * AMapContainer::cellWidth));
-    content()->setY(utils::Rounding::round((cellJ() + offsetInCase_) * AMapContainer::cellHeight));
+    content()->setX(utils::Rounding::round((cellI() + offsetInCase_) * AMapContainer::layout().cellWidth));
+    content()->setY(utils::Rounding::round((cellJ() + offsetInCase_) * AMapContainer::layout().cellHeight));
     updateDepth();
 }
 
 std::optional<GridPoint> ACellSprite::pointerCell() const {
     auto layer = spritesLayer();
-    if (!layer || !mapContainer() || AMapContainer::cellWidth <= 0 || AMapContainer::cellHeight <= 0)
+    if (!layer || !mapContainer() || AMapContainer::layout().cellWidth <= 0 ||
+        AMapContainer::layout().cellHeight <= 0)
         return std::nullopt;
     // The cell under the pointer, lifted above the finger. The unit stands on the cell whose square
     // holds the point (as the map's own cellAtPoint finds it); rounding to the nearest corner would put
     // the ghost on the next cell whenever the pointer is in the right or lower half of a cell. The centre
     // marker of the art lies inside the unit's first cell, so it never moves the ghost to another one.
     const platform::Point centre = centerXY_.value_or(platform::Point{0, 0});
-    const double cw = AMapContainer::cellWidth, ch = AMapContainer::cellHeight;
+    const double cw = AMapContainer::layout().cellWidth, ch = AMapContainer::layout().cellHeight;
     const double x = layer->mouseX() - (centre.x - std::fmod(centre.x, cw));
     const double y = layer->mouseY() - (centre.y - std::fmod(centre.y, ch)) - fingerLift;
     return GridPoint{static_cast<int>(std::floor(x / cw)), static_cast<int>(std::floor(y / ch))};

@@ -496,7 +496,7 @@ bool ASprite::isSpriteInRangePix(const ASprite& other, double range) const {
 bool ASprite::isCellInRangePix(double px, double py, double range, int column, int row) {
     const double d = tools::GeomTools::distanceEucl(AMapContainer::cellCentreX(column) - px,
                                                     AMapContainer::cellCentreY(row) - py);
-    return d - AMapContainer::quarterCellHeight <= rangeOf(range);
+    return d - AMapContainer::layout().quarterCellHeight <= rangeOf(range);
 }
 
 namespace {
@@ -509,9 +509,9 @@ GridPoint centreCellOf(const ASprite& s) {
 std::vector<MapCell*> ASprite::getCellsInRangePix(double range) const {
     std::vector<MapCell*> out;
     auto map = mapContainer_.lock();
-    if (!map || AMapContainer::cellWidth <= 0) return out;
+    if (!map || AMapContainer::layout().cellWidth <= 0) return out;
     const int r = rangeOf(range);
-    const int d = static_cast<int>(std::ceil(static_cast<double>(r) / AMapContainer::cellWidth));
+    const int d = static_cast<int>(std::ceil(static_cast<double>(r) / AMapContainer::layout().cellWidth));
     const GridPoint c = centreCellOf(*this);
     const double cx = centerX(), cy = centerY();
     for (int i = c.x - d; i <= c.x + d; ++i) {
@@ -571,9 +571,9 @@ ASprite* ASprite::findFirstOtherMobileInRangePix(const std::vector<MapCell*>& ce
 }
 
 ASprite* ASprite::findOtherMobileAround(double range, const ASprite* other) const {
-    if (AMapContainer::cellWidth <= 0) return nullptr;
+    if (AMapContainer::layout().cellWidth <= 0) return nullptr;
     const int r = rangeOf(range);
-    const int d = static_cast<int>(std::ceil(static_cast<double>(r) / AMapContainer::cellWidth));
+    const int d = static_cast<int>(std::ceil(static_cast<double>(r) / AMapContainer::layout().cellWidth));
     return findFirstOtherMobileInRangePix(getCellsAround(d, d), r, other);
 }
 

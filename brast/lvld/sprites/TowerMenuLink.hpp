@@ -22,6 +22,8 @@ class TowerMenuLink {
     std::function<void(const std::string& className, int level)> refreshPrice;
     // The player's gold changed: the menu's choices look again at what can be paid.
     std::function<void()> refreshAffordability;
+    // A boss froze the building: the menu closes if it is open on a frozen one.
+    std::function<void(ABuilding&)> closeIfFrozen;
 
     // The running battle's links.
     static TowerMenuLink& get() { return rules::BattleParts::runningPartOrBlank<TowerMenuLink>(); }

@@ -20,8 +20,8 @@ class HumanPlayerTest : public test_support::StaticStateTest {
     void SetUp() override {
         StaticStateTest::SetUp();
         test_support::loadShippedTexts();
-        HumanPlayer::openInfoPopup = [this](const std::string& t) { popups.push_back(t); };
         player = std::make_shared<HumanPlayer>();
+        player->openInfoPopup = [this](const std::string& t) { popups.push_back(t); };
     }
     void TearDown() override {
         player->destroy();

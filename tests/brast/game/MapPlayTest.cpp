@@ -35,7 +35,7 @@ int count(const std::vector<std::string>& calls, const std::string& call) {
 
 std::vector<std::string> autosaves(const MapRunner& r) {
     std::vector<std::string> out;
-    for (const auto& c : r.links().saves->calls)
+    for (const auto& c : r.saves->calls)
         if (c.rfind("autoSave", 0) == 0) out.push_back(c);
     return out;
 }
@@ -114,7 +114,7 @@ TEST(MapPlay, EmptyDefenceLosesAndARestartStartsTheMapAfresh) {
     r.frame();
     ASSERT_TRUE(r.game->gameReady());
     EXPECT_FALSE(r.game->hasSavedGame());
-    EXPECT_EQ(count(r.links().saves->calls, "restore"), 0);
+    EXPECT_EQ(count(r.saves->calls, "restore"), 0);
     EXPECT_EQ(r.lvlMg().currentWave(), -1);
     EXPECT_EQ(r.lvlMg().nbWaves(), 20);
     EXPECT_EQ(r.lvlMg().livesLeft(), 10);
@@ -137,8 +137,8 @@ TEST(MapPlay, AutosaveAtTheEndsOfWavesNineFourteenAndNineteenOnly) {
     ASSERT_TRUE(out.won);
     EXPECT_EQ(autosaves(r), (std::vector<std::string>{"autoSave 10", "autoSave 15", "autoSave 20"}));
     // Each save is stored as the slot's saved game and attached to the map, with its notice.
-    EXPECT_EQ(count(r.links().saves->calls, "store tester$Map_22$10$0$lives10"), 1);
-    EXPECT_EQ(count(r.links().saves->calls, "store tester$Map_22$20$0$lives10"), 1);
+    EXPECT_EQ(count(r.saves->calls, "store tester$Map_22$10$0$lives10"), 1);
+    EXPECT_EQ(count(r.saves->calls, "store tester$Map_22$20$0$lives10"), 1);
     EXPECT_EQ(count(r.popups().calls, "notice _SOLO_INGAME_SAVED"), 3);
     EXPECT_EQ(r.game->savedWave(), 20);
     EXPECT_TRUE(r.game->hasSavedGame());
@@ -146,7 +146,7 @@ TEST(MapPlay, AutosaveAtTheEndsOfWavesNineFourteenAndNineteenOnly) {
     r.frames(6);
     r.game->restartGame();
     r.frame();
-    EXPECT_EQ(r.links().saves->calls.back(), "restore tester$Map_22$20$0$lives10");
+    EXPECT_EQ(r.saves->calls.back(), "restore tester$Map_22$20$0$lives10");
 }
 
 TEST(MapPlay, ANineWaveMapNeverAutosaves) {
@@ -228,7 +228,7 @@ TEST(MapPlay, TeardownLeavesNoListenerAndNoSpriteBehind) {
     // Leaving the map: the registry holds what it held before the map, and the slot's save is cleared.
     r.game->destroy();
     EXPECT_EQ(tools::ListenerMgr::gI().countAll(), r.listenersBefore);
-    EXPECT_EQ(r.links().saves->calls.back(), "clear");
+    EXPECT_EQ(r.saves->calls.back(), "clear");
     EXPECT_EQ(brast::game::AGameContent::getCurrent(), nullptr);
     EXPECT_EQ(brast::lvld::ALvlD::getCurrent(), nullptr);
     EXPECT_EQ(brast::game::LvlMg::gI(), nullptr);
@@ -351,7 +351,7 @@ TEST(MapPlay, LivesSkillInterestAndTheSavedGamesHead) {
         r.start();
         EXPECT_TRUE(r.game->hardcore());
         EXPECT_EQ(r.game->savedWave(), 15);
-        EXPECT_EQ(r.links().saves->calls.back(), "restore tester$Map_22$15$1$x");
+        EXPECT_EQ(r.saves->calls.back(), "restore tester$Map_22$15$1$x");
         // Resumed: the level-up notice shows at once, forced.
         EXPECT_EQ(r.clock().levelUpsShown().size(), 1u);
     }

@@ -46,8 +46,9 @@ std::array<std::int64_t, 3> cooldownsNow() {
 
 // A campaign map with the campaign's human player, saved games and tables.
 std::unique_ptr<MapRunner> campaignMap(int number) {
-    brast::game::PlayersMgr::makePlayer = [] { return std::make_shared<brast::game::HumanPlayer>("", -1); };
-    auto r = std::make_unique<MapRunner>(map_runner::Options::map(number));
+    auto o = map_runner::Options::map(number);
+    o.slotPlayer = [] { return std::make_shared<brast::game::HumanPlayer>("", -1); };
+    auto r = std::make_unique<MapRunner>(o);
     CampaignLinks::install(brast::game::GameLinks::get());
     r->start();
     return r;
@@ -56,8 +57,8 @@ std::unique_ptr<MapRunner> campaignMap(int number) {
 // The switchback map (seventeen of its twenty waves in normal difficulty) with the campaign's human
 // player, saved games and tables.
 std::unique_ptr<MapRunner> campaignRunner(std::optional<std::string> savedGame = std::nullopt) {
-    brast::game::PlayersMgr::makePlayer = [] { return std::make_shared<brast::game::HumanPlayer>("", -1); };
     auto o = map_runner::Options::map(22, 4);
+    o.slotPlayer = [] { return std::make_shared<brast::game::HumanPlayer>("", -1); };
     o.savedGame = std::move(savedGame);
     auto r = std::make_unique<MapRunner>(o);
     CampaignLinks::install(brast::game::GameLinks::get());

@@ -102,7 +102,8 @@ TEST_F(DropEndsTheDrag, ReleasesOnTheHudOrUnderTheBarBuildNothing) {
 }
 
 TEST_F(DropEndsTheDrag, AWallLandsOnTheCellUnderThePointerWhereverInTheCell) {
-    const double w = brast::lvld::AMapContainer::cellWidth, hgt = brast::lvld::AMapContainer::cellHeight;
+    const double w = brast::lvld::AMapContainer::layout().cellWidth,
+                 hgt = brast::lvld::AMapContainer::layout().cellHeight;
     const Point middle = cell(column, row);
     const int before = buildings();
     const Point corners[] = {{middle.x - w * 0.4, middle.y - hgt * 0.4},

@@ -49,10 +49,9 @@ using map_runner::MapRunner;
 class TowerMenu : public ::testing::Test {
   protected:
     void SetUp() override {
-        brast::game::PlayersMgr::makePlayer = [] {
-            return std::make_shared<brast::game::HumanPlayer>("", -1);
-        };
-        runner = std::make_unique<MapRunner>(map_runner::Options::map(22));
+        auto o = map_runner::Options::map(22);
+        o.slotPlayer = [] { return std::make_shared<brast::game::HumanPlayer>("", -1); };
+        runner = std::make_unique<MapRunner>(o);
         runner->start();
         i18n::I18n::resetForTests();
         i18n::I18n::setFetcher([](const std::string& url, auto done) {
@@ -71,7 +70,6 @@ class TowerMenu : public ::testing::Test {
         driver.reset();
         input.reset();
         runner.reset();
-        brast::game::PlayersMgr::makePlayer = nullptr;
     }
 
     brast::lvld::APlayer& player() const { return *runner->player(); }
@@ -366,12 +364,12 @@ TEST_F(TowerMenu, AFrozenTowersMenuCloses) {
     auto other = tower("Archer", 8, 12);
     tapOn(*open);
     ASSERT_TRUE(menu->isShown());
-    ASSERT_TRUE(brast::lvld::sprites::monsters::AMonsterBossFreezer::closeMenuOn);
+    ASSERT_TRUE(brast::lvld::sprites::TowerMenuLink::get().closeIfFrozen);
     static_cast<ATower&>(*other).launchFrozenTroll();
-    brast::lvld::sprites::monsters::AMonsterBossFreezer::closeMenuOn(*other);
+    brast::lvld::sprites::TowerMenuLink::get().closeIfFrozen(*other);
     EXPECT_TRUE(menu->isShown()) << "another tower froze";
     static_cast<ATower&>(*open).launchFrozenTroll();
-    brast::lvld::sprites::monsters::AMonsterBossFreezer::closeMenuOn(*open);
+    brast::lvld::sprites::TowerMenuLink::get().closeIfFrozen(*open);
     EXPECT_FALSE(menu->isShown());
 }
 
@@ -418,7 +416,7 @@ TEST_F(TowerMenu, TheBuildPreviewShowsTheRangeWithoutButtons) {
     const double menuX = menu->x(), circleX = menu->rangeCircle()->x();
     t.setCell(10, 12, true);
     brast::lvld::sprites::TowerMenuLink::get().followSprite(t, false);
-    const int cell = brast::lvld::AMapContainer::cellWidth;
+    const int cell = brast::lvld::AMapContainer::layout().cellWidth;
     EXPECT_NEAR(menu->x() - menuX, 2.0 * cell, 1.0);
     EXPECT_NEAR(menu->rangeCircle()->x() - circleX, 2.0 * cell, 1.0);
     tapOn(*tower("Footman", 8, 9));

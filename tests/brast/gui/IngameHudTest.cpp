@@ -17,6 +17,7 @@
 #include "brast/gui/GUITowerButton.hpp"
 #include "brast/gui/PopupIngameMenu.hpp"
 #include "brast/lvld/APlayer.hpp"
+#include "brast/lvld/sprites/HudLink.hpp"
 #include "brast/lvld/sprites/ballista/ABaseShooter.hpp"
 #include "brast/lvld/sprites/effects/GoldGain.hpp"
 #include "brast/lvld/sprites/towers/ATower.hpp"
@@ -269,11 +270,11 @@ TEST(IngameHud, TheCoinsFlyToTheGoldCounterAndACarriedTowerTurnsInputOff) {
     HudMap h(solo());
     h.start();
     EXPECT_TRUE(brast::lvld::sprites::effects::GoldGain::hasCounter());
-    ASSERT_TRUE(brast::lvld::sprites::towers::ATower::setHudInput);
-    brast::lvld::sprites::towers::ATower::setHudInput(false);
+    ASSERT_TRUE(brast::lvld::sprites::HudLink::get().setInput);
+    brast::lvld::sprites::HudLink::get().setInput(false);
     EXPECT_FALSE(h.hud().mouseChildren());
     EXPECT_FALSE(h.bar().mouseChildren());
-    brast::lvld::sprites::towers::ATower::setHudInput(true);
+    brast::lvld::sprites::HudLink::get().setInput(true);
     EXPECT_TRUE(h.bar().mouseChildren());
     h.runner.game->destroy();
     EXPECT_EQ(GUIIngame::gI(), nullptr);

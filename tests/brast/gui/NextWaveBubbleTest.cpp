@@ -62,8 +62,8 @@ TEST_F(Bubbles, EachEntranceListsItsShareOfTheWholeNextWave) {
     EXPECT_EQ(linesOf(bubble(1)), (std::vector<std::string>{"mcSkeleton x 4/10"}));
     // The flag stands on the entrance cell, its list hidden until tapped.
     using brast::lvld::AMapContainer;
-    EXPECT_EQ(bubble(1).x(), 11 * AMapContainer::cellWidth + AMapContainer::halfCellWidth);
-    EXPECT_EQ(bubble(1).y(), AMapContainer::halfCellHeight);
+    EXPECT_EQ(bubble(1).x(), 11 * AMapContainer::layout().cellWidth + AMapContainer::layout().halfCellWidth);
+    EXPECT_EQ(bubble(1).y(), AMapContainer::layout().halfCellHeight);
     EXPECT_FALSE(bubble(0).isOpen());
     // Wave 2: 8 Skeletons and 2 Blue Skulls from the west, 6 Skeletons from the north, where the Blue
     // Skulls still have their line, with none of them.

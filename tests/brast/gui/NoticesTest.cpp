@@ -72,7 +72,7 @@ TEST_F(Notices, AKindMetForTheFirstTimeGetsOneButtonThatOpensAPopupHoldingTheMap
     EXPECT_EQ(button->id(), "Skeleton");
     EXPECT_EQ(button->label(), "New enemy!");
     EXPECT_EQ(button->parent(), runner.game->getGui().get());
-    const double margin = std::round(50 * brast::lvld::AMapContainer::layoutScale);
+    const double margin = std::round(50 * brast::lvld::AMapContainer::layout().layoutScale);
     EXPECT_EQ(button->x(), margin);
     EXPECT_EQ(button->y(), margin);
     EXPECT_EQ(runner.lvlMg().monstersKilled().count("Skeleton"), 1u);

@@ -90,7 +90,7 @@ TEST_F(PreviewMap, DrawsTheCellsOfTheNextWavesPathsOnTheShotLayer) {
     // Cells stand at column x cell width, row x cell height; the drawing is one picture.
     ASSERT_NE(preview->picture(), nullptr);
     EXPECT_EQ(preview->numChildren(), 1);
-    EXPECT_GT(preview->picture()->bitmapData()->width(), 10 * brast::lvld::AMapContainer::cellWidth);
+    EXPECT_GT(preview->picture()->bitmapData()->width(), 10 * brast::lvld::AMapContainer::layout().cellWidth);
 }
 
 TEST_F(PreviewMap, AWallOnThePathLengthensTheRoadAndOneAwayFromItChangesNothing) {

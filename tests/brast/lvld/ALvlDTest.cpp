@@ -1,5 +1,6 @@
 // ctest-label: grid
 #include "brast/lvld/ALvlD.hpp"
+#include "brast/lvld/sprites/HudLink.hpp"
 
 #include "platform/events/Event.hpp"
 #include "tools/ListenerMgr.hpp"
@@ -26,7 +27,7 @@ class ALvlDTest : public ::testing::Test {
             clock->removeEventListener(type, l);
         }
         clock->destroy();
-        ALvlD::cancelInteractions = nullptr;
+        brast::lvld::sprites::HudLink::clear();
     }
     void frame() { frames->dispatchEvent(platform::Event(platform::Event::ENTER_FRAME)); }
     void on(const char* type, std::function<void(LvlDEvent&)> fn) {
@@ -87,7 +88,7 @@ TEST_F(ALvlDTest, FourTicksPerFrame) {
 
 TEST_F(ALvlDTest, PauseRules) {
     int cancels = 0;
-    ALvlD::cancelInteractions = [&] { ++cancels; };
+    brast::lvld::sprites::HudLink::get().cancelInteractions = [&] { ++cancels; };
     std::vector<std::pair<bool, bool>> pauses;  // (flag, paused during dispatch)
     on(LvlDEvent::SWITCH_PAUSE, [&](LvlDEvent& e) { pauses.emplace_back(e.flag, clock->paused()); });
     clock->switchPause(true);  // already paused: nothing at all

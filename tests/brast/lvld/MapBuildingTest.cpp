@@ -160,8 +160,8 @@ TEST(MapBuilding, DecorMovesIntoTheSpritesLayerSortedByItsFoot) {
     bool found = false;
     for (int k = 0; k < b.layer->numChildren(); ++k) {
         const auto c = b.layer->getChildAt(k);
-        if (std::abs(c->x() - 3.5 * AMapContainer::cellWidth) < 1e-6 &&
-            std::abs(c->y() - 1.0 * AMapContainer::cellHeight) < 1e-6)
+        if (std::abs(c->x() - 3.5 * AMapContainer::layout().cellWidth) < 1e-6 &&
+            std::abs(c->y() - 1.0 * AMapContainer::layout().cellHeight) < 1e-6)
             found = true;
     }
     EXPECT_TRUE(found);

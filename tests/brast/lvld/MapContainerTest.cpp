@@ -67,31 +67,31 @@ TEST(AMapContainerGeometry, LayoutTable) {
     };
     for (const Row& r : rows) {
         useLayout(r.layout);
-        EXPECT_EQ(AMapContainer::cellWidth, r.w) << r.layout;
-        EXPECT_EQ(AMapContainer::cellHeight, r.h) << r.layout;
-        EXPECT_EQ(AMapContainer::halfCellWidth, r.halfW) << r.layout;
-        EXPECT_EQ(AMapContainer::halfCellHeight, r.halfH) << r.layout;
-        EXPECT_EQ(AMapContainer::mapOffsetY, r.offY) << r.layout;
-        EXPECT_EQ(AMapContainer::mapOffsetX, -r.w) << r.layout;
-        EXPECT_EQ(AMapContainer::thirdCellHeight, r.third) << r.layout;
-        EXPECT_EQ(AMapContainer::quarterCellHeight, r.quarter) << r.layout;
-        EXPECT_NEAR(AMapContainer::lengthScale, r.lengthScale, 5e-7) << r.layout;
-        EXPECT_NEAR(AMapContainer::layoutScale, r.layoutScale, 5e-7) << r.layout;
-        EXPECT_DOUBLE_EQ(AMapContainer::subCellWidth, r.w / 3.0);
-        EXPECT_DOUBLE_EQ(AMapContainer::cellDiagonal, std::sqrt(2.0 * r.w * r.w));
-        EXPECT_DOUBLE_EQ(AMapContainer::screenTopLeftOnMap.y, -r.offY);
+        EXPECT_EQ(AMapContainer::layout().cellWidth, r.w) << r.layout;
+        EXPECT_EQ(AMapContainer::layout().cellHeight, r.h) << r.layout;
+        EXPECT_EQ(AMapContainer::layout().halfCellWidth, r.halfW) << r.layout;
+        EXPECT_EQ(AMapContainer::layout().halfCellHeight, r.halfH) << r.layout;
+        EXPECT_EQ(AMapContainer::layout().mapOffsetY, r.offY) << r.layout;
+        EXPECT_EQ(AMapContainer::layout().mapOffsetX, -r.w) << r.layout;
+        EXPECT_EQ(AMapContainer::layout().thirdCellHeight, r.third) << r.layout;
+        EXPECT_EQ(AMapContainer::layout().quarterCellHeight, r.quarter) << r.layout;
+        EXPECT_NEAR(AMapContainer::layout().lengthScale, r.lengthScale, 5e-7) << r.layout;
+        EXPECT_NEAR(AMapContainer::layout().layoutScale, r.layoutScale, 5e-7) << r.layout;
+        EXPECT_DOUBLE_EQ(AMapContainer::layout().subCellWidth, r.w / 3.0);
+        EXPECT_DOUBLE_EQ(AMapContainer::layout().cellDiagonal, std::sqrt(2.0 * r.w * r.w));
+        EXPECT_DOUBLE_EQ(AMapContainer::layout().screenTopLeftOnMap.y, -r.offY);
     }
     // A width missing from the table keeps the previous cell size.
     useLayout(800);
     useLayout(1000);
-    EXPECT_EQ(AMapContainer::cellWidth, 41);
+    EXPECT_EQ(AMapContainer::layout().cellWidth, 41);
     useLayout(2048);
 }
 
 TEST(AMapContainerGeometry, Conversions) {
     useLayout(2048);
     EXPECT_EQ(AMapContainer::columnOf(-1), -1);
-    EXPECT_EQ(AMapContainer::nearestColumn(AMapContainer::cellWidth / 2.0), 1);
+    EXPECT_EQ(AMapContainer::nearestColumn(AMapContainer::layout().cellWidth / 2.0), 1);
     EXPECT_EQ(AMapContainer::rowOf(95.9), 0);
     EXPECT_EQ(AMapContainer::columnOfContainerX(-106), 0);
     EXPECT_EQ(AMapContainer::rowOfContainerY(-48), 0);

@@ -4,6 +4,7 @@
 // around a wall and monsters that break it when there is no way round, the opponent's wave text.
 #include "tests/support/MapBattle.hpp"
 #include "tests/support/ReplayRecording.hpp"
+#include "tests/support/TestBattleHost.hpp"
 
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/MapSubCell.hpp"
@@ -348,18 +349,24 @@ TEST(Waves, SpawnSoundForANewKindOrAfterAClearlyLongerPause) {
         {{0, 151}, {0, 151}},
     };
     for (const Case& c : cases) {
+        test_support::HostedBattle hosted;
         MapBattle b(6);
         std::vector<int> sounded;
         auto wave = b.makeWave(1);
-        Wave::hooks().playSpawnSound = [&](const std::string& kind) {
-            EXPECT_EQ(kind, "Skeleton");
-            sounded.push_back(wave->waveTick());
-        };
         for (int t : c.ticks) wave->addMonster(kSkeleton, 0, t);
         wave->preparePaths();
         wave->launch();
         b.clock->ticksPerFrame = 1;
-        ASSERT_TRUE(b.runUntil([&] { return wave->nextSpawn() == c.ticks.size(); }, 400));
+        std::size_t heard = 0;
+        ASSERT_TRUE(b.runUntil(
+            [&] {
+                for (; heard < hosted.host->sounds.size(); ++heard) {
+                    EXPECT_EQ(hosted.host->sounds[heard], "_monster_spawn_Skeleton");
+                    sounded.push_back(wave->waveTick());
+                }
+                return wave->nextSpawn() == c.ticks.size();
+            },
+            400));
         // A tick-0 monster enters on the first tick.
         std::vector<int> expected = c.sounded;
         for (int& t : expected) t = std::max(t, 1);

@@ -109,9 +109,9 @@ void ABaseShooter::resetAll() {
     battleState().miniCount_ = 0;
     battleState().aiming_ = false;
     battleState().aimingBallista_.reset();
-    mapName.clear();
-    setDragLocked = nullptr;
-    onShownChanged = nullptr;
+    battleState().mapName.clear();
+    battleState().setDragLocked = nullptr;
+    battleState().onShownChanged = nullptr;
 }
 
 std::optional<double> ABaseShooter::skillOf(const std::string& name, int valueIndex) const {
@@ -157,7 +157,7 @@ int ABaseShooter::ballistaSkillPoints() const {
 void ABaseShooter::readSkills() {
     auto* map = MapContainer::getCurrent();
     const bool multiplayer = map && map->settings.multiplayer;
-    if (mapName == EVERY_SKILL_MAP && !multiplayer) {
+    if (battleState().mapName == EVERY_SKILL_MAP && !multiplayer) {
         balisteTripleValue = lastValue("balisteTriple", 1) / 100;
         balisteTripleHas = !mini_;
         useBolts<shoots::ShootBase_ArrowPoison>();
@@ -303,7 +303,7 @@ void ABaseShooter::onSwitchBaseShooters(platform::Event& event) {
     } else {
         setStateHidden();
     }
-    if (onShownChanged) onShownChanged();
+    if (const auto& changed = battleState().onShownChanged) changed();
 }
 
 void ABaseShooter::fireShot() {
@@ -360,7 +360,7 @@ void ABaseShooter::startAiming() {
     battleState().aimingBallista_ = std::static_pointer_cast<ABaseShooter>(shared_from_this());
     auto layer = shotLayerNow();
     if (layer) layer->setMouseChildren(false);
-    if (setDragLocked) setDragLocked(true);
+    if (const auto& lock = battleState().setDragLocked) lock(true);
     if (auto* marker = BaseShootTarget::getCurrent()) marker->showIn(layer);
 }
 
@@ -393,7 +393,7 @@ void ABaseShooter::stopAiming() {
     lm.destroyGroup(AIM_GROUP);
     if (auto* marker = BaseShootTarget::getCurrent(); marker && marker->isShown()) marker->takeOff();
     if (auto layer = shotLayerNow()) layer->setMouseChildren(true);
-    if (battleState().aiming_ && setDragLocked) setDragLocked(false);
+    if (const auto& lock = battleState().setDragLocked; battleState().aiming_ && lock) lock(false);
     battleState().aiming_ = false;
     battleState().aimingBallista_.reset();
 }

@@ -36,6 +36,14 @@ class ABaseShooter : public towers::AShooter {
         int miniCount_ = 0;
         bool aiming_ = false;
         std::weak_ptr<ABaseShooter> aimingBallista_;
+        // The short name of the map being played ("Map_13"); the map being played sets it.
+        std::string mapName;
+        // Locks (true) or unlocks the scrolling of the map while the player aims; the map being played
+        // sets it.
+        std::function<void(bool)> setDragLocked;
+        // Run after a show or hide event (the zoom button and the HUD's ballista button follow it); the
+        // HUD sets it.
+        std::function<void()> onShownChanged;
     };
     static BattleState& battleState();
     static constexpr double DMG_GAIN_PERPLAYER_LEVEL = 1.085;
@@ -64,13 +72,6 @@ class ABaseShooter : public towers::AShooter {
         boltClass = boltMakerOf<T>();
         shotClass = shotMakerOf<T>();
     }
-
-    // The short name of the map being played ("Map_13"); the map being played sets it.
-    static inline std::string mapName;
-    // Locks (true) or unlocks the scrolling of the map while the player aims; the map being played sets it.
-    static inline std::function<void(bool)> setDragLocked;
-    // Run after a show or hide event (the zoom button and the HUD's ballista button follow it).
-    static inline std::function<void()> onShownChanged;
 
     ABaseShooter(std::string contentClassString, int startCaseX, int startCaseY,
                  const std::shared_ptr<lvld::APlayer>& owner = nullptr, bool fake = false);

@@ -31,8 +31,6 @@ void BallistaClasses::registerClasses() {
         ABaseShooter::resetAll();
         BaseShootTarget::resetAll();
     });
-    platform::StaticStates::add("brast::lvld::sprites::effects::BattleSound",
-                                [] { effects::BattleSound::player = nullptr; });
 }
 
 }  // namespace brast::lvld::sprites::ballista

@@ -37,8 +37,8 @@ void BaseShootTarget::init() {
 
 void BaseShootTarget::setCell(int column, int row, bool /*reposition*/) {
     if (!displayClip()) return;
-    displayClip()->setX((column + offsetInCase_) * AMapContainer::cellWidth);
-    displayClip()->setY((row + offsetInCase_) * AMapContainer::cellHeight);
+    displayClip()->setX((column + offsetInCase_) * AMapContainer::layout().cellWidth);
+    displayClip()->setY((row + offsetInCase_) * AMapContainer::layout().cellHeight);
 }
 
 void BaseShootTarget::showIn(const std::shared_ptr<platform::DisplayObjectContainer>& layer) {

@@ -36,8 +36,8 @@ void ABossFreeze::showAt(ASprite& tower) {
     }
     auto* cellSprite = dynamic_cast<ACellSprite*>(&tower);
     scaleToUnit(cellSprite ? cellSprite->effectScale : 1);
-    setX(AMapContainer::halfCellWidth);
-    setY(AMapContainer::halfCellHeight);
+    setX(AMapContainer::layout().halfCellWidth);
+    setY(AMapContainer::layout().halfCellHeight);
     box->addChild(sharedFromThis());
     setName(BOSS_FREEZE_NAME);
 }

@@ -1,5 +1,6 @@
 #include "brast/lvld/sprites/effects/FreezeEffect.hpp"
 
+#include "brast/lvld/sprites/effects/GfxEffectsClasses.hpp"
 #include "brast/lvld/sprites/effects/MonsterEffects.hpp"
 #include "brast/lvld/sprites/monsters/AMonster.hpp"
 
@@ -9,12 +10,12 @@ FreezeEffect::FreezeEffect(int duration) : AEffectSlow(SLOT, duration, 0) {}
 
 void FreezeEffect::init(MonsterEffects& effects) {
     AEffectSlow::init(effects);
-    if (overlay && effects.target()) overlay(*effects.target(), true);
+    if (effects.target()) GfxEffectsClasses::showIce(*effects.target(), true);
 }
 
 void FreezeEffect::destroy() {
     const auto keep = shared_from_this();
-    if (overlay && effects_ && effects_->target()) overlay(*effects_->target(), false);
+    if (effects_ && effects_->target()) GfxEffectsClasses::showIce(*effects_->target(), false);
     AEffectSlow::destroy();
 }
 

@@ -17,9 +17,6 @@ class FreezeEffect : public AEffectSlow {
     static constexpr const char* SLOT = "freezeEffect";
     static constexpr int DEFAULT_DURATION = 90;
 
-    // Shows (true) or removes (false) the ice overlay of a monster; the visual effects set it.
-    static inline std::function<void(monsters::AMonster&, bool)> overlay;
-
     explicit FreezeEffect(int duration = DEFAULT_DURATION);
 
     void init(MonsterEffects& effects) override;

@@ -20,6 +20,7 @@
 #include "brast/lvld/sprites/monsters/Monster_BossTroll.hpp"
 #include "brast/lvld/sprites/towers/AShooter.hpp"
 #include "brast/lvld/sprites/towers/ATower.hpp"
+#include "brast/rules/BattleParts.hpp"
 #include "platform/display/ClassRegistry.hpp"
 #include "platform/runtime/StaticStates.hpp"
 
@@ -30,24 +31,16 @@ namespace brast::lvld::sprites::effects {
 
 namespace {
 
-// The ice of each frozen monster, while its freeze lasts.
-std::map<const monsters::AMonster*, std::shared_ptr<GfxFreezeEffect>>& iceOfMonsters() {
-    static std::map<const monsters::AMonster*, std::shared_ptr<GfxFreezeEffect>> ice;
-    return ice;
-}
+// What the effects keep of one battle: whether they are installed in it, and the ice of each frozen
+// monster while its freeze lasts.
+struct BattleEffects {
+    bool installed = false;
+    std::map<const monsters::AMonster*, std::shared_ptr<GfxFreezeEffect>> ice;
+};
 
-void showIce(monsters::AMonster& monster, bool on) {
-    auto& ice = iceOfMonsters();
-    auto it = ice.find(&monster);
-    if (it != ice.end()) {
-        it->second->destroyEffect();
-        ice.erase(it);
-    }
-    if (!on) return;
-    if (auto made = EffectClip::create<GfxFreezeEffect>()) {
-        made->showAt(monster);
-        ice[&monster] = made;
-    }
+BattleEffects* runningEffects() {
+    auto* effects = rules::BattleParts::runningPart<BattleEffects>();
+    return effects && effects->installed ? effects : nullptr;
 }
 
 void creditAtOnce(monsters::AMonster& monster, int gold) {
@@ -80,55 +73,82 @@ void GfxEffectsClasses::registerClasses() {
 }
 
 void GfxEffectsClasses::install() {
-    towers::AShooter::showCritical = [](towers::AShooter&, double x, double y) {
-        Critical::showAtPoint(x, y);
-    };
-    monsters::AMonster::loseLifeEffect = [](monsters::AMonster& monster) {
-        if (auto made = EffectClip::create<LoseLifeEffect>()) made->showAt(monster);
-    };
-    FreezeEffect::overlay = showIce;
-    monsters::AMonster::goldGain = [](monsters::AMonster& monster, int gold) {
-        // In a match, or without the HUD's counter, the gold comes at once.
-        auto* map = MapContainer::getCurrent();
-        const bool multiplayer = map && map->settings.multiplayer;
-        auto coin = (!multiplayer && GoldGain::hasCounter()) ? EffectClip::create<GoldGain>() : nullptr;
-        if (!coin) {
-            creditAtOnce(monster, gold);
-            return;
-        }
-        coin->init(monster, gold);
-    };
-    monsters::Monster_BossTroll::showHeal = [](monsters::AMonster& healed, double total) {
-        if (auto heal = EffectClip::create<TrollHeal>()) {
-            heal->showAt(healed);
-            heal->setTotalHeal(total);
-        }
-    };
-    towers::ATower::showBossFreeze = [](towers::ATower& tower, bool troll) {
-        ABossFreeze::freezeTower(tower, troll);
-    };
-    towers::ATower::hideBossFreeze = [](towers::ATower& tower) { ABossFreeze::thawTower(tower); };
-    // Ballistae hurt flyers more, by their skill; the other buildings by nothing more.
-    monsters::AMonsterFlying::flyingBonusOf = [](const ABuilding& attacker) {
-        const auto* ballista = dynamic_cast<const ballista::ABaseShooter*>(&attacker);
-        return ballista ? ballista->flyerBonus() : 0.0;
-    };
-    installed_ = true;
+    if (auto* battle = rules::BattleParts::running()) battle->part<BattleEffects>().installed = true;
 }
 
 void GfxEffectsClasses::uninstall() {
-    if (!installed_) return;
-    towers::AShooter::showCritical = nullptr;
-    monsters::AMonster::loseLifeEffect = nullptr;
-    FreezeEffect::overlay = nullptr;
-    monsters::AMonster::goldGain = nullptr;
-    monsters::Monster_BossTroll::showHeal = nullptr;
-    towers::ATower::showBossFreeze = nullptr;
-    towers::ATower::hideBossFreeze = nullptr;
-    monsters::AMonsterFlying::flyingBonusOf = nullptr;
-    for (auto& [monster, ice] : iceOfMonsters()) ice->destroyEffect();
-    iceOfMonsters().clear();
-    installed_ = false;
+    auto* effects = runningEffects();
+    if (!effects) return;
+    for (auto& [monster, ice] : effects->ice) ice->destroyEffect();
+    effects->ice.clear();
+    effects->installed = false;
+}
+
+bool GfxEffectsClasses::installed() {
+    return runningEffects() != nullptr;
+}
+
+void GfxEffectsClasses::showCritical(double x, double y) {
+    if (installed()) Critical::showAtPoint(x, y);
+}
+
+void GfxEffectsClasses::showLoseLife(monsters::AMonster& monster) {
+    if (!installed()) return;
+    if (auto made = EffectClip::create<LoseLifeEffect>()) made->showAt(monster);
+}
+
+void GfxEffectsClasses::showIce(monsters::AMonster& monster, bool on) {
+    auto* effects = runningEffects();
+    if (!effects) return;
+    auto& ice = effects->ice;
+    auto it = ice.find(&monster);
+    if (it != ice.end()) {
+        it->second->destroyEffect();
+        ice.erase(it);
+    }
+    if (!on) return;
+    if (auto made = EffectClip::create<GfxFreezeEffect>()) {
+        made->showAt(monster);
+        ice[&monster] = made;
+    }
+}
+
+bool GfxEffectsClasses::flyGold(monsters::AMonster& monster, int gold) {
+    if (!installed()) return false;
+    // In a match, or without the HUD's counter, the gold comes at once.
+    auto* map = MapContainer::getCurrent();
+    const bool multiplayer = map && map->settings.multiplayer;
+    auto coin = (!multiplayer && GoldGain::hasCounter()) ? EffectClip::create<GoldGain>() : nullptr;
+    if (!coin) {
+        creditAtOnce(monster, gold);
+        return true;
+    }
+    coin->init(monster, gold);
+    return true;
+}
+
+bool GfxEffectsClasses::showHeal(monsters::AMonster& healed, double total) {
+    if (!installed()) return false;
+    if (auto heal = EffectClip::create<TrollHeal>()) {
+        heal->showAt(healed);
+        heal->setTotalHeal(total);
+    }
+    return true;
+}
+
+void GfxEffectsClasses::freezeTower(towers::ATower& tower, bool troll) {
+    if (installed()) ABossFreeze::freezeTower(tower, troll);
+}
+
+void GfxEffectsClasses::thawTower(towers::ATower& tower) {
+    if (installed()) ABossFreeze::thawTower(tower);
+}
+
+double GfxEffectsClasses::flyingBonusOf(const ABuilding& attacker) {
+    if (!installed()) return 0.0;
+    // Ballistae hurt flyers more, by their skill; the other buildings by nothing more.
+    const auto* ballista = dynamic_cast<const ballista::ABaseShooter*>(&attacker);
+    return ballista ? ballista->flyerBonus() : 0.0;
 }
 
 }  // namespace brast::lvld::sprites::effects

@@ -11,7 +11,7 @@ void GfxFreezeEffect::showAt(ASprite& sprite) {
     auto* cellSprite = dynamic_cast<ACellSprite*>(&sprite);
     scaleToUnit(cellSprite ? cellSprite->effectScale : 1);
     if (cellSprite && cellSprite->isFlyingMonster())
-        for (const auto& part : {front_, back_}) part->setY(part->y() - AMapContainer::cellHeight);
+        for (const auto& part : {front_, back_}) part->setY(part->y() - AMapContainer::layout().cellHeight);
     box->addChildAt(back_, 0);
     box->addChild(front_);
 }

@@ -15,7 +15,7 @@ namespace brast::lvld::sprites::effects {
 
 using tools::events::LvlDEvent;
 
-GoldGain::GoldGain() : speed(static_cast<int>(std::ceil(BASE_SPEED * AMapContainer::lengthScale))) {}
+GoldGain::GoldGain() : speed(static_cast<int>(std::ceil(BASE_SPEED * AMapContainer::layout().lengthScale))) {}
 
 GoldGain::~GoldGain() = default;
 

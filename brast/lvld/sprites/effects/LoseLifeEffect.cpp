@@ -32,13 +32,13 @@ void LoseLifeEffect::keepOnScreen() {
     if (!bodyTopLeft || !bodyBottomRight) return;
     const double halfW = width() / 2, halfH = height() / 2;
     const auto topLeft = localToGlobal(*bodyTopLeft);
-    if (topLeft.x < 0) setX(utils::Rounding::round(AMapContainer::screenTopLeftOnMap.x + halfW));
-    if (topLeft.y < 0) setY(utils::Rounding::round(AMapContainer::screenTopLeftOnMap.y + halfH));
+    if (topLeft.x < 0) setX(utils::Rounding::round(AMapContainer::layout().screenTopLeftOnMap.x + halfW));
+    if (topLeft.y < 0) setY(utils::Rounding::round(AMapContainer::layout().screenTopLeftOnMap.y + halfH));
     const auto bottomRight = localToGlobal(*bodyBottomRight);
     if (bottomRight.x > tools::system::ScreenInfo::screenWidth)
-        setX(utils::Rounding::round(AMapContainer::screenBottomRightOnMap.x - halfW));
+        setX(utils::Rounding::round(AMapContainer::layout().screenBottomRightOnMap.x - halfW));
     if (bottomRight.y > tools::system::ScreenInfo::screenHeight)
-        setY(utils::Rounding::round(AMapContainer::screenBottomRightOnMap.y - halfH));
+        setY(utils::Rounding::round(AMapContainer::layout().screenBottomRightOnMap.y - halfH));
 }
 
 void LoseLifeEffect::onTick(platform::Event& event) {

@@ -52,8 +52,8 @@ void AEgg::setCell(int column, int row, bool /*reposition*/) {
     const bool start = column == startCaseX() && row == startCaseY();
     const double ox = start ? offsetSpawnMiniCellX / 3 : 0;
     const double oy = start ? offsetSpawnMiniCellY / 3 : 0;
-    content()->setX(utils::Rounding::round((column + ox + 0.5) * AMapContainer::cellWidth));
-    content()->setY(utils::Rounding::round((row + oy + 0.5) * AMapContainer::cellHeight));
+    content()->setX(utils::Rounding::round((column + ox + 0.5) * AMapContainer::layout().cellWidth));
+    content()->setY(utils::Rounding::round((row + oy + 0.5) * AMapContainer::layout().cellHeight));
 }
 
 void AEgg::setContent(std::shared_ptr<platform::DisplayObject> clip) {

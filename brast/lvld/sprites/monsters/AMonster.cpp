@@ -1,6 +1,8 @@
 #include "brast/lvld/sprites/monsters/AMonster.hpp"
 
 #include "brast/lvld/Battle.hpp"
+#include "brast/lvld/sprites/HudLink.hpp"
+#include "brast/lvld/sprites/effects/GfxEffectsClasses.hpp"
 
 #include "brast/lvld/ALvlD.hpp"
 #include "brast/lvld/AMapContainer.hpp"
@@ -9,6 +11,7 @@
 #include "brast/lvld/MapSubCell.hpp"
 #include "brast/lvld/replay/ReplayData.hpp"
 #include "brast/lvld/sprites/ABuilding.hpp"
+#include "brast/lvld/sprites/effects/BattleSound.hpp"
 #include "brast/lvld/sprites/effects/MonsterEffects.hpp"
 #include "brast/lvld/sprites/effects/StunEffect.hpp"
 #include "brast/lvld/sprites/gfx/MCWithDirections.hpp"
@@ -162,8 +165,8 @@ void AMonster::setContent(std::shared_ptr<platform::DisplayObject> clip) {
     auto box = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(content());
     hpBar_ = box ? box->getChildByName("mcHp") : nullptr;
     if (auto bar = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(hpBar_)) {
-        const double w =
-            utils::Rounding::round(AMapContainer::hpBarWidth * std::log(1.8 + (7.0 + baseLife_) / 40.0));
+        const double w = utils::Rounding::round(AMapContainer::layout().hpBarWidth *
+                                                std::log(1.8 + (7.0 + baseLife_) / 40.0));
         bar->setWidth(w);
         bar->setX(utils::Rounding::round(-w / 2));
         hpMask_ = bar->getChildByName("mcMask");
@@ -171,7 +174,7 @@ void AMonster::setContent(std::shared_ptr<platform::DisplayObject> clip) {
     }
     if (!artSet_ && content() && !fake()) {
         artSet_ = true;
-        if (firstArtSet) firstArtSet(*this);
+        if (const auto& told = HudLink::get().monsterArtSet) told(*this);
     }
 }
 
@@ -365,7 +368,7 @@ void AMonster::onPathEnd() {
             player->livesLeft = std::max(0, player->livesLeft - livesTaken_);
     }
     // 3.
-    if (loseLifeEffect) loseLifeEffect(*this);
+    effects::GfxEffectsClasses::showLoseLife(*this);
     // 4.
     destroy(DestroyReason::Escaped);
 }
@@ -398,10 +401,9 @@ void AMonster::giveReward() {
         return;
     }
     const int gold = goldReward();
-    if (showGoldGain() && goldGain) {
-        goldGain(*this, gold);
-    } else if (auto clock = lvlD()) {
-        if (const auto& player = clock->currentPlayer()) player->changeResources(gold, 0, false, "none");
+    if (!showGoldGain() || !effects::GfxEffectsClasses::flyGold(*this, gold)) {
+        if (auto clock = lvlD())
+            if (const auto& player = clock->currentPlayer()) player->changeResources(gold, 0, false, "none");
     }
     writeReplay("d");
     if (host()) host()->addMonsterKilled(kindName_);
@@ -430,8 +432,8 @@ void AMonster::stateDying() {
         return;
     }
     // The death animation runs two frames a tick, so the sound's frame is seen once.
-    if (!dieSound_.empty() && playSound && clip->currentFrame() / 2 == frameSoundDie / 2)
-        playSound(dieSound_);
+    if (!dieSound_.empty() && clip->currentFrame() / 2 == frameSoundDie / 2)
+        effects::BattleSound::play(dieSound_);
     if (clip->currentFrame() < clip->totalFrames()) clip->gotoAndStop(clip->currentFrame() + 1);
     if (clip->currentFrame() >= clip->totalFrames()) startFade();
 }

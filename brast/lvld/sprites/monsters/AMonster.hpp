@@ -45,17 +45,11 @@ class AMonster : public MobileAStar {
 
     // The gold multiplier in force (the map being played sets it); -1 until set, read as the solo one.
     static double& goldFactor() { return battleState().goldFactor; }
-    // The gold of a kill flies to the HUD when goldGain is set and this is true; else it is added at once.
+    // The gold of a kill flies to the HUD when the battle's visual effects are installed and this is
+    // true; else it is added at once.
     static bool& showGoldGain() { return battleState().showGoldGain; }
-    static inline std::function<void(AMonster&, int gold)> goldGain;
-    // Shows the life lost at the goal (a visual effect).
-    static inline std::function<void(AMonster&)> loseLifeEffect;
     // The level manager's side of the running battle; none: lives from the clock's player, wave index 0.
     static std::shared_ptr<MonsterHost>& host() { return battleState().host; }
-    // Told once per monster that is not fake, when its art is first set (the HUD's first-sighting notice).
-    static inline std::function<void(AMonster&)> firstArtSet;
-    // Plays a named sound (boss attacks and invocations); none: silent.
-    static inline std::function<void(const std::string& sound)> playSound;
     // Every monster that is not fake, has spawned and has not started dying, in spawn order.
     static std::vector<std::weak_ptr<AMonster>>& monsters();
     // The living ones.

@@ -20,10 +20,10 @@ void AMonsterAnimated::setContent(std::shared_ptr<platform::DisplayObject> clip)
 }
 
 void AMonsterAnimated::computeWalkFramesPerTick() {
-    walkFramesPerTick =
-        walkAnimFactor > 0 && AMapContainer::lengthScale > 0
-            ? walkFrames * walkAnimFactor * (speed() * speedFactor) / (1000 * AMapContainer::lengthScale)
-            : speedFactor;
+    walkFramesPerTick = walkAnimFactor > 0 && AMapContainer::layout().lengthScale > 0
+                            ? walkFrames * walkAnimFactor * (speed() * speedFactor) /
+                                  (1000 * AMapContainer::layout().lengthScale)
+                            : speedFactor;
 }
 
 void AMonsterAnimated::onSpeedFactorsChanged() {

@@ -3,6 +3,8 @@
 #include "brast/lvld/ALvlD.hpp"
 #include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/MapContainer.hpp"
+#include "brast/lvld/sprites/TowerMenuLink.hpp"
+#include "brast/lvld/sprites/effects/BattleSound.hpp"
 #include "brast/lvld/sprites/gfx/MCWithDirections.hpp"
 #include "brast/lvld/sprites/towers/ATower.hpp"
 
@@ -93,9 +95,9 @@ void AMonsterBossFreezer::freezeTowers() {
                                  1);
         candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(index));
         // 4.
-        if (closeMenuOn) closeMenuOn(*tower);
+        if (const auto& close = TowerMenuLink::get().closeIfFrozen) close(*tower);
     }
-    if (playSound) playSound("_boss_freeze");
+    effects::BattleSound::play("_boss_freeze");
 }
 
 }  // namespace brast::lvld::sprites::monsters

@@ -17,8 +17,6 @@ namespace brast::lvld::sprites::monsters {
 class AMonsterBossFreezer : public AMonsterBoss {
   public:
     static constexpr int MAX_FROZEN = 5;
-    // Closes the tower menu when it is open on a building that was just frozen.
-    static inline std::function<void(ABuilding& frozen)> closeMenuOn;
 
     using AMonsterBoss::AMonsterBoss;
 

@@ -1,6 +1,7 @@
 #include "brast/lvld/sprites/monsters/AMonsterFlying.hpp"
 
 #include "brast/lvld/sprites/ABuilding.hpp"
+#include "brast/lvld/sprites/effects/GfxEffectsClasses.hpp"
 #include "brast/lvld/sprites/shoots/AShoot.hpp"
 #include "utils/Rounding.hpp"
 
@@ -85,7 +86,7 @@ void AMonsterFlying::updateFacing() {
 
 bool AMonsterFlying::takeDamage(double amount, ABuilding* attacker, const std::string& damageType,
                                 bool overTime) {
-    if (attacker != nullptr && flyingBonusOf) amount *= 1 + flyingBonusOf(*attacker);
+    if (attacker != nullptr) amount *= 1 + effects::GfxEffectsClasses::flyingBonusOf(*attacker);
     return AMonsterAnimated::takeDamage(amount, attacker, damageType, overTime);
 }
 

@@ -2,8 +2,6 @@
 
 #include "brast/lvld/sprites/monsters/AMonsterAnimated.hpp"
 
-#include <functional>
-
 namespace brast::lvld::sprites::monsters {
 
 // A monster that flies straight to the goal over everything: drawn in the shot layer above the ground
@@ -14,9 +12,6 @@ namespace brast::lvld::sprites::monsters {
 // monsters are refused with a developer assertion.
 class AMonsterFlying : public AMonsterAnimated {
   public:
-    // The bonus of a ballista against flying monsters (0 for any other attacker); none: 0.
-    static inline std::function<double(const ABuilding& attacker)> flyingBonusOf;
-
     AMonsterFlying(std::string kindName, int column, int row,
                    const std::shared_ptr<lvld::APlayer>& owner = nullptr, bool fake = false);
 

@@ -24,8 +24,8 @@ void AMonsterInvoked::destroy(DestroyReason reason) {
 
 bool AMonsterInvoked::setxyNumberStart(double x, double y) {
     auto map = mapContainer();
-    const int si = static_cast<int>(std::floor(x / AMapContainer::subCellWidth));
-    const int sj = static_cast<int>(std::floor(y / AMapContainer::subCellHeight));
+    const int si = static_cast<int>(std::floor(x / AMapContainer::layout().subCellWidth));
+    const int sj = static_cast<int>(std::floor(y / AMapContainer::layout().subCellHeight));
     if (!map || !map->subCells().isInside(si, sj)) {
         tools::Assert::raise("AMonsterInvoked::setxyNumberStart outside the map " + occupantName(), 3);
         return false;

@@ -32,7 +32,7 @@ void Mobile::init() {
 
 void Mobile::setSpeed(double value) {
     if (speedSet_) return;
-    speed_ = value * AMapContainer::lengthScale;
+    speed_ = value * AMapContainer::layout().lengthScale;
     speedSet_ = true;
     if (cell()) stepLength = computeStep();
 }
@@ -64,15 +64,15 @@ void Mobile::placeFakeAt(int si, int sj) {
         return;
     }
     if (!content()) return;
-    content()->setX(utils::Rounding::round((si + 0.5) * AMapContainer::subCellWidth));
-    content()->setY(utils::Rounding::round((sj + 0.5) * AMapContainer::subCellHeight));
+    content()->setX(utils::Rounding::round((si + 0.5) * AMapContainer::layout().subCellWidth));
+    content()->setY(utils::Rounding::round((sj + 0.5) * AMapContainer::layout().subCellHeight));
     resetXYNumbers();
 }
 
 void Mobile::moveTo(double x, double y) {
     // 1.
-    const int si = static_cast<int>(std::floor(x / AMapContainer::subCellWidth));
-    const int sj = static_cast<int>(std::floor(y / AMapContainer::subCellHeight));
+    const int si = static_cast<int>(std::floor(x / AMapContainer::layout().subCellWidth));
+    const int sj = static_cast<int>(std::floor(y / AMapContainer::layout().subCellHeight));
     // 2.
     if (checkNextMoveBlocked(si, sj)) return;
     // 3.

@@ -19,8 +19,8 @@ int signOf(double v) {
 void MobileWalker::setTarget(int si, int sj) {
     targetI = si;
     targetJ = sj;
-    targetX = utils::Rounding::truncInt((si + 0.5) * AMapContainer::subCellWidth);
-    targetY = utils::Rounding::truncInt((sj + 0.5) * AMapContainer::subCellHeight);
+    targetX = utils::Rounding::truncInt((si + 0.5) * AMapContainer::layout().subCellWidth);
+    targetY = utils::Rounding::truncInt((sj + 0.5) * AMapContainer::layout().subCellHeight);
     onTargetSet();
     if (isStateFunction(static_cast<StateFn>(&Mobile::moveState))) updateFacing();
 }

@@ -1,6 +1,7 @@
 #include "brast/lvld/sprites/monsters/Monster_BossSkeleton.hpp"
 
 #include "brast/lvld/MapContainer.hpp"
+#include "brast/lvld/sprites/effects/BattleSound.hpp"
 #include "brast/lvld/sprites/gfx/MCWithDirections.hpp"
 #include "brast/lvld/sprites/monsters/InvokedSkeletonEgg.hpp"
 #include "brast/lvld/sprites/monsters/MonsterHost.hpp"
@@ -55,7 +56,7 @@ void Monster_BossSkeleton::startInvocation() {
         dirs->setActionAndDirection(0, 1, "invoc", false);
         if (auto clip = dirs->getAnimClip()) clip->stop();
     }
-    if (playSound) playSound("_boss_invocation");
+    effects::BattleSound::play("_boss_invocation");
 }
 
 void Monster_BossSkeleton::layEggs() {
@@ -130,7 +131,7 @@ void Monster_BossSkeleton::startRebirthPause() {
 
 void Monster_BossSkeleton::stateRebirthPause() {
     --countdown;
-    if (countdown == 2 && playSound) playSound("_boss_reborn");
+    if (countdown == 2) effects::BattleSound::play("_boss_reborn");
     if (countdown < 0) startRebirth();
 }
 

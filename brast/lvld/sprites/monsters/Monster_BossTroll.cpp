@@ -2,6 +2,7 @@
 
 #include "brast/lvld/AMapContainer.hpp"
 #include "brast/lvld/MapSubCell.hpp"
+#include "brast/lvld/sprites/effects/GfxEffectsClasses.hpp"
 #include "brast/lvld/sprites/monsters/MonstersClasses.hpp"
 #include "brast/rules/MathGdrValues.hpp"
 #include "utils/Rounding.hpp"
@@ -43,10 +44,7 @@ void Monster_BossTroll::healAround() {
         }
     for (const auto& m : healed) {
         const double total = m->lifeAmount(HEAL_FRACTION, healAmount);
-        if (showHeal)
-            showHeal(*m, total);
-        else
-            m->heal(total);
+        if (!effects::GfxEffectsClasses::showHeal(*m, total)) m->heal(total);
     }
 }
 

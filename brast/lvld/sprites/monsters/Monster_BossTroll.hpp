@@ -15,9 +15,6 @@ class Monster_BossTroll : public AMonsterBossFreezer {
     static constexpr double HEAL_FRACTION = 0.05;
     static constexpr int HEAL_BASE = 25;
     static constexpr int HEAL_PERIOD = 210;
-    // Shows the heal on a monster and hands it the total, which the effect heals over its animation;
-    // none: the total is healed at once.
-    static inline std::function<void(AMonster& healed, double total)> showHeal;
 
     Monster_BossTroll(const std::string& content, int column, int row,
                       const std::shared_ptr<lvld::APlayer>& owner = nullptr, bool fake = false);

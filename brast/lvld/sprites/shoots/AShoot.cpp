@@ -44,7 +44,8 @@ std::shared_ptr<ASprite> AShoot::liveTarget() const {
 }
 
 void AShoot::init() {
-    if (areaRadius > 0) areaRadius = utils::Rounding::roundInt(areaRadius * AMapContainer::lengthScale);
+    if (areaRadius > 0)
+        areaRadius = utils::Rounding::roundInt(areaRadius * AMapContainer::layout().lengthScale);
     if (auto t = liveTarget(); t && !aimAtPosition) {
         targetPixX = utils::Rounding::truncInt(t->centerX());
         targetPixY = utils::Rounding::truncInt(t->centerY());
@@ -114,9 +115,10 @@ void AShoot::updateCenterIJ() {
     if (content()) {
         const double ox = getCenterXY() ? getCenterXY()->x : 0.0;
         const double oy = getCenterXY() ? getCenterXY()->y : 0.0;
-        centerIJ_ = GridPoint{
-            AMapContainer::columnOf(x()) + static_cast<int>(std::floor(ox / AMapContainer::cellWidth)),
-            AMapContainer::rowOf(y()) + static_cast<int>(std::floor(oy / AMapContainer::cellHeight))};
+        centerIJ_ = GridPoint{AMapContainer::columnOf(x()) +
+                                  static_cast<int>(std::floor(ox / AMapContainer::layout().cellWidth)),
+                              AMapContainer::rowOf(y()) +
+                                  static_cast<int>(std::floor(oy / AMapContainer::layout().cellHeight))};
     } else {
         centerXY_ = platform::Point{static_cast<double>(targetPixX), static_cast<double>(targetPixY)};
         centerIJ_ = GridPoint{AMapContainer::columnOf(targetPixX), AMapContainer::rowOf(targetPixY)};

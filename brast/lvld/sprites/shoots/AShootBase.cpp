@@ -40,8 +40,8 @@ void AShootBase::init() {
     int screenW = screen.x, screenH = screen.y;
     if (screenW <= 0 || screenH <= 0) {
         auto* map = AMapContainer::getCurrent();
-        screenW = map ? map->gridSize().x * AMapContainer::cellWidth : 0;
-        screenH = map ? map->gridSize().y * AMapContainer::cellHeight : 0;
+        screenW = map ? map->gridSize().x * AMapContainer::layout().cellWidth : 0;
+        screenH = map ? map->gridSize().y * AMapContainer::layout().cellHeight : 0;
     }
     widthTest = static_cast<int>(screenW + 2 * clip->width());
     heightTest = static_cast<int>(screenH + 2 * clip->height());
@@ -51,7 +51,7 @@ std::optional<GridPoint> AShootBase::probeSubCell() const {
     auto* map = AMapContainer::getCurrent();
     if (!map) return std::nullopt;
     const int si = AMapContainer::subColumnOf(x());
-    const int sj = AMapContainer::subRowOf(y() + 2 * AMapContainer::subCellHeight);
+    const int sj = AMapContainer::subRowOf(y() + 2 * AMapContainer::layout().subCellHeight);
     if (!map->subCellAtIndex(si, sj)) return std::nullopt;
     return GridPoint{si, sj};
 }

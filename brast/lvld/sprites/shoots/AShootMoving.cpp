@@ -20,7 +20,7 @@ double angleDiff(double a, double b) {
 }  // namespace
 
 void AShootMoving::init() {
-    speed *= AMapContainer::lengthScale;
+    speed *= AMapContainer::layout().lengthScale;
     AShoot::init();
 }
 

@@ -15,7 +15,8 @@ ShootFootmanStrike::ShootFootmanStrike(double startX, double startY, double targ
     : AShootInstant("", startX, startY, targetX, targetY, aimed, shotOwner, fake, startRotation) {}
 
 void ShootFootmanStrike::init() {
-    if (areaRadius > 0) areaRadius = utils::Rounding::roundInt(areaRadius * AMapContainer::lengthScale);
+    if (areaRadius > 0)
+        areaRadius = utils::Rounding::roundInt(areaRadius * AMapContainer::layout().lengthScale);
     updateCenterIJ();
 }
 

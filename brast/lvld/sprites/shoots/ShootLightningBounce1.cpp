@@ -20,7 +20,7 @@ ShootLightningBounce1::ShootLightningBounce1(double startX, double startY, doubl
 }
 
 void ShootLightningBounce1::init() {
-    bounceRadius = utils::Rounding::roundInt(bounceRadius * AMapContainer::lengthScale);
+    bounceRadius = utils::Rounding::roundInt(bounceRadius * AMapContainer::layout().lengthScale);
     AShootHoming::init();
 }
 

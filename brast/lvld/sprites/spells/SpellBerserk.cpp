@@ -24,7 +24,7 @@ void SpellBerserk::init() {
         ASpell::init();
         return;
     }
-    areaRadius = utils::Rounding::roundInt(areaRadius * AMapContainer::lengthScale);
+    areaRadius = utils::Rounding::roundInt(areaRadius * AMapContainer::layout().lengthScale);
     initSounds();
     launch(nullptr);
 }

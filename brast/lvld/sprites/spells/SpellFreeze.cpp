@@ -11,9 +11,9 @@ namespace brast::lvld::sprites::spells {
 SpellFreeze::SpellFreeze(double /*startX*/, double /*startY*/, double /*targetX*/, double /*targetY*/,
                          const std::shared_ptr<ASprite>& aimed,
                          const std::shared_ptr<lvld::APlayer>& shotOwner, bool fake, double startRotation)
-    : ASpellShake("SpellFreeze1", -AMapContainer::mapOffsetX, -AMapContainer::mapOffsetY,
-                  -AMapContainer::mapOffsetX, -AMapContainer::mapOffsetY, aimed, shotOwner, fake,
-                  startRotation) {
+    : ASpellShake("SpellFreeze1", -AMapContainer::layout().mapOffsetX, -AMapContainer::layout().mapOffsetY,
+                  -AMapContainer::layout().mapOffsetX, -AMapContainer::layout().mapOffsetY, aimed, shotOwner,
+                  fake, startRotation) {
     damage = 0;
     frameDamage = FRAME_DAMAGE;
     aimAtPosition = true;

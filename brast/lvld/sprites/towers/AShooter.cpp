@@ -3,6 +3,7 @@
 #include "brast/lvld/ALvlD.hpp"
 #include "brast/lvld/AMapContainer.hpp"
 #include "brast/lvld/MapContainer.hpp"
+#include "brast/lvld/sprites/effects/GfxEffectsClasses.hpp"
 #include "brast/lvld/sprites/gfx/MCWithDirections.hpp"
 #include "brast/lvld/sprites/gfx/MCWithDirections_RepShoot.hpp"
 #include "brast/lvld/sprites/shoots/AShoot.hpp"
@@ -59,7 +60,7 @@ std::shared_ptr<platform::MovieClip> AShooter::animClip() const {
 }
 
 double AShooter::critEffectY() const {
-    return y() - AMapContainer::halfCellHeight;
+    return y() - AMapContainer::layout().halfCellHeight;
 }
 
 void AShooter::setContent(std::shared_ptr<platform::DisplayObject> clip) {
@@ -247,8 +248,9 @@ void AShooter::applyDamage(shoots::AShoot& shot) {
     const bool critical = (critCount > 0 && lastCritTick == now) || battleRandom().nextDouble() < critChance;
     if (critical) {
         shot.setDamageMultiplier(shotDamageFactor * critMultiplier);
-        if (lastCritTick != now && showCritical)
-            showCritical(*this, x() + AMapContainer::halfCellWidth, critEffectY());
+        if (lastCritTick != now)
+            effects::GfxEffectsClasses::showCritical(x() + AMapContainer::layout().halfCellWidth,
+                                                     critEffectY());
         lastCritTick = now;
         ++critCount;
     } else {

@@ -48,8 +48,6 @@ class AShooter : public ABuilding {
     // Replaces the owner's skills for every shooter while it is set (tests give chosen values this way):
     // the value of a learned skill (value index from 0), none when the skill is not learned.
     static inline std::function<std::optional<double>(const std::string& skill, int valueIndex)> skillValue;
-    // Called whenever a shooter draws a critical hit, for the critical effect (x, y in the shot layer).
-    static inline std::function<void(AShooter&, double x, double y)> showCritical;
 
     AShooter(std::string contentClassString, int startCaseX, int startCaseY,
              const std::shared_ptr<lvld::APlayer>& owner = nullptr, bool fake = false);

@@ -4,7 +4,9 @@
 #include "brast/lvld/AMapContainer.hpp"
 #include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/MapCell.hpp"
+#include "brast/lvld/sprites/HudLink.hpp"
 #include "brast/lvld/sprites/effects/BattleSound.hpp"
+#include "brast/lvld/sprites/effects/GfxEffectsClasses.hpp"
 #include "brast/lvld/sprites/gfx/MCWithDirections.hpp"
 #include "brast/lvld/sprites/shoots/AShoot.hpp"
 #include "platform/display/MovieClip.hpp"
@@ -107,7 +109,7 @@ void ATower::setCell(int column, int row, bool reposition) {
 
 void ATower::computeRange() {
     const int before = range;
-    range = Rounding::truncInt(baseRange * AMapContainer::lengthScale);
+    range = Rounding::truncInt(baseRange * AMapContainer::layout().lengthScale);
     if (range != before) rangeCells_ = getCellsInRangePix(range);
 }
 
@@ -172,7 +174,7 @@ void ATower::startEnrage(int ticks, bool extend) {
     if (content()) {
         content()->setColorTransform(colorEnraged);
         // Scaled to 1.1 about the middle of its cell.
-        const double px = AMapContainer::halfCellWidth, py = AMapContainer::halfCellHeight;
+        const double px = AMapContainer::layout().halfCellWidth, py = AMapContainer::layout().halfCellHeight;
         content()->setScaleX(1.1);
         content()->setScaleY(1.1);
         content()->setX(content()->x() - Rounding::round(px * 0.1));
@@ -204,12 +206,12 @@ void ATower::freeze() {
 
 void ATower::freezeBy(bool troll) {
     freeze();
-    if (showBossFreeze) showBossFreeze(*this, troll);
+    effects::GfxEffectsClasses::freezeTower(*this, troll);
 }
 
 void ATower::unfreeze() {
     setStateDefault();
-    if (hideBossFreeze) hideBossFreeze(*this);
+    effects::GfxEffectsClasses::thawTower(*this);
 }
 
 void ATower::onClickBuilding() {
@@ -235,7 +237,7 @@ void ATower::startReallocate() {
     showIdle();
     // 3.
     battleState().reallocatingTower = std::dynamic_pointer_cast<ATower>(shared_from_this());
-    if (setHudInput) setHudInput(false);
+    if (const auto& input = HudLink::get().setInput) input(false);
     // 4. Above the other sprites, waiting for a press.
     liftDisplayInto(shoots::AShoot::battleState().shotLayer.lock());
     setMouseEnabled(true);
@@ -286,7 +288,7 @@ void ATower::endReallocate(int column, int row) {
     setMouseEnabled(false);
     if (auto* io = dynamic_cast<platform::Sprite*>(content().get())) io->setButtonMode(false);
     restoreDisplay();
-    if (setHudInput) setHudInput(true);
+    if (const auto& input = HudLink::get().setInput) input(true);
     if (battleState().reallocatingTower.lock().get() != this)
         tools::Assert::raise("ATower::endReallocate another tower is being moved", 4);
     else
@@ -316,7 +318,7 @@ void ATower::destroy(DestroyReason reason) {
         stopMoveListeners();
         if (battleState().reallocatingTower.lock().get() == this) {
             battleState().reallocatingTower.reset();
-            if (setHudInput) setHudInput(true);
+            if (const auto& input = HudLink::get().setInput) input(true);
         }
         setMoving(false);
     }

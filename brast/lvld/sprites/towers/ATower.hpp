@@ -58,9 +58,8 @@ class ATower : public AShooter {
     // waits for a press on itself, follows the pointer and is put down where the pointer is released over
     // the map; a click elsewhere on the map, or a cell where it may not stand, puts it back.
     static constexpr const char* MOVE_GROUP = "ATower_move";
-    // Moves left on this map (the first value of the "reallocation" skill at the map's start), the tower
-    // being moved, and the HUD's pointer input, switched off while a tower moves.
-    static inline std::function<void(bool on)> setHudInput;
+    // Moves left on this map (the first value of the "reallocation" skill at the map's start) and the
+    // tower being moved are the battle's; the HUD's pointer input is switched off while a tower moves.
     void startReallocate();
     void endReallocate(int column = -1, int row = -1);
     bool isReallocating() const { return moving(); }
@@ -88,11 +87,6 @@ class ATower : public AShooter {
     int berserkerTotalFrames = -1;
     int berserkerFramesLeft = -1;
     int frozenClicksLeft = 0;
-
-    // The ice drawn over a tower frozen by a boss (the Troll's or the Skeleton's) and taken off at the
-    // thaw; set while the battle's visual effects are installed.
-    static inline std::function<void(ATower&, bool troll)> showBossFreeze;
-    static inline std::function<void(ATower&)> hideBossFreeze;
 
   protected:
     // The equipment of equipKind, then (in the kinds) their skills; once per tower.

@@ -72,16 +72,11 @@ void TowersClasses::registerClasses() {
         AShoot::battleState().shotLayer.reset();
         AShoot::battleState().groundLayer.reset();
     });
-    platform::StaticStates::add("brast::lvld::sprites::towers::AShooter", [] {
-        AShooter::skillValue = nullptr;
-        AShooter::showCritical = nullptr;
-    });
+    platform::StaticStates::add("brast::lvld::sprites::towers::AShooter",
+                                [] { AShooter::skillValue = nullptr; });
     platform::StaticStates::add("brast::lvld::sprites::towers::ATower", [] {
         ATower::battleState().reallocationLeft = 0;
         ATower::battleState().reallocatingTower.reset();
-        ATower::setHudInput = nullptr;
-        ATower::showBossFreeze = nullptr;
-        ATower::hideBossFreeze = nullptr;
     });
 }
 

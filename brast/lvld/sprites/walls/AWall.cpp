@@ -5,6 +5,7 @@
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/Wave.hpp"
 #include "brast/lvld/replay/ReplayData.hpp"
+#include "brast/lvld/sprites/HudLink.hpp"
 #include "brast/lvld/sprites/ballista/ABaseShooter.hpp"
 #include "brast/lvld/sprites/gfx/MCWithStates.hpp"
 
@@ -161,7 +162,7 @@ void AWall::onClickBuilding() {
 
 void AWall::clearPrevious() {
     ABuilding::clearPrevious();
-    if (refreshPathPreview) refreshPathPreview(cellI(), cellJ());
+    if (const auto& refresh = HudLink::get().refreshPathPreview) refresh(cellI(), cellJ());
 }
 
 void AWall::destroy(DestroyReason reason) {
@@ -285,9 +286,9 @@ void AWall::setupHpBar() {
     auto box = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(content());
     auto bar = box ? box->getChildByName("mcHp") : nullptr;
     if (!bar) return;
-    const double width = utils::Rounding::round(AMapContainer::hpBarWidth * hpBarFactor());
+    const double width = utils::Rounding::round(AMapContainer::layout().hpBarWidth * hpBarFactor());
     bar->setWidth(width);
-    bar->setX(utils::Rounding::round(AMapContainer::cellWidth / 2.0 - width / 2));
+    bar->setX(utils::Rounding::round(AMapContainer::layout().cellWidth / 2.0 - width / 2));
     if (auto barBox = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(bar))
         hpMask_ = barBox->getChildByName("mcMask");
     if (hpMask_) hpBarFullWidth = hpMask_->width();

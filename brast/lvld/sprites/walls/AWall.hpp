@@ -22,8 +22,6 @@ namespace brast::lvld::sprites::walls {
 // grid a side counts "1", except below the bottom edge).
 class AWall : public ABuilding {
   public:
-    // Refreshes the HUD's path preview for the wall's cell (the HUD sets it; unset, nothing happens).
-    static inline std::function<void(int column, int row)> refreshPathPreview;
 
     AWall(std::string contentClassString, int startCaseX, int startCaseY,
           const std::shared_ptr<lvld::APlayer>& owner = nullptr, bool fake = false);

@@ -66,8 +66,8 @@ class Buildings : public ::testing::Test {
     // The pointer over the place where a ghost with this centre stands on (column, row).
     void pointAtCell(const ASprite& ghost, double column, double row) {
         const auto centre = ghost.getCenterXY().value_or(platform::Point{0, 0});
-        scene->pointAt(column * AMapContainer::cellWidth + centre.x,
-                       row * AMapContainer::cellHeight + centre.y);
+        scene->pointAt(column * AMapContainer::layout().cellWidth + centre.x,
+                       row * AMapContainer::layout().cellHeight + centre.y);
     }
 
     // What a build button does on a drop: pays the price it showed, for a building made from the ghost.
@@ -131,8 +131,8 @@ TEST_F(Buildings, AGhostFollowsThePointerAndTheBuildingIsPlacedOnBuildableCellsA
     ghost->followPointer();
     EXPECT_EQ(ghost->cellI(), 2);
     EXPECT_EQ(ghost->cellJ(), 1);
-    EXPECT_DOUBLE_EQ(ghost->x(), 2 * AMapContainer::cellWidth);
-    EXPECT_DOUBLE_EQ(ghost->y(), 1 * AMapContainer::cellHeight);
+    EXPECT_DOUBLE_EQ(ghost->x(), 2 * AMapContainer::layout().cellWidth);
+    EXPECT_DOUBLE_EQ(ghost->y(), 1 * AMapContainer::layout().cellHeight);
     EXPECT_FALSE(isForbiddenTint(*ghost));
     EXPECT_FALSE(scene->map->cellAt(2, 1)->hasPlaceable());
     // Anywhere in the cell's square picks that cell, its right and lower half too.

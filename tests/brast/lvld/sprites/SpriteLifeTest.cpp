@@ -272,7 +272,7 @@ TEST_F(SpriteLife, NoCellKeepsAnOccupantThatLeftByAnyRoad) {
 }
 
 TEST_F(SpriteLife, RangeScansFollowTheColumnsThenTheRowsThenTheArrivals) {
-    const int w = AMapContainer::cellWidth;
+    const int w = AMapContainer::layout().cellWidth;
     auto tower = test_buildings::mage(2, 2, player);
     tower->init();
     const double cx = tower->centerX(), cy = tower->centerY();
@@ -281,7 +281,7 @@ TEST_F(SpriteLife, RangeScansFollowTheColumnsThenTheRowsThenTheArrivals) {
     const auto zero = tower->getCellsInRangePix(0);
     const bool near = std::hypot(AMapContainer::cellCentreX(tower->getCenterIJ()->x) - cx,
                                  AMapContainer::cellCentreY(tower->getCenterIJ()->y) - cy) <=
-                      AMapContainer::quarterCellHeight;
+                      AMapContainer::layout().quarterCellHeight;
     EXPECT_EQ(zero.size(), near ? 1u : 0u);
 
     auto right = live<Walker>(3, 2);

@@ -92,8 +92,8 @@ TEST_F(Ballista, TheMapPlacesItsBallistaAndTheHiddenMarkerOnTheMiddleCell) {
     ASSERT_NE(marker, nullptr);
     EXPECT_FALSE(marker->isShown());
     // The middle of the 20 x 17 grid: cell (10, round(8.5) = 9), at its centre.
-    EXPECT_DOUBLE_EQ(marker->x(), 10.5 * AMapContainer::cellWidth);
-    EXPECT_DOUBLE_EQ(marker->y(), 9.5 * AMapContainer::cellHeight);
+    EXPECT_DOUBLE_EQ(marker->x(), 10.5 * AMapContainer::layout().cellWidth);
+    EXPECT_DOUBLE_EQ(marker->y(), 9.5 * AMapContainer::layout().cellHeight);
     EXPECT_EQ(marker->toScreenData(), "");
     try {
         ASprite::make<BaseShootTarget>(BaseShootTarget::ART, 0, 0, nullptr, false);
@@ -211,8 +211,9 @@ TEST_F(Ballista, ABoltHurtsTheFirstMonsterMetPiercesOnceWithItsShareOrEscapes) {
         if (c.monsters)
             for (int si : {31, 25, 19}) line.push_back(b.monsterAt(si, 43));
         const double life = c.monsters ? line[0]->hp() : 0;
-        const double y = (43 + 0.5) * AMapContainer::subCellHeight;
-        const double from = 40.5 * AMapContainer::subCellWidth, to = 10.5 * AMapContainer::subCellWidth;
+        const double y = (43 + 0.5) * AMapContainer::layout().subCellHeight;
+        const double from = 40.5 * AMapContainer::layout().subCellWidth,
+                     to = 10.5 * AMapContainer::layout().subCellWidth;
         auto bolt = ASprite::make<brast::lvld::sprites::shoots::ShootBase_Arrow>(
             from, y, to, y, nullptr, b.player, false, AShootBase::NO_ROTATION, platform::Point{from, y});
         bolt->pierceFactor = c.pierce;
@@ -405,7 +406,7 @@ TEST_F(Ballista, TheTutorialsHideEventStopsTheMainBallistaeUntilItShowsThem) {
     auto ballista = b.first();
     auto mini = ABaseShooter::addMini(5, 10, b.player);
     int shownChanges = 0;
-    ABaseShooter::onShownChanged = [&] { ++shownChanges; };
+    ABaseShooter::battleState().onShownChanged = [&] { ++shownChanges; };
     b.startWave();
     LvlDEvent hide(LvlDEvent::SWITCH_ABASE_SHOOTERS, false);
     b.clock->dispatchEvent(hide);

@@ -92,7 +92,7 @@ TEST_F(GfxEffects, AShootersCriticalHitDrawsTheMarkOnceInstalled) {
         if (auto* mark = dynamic_cast<Critical*>(b.shots->getChildAt(k).get())) {
             // A ballista's mark stands at its own height, half a cell right of it.
             EXPECT_DOUBLE_EQ(mark->y(), ballista->y());
-            EXPECT_DOUBLE_EQ(mark->x(), ballista->x() + AMapContainer::halfCellWidth);
+            EXPECT_DOUBLE_EQ(mark->x(), ballista->x() + AMapContainer::layout().halfCellWidth);
         }
 }
 
@@ -109,7 +109,7 @@ TEST_F(GfxEffects, LivesLostAtTheScreensEdgeStayOnScreenAndShowOneFrameATick) {
     lost->init(leftEdge, 300);
     ASSERT_TRUE(LoseLifeEffect::bodyTopLeft);
     const double half = lost->width() / 2;
-    EXPECT_DOUBLE_EQ(lost->x(), std::floor(AMapContainer::screenTopLeftOnMap.x + half + 0.5));
+    EXPECT_DOUBLE_EQ(lost->x(), std::floor(AMapContainer::layout().screenTopLeftOnMap.x + half + 0.5));
     EXPECT_GE(lost->localToGlobal(*LoseLifeEffect::bodyTopLeft).x, -1);
     EXPECT_EQ(lost->currentFrame(), 1);
     for (int k = 1; k <= 5; ++k) {
@@ -256,8 +256,8 @@ TEST_F(GfxEffects, ATowerFrozenTwiceWearsOneBossIceWhichGoesWhenItThaws) {
     auto ice = ABossFreeze::freezeTower(*tower, true);
     ASSERT_TRUE(ice);
     EXPECT_EQ(ice->name(), ABossFreeze::BOSS_FREEZE_NAME);
-    EXPECT_EQ(ice->x(), AMapContainer::halfCellWidth);
-    EXPECT_EQ(ice->y(), AMapContainer::halfCellHeight);
+    EXPECT_EQ(ice->x(), AMapContainer::layout().halfCellWidth);
+    EXPECT_EQ(ice->y(), AMapContainer::layout().halfCellHeight);
     EXPECT_EQ(ABossFreeze::freezeTower(*tower, false), ice);
     int worn = 0;
     for (int k = 0; k < body->numChildren(); ++k)

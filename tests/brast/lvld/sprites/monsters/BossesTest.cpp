@@ -3,6 +3,7 @@
 // Skeleton boss's rebirth and the clearing death; eggs and hatched monsters refused off the map.
 #include "tests/support/MonsterArena.hpp"
 #include "tests/support/ReplayRecording.hpp"
+#include "tests/support/TestBattleHost.hpp"
 
 #include "brast/game/BattleDigest.hpp"
 #include "brast/lvld/MapContainer.hpp"
@@ -345,9 +346,9 @@ TEST(Bosses, TheSameSeedFightsTheSameBossBattle) {
 }
 
 TEST(MonsterSounds, ADeathSoundPlaysOnceAndNotWhileTheLevelManagerForcesTheWaveEnd) {
+    test_support::HostedBattle hosted;
     MonsterArena b(6);
-    std::vector<std::string> played;
-    AMonster::playSound = [&played](const std::string& name) { played.push_back(name); };
+    auto& played = hosted.host->sounds;
     auto skeleton = b.monster("Skeleton", 3, 4);
     auto blue = b.monster("SkullBlue", 4, 4);
     b.host->forcing = true;  // a boss's clearing death releases the rest of the wave silently...
@@ -360,5 +361,4 @@ TEST(MonsterSounds, ADeathSoundPlaysOnceAndNotWhileTheLevelManagerForcesTheWaveE
     std::sort(played.begin(), played.end());
     EXPECT_EQ(played, (std::vector<std::string>{"_monster_die_Skeleton", "_monster_die_Skeleton",
                                                 "_monster_die_SkullRed"}));
-    AMonster::playSound = nullptr;
 }

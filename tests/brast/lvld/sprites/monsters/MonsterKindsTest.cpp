@@ -5,6 +5,8 @@
 #include "tests/support/ReplayRecording.hpp"
 
 #include "brast/lvld/MapCell.hpp"
+#include "brast/lvld/sprites/ballista/ABaseShooter.hpp"
+#include "brast/lvld/sprites/effects/GfxEffectsClasses.hpp"
 #include "brast/lvld/sprites/gfx/MCWithDirections.hpp"
 #include "brast/lvld/sprites/monsters/AMonsterAnimated.hpp"
 #include "brast/lvld/sprites/monsters/AMonsterFlying.hpp"
@@ -212,19 +214,25 @@ TEST(Flyers, DiveIntoTheMapFromTheTopRowAndFaceOnlyBetweenSteepSlopes) {
 }
 
 TEST(Flyers, TakeTheBallistaBonusBeforeArmour) {
+    using brast::lvld::sprites::ballista::ABaseShooter;
+    using brast::lvld::sprites::effects::GfxEffectsClasses;
     MonsterArena b(6);
+    platform::AssetLibrary::gI().loadAll(assets_test::widthDir(1024), {"base_shooter"});
+    // Every ballista skill at its last rank: the poison bolts' bonus on flyers.
+    ABaseShooter::battleState().mapName = ABaseShooter::EVERY_SKILL_MAP;
+    GfxEffectsClasses::install();
     auto dragon = b.monster("Dragon", 1, 1);
+    auto ballista = ABaseShooter::addMini(5, 10, b.player);
     auto tower = b.tower(tower_battle::everyClass()[6], 2, 2);
-    ASSERT_TRUE(dragon && tower);
-    AMonsterFlying::flyingBonusOf = [&](const brast::lvld::sprites::ABuilding& a) {
-        return &a == tower.get() ? 0.5 : 0.0;
-    };
+    ASSERT_TRUE(dragon && ballista && tower);
+    const double bonus = ballista->flyerBonus();
+    ASSERT_GT(bonus, 0.0);
     const double full = dragon->hp();
+    dragon->takeDamage(-10, ballista.get(), "Physical");
+    EXPECT_NEAR(full - dragon->hp(), 10 * (1 + bonus) * 0.65, 1e-9);
     dragon->takeDamage(-10, tower.get(), "Physical");
-    EXPECT_NEAR(full - dragon->hp(), 10 * 1.5 * 0.65, 1e-9);
-    dragon->takeDamage(-10, nullptr, "Physical");
-    EXPECT_NEAR(full - dragon->hp(), 10 * 1.5 * 0.65 + 10 * 0.65, 1e-9);
-    AMonsterFlying::flyingBonusOf = nullptr;
+    EXPECT_NEAR(full - dragon->hp(), 10 * (1 + bonus) * 0.65 + 10 * 0.65, 1e-9);
+    GfxEffectsClasses::uninstall();
 }
 
 TEST(Snake, BurrowsUnderAWallAndSurfacesPastIt) {

@@ -69,12 +69,13 @@ TEST_F(Spells, FireboltHurtsWithinItsRadiusOnTheFifteenthTickAndGrowsWithMonster
     auto far = b.monsterAt(42, 19);
     const double life = near->hp();
     // Dropped 100 reference pixels right of the near one: the far one stands beyond 240.
-    const double px = near->x() + 100 * AMapContainer::lengthScale, py = near->y();
-    ASSERT_GT(far->x() - px, 240 * AMapContainer::lengthScale);
+    const double px = near->x() + 100 * AMapContainer::layout().lengthScale, py = near->y();
+    ASSERT_GT(far->x() - px, 240 * AMapContainer::layout().lengthScale);
     auto spell = ASprite::make<SpellFirebolt>(px, py, px, py, nullptr, b.player);
     EXPECT_TRUE(spell->needsPlacement());
     spell->init();
-    EXPECT_EQ(spell->areaRadius, static_cast<int>(std::floor(230 * AMapContainer::lengthScale + 0.5)));
+    EXPECT_EQ(spell->areaRadius,
+              static_cast<int>(std::floor(230 * AMapContainer::layout().lengthScale + 0.5)));
     EXPECT_DOUBLE_EQ(spell->damage, 35);
     EXPECT_EQ(spell->damageType, "Magic");
     const int steps = stepUntil(spell, [&] { return near->hp() < life; });
@@ -97,8 +98,8 @@ TEST_F(Spells, FreezeStopsEveryMonsterAndTheMegaBombRestartsEachFreezeByTheRenew
     EXPECT_FALSE(freeze->needsPlacement());
     freeze->init();
     // Drawn at the game container's origin whatever point it was given.
-    EXPECT_EQ(freeze->x(), -AMapContainer::mapOffsetX);
-    EXPECT_EQ(freeze->y(), -AMapContainer::mapOffsetY);
+    EXPECT_EQ(freeze->x(), -AMapContainer::layout().mapOffsetX);
+    EXPECT_EQ(freeze->y(), -AMapContainer::layout().mapOffsetY);
     const int steps = stepUntil(freeze, [&] { return one->effects()->freezeEffect != nullptr; });
     EXPECT_EQ(steps, 3);
     for (const auto& m : {one, two, three}) {
@@ -155,7 +156,7 @@ TEST_F(Spells, BerserkEnragesTheTowersWithinItsRadiusAndNothingElse) {
     auto inside = b.tower(tower_battle::everyClass()[3], 10, 8);   // a Mage
     auto outside = b.tower(tower_battle::everyClass()[6], 14, 8);  // an Archer, 4 cells away
     auto mini = brast::lvld::sprites::ballista::ABaseShooter::addMini(11, 8, b.player);
-    const double radius = std::floor(316 * AMapContainer::lengthScale + 0.5);
+    const double radius = std::floor(316 * AMapContainer::layout().lengthScale + 0.5);
     ASSERT_GT(outside->centerX() - inside->centerX(), radius);
     auto ghost = ASprite::make<SpellBerserk>(0, 0, 0, 0, nullptr, b.player, true);
     ghost->init();

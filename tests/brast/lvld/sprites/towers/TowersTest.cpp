@@ -2,11 +2,13 @@
 // Towers and their shots on a sample map, headless and seeded: the values of every kind, level and branch
 // read back from live towers; area, chain and burning shots against grouped monsters; a shot whose target
 // dies on the way; a fight of every tower class against a fixed wave, and its state digest.
+#include "tests/support/TestBattleHost.hpp"
 #include "tests/support/TowerBattle.hpp"
 
 #include "brast/game/BattleDigest.hpp"
 #include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/replay/ReplayData.hpp"
+#include "brast/lvld/sprites/HudLink.hpp"
 #include "brast/lvld/sprites/effects/BattleSound.hpp"
 #include "brast/lvld/sprites/effects/MonsterEffects.hpp"
 #include "brast/lvld/sprites/shoots/ShootArrow.hpp"
@@ -121,7 +123,8 @@ TEST(Towers, EveryKindLevelAndBranchReadsBackItsValues) {
         SCOPED_TRACE(std::string(c.cls) + " level " + std::to_string(c.level));
         auto t = b.tower(specOf(c.cls), 10, 8, c.level);
         EXPECT_EQ(t->baseRange, c.baseRange);
-        EXPECT_EQ(t->getRange(), static_cast<int>(std::trunc(c.baseRange * AMapContainer::lengthScale)));
+        EXPECT_EQ(t->getRange(),
+                  static_cast<int>(std::trunc(c.baseRange * AMapContainer::layout().lengthScale)));
         EXPECT_DOUBLE_EQ(t->getAttacksPerSecond(), c.attackSpeed);
         EXPECT_DOUBLE_EQ(t->attackPeriod, 30 / c.attackSpeed);
         EXPECT_DOUBLE_EQ(t->damageFactor, c.damageFactor);
@@ -145,7 +148,7 @@ TEST(Towers, AreaLightningHitsTheGroupAndNotTheFarMonster) {
     shot->setDamageMultiplier(1.5);
     shot->init();
     shot->launch(mage);
-    EXPECT_EQ(shot->areaRadius, static_cast<int>(std::floor(90 * AMapContainer::lengthScale + 0.5)));
+    EXPECT_EQ(shot->areaRadius, static_cast<int>(std::floor(90 * AMapContainer::layout().lengthScale + 0.5)));
     runShot(shot);
     const double expected = 3.69 * 1.5 * (1 - group[0]->armorMagicPct());
     for (const auto& m : group) EXPECT_NEAR(life - m->hp(), expected, 1e-9);
@@ -653,7 +656,7 @@ TEST(Towers, AMovedTowerTakesItsNewCellOrGoesBackAndCountsOnlyRealMoves) {
     using brast::lvld::sprites::towers::ATower;
     ATower::battleState().reallocationLeft = 2;
     std::vector<bool> hudInput;
-    ATower::setHudInput = [&hudInput](bool on) { hudInput.push_back(on); };
+    brast::lvld::sprites::HudLink::get().setInput = [&hudInput](bool on) { hudInput.push_back(on); };
     const auto rangeBefore = archer->rangeCells();
 
     // Lifted: the cells let it go and the HUD takes no pointer input while it moves.
@@ -691,19 +694,16 @@ TEST(Towers, AMovedTowerTakesItsNewCellOrGoesBackAndCountsOnlyRealMoves) {
     archer->destroy(DestroyReason::Sold);
     EXPECT_EQ(ATower::battleState().reallocatingTower.lock(), nullptr);
     EXPECT_TRUE(hudInput.back());
-    ATower::setHudInput = nullptr;
+    brast::lvld::sprites::HudLink::get().setInput = nullptr;
     ATower::battleState().reallocationLeft = 0;
 }
 
 TEST(Towers, LevelsTwoAndFourStandOnTheGroundLayerAndTowersNameTheirSounds) {
+    test_support::HostedBattle hosted;
     tower_battle::TowerMapBattle b(1);
     auto ground = std::make_shared<platform::Sprite>();
     brast::lvld::sprites::shoots::AShoot::battleState().groundLayer = ground;
-    std::vector<std::string> played;
-    brast::lvld::sprites::effects::BattleSound::player = [&played](const std::string& name) {
-        played.push_back(name);
-        return true;
-    };
+    auto& played = hosted.host->sounds;
     auto plain = b.tower(specOf("TowerMage1"), 12, 8, 0);
     auto second = b.tower(specOf("TowerArcher1"), 10, 8, 1);
     EXPECT_EQ(plain->groundPart(), nullptr);
@@ -719,7 +719,7 @@ TEST(Towers, LevelsTwoAndFourStandOnTheGroundLayerAndTowersNameTheirSounds) {
     second->endReallocate(10, 5);
     EXPECT_DOUBLE_EQ(second->groundPart()->x() - second->content()->x(), dx);
     EXPECT_DOUBLE_EQ(second->groundPart()->y() - second->content()->y(), dy);
-    EXPECT_DOUBLE_EQ(yBefore - second->groundPart()->y(), 3 * AMapContainer::cellHeight);
+    EXPECT_DOUBLE_EQ(yBefore - second->groundPart()->y(), 3 * AMapContainer::layout().cellHeight);
     const auto part = second->groundPart();
     second->destroy(DestroyReason::Sold);
     EXPECT_EQ(part->parent(), nullptr);
@@ -727,6 +727,5 @@ TEST(Towers, LevelsTwoAndFourStandOnTheGroundLayerAndTowersNameTheirSounds) {
     played.clear();
     plain->onHitFrame();
     EXPECT_EQ(played, (std::vector<std::string>{"_shoot_Mage1"}));
-    brast::lvld::sprites::effects::BattleSound::player = nullptr;
     brast::lvld::sprites::towers::ATower::battleState().reallocationLeft = 0;
 }

@@ -10,6 +10,7 @@
 #include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/Wave.hpp"
+#include "brast/lvld/sprites/HudLink.hpp"
 #include "brast/lvld/sprites/SpriteFactory.hpp"
 #include "brast/lvld/sprites/TowerMenuLink.hpp"
 #include "brast/lvld/sprites/gfx/MCWithStates.hpp"
@@ -289,11 +290,11 @@ TEST_F(Walls, AttackedDestroyedStandingAgainAndRepairedWithItsPrice) {
     const Cost upPrice = table->upgradePrice(w->getNextClass(0), 1).clone();
     EXPECT_EQ(upPrice, Cost(15, 0));
     std::vector<std::string> previews;
-    AWall::refreshPathPreview = [&](int column, int row) {
+    brast::lvld::sprites::HudLink::get().refreshPathPreview = [&](int column, int row) {
         previews.push_back(std::to_string(column) + "," + std::to_string(row));
     };
     auto next = std::dynamic_pointer_cast<AWall>(w->upgrade(0));
-    AWall::refreshPathPreview = nullptr;
+    brast::lvld::sprites::HudLink::get().refreshPathPreview = nullptr;
     ASSERT_TRUE(next);
     EXPECT_EQ(previews, std::vector<std::string>{"1,1"});
     player->changeResourcesCost(upPrice, "def");
