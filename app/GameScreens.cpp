@@ -5,6 +5,7 @@
 #include "brast/game/AppFlowMgr.hpp"
 #include "brast/game/GameLinks.hpp"
 #include "brast/game/HumanPlayer.hpp"
+#include "brast/game/MapsCatalog.hpp"
 #include "brast/gui/AGUIScreen.hpp"
 #include "brast/gui/AGUITowerSpellButton.hpp"
 #include "brast/gui/FreeAxesClock.hpp"
@@ -12,17 +13,49 @@
 #include "brast/gui/GUIIngame.hpp"
 #include "brast/gui/GUILoadingScreen.hpp"
 #include "brast/gui/GUIMainMenu.hpp"
+#include "brast/gui/GUIMultiHistory.hpp"
+#include "brast/gui/GUIMultiMenu.hpp"
+#include "brast/gui/GUIMultiRanking.hpp"
+#include "brast/gui/GUIServerTests.hpp"
 #include "brast/gui/GUIShop.hpp"
 #include "brast/gui/PopupError.hpp"
 #include "brast/gui/PopupYesNo.hpp"
 #include "brast/gui/equip/GUIInventory.hpp"
+#include "brast/multiplayer/OnlineSession.hpp"
 #include "brast/skills/SkillsData.hpp"
 #include "brast/skills/gui/GUISkillTrees.hpp"
 #include "db/GlobalSQLData.hpp"
+#include "net/GameServerSettings.hpp"
+#include "tools/GameConfig.hpp"
+#include "tools/system/DeviceIdProvider.hpp"
+#include "tools/system/ScreenInfo.hpp"
 
 namespace app {
 
 using brast::game::AppFlowMgr;
+
+namespace {
+
+// The online session of the run, made when a multiplayer screen first needs it (the server's address
+// is read then).
+struct Online {
+    std::unique_ptr<brast::multiplayer::OnlineSession> session;
+    brast::multiplayer::OnlineSession& get() {
+        if (!session)
+            session = std::make_unique<brast::multiplayer::OnlineSession>(
+                net::GameServerSettings::makeClient(), tools::system::ScreenInfo::appVersion, nullptr);
+        return *session;
+    }
+};
+
+// The found match goes to its map: the map is played as a match while the session holds it.
+void startMatchMap(brast::multiplayer::OnlineSession& online,
+                   const brast::multiplayer::MatchClient::Found& found) {
+    online.foundMatch = found;
+    if (!brast::game::MapsCatalog::startMap(found.match.mapId)) online.foundMatch.reset();
+}
+
+}  // namespace
 
 void GameScreens::wire(std::function<void()> quit) {
     AppFlowMgr::setLoadingScreenClass(&brast::gui::GUILoadingScreen::make);
@@ -79,6 +112,57 @@ void GameScreens::wire(std::function<void()> quit) {
             return brast::skills::gui::GUISkillTrees::launch(*skills, static_cast<int>(player->level()),
                                                              std::move(roads), flow.rootContainer());
         });
+    // Online play: the lobby, its lists and the developers' server tests share the run's session.
+    auto online = std::make_shared<Online>();
+    AppFlowMgr::setScreenFactory(AppFlowMgr::MULTI_MENU, [online](AppFlowMgr& flow) {
+        auto& session = online->get();
+        // Back in the lobby: no match is in play any more.
+        session.foundMatch.reset();
+        session.dropMatchClient();
+        brast::gui::GUIMultiMenu::Host host;
+        host.back = [&flow] { flow.gotoMainMenu(false); };
+        host.ranking = [&flow] { flow.gotoMultiRanking(); };
+        host.history = [&flow] { flow.gotoMultiHistory(); };
+        host.startMatch = [online](const brast::multiplayer::MatchClient::Found& found) {
+            startMatchMap(online->get(), found);
+        };
+        host.player = flow.humanPlayer().get();
+        if (auto* ids = tools::system::DeviceIdProvider::gI()) host.deviceId = ids->getDeviceId();
+        return std::static_pointer_cast<platform::DisplayObject>(
+            brast::gui::GUIMultiMenu::launch(session, std::move(host), flow.rootContainer()));
+    });
+    AppFlowMgr::setScreenFactory(AppFlowMgr::MULTI_RANKING, [online](AppFlowMgr& flow) {
+        auto screen = std::make_shared<brast::gui::GUIMultiRanking>(online->get().gateway(),
+                                                                    [&flow] { flow.gotoMultiMenu(false); });
+        screen->open(flow.rootContainer());
+        screen->init();
+        return std::static_pointer_cast<platform::DisplayObject>(screen);
+    });
+    AppFlowMgr::setScreenFactory(AppFlowMgr::MULTI_HISTORY, [online](AppFlowMgr& flow) {
+        auto& session = online->get();
+        auto screen = std::make_shared<brast::gui::GUIMultiHistory>(
+            session.gateway(), session.player() ? session.player()->id : 0,
+            [&flow] { flow.gotoMultiMenu(false); });
+        screen->open(flow.rootContainer());
+        screen->init();
+        return std::static_pointer_cast<platform::DisplayObject>(screen);
+    });
+    AppFlowMgr::setScreenFactory(AppFlowMgr::SERVER_TESTS,
+                                 [online](AppFlowMgr& flow) -> std::shared_ptr<platform::DisplayObject> {
+                                     // A developer screen: outside developer configurations the flow shows
+                                     // its stand-in only.
+                                     if (tools::GameConfig::debugLevel <= 3) return nullptr;
+                                     auto screen = std::make_shared<brast::gui::GUIServerTests>(
+                                         online->get(),
+                                         [] {
+                                             return std::static_pointer_cast<net::AGatewayClient>(
+                                                 net::GameServerSettings::makeClient());
+                                         },
+                                         [&flow] { flow.gotoMainMenu(false); });
+                                     screen->open(flow.rootContainer());
+                                     screen->init();
+                                     return std::static_pointer_cast<platform::DisplayObject>(screen);
+                                 });
     AppFlowMgr::setScreenDestroyer([](platform::DisplayObject& shown) {
         auto* screen = dynamic_cast<brast::gui::AGUIScreen*>(&shown);
         if (screen && !screen->isDestroyed()) screen->destroy();
@@ -99,6 +183,9 @@ void GameScreens::wire(std::function<void()> quit) {
     AppFlowMgr::setQuitAction(std::move(quit));
     MapStarter::install();
     MapStarter::links().makeHud = [] { return std::make_shared<brast::gui::GUIIngame>(); };
+    MapStarter::links().hasCurrentMatch = [online] {
+        return online->session && online->session->foundMatch.has_value();
+    };
     // The lift of a dragged build or spell ghost above the pointer, for this device.
     brast::gui::AGUITowerSpellButton::computeGhostOffset();
 }
