@@ -48,6 +48,8 @@ class MatchBattleHost : public game::CampaignHost, public MatchHost {
     const MatchClient::Found& found() const { return found_; }
     const PlayerRecord& you() const { return you_; }
     bool speedX2() const { return found_.match.modeSpeedX2; }
+    // A wait popup of the match is up.
+    bool waiting() const { return screens_->waiting(); }
 
     // The player gives the match up (the pause menu's road).
     void giveUp();
