@@ -6,6 +6,7 @@
 
 #include "brast/gui/GUIActionBar.hpp"
 #include "brast/gui/GUIMultiAttackRow.hpp"
+#include "brast/gui/GUITools.hpp"
 #include "brast/gui/PopupMultiAttack.hpp"
 #include "brast/lvld/APlayer.hpp"
 #include "brast/multiplayer/MatchBattleHost.hpp"
@@ -15,6 +16,7 @@
 #include "tests/support/HudMap.hpp"
 
 using namespace brast::multiplayer;
+using brast::gui::GUITools;
 
 namespace {
 
@@ -136,6 +138,23 @@ TEST(SendMonstersPopup, AMatchAtX2StartsAndStaysAtX2) {
     m.bar().nextSpeed();
     m.bar().nextSpeed();
     EXPECT_GE(m.bar().speedFrame(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MatchHud, TheChatButtonShowsAndHidesTheChatPanel) {
+    MatchMap m;
+    auto& hud = m.hud.hud();
+    ASSERT_TRUE(hud.chatPanel()) << "a match has its chat panel";
+    EXPECT_FALSE(hud.chatPanel()->parent()) << "hidden at the start";
+    auto chat = GUITools::child(m.hud.bar(), "btnChat");
+    ASSERT_TRUE(chat);
+    ASSERT_TRUE(m.hud.tap(chat));
+    EXPECT_TRUE(hud.chatPanel()->parent());
+    ASSERT_TRUE(m.hud.tap(chat));
+    EXPECT_FALSE(hud.chatPanel()->parent());
 }
 
 }  // namespace
