@@ -57,6 +57,8 @@ struct Options {
     std::optional<std::string> savedGame;
     // The map's ground and decor (MapContainer_content<n>) become its background.
     bool background = false;
+    // The host of the map's battle (a match's); none: the recording test host.
+    std::shared_ptr<brast::lvld::BattleHost> battleHost;
 
     static Options map(int n, int speed = 1, std::uint64_t randomSeed = 7) {
         Options o;
@@ -340,7 +342,8 @@ class MapRunner {
     Options options;
     // What the map's battle asks of the game, answered and recorded here, and the battle itself.
     std::shared_ptr<test_support::TestBattleHost> host = std::make_shared<test_support::TestBattleHost>();
-    std::shared_ptr<brast::lvld::Battle> battle = brast::lvld::Battle::make(host);
+    std::shared_ptr<brast::lvld::Battle> battle = brast::lvld::Battle::make(
+        options.battleHost ? options.battleHost : std::static_pointer_cast<brast::lvld::BattleHost>(host));
     std::optional<brast::lvld::Battle::Scope> inBattle;
     std::shared_ptr<platform::FakeClock> fakeClock = std::make_shared<platform::FakeClock>();
     platform::Runtime runtime{options_for(fakeClock, options.layoutWidth)};
