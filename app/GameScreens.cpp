@@ -5,7 +5,6 @@
 #include "brast/game/AppFlowMgr.hpp"
 #include "brast/game/GameLinks.hpp"
 #include "brast/game/HumanPlayer.hpp"
-#include "brast/game/MapsCatalog.hpp"
 #include "brast/gui/AGUIScreen.hpp"
 #include "brast/gui/AGUITowerSpellButton.hpp"
 #include "brast/gui/FreeAxesClock.hpp"
@@ -13,6 +12,7 @@
 #include "brast/gui/GUIIngame.hpp"
 #include "brast/gui/GUILoadingScreen.hpp"
 #include "brast/gui/GUIMainMenu.hpp"
+#include "brast/gui/GUIMatchScreens.hpp"
 #include "brast/gui/GUIMultiHistory.hpp"
 #include "brast/gui/GUIMultiMenu.hpp"
 #include "brast/gui/GUIMultiRanking.hpp"
@@ -43,16 +43,16 @@ struct Online {
     brast::multiplayer::OnlineSession& get() {
         if (!session)
             session = std::make_unique<brast::multiplayer::OnlineSession>(
-                net::GameServerSettings::makeClient(), tools::system::ScreenInfo::appVersion, nullptr);
+                net::GameServerSettings::makeClient(), tools::system::ScreenInfo::appVersion, nullptr,
+                std::make_shared<brast::gui::GUIMatchScreens>());
         return *session;
     }
 };
 
-// The found match goes to its map: the map is played as a match while the session holds it.
+// The found match goes to its map through the match manager (the map's battle host owns the match).
 void startMatchMap(brast::multiplayer::OnlineSession& online,
                    const brast::multiplayer::MatchClient::Found& found) {
-    online.foundMatch = found;
-    if (!brast::game::MapsCatalog::startMap(found.match.mapId)) online.foundMatch.reset();
+    online.multi().startMatch(found);
 }
 
 }  // namespace
@@ -116,9 +116,6 @@ void GameScreens::wire(std::function<void()> quit) {
     auto online = std::make_shared<Online>();
     AppFlowMgr::setScreenFactory(AppFlowMgr::MULTI_MENU, [online](AppFlowMgr& flow) {
         auto& session = online->get();
-        // Back in the lobby: no match is in play any more.
-        session.foundMatch.reset();
-        session.dropMatchClient();
         brast::gui::GUIMultiMenu::Host host;
         host.back = [&flow] { flow.gotoMainMenu(false); };
         host.ranking = [&flow] { flow.gotoMultiRanking(); };
@@ -183,9 +180,6 @@ void GameScreens::wire(std::function<void()> quit) {
     AppFlowMgr::setQuitAction(std::move(quit));
     MapStarter::install();
     MapStarter::links().makeHud = [] { return std::make_shared<brast::gui::GUIIngame>(); };
-    MapStarter::links().hasCurrentMatch = [online] {
-        return online->session && online->session->foundMatch.has_value();
-    };
     // The lift of a dragged build or spell ghost above the pointer, for this device.
     brast::gui::AGUITowerSpellButton::computeGhostOffset();
 }

@@ -3,8 +3,12 @@
 namespace brast::multiplayer {
 
 OnlineSession::OnlineSession(std::shared_ptr<net::AGatewayClient> gateway, std::string gameVersion,
-                             std::shared_ptr<platform::EventDispatcher> frames)
-    : gateway_(std::move(gateway)), version_(std::move(gameVersion)), frames_(std::move(frames)) {
+                             std::shared_ptr<platform::EventDispatcher> frames,
+                             std::shared_ptr<MatchScreens> screens)
+    : gateway_(std::move(gateway)),
+      version_(std::move(gameVersion)),
+      frames_(std::move(frames)),
+      screens_(std::move(screens)) {
     if (!frames_) frames_ = std::make_shared<platform::EventDispatcher>();
 }
 
@@ -13,7 +17,7 @@ OnlineSession::~OnlineSession() {
 }
 
 ConnectionMgr& OnlineSession::connection() {
-    if (!connection_) connection_ = std::make_unique<ConnectionMgr>(gateway_, version_);
+    if (!connection_) connection_ = std::make_shared<ConnectionMgr>(gateway_, version_);
     return *connection_;
 }
 
@@ -33,14 +37,17 @@ void OnlineSession::stopPing() {
     ping_.reset();
 }
 
-MatchClient& OnlineSession::matchClient() {
-    if (!client_) client_ = std::make_unique<MatchClient>(gateway_, frames_, periods());
-    return *client_;
+MultiMgr& OnlineSession::multi() {
+    if (!multi_) {
+        connection();
+        multi_ = std::make_unique<MultiMgr>(connection_, screens_);
+    }
+    return *multi_;
 }
 
 void OnlineSession::stopAll() {
     stopPing();
-    if (client_) client_->stopPolls();
+    if (multi_) multi_->client().stopPolls();
 }
 
 }  // namespace brast::multiplayer

@@ -2,10 +2,12 @@
 // What online play keeps from one multiplayer screen to the next for the run of the program: the
 // gateway client, the connection (made by the first lobby, checked again by the next ones), the
 // logged-in player's record, the menu ping, the three match options and the friend's name chosen last,
-// the whisper peers, and the match a search found until the map takes it. The screens are handed this
-// object; nothing of it is process-wide.
+// the whisper peers, and the match manager (MultiMgr) that searches and starts a match's map. The
+// screens are handed this object; nothing of it is process-wide.
 #include "brast/multiplayer/ConnectionMgr.hpp"
 #include "brast/multiplayer/MatchClient.hpp"
+#include "brast/multiplayer/MatchScreens.hpp"
+#include "brast/multiplayer/MultiMgr.hpp"
 #include "brast/multiplayer/PingMgr.hpp"
 #include "brast/multiplayer/PlayerRecord.hpp"
 #include "brast/multiplayer/WhisperPeers.hpp"
@@ -28,8 +30,10 @@ class OnlineSession {
 
     // `frames`: the object whose frame events drive the pollings and the ping (it gets them off the
     // display tree too).
+    // `screens`: the popups of a match (none: the headless stand-in).
     OnlineSession(std::shared_ptr<net::AGatewayClient> gateway, std::string gameVersion,
-                  std::shared_ptr<platform::EventDispatcher> frames);
+                  std::shared_ptr<platform::EventDispatcher> frames,
+                  std::shared_ptr<MatchScreens> screens = nullptr);
     ~OnlineSession();
     OnlineSession(const OnlineSession&) = delete;
     OnlineSession& operator=(const OnlineSession&) = delete;
@@ -56,16 +60,17 @@ class OnlineSession {
     void stopPing();
     PingMgr* ping() { return ping_.get(); }
 
-    // The match search and the match calls (made at the first call, on the login's periods).
-    MatchClient& matchClient();
-    void dropMatchClient() { client_.reset(); }
+    // The match manager: the search, the match calls and the start of a found match's map (made at
+    // the first call after a login, on the login's periods).
+    MultiMgr& multi();
+    MatchClient& matchClient() { return multi().client(); }
+    // After a new login the manager is made again on its periods.
+    void dropMatchClient() { multi_.reset(); }
 
     MatchOptions options;
     // The friend's name launched last (shown again by the next friend popup).
     std::string lastFriendName;
     WhisperPeers whisperPeers;
-    // The match the lobby found, until the map that plays it takes it.
-    std::optional<MatchClient::Found> foundMatch;
 
     // Leaves everything under way: ping, search, match calls; the connection and options stay.
     void stopAll();
@@ -74,10 +79,11 @@ class OnlineSession {
     std::shared_ptr<net::AGatewayClient> gateway_;
     std::string version_;
     std::shared_ptr<platform::EventDispatcher> frames_;
-    std::unique_ptr<ConnectionMgr> connection_;
+    std::shared_ptr<MatchScreens> screens_;
+    std::shared_ptr<ConnectionMgr> connection_;
     std::optional<PlayerRecord> player_;
     std::unique_ptr<PingMgr> ping_;
-    std::unique_ptr<MatchClient> client_;
+    std::unique_ptr<MultiMgr> multi_;
 };
 
 }  // namespace brast::multiplayer
