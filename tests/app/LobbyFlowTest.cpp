@@ -201,12 +201,11 @@ TEST_F(LobbyFlow, ANewSlotRegistersLogsInChatsAndIsMatchedIntoTheMap) {
     tap(GUITools::child(*lobby(), "btnQuickGame"));
     play();
     ASSERT_TRUE(waitFor([&] {
-        auto back = brast::gui::PopupWait::getInstance()
-                        ? GUITools::child(*brast::gui::PopupWait::getInstance(), "mcBack")
-                        : nullptr;
+        auto wait = lobby()->waitOverlay();
+        auto back = wait && wait->visible() ? GUITools::child(*wait, "mcBack") : nullptr;
         return back && back->visible();
     }));
-    tap(GUITools::child(*brast::gui::PopupWait::getInstance(), "mcBack.btn"));
+    tap(GUITools::child(*lobby()->waitOverlay(), "mcBack.btn"));
     EXPECT_FALSE(lobby()->searching());
     ASSERT_TRUE(waitFor([&] { return server.stats()["calls"].value("Findmatch_cancelSearch", 0) == 1; }));
     EXPECT_EQ(bobby.call("Findmatch_startFindMatch", {"", true, false, false})["insertedSearch"], true)
