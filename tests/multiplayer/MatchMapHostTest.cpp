@@ -97,7 +97,7 @@ class MatchMapHost : public ::testing::Test {
     std::optional<brast::game::AppFlowMgr::MapStart> start;
     std::unique_ptr<map_runner::MapRunner> runner;
     MatchBattleHost* host = nullptr;
-    test_support::ScriptedPlayer bob{0, "bob"};
+    test_support::ScriptedPlayer bob{0, "bobby"};
 };
 
 TEST_F(MatchMapHost, GivingUpOnTheMapEndsWithTheLossPopupAndTheRankingChange) {
