@@ -1171,6 +1171,13 @@ SymbolCatalogue::SymbolCatalogue() {
                               "MultiRegister_InputLoginPwd", "MultiWithFriend_Warning", "MultiError_Title",
                               "MultiError_Msg", "MultiPleaseWait_Title"})
             add({kWorld + t, "menus", "container", {"txt"}, {}, {}});
+        add({kGui + "ChooseLoadGameDev",
+             "menus",
+             "container",
+             {"btn0", "btn0.mcText", "btn1", "btn1.mcText", "btn2", "btn2.mcText", "btnCancel",
+              "btnCancel.mcText"},
+             {},
+             {}});
         add({kGui + "GUIServerTests",
              "menus",
              "container",
