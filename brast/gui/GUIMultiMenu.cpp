@@ -33,10 +33,6 @@ namespace brast::gui {
 using i18n::I18n;
 using multiplayer::MatchClient;
 
-namespace {
-constexpr const char* kButtons[4] = {"btnQuickGame", "btnPlayWithFriend", "btnRanking", "btnHistory"};
-}  // namespace
-
 GUIMultiMenu::GUIMultiMenu(multiplayer::OnlineSession& session, Host host)
     : AGUIScreen(SYMBOL), session_(session), host_(std::move(host)) {}
 
