@@ -4,26 +4,62 @@
 #include "brast/equip/EquipMgr.hpp"
 #include "brast/game/ADevOptions.hpp"
 #include "brast/game/AppFlowMgr.hpp"
+#include "brast/game/DevOptions.hpp"
 #include "brast/game/GameLinks.hpp"
 #include "brast/game/HumanPlayer.hpp"
+#include "brast/game/MapsCatalog.hpp"
 #include "brast/gui/AGUIScreen.hpp"
 #include "brast/gui/AGUITowerSpellButton.hpp"
+#include "brast/gui/ChooseLoadGameDev.hpp"
 #include "brast/gui/FreeAxesClock.hpp"
 #include "brast/gui/GUIChooseSlot.hpp"
 #include "brast/gui/GUIIngame.hpp"
 #include "brast/gui/GUILoadingScreen.hpp"
 #include "brast/gui/GUIMainMenu.hpp"
+#include "brast/gui/GUIMatchScreens.hpp"
+#include "brast/gui/GUIMultiHistory.hpp"
+#include "brast/gui/GUIMultiMenu.hpp"
+#include "brast/gui/GUIMultiRanking.hpp"
+#include "brast/gui/GUIServerTests.hpp"
 #include "brast/gui/GUIShop.hpp"
 #include "brast/gui/PopupError.hpp"
 #include "brast/gui/PopupYesNo.hpp"
 #include "brast/gui/equip/GUIInventory.hpp"
+#include "brast/multiplayer/OnlineSession.hpp"
 #include "brast/skills/SkillsData.hpp"
 #include "brast/skills/gui/GUISkillTrees.hpp"
 #include "db/GlobalSQLData.hpp"
+#include "net/GameServerSettings.hpp"
+#include "tools/GameConfig.hpp"
+#include "tools/system/DeviceIdProvider.hpp"
+#include "tools/system/ScreenInfo.hpp"
 
 namespace app {
 
 using brast::game::AppFlowMgr;
+
+namespace {
+
+// The online session of the run, made when a multiplayer screen first needs it (the server's address
+// is read then).
+struct Online {
+    std::unique_ptr<brast::multiplayer::OnlineSession> session;
+    brast::multiplayer::OnlineSession& get() {
+        if (!session)
+            session = std::make_unique<brast::multiplayer::OnlineSession>(
+                net::GameServerSettings::makeClient(), tools::system::ScreenInfo::appVersion, nullptr,
+                std::make_shared<brast::gui::GUIMatchScreens>());
+        return *session;
+    }
+};
+
+// The found match goes to its map through the match manager (the map's battle host owns the match).
+void startMatchMap(brast::multiplayer::OnlineSession& online,
+                   const brast::multiplayer::MatchClient::Found& found) {
+    online.multi().startMatch(found);
+}
+
+}  // namespace
 
 void GameScreens::wire(std::function<void()> quit) {
     AppFlowMgr::setLoadingScreenClass(&brast::gui::GUILoadingScreen::make);
@@ -84,6 +120,75 @@ void GameScreens::wire(std::function<void()> quit) {
             return brast::skills::gui::GUISkillTrees::launch(*skills, static_cast<int>(player->level()),
                                                              std::move(roads), flow.rootContainer());
         });
+    // Online play: the lobby, its lists and the developers' server tests share the run's session.
+    auto online = std::make_shared<Online>();
+    AppFlowMgr::setScreenFactory(AppFlowMgr::MULTI_MENU, [online](AppFlowMgr& flow) {
+        auto& session = online->get();
+        brast::gui::GUIMultiMenu::Host host;
+        host.back = [&flow] { flow.gotoMainMenu(false); };
+        host.ranking = [&flow] { flow.gotoMultiRanking(); };
+        host.history = [&flow] { flow.gotoMultiHistory(); };
+        host.startMatch = [online](const brast::multiplayer::MatchClient::Found& found) {
+            startMatchMap(online->get(), found);
+        };
+        host.player = flow.humanPlayer().get();
+        if (auto* ids = tools::system::DeviceIdProvider::gI()) host.deviceId = ids->getDeviceId();
+        return std::static_pointer_cast<platform::DisplayObject>(
+            brast::gui::GUIMultiMenu::launch(session, std::move(host), flow.rootContainer()));
+    });
+    AppFlowMgr::setScreenFactory(AppFlowMgr::MULTI_RANKING, [online](AppFlowMgr& flow) {
+        auto screen = std::make_shared<brast::gui::GUIMultiRanking>(online->get().gateway(),
+                                                                    [&flow] { flow.gotoMultiMenu(false); });
+        screen->open(flow.rootContainer());
+        screen->init();
+        return std::static_pointer_cast<platform::DisplayObject>(screen);
+    });
+    AppFlowMgr::setScreenFactory(AppFlowMgr::MULTI_HISTORY, [online](AppFlowMgr& flow) {
+        auto& session = online->get();
+        auto screen = std::make_shared<brast::gui::GUIMultiHistory>(
+            session.gateway(), session.player() ? session.player()->id : 0,
+            [&flow] { flow.gotoMultiMenu(false); });
+        screen->open(flow.rootContainer());
+        screen->init();
+        return std::static_pointer_cast<platform::DisplayObject>(screen);
+    });
+    AppFlowMgr::setScreenFactory(AppFlowMgr::SERVER_TESTS,
+                                 [online](AppFlowMgr& flow) -> std::shared_ptr<platform::DisplayObject> {
+                                     // A developer screen: outside developer configurations the flow shows
+                                     // its stand-in only.
+                                     if (tools::GameConfig::debugLevel <= 3) return nullptr;
+                                     auto screen = std::make_shared<brast::gui::GUIServerTests>(
+                                         online->get(),
+                                         [] {
+                                             return std::static_pointer_cast<net::AGatewayClient>(
+                                                 net::GameServerSettings::makeClient());
+                                         },
+                                         [&flow] { flow.gotoMainMenu(false); });
+                                     screen->open(flow.rootContainer());
+                                     screen->init();
+                                     return std::static_pointer_cast<platform::DisplayObject>(screen);
+                                 });
+    // The developer saves' chooser of the developer panel: one open at a time, developer builds only.
+    auto devSaves = std::make_shared<std::weak_ptr<brast::gui::ChooseLoadGameDev>>();
+    auto& dev = brast::game::DevOptions::hooks;
+    dev.slotLoaded = [] {
+        auto* flow = AppFlowMgr::getCurrent();
+        return flow && flow->currentSlot() >= 0;
+    };
+    dev.loadDevMap = [devSaves] {
+        auto* data = db::GlobalSQLData::gI();
+        if (!data || tools::GameConfig::debugLevel <= 2 || !db::GlobalSQLData::isDeveloperBuild()) return;
+        if (auto open = devSaves->lock(); open && open->isOpen()) return;
+        auto row = data->getCurrentSlotRowDev();
+        if (!row) return;
+        brast::gui::ChooseLoadGameDev::Saves saves;
+        for (int i = 0; i < 3; ++i)
+            saves[static_cast<std::size_t>(i)] = row->getOptText("savedGame_dev" + std::to_string(i));
+        auto chooser = std::make_shared<brast::gui::ChooseLoadGameDev>(
+            [](const std::string& text) { brast::game::MapsCatalog::loadSavedGameText(text); });
+        chooser->init(saves, nullptr);
+        *devSaves = chooser;
+    };
     AppFlowMgr::setScreenDestroyer([](platform::DisplayObject& shown) {
         auto* screen = dynamic_cast<brast::gui::AGUIScreen*>(&shown);
         if (screen && !screen->isDestroyed()) screen->destroy();

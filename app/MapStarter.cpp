@@ -147,9 +147,22 @@ std::shared_ptr<platform::DisplayObject> MapStarter::start(AppFlowMgr& flow,
         }
         // The battle of the map, with the game's host and links; the map's price table and the tower
         // menu's price refresh are made in it.
-        auto battle = brast::lvld::Battle::make(std::make_shared<brast::game::CampaignHost>());
+        // A match's map comes with the match's host; its links say a match is played.
+        std::shared_ptr<brast::lvld::BattleHost> host = map.battleHost;
+        if (!host) host = std::make_shared<brast::game::CampaignHost>();
+        auto battle = brast::lvld::Battle::make(host);
         std::optional<brast::lvld::Battle::Scope> inBattle(std::in_place, *battle);
         brast::game::GameLinks::get() = links();
+        if (map.battleHost) {
+            auto& own = brast::game::GameLinks::get();
+            own.hasCurrentMatch = [] { return true; };
+            if (map.onMapReady)
+                own.onGameContentReady = [ready = own.onGameContentReady,
+                                          matchReady = map.onMapReady](brast::game::AGameContent& game) {
+                    if (ready) ready(game);
+                    matchReady(game);
+                };
+        }
         s.prices.reset();
         if (!brast::rules::TowerPriceTable::getCurrent())
             s.prices = std::make_unique<brast::rules::TowerPriceTable>();

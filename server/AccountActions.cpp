@@ -10,10 +10,7 @@
 namespace server {
 
 bool AccountActions::isName(const std::string& name) {
-    if (name.size() < MIN_NAME || name.size() > MAX_NAME) return false;
-    return std::all_of(name.begin(), name.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
-    });
+    return brast::multiplayer::AccountRules::validName(name);
 }
 
 std::string AccountActions::nameKey(const std::string& name) {
@@ -41,8 +38,18 @@ void AccountActions::install(GameServer& server) {
 nlohmann::json AccountActions::registerPlayer(ServerCall& c) {
     auto name = c.text(0, MAX_NAME);
     auto password = c.text(1, MAX_PASSWORD);
-    if (!name || !isName(*name)) return ServerCall::refused("_MULTI_BADNAME_ERROR");
-    if (!password || password->size() < MIN_PASSWORD) return ServerCall::refused("_MULTI_BADPASSWORD_ERROR");
+    // The rules of the registration popup, so that no other client makes an account it would refuse.
+    using brast::multiplayer::AccountRules;
+    if (!name || !password) return ServerCall::refused("_MULTI_BADNAME_ERROR");
+    switch (AccountRules::check(*name, *password)) {
+        case AccountRules::Refusal::None:
+            break;
+        case AccountRules::Refusal::PasswordLength:
+            return ServerCall::refused("_MULTI_BADPASSWORD_ERROR");
+        default:
+            if (!AccountRules::validName(*name)) return ServerCall::refused("_MULTI_BADNAME_ERROR");
+            return ServerCall::refused("_MULTI_BADPASSWORD_ERROR");
+    }
     // The device is the session's; a call naming another one is refused.
     const std::string device = c.session ? c.session->deviceId : std::string();
     auto named = c.text(2, 64).value_or("");
@@ -129,7 +136,7 @@ nlohmann::json AccountActions::loadTestInsert(ServerCall& c) {
     auto name = c.text(0, MAX_NAME);
     auto password = c.text(1, MAX_PASSWORD);
     if (!name || !isName(*name) || name->rfind(LOAD_TEST_PREFIX, 0) != 0 || !password ||
-        password->size() < MIN_PASSWORD)
+        !brast::multiplayer::AccountRules::validPassword(*password))
         return ServerCall::refused("_MULTI_BADNAME_ERROR");
     bool exists = false;
     c.store.withConnection([&](ServerDb& db) {

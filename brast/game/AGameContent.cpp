@@ -327,6 +327,11 @@ void AGameContent::wireBattle() {
         if (perfect) clock->queuePerfectWaveBanner(static_cast<int>(wave.finishedMonsters().size()));
         clock->showNextBanner(true);
     };
+    // In a match the wave's end waits for the match's reports: the battle's host is told.
+    hooks.tellMatchWaveDone = [](Wave&) {
+        auto* game = getCurrent();
+        if (game && game->battle()) game->battle()->host().tellMatchWaveDone();
+    };
     hooks.endOfWave = [](Wave& wave) {
         auto* game = getCurrent();
         if (!game) return;

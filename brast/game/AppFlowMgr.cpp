@@ -374,7 +374,10 @@ void AppFlowMgr::gotoLootCasino(int level) {
 
 void AppFlowMgr::startMap(const std::string& map, const std::string& background, int level,
                           std::optional<std::string> savedGame, bool hardcore) {
-    MapStart start{map, background, level, std::move(savedGame), hardcore};
+    startMap(MapStart{map, background, level, std::move(savedGame), hardcore, nullptr, nullptr});
+}
+
+void AppFlowMgr::startMap(MapStart start) {
     withLoadingScreen([this, start] {
         clearScreen();
         swapAssets(

@@ -37,8 +37,13 @@ namespace tools {
 class ALoadingScreen;
 }
 
+namespace brast::lvld {
+class BattleHost;
+}
+
 namespace brast::game {
 
+class AGameContent;
 class HumanPlayer;
 class PlayersMgr;
 
@@ -54,6 +59,10 @@ class AppFlowMgr {
         int level = 0;
         std::optional<std::string> savedGame;
         bool hardcore = false;
+        // The host of the map's battle (a match's); none: the campaign's.
+        std::shared_ptr<lvld::BattleHost> battleHost;
+        // Runs once the map is ready (a match starts then).
+        std::function<void(AGameContent&)> onMapReady;
     };
     // Makes the map being played (not yet added to the root container).
     using MapStarter =
@@ -127,6 +136,7 @@ class AppFlowMgr {
     void gotoLootCasino(int level);
     void startMap(const std::string& map, const std::string& background, int level,
                   std::optional<std::string> savedGame = std::nullopt, bool hardcore = false);
+    void startMap(MapStart start);
     void showGame();
     void swapAssets(bool toGame, std::function<void()> done,
                     std::optional<std::string> background = std::nullopt);

@@ -50,6 +50,8 @@ class IngameHud : public platform::Sprite {
     virtual void setInputEnabled(bool on);
     // Whether the path preview is available on this map.
     virtual bool pathPreviewOn() const { return false; }
+    // A match's construction phase starts (again): its countdown restarts.
+    virtual void onConstructionStart() {}
 
     bool isUp() const { return up_; }
     int livesShown = -1;

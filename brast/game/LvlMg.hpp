@@ -78,6 +78,8 @@ class LvlMg : public AlvlMgr, public lvld::sprites::monsters::MonsterHost {
     const lvld::Wave::PathCache* previewNextWave();
     void launchNextWave();
     void launchMultiWave(const std::string& text);
+    // The player of the map: the level clock's, else the players manager's current one.
+    std::shared_ptr<lvld::APlayer> player() const;
     void finishCurrentWave();
     void endOfWave() override;
     void winCurrentWave() override;
@@ -105,7 +107,6 @@ class LvlMg : public AlvlMgr, public lvld::sprites::monsters::MonsterHost {
     void refreshLives() const;
     // Tells the HUD that the current wave changed.
     void showWave() const;
-    std::shared_ptr<lvld::APlayer> player() const;
 
     std::string mapId_;
     bool hardcore_;

@@ -54,8 +54,12 @@ void APopup::ensureListeners() {
             if (auto p = w.lock()) fn(*p);
         });
     };
-    onYes_ = on([](APopup& p) { p.choose(true); });
-    onNo_ = on([](APopup& p) { p.choose(false); });
+    onYes_ = on([](APopup& p) {
+        if (!p.keepsOpenOn(true)) p.choose(true);
+    });
+    onNo_ = on([](APopup& p) {
+        if (!p.keepsOpenOn(false)) p.choose(false);
+    });
     onTap_ = on([](APopup& p) { p.choose(std::nullopt); });
     onGameGone_ = on([](APopup& p) {
         if (p.closesWithGame()) p.destroy();

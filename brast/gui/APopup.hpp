@@ -61,6 +61,12 @@ class APopup : public platform::Sprite {
     virtual void destroy();
     // Closes as the answer would (callback with it), for popups that answer on their own.
     void answer(std::optional<bool> given) { choose(given); }
+    // Yes (true) or No (false) pressed: a popup that handles the press itself and stays open (a form
+    // that checks what was typed) returns true; by default the popup closes with that answer.
+    virtual bool keepsOpenOn(bool yes) {
+        (void)yes;
+        return false;
+    }
     // Whether the teardown of the current game closes this popup.
     virtual bool closesWithGame() const { return true; }
     // The listener group of this popup (one per instance: popups stack).

@@ -14,14 +14,18 @@
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/GUITowerButton.hpp"
 #include "brast/gui/GUITowerMenu.hpp"
+#include "brast/gui/PopupMultiAttack.hpp"
 #include "brast/lvld/ALvlD.hpp"
 #include "brast/lvld/AMapContainer.hpp"
 #include "brast/lvld/APlayer.hpp"
+#include "brast/lvld/MapContainer.hpp"
 #include "brast/lvld/Wave.hpp"
 #include "brast/lvld/sprites/HudLink.hpp"
 #include "brast/lvld/sprites/SpriteFactory.hpp"
 #include "brast/lvld/sprites/towers/ATower.hpp"
 #include "brast/lvld/sprites/walls/AWall.hpp"
+#include "brast/multiplayer/MatchBattleHost.hpp"
+#include "brast/multiplayer/MultiMatch.hpp"
 #include "brast/rules/SkillValues.hpp"
 #include "brast/rules/SpritesData.hpp"
 #include "i18n/I18n.hpp"
@@ -36,6 +40,7 @@
 #include "tools/gui/TutorialSpotlight.hpp"
 #include "tools/system/DeviceInfo.hpp"
 #include "tools/system/ScreenInfo.hpp"
+#include "utils/Rounding.hpp"
 
 #include <cmath>
 
@@ -181,8 +186,15 @@ void GUIActionBar::init(std::shared_ptr<platform::DisplayObjectContainer> chatPa
     // 10.
     constructionDeadline_ = platform::Runtime::nowMs() + FIRST_CONSTRUCTION_SECONDS * 1000.0;
     // 11. The construction timer belongs to a match.
-    if (!isMulti())
+    if (!isMulti()) {
         if (auto timer = mcConstructionTimer()) tools::Tools::destroyDO(timer);
+    } else {
+        std::weak_ptr<platform::EventDispatcher> self = weak_from_this();
+        onTimerFrame_ = platform::makeListener([self](platform::Event&) {
+            if (auto me = std::static_pointer_cast<GUIActionBar>(self.lock())) me->onConstructionTimer();
+        });
+        lm().addListener(shared_from_this(), platform::Event::ENTER_FRAME, onTimerFrame_, LISTENER_GROUP);
+    }
     // 12.
     resetDoShowPath();
     refreshForPhase();
@@ -236,8 +248,57 @@ void GUIActionBar::updateResources(const lvld::APlayer& player, bool refreshPric
 void GUIActionBar::onNextWave() {
     AGUITowerSpellButton::endSelection();
     // A match sends its monsters through its own popup; in solo the next wave is called.
-    if (isMulti()) return;
+    if (isMulti()) return openAttackPopup();
     if (auto* m = game::LvlMg::gI()) m->launchNextWave();
+}
+
+void GUIActionBar::openAttackPopup() {
+    auto* host = multiplayer::MatchBattleHost::ofRunning();
+    auto* match = host ? host->match() : nullptr;
+    if (!match || match->state() != multiplayer::MultiMatch::State::Construction || attackPopup()) return;
+    auto* game = game::AGameContent::getCurrent();
+    const bool flying = game && game->civMap() && game->civMap()->hasFlyingStart();
+    auto popup = std::make_shared<PopupMultiAttack>();
+    std::weak_ptr<platform::EventDispatcher> self = weak_from_this();
+    popup->open(*match, player(), flying, [self] {
+        if (auto me = std::static_pointer_cast<GUIActionBar>(self.lock())) me->readyForNextWave();
+    });
+    attackPopup_ = popup;
+    popup->showTimer(timerText_, constructionDeadline_ < platform::Runtime::nowMs());
+}
+
+void GUIActionBar::readyForNextWave() {
+    if (auto popup = std::dynamic_pointer_cast<PopupMultiAttack>(attackPopup())) popup->dismiss();
+    attackPopup_.reset();
+    if (auto* host = multiplayer::MatchBattleHost::ofRunning()) host->readyForNextWave();
+}
+
+void GUIActionBar::onConstructionTimer() {
+    auto* host = multiplayer::MatchBattleHost::ofRunning();
+    auto* match = host ? host->match() : nullptr;
+    if (!match || match->state() != multiplayer::MultiMatch::State::Construction || host->waiting() ||
+        lvld::Wave::isWaveRunning())
+        return;
+    auto timer = mcConstructionTimer();
+    if (timer) timer->setVisible(true);
+    const int s = static_cast<int>(std::ceil((constructionDeadline_ - platform::Runtime::nowMs()) / 1000.0));
+    const std::string text = std::to_string(s);
+    if (text != timerText_) {
+        timerText_ = text;
+        if (auto tf = GUITools::txt(timer)) {
+            tf->setText(text);
+            tf->setTextColor(s < 0 ? 0xFF0000u : 0xF5F0E1u);
+        }
+        if (auto popup = std::dynamic_pointer_cast<PopupMultiAttack>(attackPopup()))
+            popup->showTimer(text, s < 0);
+    }
+    // Past the deadline the gold drains; once it is gone, or three seconds on, the wave is called.
+    auto p = player();
+    if (s >= 0 || !p || p->wood() <= 0) return;
+    const int drain = std::min(p->wood(), 1 + static_cast<int>(utils::Rounding::round(p->wood() * 0.002)));
+    p->changeResources(-drain, 0, false, "none");
+    if (auto popup = std::dynamic_pointer_cast<PopupMultiAttack>(attackPopup())) popup->refreshRows();
+    if (p->wood() <= 0 || s < -3) readyForNextWave();
 }
 
 void GUIActionBar::refreshForPhase() {
@@ -313,7 +374,9 @@ int GUIActionBar::speedFrame() const {
 }
 
 void GUIActionBar::resetSpeedToMin() {
-    if (speed_) speed_->gotoAndStop(1);
+    auto* host = isMulti() ? multiplayer::MatchBattleHost::ofRunning() : nullptr;
+    // A match played at x2 starts (and stays) at x2.
+    if (speed_) speed_->gotoAndStop(host && host->speedX2() ? 2 : 1);
 }
 
 void GUIActionBar::nextSpeed() {
@@ -324,6 +387,9 @@ void GUIActionBar::nextSpeed() {
         const auto second = lvld::APlayer::skillValue(player().get(), "speedX", 2);
         if (!second || *second + 2 < frame) frame = 1;
     }
+    // A match played at x2 never goes below x2.
+    auto* host = isMulti() ? multiplayer::MatchBattleHost::ofRunning() : nullptr;
+    if (frame == 1 && host && host->speedX2()) frame = 2;
     speed_->gotoAndStop(frame);
     applySpeed();
 }

@@ -56,6 +56,12 @@ class GUIActionBar : public AGUIStatusBar {
     void showSpells(bool show);
     void refreshForPhase();
     void onConstructionStart();
+    // A match: opens the send-monsters popup; the countdown, its gold drain and its forced ready.
+    void openAttackPopup();
+    void onConstructionTimer();
+    void readyForNextWave();
+    const std::string& timerText() const { return timerText_; }
+    std::shared_ptr<platform::DisplayObject> attackPopup() const { return attackPopup_.lock(); }
 
     // Speed steps: frame 1 is x1; ticks per frame are 2^(frame - 1).
     void resetSpeedToMin();
@@ -111,6 +117,10 @@ class GUIActionBar : public AGUIStatusBar {
     int slideSpeed_ = 0;
     bool sliding_ = false;
     double constructionDeadline_ = -1;
+    // A match: the send-monsters popup open, the countdown's last text.
+    std::weak_ptr<platform::DisplayObject> attackPopup_;
+    std::string timerText_;
+    platform::Listener onTimerFrame_;
     bool pathShown_ = false;
     int barTop_ = 0;
     int barTopGlobal_ = 0;

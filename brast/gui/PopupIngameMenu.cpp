@@ -1,5 +1,7 @@
 #include "brast/gui/PopupIngameMenu.hpp"
 
+#include "brast/multiplayer/MatchBattleHost.hpp"
+
 #include "brast/game/AGameContent.hpp"
 #include "brast/game/AppFlowMgr.hpp"
 #include "brast/game/LvlD.hpp"
@@ -185,7 +187,8 @@ void PopupIngameMenu::leaveMap(bool match) {
     const auto keep = sharedFromThis();
     destroy();
     if (match) {
-        if (giveUpMatch) giveUpMatch();
+        // The map's own match asks the server for the loss ("abandon_game"); its result popup follows.
+        if (auto* host = multiplayer::MatchBattleHost::ofRunning()) host->giveUp();
         return;
     }
     if (auto* flow = game::AppFlowMgr::getCurrent()) flow->gotoMainMenu(false);

@@ -27,10 +27,6 @@ class PopupIngameMenu : public platform::Sprite {
     static constexpr const char* DESTROY_CURRENT_GAME = "DESTROY_CURRENT_GAME";
     static constexpr double SHADE_ALPHA = 0.35;
 
-    // Giving up the match being played (the multiplayer part sets it): give up, then ask the server
-    // for the loss with the reason "abandon_game".
-    static inline std::function<void()> giveUpMatch;
-
     // A second menu while one is up is a developer error; it becomes the current one.
     PopupIngameMenu();
     ~PopupIngameMenu() override;

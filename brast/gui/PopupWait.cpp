@@ -14,7 +14,14 @@ namespace brast::gui {
 
 using tools::ListenerMgr;
 
-PopupWait::PopupWait(bool registered) {
+namespace {
+int nextWaitSerial() {
+    static int serial = 0;
+    return ++serial;
+}
+}  // namespace
+
+PopupWait::PopupWait(bool registered) : group_(std::string(TAG) + "#" + std::to_string(nextWaitSerial())) {
     timeStart_ = platform::Runtime::getTimer();
     GUITools::populate(*this, SYMBOL);
     if (registered) {
@@ -69,7 +76,7 @@ void PopupWait::init(const std::optional<std::string>& title, const std::optiona
             GUITools::labelButton(*btn, i18n::I18n::tr("_BACK", "Back"));
     }
     if (auto btn = GUITools::child(*this, "mcBack.btn"))
-        ListenerMgr::gI().addListenerReplace(btn, platform::MouseEvent::CLICK, onBack_, TAG);
+        ListenerMgr::gI().addListenerReplace(btn, platform::MouseEvent::CLICK, onBack_, group_);
     if (back) back->setVisible(false);
     if (root) GUITools::centreOnStage(*this, *root);
     if (!shade_ && parent()) shade_ = tools::gui::ModalShade::create(self, 0, 0.5);
@@ -86,9 +93,9 @@ void PopupWait::watchTimeout(bool on) {
     if (!onFrame_) return;
     auto& lm = ListenerMgr::gI();
     if (on)
-        lm.addListenerReplace(sharedFromThis(), platform::Event::ENTER_FRAME, onFrame_, TAG);
+        lm.addListenerReplace(sharedFromThis(), platform::Event::ENTER_FRAME, onFrame_, group_);
     else
-        lm.removeListener(sharedFromThis(), platform::Event::ENTER_FRAME, onFrame_, TAG);
+        lm.removeListener(sharedFromThis(), platform::Event::ENTER_FRAME, onFrame_, group_);
 }
 
 void PopupWait::onFrame() {
@@ -169,7 +176,7 @@ void PopupWait::destroy() {
     auto keep = sharedFromThis();
     watchTimeout(false);
     cancelCallback_ = nullptr;
-    ListenerMgr::gI().destroyGroup(TAG);
+    ListenerMgr::gI().destroyGroup(group_);
     if (shade_) {
         shade_->destroy();
         shade_.reset();

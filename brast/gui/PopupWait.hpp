@@ -47,6 +47,8 @@ class PopupWait : public platform::Sprite {
     void watchTimeout(bool on);
     void restartTimer();
 
+    // The listener group of this overlay: a second overlay's teardown leaves this one's Back alone.
+    std::string group_;
     std::shared_ptr<tools::gui::ModalShade> shade_;
     std::optional<std::string> lastTitle_;
     std::function<void()> cancelCallback_;

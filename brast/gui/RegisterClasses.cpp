@@ -19,6 +19,7 @@
 #include "brast/gui/GUIChest.hpp"
 #include "brast/gui/GUIChestItems.hpp"
 #include "brast/gui/GUIMapSelector.hpp"
+#include "brast/gui/GUIMultiAttackRow.hpp"
 #include "brast/gui/GUINextWaveBubble.hpp"
 #include "brast/gui/GUIPathCell.hpp"
 #include "brast/gui/GUIPlayerLevel.hpp"
@@ -53,6 +54,9 @@ void registerClasses() {
     });
     reg.registerClass(GUIProgressBarDual::CLASS_NAME, GUIProgressBar::CLASS_NAME, [] {
         return std::static_pointer_cast<platform::EventDispatcher>(std::make_shared<GUIProgressBarDual>());
+    });
+    reg.registerClass(GUIMultiAttackRow::CLASS_NAME, "platform::Sprite", [] {
+        return std::static_pointer_cast<platform::EventDispatcher>(std::make_shared<GUIMultiAttackRow>());
     });
     // The build and spell buttons of the action bar: one code class for the build buttons, one per
     // spell's art for the spell buttons.

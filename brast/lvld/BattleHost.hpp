@@ -50,6 +50,8 @@ class BattleHost {
     virtual int matchMonsterBonus() { return 0; }
     // The match is lost for the reason given.
     virtual void tellMatchLost(const std::string& reason) { (void)reason; }
+    // The last monster of the running wave is gone (its end of wave waits for the match).
+    virtual void tellMatchWaveDone() {}
 };
 
 }  // namespace brast::lvld

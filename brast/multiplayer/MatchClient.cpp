@@ -103,10 +103,12 @@ void MatchClient::findMatch(const std::string& friendName, bool modeVisible, boo
         "Findmatch_startFindMatch",
         [this, alive, done](const json& reply) {
             if (alive.expired()) return;
+            searchErrnb_.reset();
             if (!net::ServerResult::isSuccess(reply)) {
                 const auto errnb = reply.is_object() && reply.contains("errnb")
                                        ? RowFields::integer(reply["errnb"])
                                        : std::nullopt;
+                searchErrnb_ = errnb;
                 const int number =
                     errnb && (*errnb == 11 || *errnb == 120) ? SEARCH_NOT_FOUND : SEARCH_REFUSED;
                 std::string text = net::ServerResult::errorText(reply, number);
@@ -123,6 +125,7 @@ void MatchClient::findMatch(const std::string& friendName, bool modeVisible, boo
             if (!flagTrue(reply, "insertedSearch"))
                 return done(std::nullopt,
                             net::ServerResult::errorText(json{{"success", true}}, SEARCH_BAD_REPLY));
+            if (onSearchInserted) onSearchInserted();
             poll("Findmatch_checkCronLikeFindMatch", json::array(), SEARCH_TIMEOUT_S,
                  [this, done](const json& r) {
                      if (!net::ServerResult::isSuccess(r))
@@ -174,6 +177,10 @@ void MatchClient::poll(const char* action, json rest, int timeoutS, std::functio
             if (!alive.expired() && then) then(reply);
         },
         o, std::move(rest));
+    if (action == std::string("Findmatch_checkCronLikeFindMatch"))
+        request->onPollProgress = [this, alive](const json& reply) {
+            if (!alive.expired() && onSearchProgress) onSearchProgress(reply);
+        };
     polls_.erase(std::remove_if(polls_.begin(), polls_.end(), [](const auto& r) { return r->isDestroyed(); }),
                  polls_.end());
     polls_.push_back(std::move(request));

@@ -76,6 +76,12 @@ class MatchClient {
     void findMatch(const std::string& friendName, bool modeVisible, bool modeSpeedX2, bool modeQuickGame,
                    FoundDone done);
     void cancelSearch();
+    // The server put the player in its search list (the polling starts).
+    std::function<void()> onSearchInserted;
+    // The "errnb" of the last refused search start (none when it gave none).
+    const std::optional<std::int64_t>& searchErrnb() const { return searchErrnb_; }
+    // Each intermediate reply of the search's polling (its "elapsed", "closestDiff", "pointsPerSec").
+    std::function<void(const nlohmann::json& reply)> onSearchProgress;
 
     void setSides(Sides sides) { sides_ = std::move(sides); }
     const Sides& sides() const { return sides_; }
@@ -111,6 +117,7 @@ class MatchClient {
     std::shared_ptr<platform::EventDispatcher> host_;
     ConnectionMgr::Periods periods_;
     Sides sides_;
+    std::optional<std::int64_t> searchErrnb_;
     std::vector<std::shared_ptr<net::PollingRequest>> polls_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

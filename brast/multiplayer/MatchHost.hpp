@@ -4,6 +4,7 @@
 #include "brast/multiplayer/MatchRecord.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace brast::multiplayer {
@@ -37,6 +38,15 @@ class MatchHost {
     virtual bool levelEnded() const = 0;
     // Shows the wait popup with the text of `key` ($X: the opponent's name); "" closes it.
     virtual void showWaiting(const std::string& key) = 0;
+    // The opponent's last wave before the end-of-wave popup: `match` holds its record (the compressed
+    // screenData of tag `oppTag`: game-state text, "µ", replay text). Calls `next` once shown (at once
+    // when nothing is replayed, as here).
+    virtual void replayOpponentWave(const MatchRecord& match, const std::string& oppTag,
+                                    std::function<void()> next) {
+        (void)match;
+        (void)oppTag;
+        next();
+    }
     // The end-of-wave popup: the match row and the lives each side lost in the wave; the construction
     // countdown starts again after it.
     virtual void showEndOfWave(const MatchRecord& match, int livesLostYou, int livesLostOpp) = 0;

@@ -44,13 +44,13 @@ MultiMatch::~MultiMatch() {
 }
 
 void MultiMatch::onGoldChange(int delta, const std::string& tag) {
-    if (tag == "def") defSpent_ = std::max(0, defSpent_ - delta);
-    if (tag == "atk") atkSpent_ = std::max(0, atkSpent_ - delta);
+    if (tag == "def") spending_->setDefenceSpent(std::int64_t{defSpent()} - delta);
+    if (tag == "atk") spending_->setAttackSpent(std::max<std::int64_t>(0, std::int64_t{atkSpent()} - delta));
 }
 
 double MultiMatch::defShare() const {
-    if (atkSpent_ == 0) return 1.0;
-    return static_cast<double>(defSpent_) / (defSpent_ + atkSpent_);
+    if (atkSpent() == 0) return 1.0;
+    return static_cast<double>(defSpent()) / (defSpent() + atkSpent());
 }
 
 double MultiMatch::balanceFactor() const {
@@ -58,10 +58,12 @@ double MultiMatch::balanceFactor() const {
 }
 
 int MultiMatch::bonusGoldFromAtkDefPct() const {
-    return static_cast<int>(std::lround((defSpent_ + atkSpent_) * balanceFactor())) +
+    return static_cast<int>(std::lround((defSpent() + atkSpent()) * balanceFactor())) +
            bonusGoldFromWave(host_.currentWaveIndex());
 }
 
+// The record of the own wave that travels with its report: the map's game-state text, "µ", the replay
+// text of the wave. The opponent's comes back in its side's screenData.
 std::string MultiMatch::waveRecord() const {
     return utils::ToolsFP11::compressStringToString64(host_.gameStateText() + "\xC2\xB5" + replayData_);
 }
@@ -150,7 +152,8 @@ void MultiMatch::afterEndWave(const MatchClient::Outcome& o) {
         livesBefore_[1] = static_cast<int>(record_.sides[1].livesLeft);
     }
     host_.giveGold(bonusGoldFromAtkDefPct());
-    defSpent_ = atkSpent_ = 0;
+    spending_->setDefenceSpent(0);
+    spending_->setAttackSpent(0);
     std::string monsters;
     try {
         monsters = utils::ToolsFP11::uncompressStringFromString64(record_.side(sides_.opp).sendMonsters);
@@ -258,8 +261,20 @@ void MultiMatch::afterWaveKilled(const MatchClient::Outcome& o) {
     const int lostOpp = livesBefore_[1 - youIndex] - static_cast<int>(opp.livesLeft);
     livesBefore_[youIndex] = static_cast<int>(you.livesLeft);
     livesBefore_[1 - youIndex] = static_cast<int>(opp.livesLeft);
+    lostYou_ = lostYou;
+    lostOpp_ = lostOpp;
+    // The opponent's last wave (its record is the match row's screenData of the opponent's tag) may be
+    // replayed here before the end-of-wave popup; the host calls on when it is done.
+    std::weak_ptr<bool> alive = alive_;
+    host_.replayOpponentWave(record_, sides_.opp, [this, alive] {
+        if (!alive.expired()) showEndOfWave();
+    });
+}
+
+void MultiMatch::showEndOfWave() {
+    if (state_ != State::WaveOver) return;
     state_ = State::Construction;
-    host_.showEndOfWave(record_, lostYou, lostOpp);
+    host_.showEndOfWave(record_, lostYou_, lostOpp_);
 }
 
 void MultiMatch::askMatchLost(const std::string& reason) {

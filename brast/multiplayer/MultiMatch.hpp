@@ -14,6 +14,7 @@
 #include "brast/multiplayer/MatchRecord.hpp"
 #include "brast/multiplayer/PingMgr.hpp"
 #include "brast/multiplayer/PlayerRecord.hpp"
+#include "brast/rules/MatchSpending.hpp"
 #include "platform/runtime/Random.hpp"
 
 #include <memory>
@@ -49,6 +50,8 @@ class MultiMatch {
 
     // A change of the player's gold: "def" (buildings) and "atk" (monsters) count as spending.
     void onGoldChange(int delta, const std::string& tag);
+    // The counters of this construction phase; the map's player reports its gold changes to them.
+    const std::shared_ptr<rules::MatchSpending>& spending() const { return spending_; }
     double defShare() const;
     double balanceFactor() const;
     static int bonusGoldFromWave(int waveIndex) { return 60 + 10 * (waveIndex + 1); }
@@ -72,8 +75,8 @@ class MultiMatch {
     const MatchClient::Sides& sides() const { return sides_; }
     AttackData& attackData() { return attack_; }
     int bonusMonsterLevel() const { return bonusMonsterLevel_; }
-    int defSpent() const { return defSpent_; }
-    int atkSpent() const { return atkSpent_; }
+    int defSpent() const { return spending_->defenceSpent(); }
+    int atkSpent() const { return spending_->attackSpent(); }
     // The result shown ("won", "lost", "draw"), once over.
     const std::optional<std::string>& result() const { return result_; }
     std::string& replayData() { return replayData_; }
@@ -83,6 +86,7 @@ class MultiMatch {
     void serverSaysOver();
     void afterEndWave(const MatchClient::Outcome& o);
     void afterWaveKilled(const MatchClient::Outcome& o);
+    void showEndOfWave();
     void reportEndWave();
     void reportWaveKilled();
     void botTurn();
@@ -99,7 +103,8 @@ class MultiMatch {
     State state_ = State::Construction;
     int step_ = 0;
     int livesBefore_[2] = {0, 0};
-    int defSpent_ = 0, atkSpent_ = 0;
+    int lostYou_ = 0, lostOpp_ = 0;
+    std::shared_ptr<rules::MatchSpending> spending_ = std::make_shared<rules::MatchSpending>();
     int bonusMonsterLevel_ = 0;
     std::string replayData_;
     std::optional<std::string> result_;

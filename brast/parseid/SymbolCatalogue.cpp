@@ -1283,6 +1283,151 @@ SymbolCatalogue::SymbolCatalogue() {
          "container",
          {"mcSkullRed", "mcSkeleton1Leg", "txt", "mcBg"},
          {},
+    // ---- online play: the lobby, its popups, the online lists, the server tests (package "menus")
+    {
+        const std::vector<std::string> stats = {"txtRankingText", "txtWinsText",     "txtDrawsText",
+                                                "txtLossesText",  "txtRankingValue", "txtRankingMaxValue",
+                                                "txtWinsValue",   "txtDrawsValue",   "txtLossesValue"};
+        add({kGui + "GUIMultiMenu",
+             "menus",
+             "container",
+             {"btnQuickGame", "btnPlayWithFriend", "btnRanking", "btnHistory", "mcBtnBack", "mcBtnBack.btn",
+              "mcWelcome", "mcWelcome.txt", "mcStats", "mcBottom"},
+             {},
+             {}});
+        add({kWorld + "GUIMultiplayer_WelcomeTxt", "menus", "container", {"txt"}, {}, {}});
+        std::vector<std::string> statsLine = stats;
+        statsLine.push_back("mcBg");
+        add({kWorld + "MultiStatsLine", "menus", "container", statsLine, {}, {}});
+        const std::vector<std::string> list = {"mcTitle",
+                                               "mcTitle.txt",
+                                               "mcBtnBack",
+                                               "mcBtnBack.btn",
+                                               "mcStats",
+                                               "mcStats.mcLines",
+                                               "mcStats.mcLines.mcLine0",
+                                               "mcStats.mcLines.mcLine1",
+                                               "mcStats.mcMask",
+                                               "mcStats.mcBg",
+                                               "mcStats.mcBg.mcScalable",
+                                               "mcStats.mcBg.mcScrollMarkUp",
+                                               "mcStats.mcBg.mcScrollMarkDown",
+                                               "mcStats.mcBg.mcBottom"};
+        std::vector<std::string> ranking = list, history = list;
+        for (const char* h : {"txtRankingText", "txtWinsText", "txtDrawsText", "txtLossesText"})
+            ranking.push_back(std::string("mcStats.") + h);
+        for (const char* h : {"txtRankingText", "txtOpponentText", "txtResultText"})
+            history.push_back(std::string("mcStats.") + h);
+        add({kGui + "GUIMultiRanking", "menus", "container", ranking, {}, {}});
+        add({kGui + "GUIMultiHistory", "menus", "container", history, {}, {}});
+        add({kWorld + "MultiRankingStats",
+             "menus",
+             "container",
+             {"txtRankingText", "txtWinsText", "txtDrawsText", "txtLossesText", "mcBg", "mcLines", "mcMask"},
+             {},
+             {}});
+        add({kWorld + "MultiHistoryStats",
+             "menus",
+             "container",
+             {"txtOpponentText", "txtResultText", "txtRankingText", "mcBg", "mcLines", "mcMask"},
+             {},
+             {}});
+        add({kWorld + "MultiRankingStats_Lines", "menus", "container", {"mcLine0", "mcLine1"}, {}, {}});
+        add({kWorld + "MultiHistoryStats_Lines", "menus", "container", {"mcLine0", "mcLine1"}, {}, {}});
+        add({kWorld + "MultiRankingStats_bgscrollVersion",
+             "menus",
+             "container",
+             {"mcScalable", "mcScrollMarkUp", "mcScrollMarkDown", "mcBottom"},
+             {},
+             {}});
+        add({kGui + "GUIMultiRankingLine",
+             "menus",
+             "container",
+             {"mcBg0", "mcBg1", "txtRankValue", "txtNameValue", "txtRankingValue", "txtRankingMaxValue",
+              "txtWinsValue", "txtDrawsValue", "txtLossesValue"},
+             {},
+             {}});
+        add({kGui + "GUIMultiHistoryLine",
+             "menus",
+             "container",
+             {"mcBg0", "mcBg1", "txtDateValue", "txtOpponentValue", "txtOpponentRankingValue", "txtWaveValue",
+              "txtResultValue", "txtMyRankingValue", "txtPtsChangeValue"},
+             {},
+             {}});
+        const std::vector<std::string> popup = {"mcBg",       "mcTitle", "mcTitle.txt", "mcText",
+                                                "mcText.txt", "btnYes",  "btnNo"};
+        std::vector<std::string> reg = popup, friendName = popup,
+                                 options = {"mcBg", "mcTitle", "mcTitle.txt", "btnYes", "btnNo"};
+        for (const char* c : {"mcLabelLogin.txt", "mcInputLogin.txt", "mcLabelPwd.txt", "mcInputPwd.txt"})
+            reg.push_back(c);
+        for (const char* c : {"mcLabelLogin.txt", "mcInputLogin.txt"}) friendName.push_back(c);
+        for (const char* row : {"mcOptionVisible", "mcOptionSpeedX2", "mcOptionQuickGame"}) {
+            options.push_back(std::string(row) + ".mcCheckBox");
+            options.push_back(std::string(row) + ".mcText.txt");
+        }
+        add({kGui + "PopupMultiRegister", "menus", "container", reg, {}, {}});
+        add({kGui + "PopupMultiFriendName", "menus", "container", friendName, {}, {}});
+        add({kGui + "MultiChooseOptions", "menus", "container", options, {}, {}});
+        add({kGui + "MultiOptionCheckBox", "menus", "container", {"mcTick", "mcHitArea"}, {}, {}});
+        for (const char* t : {"MultiRegister_Title", "MultiRegister_Warning", "MultiRegister_LabelLoginPwd",
+                              "MultiRegister_InputLoginPwd", "MultiWithFriend_Warning", "MultiError_Title",
+                              "MultiError_Msg", "MultiPleaseWait_Title"})
+            add({kWorld + t, "menus", "container", {"txt"}, {}, {}});
+        add({kGui + "ChooseLoadGameDev",
+             "menus",
+             "container",
+             {"btn0", "btn0.mcText", "btn1", "btn1.mcText", "btn2", "btn2.mcText", "btnCancel",
+              "btnCancel.mcText"},
+             {},
+             {}});
+        add({kGui + "GUIServerTests",
+             "menus",
+             "container",
+             {"btnTest0", "btnTest1", "btnTest2", "btnTest3", "btnClose"},
+             {},
+             {}});
+    }
+    // ---- the chat of the lobby and of the match (package "main_gui")
+    add({kGui + "ChatPanelB", "main_gui", "container", {"mcPlayersPlace", "mcTalk", "mcInputPlace"}, {}, {}});
+    add({kGui + "ChatPanelA", "main_gui", "container", {"mcTalk", "mcInputPlace"}, {}, {}});
+    for (const char* zone : {"Chat_TalkZoneLobby", "Chat_ListPlayers"})
+        add({kGui + zone,
+             "main_gui",
+             "container",
+             {"mcBg", "mcLines", "mcLines.mcLine0", "mcMask", "placeholder"},
+             {},
+             {}});
+    add({kGui + "Chat_TalkZoneIngame",
+         "main_gui",
+         "container",
+         {"mcBg", "mcLines", "mcLines.mcLine0", "mcMask"},
+         {},
+         {}});
+    add({kGui + "ChatTalkLine", "main_gui", "container", {"mcText", "mcText.txt"}, {}, {}});
+    add({kGui + "ChatPlayerLine", "main_gui", "container", {"mcState", "mcName", "mcName.txt"}, {}, {}});
+    for (const char* input : {"ChatInput", "ChatInputIngame"})
+        add({kGui + input,
+             "main_gui",
+             "container",
+             {"mcBg", "mcInput", "mcInput.txt", "btnSend", "btnSend.mcLabel.txt", "btnWhisper",
+              "btnWhisper.mcLabel.txt"},
+             {},
+             {}});
+    add({kWorld + "Chat_TalkZone_Lines", "main_gui", "container", {"mcLine0"}, {}, {}});
+    add({kWorld + "Chat_TalkZone_LinesLong", "main_gui", "container", {"mcLine0"}, {}, {}});
+    add({kWorld + "Chat_ListPlayers_Lines", "main_gui", "container", {"mcLine0", "mcLine1"}, {}, {}});
+    for (const char* t : {"TalkZone_Line_txt", "TalkZone_Line_txtLong", "ListPlayers_Player_txt",
+                          "ChatInput_Send_txt", "ChatInput_txt", "ChatInput_txtShort"})
+        add({kWorld + t, "main_gui", "container", {"txt"}, {}, {}});
+    for (const char* t : {"TalkZone_PleaseWait", "TalkZone_PleaseWait_Ingame", "ListPlayers_PleaseWait"})
+        add({kWorld + t, "main_gui", "container", {"mcAnim", "mcArea"}, {}, {}});
+    add({kWorld + "ChatInput_Send", "main_gui", "container", {"mcLabel", "mcBg"}, {}, {}});
+    add({kWorld + "ChatInput_Whisper", "main_gui", "container", {"mcLabel", "mcBg"}, {}, {}});
+    add({kWorld + "gui.chat.ListPlayer_Icons",
+         "main_gui",
+         "StateContainer",
+         {},
+         {"onlineGreen", "onlineRed", "fightGreen", "fightRed"},
          {}});
 
     // ---- walls with their sixteen neighbour states and "destroyed"

@@ -333,7 +333,7 @@ TEST_F(MatchOnServer, ConnectionChecksTheVersionAndTheLogin) {
 
 TEST_F(MatchOnServer, TwoPlayersReportAWaveAndARefusedReportShowsItsText) {
     auto& alice = connected("alice");
-    auto& bob = connected("bob");
+    auto& bob = connected("bobby");
     meet(alice, bob);
     // Reporting ahead of its turn is refused with the server's reason.
     auto early = await([&](auto done) { alice.match->startEndWave(2, 20, 300, MONSTERS, done); });

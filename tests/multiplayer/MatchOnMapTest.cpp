@@ -89,7 +89,7 @@ TEST(MatchOnMap, TheOpponentsPurchasesWalkTheMapAndItsLossesAreReported) {
     ASSERT_TRUE(*login);
     MatchClient client(gateway, host, connection.periods());
 
-    test_support::ScriptedPlayer bob(server.port(), "bob");
+    test_support::ScriptedPlayer bob(server.port(), "bobby");
     ASSERT_TRUE(bob.signUp());
     std::optional<MatchClient::Found> found;
     bool searched = false;

@@ -248,7 +248,7 @@ TEST(MatchRules, EveryKindOnSaleIsOneTheWavesCanSendAndItsTextParses) {
 
 TEST_F(MultiMatchTest, TwoSidesPlayAWholeMatchAndAgreeWithTheServer) {
     auto& alice = connected("alice");
-    auto& bob = connected("bob");
+    auto& bob = connected("bobby");
     meet(alice, bob);
     ASSERT_EQ(alice.match->sides().you, "1");
     for (int wave = 1; bob.map.lives > 0; ++wave) {
@@ -297,7 +297,7 @@ TEST_F(MultiMatchTest, TwoSidesPlayAWholeMatchAndAgreeWithTheServer) {
 
 TEST_F(MultiMatchTest, GivingUpGivesTheOpponentTheWinThroughItsPing) {
     auto& alice = connected("alice");
-    auto& bob = connected("bob");
+    auto& bob = connected("bobby");
     meet(alice, bob);
     PingMgr ping(alice.gateway, alice.host, alice.connection.periods());
     ping.onMatchEnded = [&](const PingMgr::MatchEnd& e) { alice.match->endFromPing(e); };
@@ -312,7 +312,7 @@ TEST_F(MultiMatchTest, GivingUpGivesTheOpponentTheWinThroughItsPing) {
 
 TEST_F(MultiMatchTest, ASideThatGoesSilentLosesByTimeOut) {
     auto& alice = connected("alice");
-    auto& bob = connected("bob");
+    auto& bob = connected("bobby");
     meet(alice, bob);
     // Bob's game is gone: no further call of his reaches the server.
     bob.match.reset();
@@ -330,7 +330,7 @@ TEST_F(MultiMatchTest, ASideThatGoesSilentLosesByTimeOut) {
 
 TEST_F(MultiMatchTest, AResultThatNeverComesLeavesForTheMainMenuOnce) {
     auto& alice = connected("alice");
-    auto& bob = connected("bob");
+    auto& bob = connected("bobby");
     meet(alice, bob);
     bob.match->askMatchLost("abandon_game");
     ASSERT_TRUE(runUntil([&] { return bob.map.result.has_value(); }));

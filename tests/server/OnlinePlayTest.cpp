@@ -115,7 +115,7 @@ std::unique_ptr<test_support::PostgresProcess> OnlinePlay::postgres_;
 
 TEST_P(OnlinePlay, TwoPlayersPlayUntilOneHasNoLivesAndTheRankingMoves) {
     auto alice = signedUp("alice");
-    auto bob = signedUp("bob");
+    auto bob = signedUp("bobby");
     meet(alice, bob);
     const int bobLives[] = {20, 14, 8, 2};
     for (int w = 1; w <= 3; ++w) {
@@ -162,11 +162,11 @@ TEST_P(OnlinePlay, TwoPlayersPlayUntilOneHasNoLivesAndTheRankingMoves) {
 
 TEST_P(OnlinePlay, AForgedSessionAnotherPlayersIdAndOutOfOrderStepsAreRefused) {
     auto alice = signedUp("alice");
-    auto bob = signedUp("bob");
+    auto bob = signedUp("bobby");
     auto carol = signedUp("carol");
     meet(alice, bob);
 
-    auto eve = player("eve");
+    auto eve = player("evelyn");
     eve.sid = std::string(32, 'a');
     EXPECT_EQ(eve.call("Joueur_getStats")["errnb"], 10);
     eve.sid.clear();
@@ -276,10 +276,10 @@ TEST_P(OnlinePlay, AlonePlayerGetsABotAndBeatsIt) {
 
 TEST_P(OnlinePlay, FriendsMeetByNameAndAnAbandonEndsTheFriendlyMatch) {
     auto alice = signedUp("alice");
-    auto bob = signedUp("bob");
+    auto bob = signedUp("bobby");
     EXPECT_EQ(alice.call("Findmatch_startFindMatch", {"nobody_here", false, false, false})["errnb"], 11);
     EXPECT_EQ(alice.call("Findmatch_startFindMatch", {"alice", false, false, false})["errnb"], 11);
-    ASSERT_EQ(alice.call("Findmatch_startFindMatch", {"BOB", true, false, true})["insertedSearch"], true);
+    ASSERT_EQ(alice.call("Findmatch_startFindMatch", {"BOBBY", true, false, true})["insertedSearch"], true);
     server().advanceClock(25);
     EXPECT_EQ(alice.call("Findmatch_checkCronLikeFindMatch")["ended"], false) << "no bot for a friend's game";
     auto rb = bob.call("Findmatch_startFindMatch", {"alice", false, false, false});
@@ -303,7 +303,7 @@ TEST_P(OnlinePlay, FriendsMeetByNameAndAnAbandonEndsTheFriendlyMatch) {
 
 TEST_P(OnlinePlay, ACancelledSearchEndsAndASilentSideLosesByTimeOut) {
     auto alice = signedUp("alice");
-    auto bob = signedUp("bob");
+    auto bob = signedUp("bobby");
     ASSERT_EQ(alice.call("Findmatch_startFindMatch", {"", false, false, false})["insertedSearch"], true);
     EXPECT_EQ(alice.call("Findmatch_cancelSearch")["success"], true);
     EXPECT_EQ(alice.call("Findmatch_checkCronLikeFindMatch")["success"], false);
@@ -327,11 +327,11 @@ TEST_P(OnlinePlay, ACancelledSearchEndsAndASilentSideLosesByTimeOut) {
 
 TEST_P(OnlinePlay, WhispersReachOnlyTheTwoAndChatIsKeptAsGiven) {
     auto alice = signedUp("alice");
-    auto bob = signedUp("bob");
+    auto bob = signedUp("bobby");
     auto carol = signedUp("carol");
     const std::string odd = "<b>it's</b> \"50%\"; DROP TABLE chats; -- \xC3\xA9";
     ASSERT_EQ(alice.call("Ping_sendChat", {odd, ""})["success"], true);
-    ASSERT_EQ(alice.call("Ping_sendChat", {"psst", "Bob"})["success"], true);
+    ASSERT_EQ(alice.call("Ping_sendChat", {"psst", "Bobby"})["success"], true);
     EXPECT_EQ(alice.call("Ping_sendChat", {"?", "nobody_here"})["success"], false);
     EXPECT_EQ(alice.call("Ping_sendChat", {std::string(401, 'x'), ""})["success"], false);
     auto texts = [](const json& r) {
@@ -378,7 +378,7 @@ TEST_P(OnlinePlay, AccountsKeepOnlyASlowHashAndFailedLoginsAreSlowed) {
     server().advanceClock(2);
     EXPECT_EQ(thief.login()["success"], true);
 
-    auto bulk = player("dev");
+    auto bulk = player("devs");
     EXPECT_EQ(bulk.call("Test_mytestdbinsert", {"testCharge_7", "loadtestx"})["inserted"], true);
     EXPECT_EQ(bulk.call("Test_mytestdbinsert", {"testCharge_7", "loadtestx"})["inserted"], false);
     EXPECT_EQ(bulk.call("Test_mytestdbinsert", {"someone", "loadtestx"})["success"], false);

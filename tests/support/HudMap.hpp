@@ -27,6 +27,8 @@ class HudMap {
         bool match = false;
         std::optional<std::string> savedGame;
         bool background = false;
+        // The host of the map's battle (a match's).
+        std::shared_ptr<brast::lvld::BattleHost> battleHost;
     };
 
     explicit HudMap(const Setup& s) : runner(options(s)) {
@@ -81,6 +83,7 @@ class HudMap {
         o.layoutWidth = s.layoutWidth;
         o.savedGame = s.savedGame;
         o.background = s.background;
+        o.battleHost = s.battleHost;
         return o;
     }
 };

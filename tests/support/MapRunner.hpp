@@ -60,6 +60,8 @@ struct Options {
     bool background = false;
     // Makes the slot's player of the runner's players manager; none: a plain player record.
     std::function<std::shared_ptr<brast::lvld::APlayer>()> slotPlayer;
+    // The host of the map's battle (a match's); none: the recording test host.
+    std::shared_ptr<brast::lvld::BattleHost> battleHost;
 
     static Options map(int n, int speed = 1, std::uint64_t randomSeed = 7) {
         Options o;
@@ -345,7 +347,8 @@ class MapRunner {
     Options options;
     // What the map's battle asks of the game, answered and recorded here, and the battle itself.
     std::shared_ptr<test_support::TestBattleHost> host = std::make_shared<test_support::TestBattleHost>();
-    std::shared_ptr<brast::lvld::Battle> battle = brast::lvld::Battle::make(host);
+    std::shared_ptr<brast::lvld::Battle> battle = brast::lvld::Battle::make(
+        options.battleHost ? options.battleHost : std::static_pointer_cast<brast::lvld::BattleHost>(host));
     // The map's saved-game road, noting what it stored and restored.
     std::shared_ptr<test_support::RecordingSavedGame> saves =
         std::make_shared<test_support::RecordingSavedGame>();

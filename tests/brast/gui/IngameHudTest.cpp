@@ -373,7 +373,12 @@ TEST(IngameHud, AScreenshotOfTheRunningMapShowsTheHud) {
 TEST(IngameHud, InAMatchTheBarOwnsTheChatPanelAndItsButtonTogglesIt) {
     HudMap h(match());
     h.start();
-    EXPECT_EQ(h.bar().btnChat(), nullptr) << "no chat panel in this match: no chat button";
+    ASSERT_TRUE(h.hud().chatPanel()) << "the match's HUD has its chat panel";
+    EXPECT_NE(h.bar().btnChat(), nullptr) << "and so its bar the chat button";
+    EXPECT_FALSE(h.hud().chatPanel()->stage()) << "hidden at the start";
+    // A second bar given a panel of its own takes it over.
+    const auto plain =
+        std::make_shared<brast::gui::AGUIStatusBar>(brast::gui::AGUIStatusBar::ACTION_BAR_SYMBOL);
     auto panel = std::make_shared<platform::Sprite>();
     auto talk = std::make_shared<platform::Sprite>();
     talk->setName("mcTalkZone");
@@ -384,7 +389,7 @@ TEST(IngameHud, InAMatchTheBarOwnsTheChatPanelAndItsButtonTogglesIt) {
     EXPECT_EQ(brast::gui::AGUIStatusBar::activeStatusBar(), bar.get());
     ASSERT_NE(bar->btnChat(), nullptr);
     EXPECT_FALSE(panel->stage()) << "the chat starts hidden";
-    EXPECT_EQ(GUITools::child(*bar, "mcWaves")->x() - GUITools::child(h.bar(), "mcWaves")->x(), 65)
+    EXPECT_EQ(GUITools::child(*bar, "mcWaves")->x() - GUITools::child(*plain, "mcWaves")->x(), 65)
         << "130 reference pixels at 1024";
     bar->btnChat()->dispatchEvent(platform::MouseEvent(platform::MouseEvent::CLICK));
     EXPECT_EQ(panel->parent(), &h.hud());

@@ -5,6 +5,9 @@
 // map and of the question are written into the build tree and compared.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -35,6 +38,7 @@
 #include "tests/support/SkipLesson.hpp"
 #include "tests/support/StartupRun.hpp"
 #include "tools/ALoadingScreen.hpp"
+#include "tools/GameConfig.hpp"
 #include "tools/query/DisplayQuery.hpp"
 #include "tools/system/ScreenInfo.hpp"
 
@@ -273,7 +277,8 @@ TEST_F(MainMenuFlow, MultiplayerWaitsForLevelTwoAndWarnsBelowLevelFive) {
     tap(notice);
     EXPECT_FALSE(openPopup());
     EXPECT_EQ(flow().currentScreenName(), AppFlowMgr::MAIN_MENU);
-    // Level 4: a question; No stays, Yes goes to the lobby.
+    // Level 4: a question; No stays, Yes goes to the lobby (whose server here answers nothing).
+    tools::GameConfig::set("gameServerBase", "http://127.0.0.1:1/gdr/game/");
     player->level = 4;
     tap(GUITools::child(*menu(), "mcMultiplayer.btn"));
     auto question = openPopup();
@@ -287,6 +292,15 @@ TEST_F(MainMenuFlow, MultiplayerWaitsForLevelTwoAndWarnsBelowLevelFive) {
     ASSERT_TRUE(openPopup());
     tap(GUITools::child(*openPopup(), "btnYes"));
     ASSERT_TRUE(reach(AppFlowMgr::MULTI_MENU));
+    // The lobby's connection fails, and tapping its error away leads back to
+    // the main menu.
+    for (int i = 0; i < 3000 && !openPopup(); ++i) {
+        run.frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(openPopup());
+    openPopup()->close();
+    ASSERT_TRUE(reach(AppFlowMgr::MAIN_MENU));
     // Level 5: straight to the lobby.
     flow().gotoMainMenu(false);
     ASSERT_TRUE(reach(AppFlowMgr::MAIN_MENU));

@@ -1,0 +1,63 @@
+#include "brast/gui/GUIMatchScreens.hpp"
+
+#include "brast/game/AppFlowMgr.hpp"
+#include "brast/gui/PopupError.hpp"
+#include "brast/gui/PopupMultiEndWave.hpp"
+#include "brast/gui/PopupWait.hpp"
+#include "platform/events/Event.hpp"
+#include "platform/events/EventDispatcher.hpp"
+
+namespace brast::gui {
+
+GUIMatchScreens::GUIMatchScreens() : frames_(std::make_shared<platform::EventDispatcher>()) {
+    frameListener_ = platform::makeListener([this](platform::Event&) { onFrame(); });
+}
+
+GUIMatchScreens::~GUIMatchScreens() {
+    frames_->removeEventListener(platform::Event::ENTER_FRAME, frameListener_);
+    if (wait_) wait_->destroy();
+}
+
+void GUIMatchScreens::showWaiting(const std::string& text) {
+    MatchScreens::showWaiting(text);
+    if (text.empty()) {
+        if (wait_) wait_->destroy();
+        wait_.reset();
+        return;
+    }
+    if (wait_ && !wait_->isDestroyed()) return wait_->changeMsgOnly(text);
+    wait_ = std::make_shared<PopupWait>(false);
+    wait_->init(std::nullopt, text);
+}
+
+bool GUIMatchScreens::waiting() const {
+    return wait_ && !wait_->isDestroyed();
+}
+
+void GUIMatchScreens::showEndOfWave(const EndOfWave& wave, std::function<void()> closed) {
+    endOfWaves.push_back(wave);
+    calls.push_back("end of wave " + std::to_string(wave.waveNumber));
+    auto popup = std::make_shared<PopupMultiEndWave>();
+    popup->open(wave, [closed](std::optional<bool>) {
+        if (closed) closed();
+    });
+    endOfWave_ = popup;
+}
+
+void GUIMatchScreens::leaveWithError(const std::string& text) {
+    MatchScreens::leaveWithError(text);
+    showWaiting("");
+    pendingError_ = text;
+    frames_->addEventListener(platform::Event::ENTER_FRAME, frameListener_);
+}
+
+void GUIMatchScreens::onFrame() {
+    frames_->removeEventListener(platform::Event::ENTER_FRAME, frameListener_);
+    if (!pendingError_) return;
+    const std::string text = *pendingError_;
+    pendingError_.reset();
+    if (auto* flow = game::AppFlowMgr::getCurrent()) flow->gotoMainMenu(false);
+    PopupError::create()->init(text);
+}
+
+}  // namespace brast::gui

@@ -1,0 +1,46 @@
+#pragma once
+// A match's popups on screen: the wait popup (its own, not the menus' busy overlay), the end-of-wave
+// popup, and the road back to the main menu with the error in an error popup, taken on the next frame
+// so the match that asks for it has finished its call before its map goes. Keeps the recording of
+// MatchScreens.
+#include <memory>
+#include <string>
+
+#include "brast/multiplayer/MatchScreens.hpp"
+#include "platform/events/Listener.hpp"
+
+namespace platform {
+class EventDispatcher;
+}
+
+namespace brast::gui {
+
+class PopupWait;
+class PopupMultiEndWave;
+
+class GUIMatchScreens : public multiplayer::MatchScreens {
+  public:
+    GUIMatchScreens();
+    ~GUIMatchScreens() override;
+    GUIMatchScreens(const GUIMatchScreens&) = delete;
+    GUIMatchScreens& operator=(const GUIMatchScreens&) = delete;
+
+    void showWaiting(const std::string& text) override;
+    bool waiting() const override;
+    void showEndOfWave(const EndOfWave& wave, std::function<void()> closed) override;
+    void leaveWithError(const std::string& text) override;
+
+    std::shared_ptr<PopupWait> waitPopup() const { return wait_; }
+    std::shared_ptr<PopupMultiEndWave> endOfWavePopup() const { return endOfWave_.lock(); }
+
+  private:
+    void onFrame();
+
+    std::shared_ptr<PopupWait> wait_;
+    std::weak_ptr<PopupMultiEndWave> endOfWave_;
+    std::shared_ptr<platform::EventDispatcher> frames_;
+    platform::Listener frameListener_;
+    std::optional<std::string> pendingError_;
+};
+
+}  // namespace brast::gui

@@ -1,0 +1,57 @@
+#pragma once
+// A list of lines under a mask, dragged up and down with inertia by its background. The art gives the
+// lines container `mcLines` (its `mcLine0`, and `mcLine1` where the spacing matters, mark the places
+// of the first lines and are taken away: the code makes its own lines), the mask `mcMask`, the
+// background `mcBg` and an optional waiting note `placeholder`.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/display/Sprite.hpp"
+
+namespace tools::gui {
+class DragScrollControler;
+}
+
+namespace brast::gui::chat {
+
+class AChatLines : public platform::Sprite {
+  public:
+    static constexpr double INERTIA = 0.96;
+
+    explicit AChatLines(const std::string& symbol, bool pinToBottom);
+    ~AChatLines() override;
+
+    // Builds the scroller (once the list is on the stage; again after a change of the mask).
+    void setupScroll();
+    virtual void destroy();
+
+    const std::shared_ptr<platform::DisplayObjectContainer>& lines() const { return lines_; }
+    const std::shared_ptr<platform::DisplayObject>& mask() const { return mask_; }
+    bool hasPlaceholder() const { return placeholder_ != nullptr; }
+    // The lines container's two rest positions: the last line at the mask's bottom, the first at its top.
+    double endY() const;
+    double startY() const;
+    bool atEnd() const;
+    const std::string& group() const { return group_; }
+
+  protected:
+    void removePlaceholder();
+    // After a change of the lines: the scroll range again; with `toEnd` the list shows its end.
+    void refreshRange(bool toEnd);
+    virtual double contentBottom() const = 0;
+    double firstLineY() const { return firstLineY_; }
+    double spacing() const { return spacing_; }
+    int bottomMargin = 0;
+
+  private:
+    std::shared_ptr<platform::DisplayObjectContainer> lines_;
+    std::shared_ptr<platform::DisplayObject> mask_, bg_, placeholder_;
+    std::shared_ptr<tools::gui::DragScrollControler> scroller_;
+    std::string group_;
+    double firstLineY_ = 0, spacing_ = 0;
+    double linesStartY_ = 0;
+    bool pinToBottom_;
+};
+
+}  // namespace brast::gui::chat

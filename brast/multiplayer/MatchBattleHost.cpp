@@ -1,0 +1,210 @@
+#include "brast/multiplayer/MatchBattleHost.hpp"
+
+#include "brast/game/AGameContent.hpp"
+#include "brast/game/GameLinks.hpp"
+#include "brast/game/IngameHud.hpp"
+#include "brast/game/LvlMg.hpp"
+#include "brast/lvld/APlayer.hpp"
+#include "brast/lvld/Battle.hpp"
+#include "brast/rules/MathGdrValues.hpp"
+#include "brast/rules/MonsterDesc.hpp"
+#include "brast/rules/SpritesData.hpp"
+#include "i18n/I18n.hpp"
+#include "platform/events/Event.hpp"
+#include "platform/runtime/Runtime.hpp"
+#include "tools/ListenerMgr.hpp"
+
+#include <cmath>
+
+namespace brast::multiplayer {
+
+MatchBattleHost::MatchBattleHost(std::shared_ptr<MatchClient> client, std::shared_ptr<PingMgr> ping,
+                                 std::shared_ptr<MatchScreens> screens, MatchClient::Found found,
+                                 PlayerRecord you, std::uint64_t botSeed)
+    : client_(std::move(client)),
+      ping_(std::move(ping)),
+      screens_(screens ? std::move(screens) : std::make_shared<MatchScreens>()),
+      found_(std::move(found)),
+      you_(std::move(you)),
+      botSeed_(botSeed) {}
+
+MatchBattleHost::~MatchBattleHost() {
+    if (auto g = game_.lock(); g && frameListener_)
+        g->removeEventListener(platform::Event::ENTER_FRAME, frameListener_);
+    if (ping_) {
+        ping_->onMatchEnded = nullptr;
+        ping_->levelEnded = nullptr;
+        ping_->stopPing();
+    }
+    match_.reset();
+}
+
+MatchBattleHost* MatchBattleHost::of(const game::AGameContent& game) {
+    return game.battle() ? dynamic_cast<MatchBattleHost*>(&game.battle()->host()) : nullptr;
+}
+
+MatchBattleHost* MatchBattleHost::ofRunning() {
+    auto* game = game::AGameContent::getCurrent();
+    return game ? of(*game) : nullptr;
+}
+
+game::AGameContent* MatchBattleHost::game() const {
+    return dynamic_cast<game::AGameContent*>(game_.lock().get());
+}
+
+void MatchBattleHost::mapReady(game::AGameContent& game) {
+    if (match_) return;
+    game_ = std::static_pointer_cast<platform::EventDispatcher>(game.shared_from_this());
+    match_ = std::make_unique<MultiMatch>(*client_, *this, found_, static_cast<int>(you_.level), botSeed_);
+    if (auto p = game.lvlMg() ? game.lvlMg()->player() : nullptr) p->setMatch(match_->spending());
+    frameListener_ = platform::makeListener([this](platform::Event&) { onFrame(); });
+    game.addEventListener(platform::Event::ENTER_FRAME, frameListener_);
+    if (ping_) {
+        ping_->levelEnded = [this] { return levelEnded(); };
+        ping_->onMatchEnded = [this](const PingMgr::MatchEnd& end) {
+            if (match_) match_->endFromPing(end);
+        };
+        ping_->startInGame(match_->sides(), found_.match.isBotMatch(), found_.opponent.name);
+    }
+}
+
+void MatchBattleHost::onFrame() {
+    if (match_) match_->onFrame();
+}
+
+void MatchBattleHost::giveUp() {
+    if (match_) match_->askMatchLost("abandon_game");
+}
+
+void MatchBattleHost::readyForNextWave() {
+    if (match_) match_->onReadyForNextWave();
+}
+
+int MatchBattleHost::matchMonsterBonus() {
+    return match_ ? match_->bonusMonsterLevel() : 0;
+}
+
+void MatchBattleHost::tellMatchLost(const std::string& reason) {
+    if (match_) match_->askMatchLost(reason);
+}
+
+void MatchBattleHost::tellMatchWaveDone() {
+    if (match_) match_->onWaveKilled();
+}
+
+int MatchBattleHost::livesLeft() const {
+    auto* g = game();
+    return g && g->lvlMg() ? g->lvlMg()->livesLeft() : 0;
+}
+
+int MatchBattleHost::gold() const {
+    auto* g = game();
+    auto p = g && g->lvlMg() ? g->lvlMg()->player() : nullptr;
+    return p ? p->wood() : 0;
+}
+
+void MatchBattleHost::giveGold(int amount) {
+    auto* g = game();
+    if (auto p = g && g->lvlMg() ? g->lvlMg()->player() : nullptr; p && amount != 0)
+        p->changeResources(amount, 0, true, "none");
+}
+
+int MatchBattleHost::currentWaveIndex() const {
+    auto* g = game();
+    return g && g->lvlMg() ? g->lvlMg()->currentWave() : -1;
+}
+
+void MatchBattleHost::launchWave(const std::string& monstersText) {
+    if (auto* g = game(); g && g->lvlMg()) g->lvlMg()->launchMultiWave(monstersText);
+}
+
+std::string MatchBattleHost::gameStateText() const {
+    auto* g = game();
+    if (!g || !g->battle()) return "";
+    auto& links = g->battle()->part<game::GameLinks>();
+    const auto text = links.saves ? links.saves->screenData() : std::nullopt;
+    return text.value_or("");
+}
+
+bool MatchBattleHost::levelEnded() const {
+    auto* g = game();
+    return !g || !g->lvlMg() || g->lvlMg()->gameOver();
+}
+
+void MatchBattleHost::showWaiting(const std::string& key) {
+    if (key.empty()) return screens_->showWaiting("");
+    screens_->showWaiting(i18n::I18n::replaceFirst(i18n::I18n::tr(key), "$X", found_.opponent.name));
+}
+
+void MatchBattleHost::showEndOfWave(const MatchRecord& match, int livesLostYou, int livesLostOpp) {
+    MatchScreens::EndOfWave wave;
+    wave.match = match;
+    wave.sides = match_ ? match_->sides() : found_.sides;
+    wave.you = you_;
+    wave.opponent = found_.opponent;
+    wave.livesLostYou = livesLostYou;
+    wave.livesLostOpp = livesLostOpp;
+    wave.waveNumber = currentWaveIndex() + 1;
+    std::weak_ptr<platform::EventDispatcher> alive = game_;
+    screens_->showEndOfWave(wave, [this, alive] {
+        if (alive.expired()) return;
+        auto* g = game();
+        if (!g) return;
+        // The wave's own end (interest) runs now that its results were seen, then building again.
+        if (g->lvlMg()) g->lvlMg()->finishCurrentWave();
+        if (g->getGui()) g->getGui()->onConstructionStart();
+    });
+}
+
+void MatchBattleHost::showResult(const MatchRecord& match, const std::string& result,
+                                 const std::string& extra) {
+    (void)result;
+    auto* g = game();
+    if (!g || !g->lvlMg() || g->lvlMg()->gameOver()) return;
+    const auto& sides = match_ ? match_->sides() : found_.sides;
+    std::string line = extra;
+    // The ranking change is the server's; it is shown as it stands in the row.
+    if (found_.match.gameType != "friend") {
+        const auto change = match.side(sides.you).endEloChange;
+        line += "\n" + i18n::I18n::replaceFirst(i18n::I18n::tr("_MULTI_ENDGAME_RANKING_CHANGE"), "$X",
+                                                (change > 0 ? "+" : "") + std::to_string(change));
+    }
+    g->lvlMg()->endMultiMatch(match.endResult, sides.you, sides.opp, line);
+}
+
+void MatchBattleHost::leaveWithError(const std::string& text) {
+    if (ping_) ping_->stopPing();
+    screens_->leaveWithError(text);
+}
+
+std::int64_t MatchBattleHost::nowMs() const {
+    return static_cast<std::int64_t>(platform::Runtime::nowMs());
+}
+
+MatchHost::AttackMeasures MatchBattleHost::measure(const AttackData& attack, int levelDifference,
+                                                   int bonusLevel) const {
+    (void)levelDifference;
+    (void)bonusLevel;
+    AttackMeasures m;
+    double seconds = 0;
+    for (const auto& t : attack.types()) {
+        if (t.qty <= 0) continue;
+        m.strength += t.unitPrice * t.qty;
+        const auto* desc =
+            rules::SpritesData::initialised() ? rules::SpritesData::getMonsterDesc(t.name) : nullptr;
+        const int lives = desc ? desc->livesTaken() : 1;
+        m.livesAtStake += lives * t.qty;
+        m.maxLivesPerMonster = std::max(m.maxLivesPerMonster, lives);
+        const double speed = desc && desc->speed() > 0 ? desc->speed() : 37.0;
+        seconds += 0.52 * (37.0 / speed) * t.qty;
+        m.bountyGold += t.qty * std::max(1, static_cast<int>(std::lround(t.unitPrice * 0.5)));
+    }
+    m.killSeconds = static_cast<int>(std::lround(seconds));
+    return m;
+}
+
+int MatchBattleHost::defenceValue(int budget) const {
+    return rules::MathGdrValues::defenceValueOfGold(budget);
+}
+
+}  // namespace brast::multiplayer

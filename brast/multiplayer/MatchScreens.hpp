@@ -1,0 +1,46 @@
+#pragma once
+// What a match shows around the map it is played on: the wait popup, the end-of-wave popup and the road
+// back to the main menu with an error. The screens layer derives from it; this base is the headless
+// stand-in: it keeps every call in `calls` and answers the end-of-wave popup at once.
+#include "brast/multiplayer/MatchClient.hpp"
+#include "brast/multiplayer/MatchRecord.hpp"
+#include "brast/multiplayer/PlayerRecord.hpp"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace brast::multiplayer {
+
+class MatchScreens {
+  public:
+    // What the end-of-wave popup shows.
+    struct EndOfWave {
+        MatchRecord match;
+        MatchClient::Sides sides;
+        PlayerRecord you, opponent;
+        int livesLostYou = 0, livesLostOpp = 0;
+        // The number of the wave just played (from 1).
+        int waveNumber = 0;
+    };
+
+    virtual ~MatchScreens() = default;
+
+    // The wait popup with the text given (already translated); "" closes it.
+    virtual void showWaiting(const std::string& text);
+    virtual bool waiting() const { return !waitText_.empty(); }
+    // The end-of-wave popup; `closed` runs once the player has seen it.
+    virtual void showEndOfWave(const EndOfWave& wave, std::function<void()> closed);
+    // Leaves the match for the main menu and shows the error there. Called from inside the match: the
+    // road is taken on a later frame, never while the match that asks is still running its call.
+    virtual void leaveWithError(const std::string& text);
+
+    std::vector<std::string> calls;
+    std::vector<EndOfWave> endOfWaves;
+    std::vector<std::string> errors;
+
+  private:
+    std::string waitText_;
+};
+
+}  // namespace brast::multiplayer
