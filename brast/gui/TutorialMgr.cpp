@@ -559,10 +559,10 @@ void TutorialMgr::cellPointer(int index, bool withMark, bool isTarget) {
 void TutorialMgr::cellRegion(const GridPoint& cell) {
     auto* map = lvld::MapContainer::getCurrent();
     if (!shade_ || !map) return;
-    const double cw = AMapContainer::cellWidth, ch = AMapContainer::cellHeight;
+    const double cw = AMapContainer::layout().cellWidth, ch = AMapContainer::layout().cellHeight;
     // The cell's rectangle in the map, 1 pixel in on each side and raised by a third of a cell (a tap
     // reads the cell a third of a cell below the pointer).
-    const double left = (cell.x - 1) * cw + 1, top = (cell.y - 0.5) * ch + 1 - AMapContainer::thirdCellHeight;
+    const double left = (cell.x - 1) * cw + 1, top = (cell.y - 0.5) * ch + 1 - AMapContainer::layout().thirdCellHeight;
     const auto a = shade_->globalToLocal(map->localToGlobal({left, top}));
     const auto c = shade_->globalToLocal(map->localToGlobal({left + cw - 2, top + ch - 2}));
     shade_->addHoleRect(platform::Rectangle(a.x, a.y, c.x - a.x, c.y - a.y), shared(map), 0xFFFFFF, 0, false,
@@ -573,7 +573,7 @@ void TutorialMgr::menuChoiceRegion(int shownIndex) {
     auto& menu = GUITowerMenu::gI();
     auto* button = menu.getUpgradeButton(shownIndex);
     if (!shade_ || !button) return;
-    const double half = AMapContainer::halfCellHeight;
+    const double half = AMapContainer::layout().halfCellHeight;
     shade_->addHole(shared(button), 0xFFFFFF, 0, false, makePointer, nullptr, 0, 0, nullptr, half, half);
 }
 
@@ -627,7 +627,7 @@ void TutorialMgr::showSpeedX2() {
     if (speedPointer_) tools::Tools::destroyDO(speedPointer_);
     const auto r = b->mcSpeed()->getBounds(root.get());
     const double d = r.width / 2 / std::sqrt(2.0);
-    const double half = AMapContainer::halfCellHeight;
+    const double half = AMapContainer::layout().halfCellHeight;
     speedPointer_ = std::make_shared<GUITutorialPointer>();
     speedPointer_->setX(utils::Rounding::round(r.x + r.width / 2 - d + half));
     speedPointer_->setY(utils::Rounding::round(r.y + r.height / 2 - d + half));

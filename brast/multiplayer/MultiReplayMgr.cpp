@@ -93,8 +93,8 @@ MultiReplayMgr::MultiReplayMgr(game::AGameContent& game, Start start)
     settings_->speedIndex = std::clamp(settings_->speedIndex, 0, static_cast<int>(SPEED_STEPS.size()) - 1);
     if (start_.screen) start_.screen->lockTowerMenu(true);
     const auto& grid = game.civMap()->gridSize();
-    fog_ = std::make_unique<ReplayFog>(grid.x, grid.y, lvld::AMapContainer::cellWidth,
-                                       lvld::AMapContainer::cellHeight);
+    fog_ = std::make_unique<ReplayFog>(grid.x, grid.y, lvld::AMapContainer::layout().cellWidth,
+                                       lvld::AMapContainer::layout().cellHeight);
     lvld::replay::ReplayReader::Rules rules;
     rules.columns = grid.x;
     rules.rows = grid.y;
@@ -154,8 +154,8 @@ void MultiReplayMgr::launch() {
     frameSource_->setName("replayFogHolder");
     frameSource_->setMouseEnabled(false);
     frameSource_->setMouseChildren(false);
-    frameSource_->setX(lvld::AMapContainer::mapOffsetX);
-    frameSource_->setY(lvld::AMapContainer::mapOffsetY);
+    frameSource_->setX(lvld::AMapContainer::layout().mapOffsetX);
+    frameSource_->setY(lvld::AMapContainer::layout().mapOffsetY);
     frameSource_->addChild(fog_->layer());
     if (const auto& container = game->getGameContainer()) container->addChild(frameSource_);
     if (start_.screen) {
@@ -215,8 +215,8 @@ void MultiReplayMgr::onReplayFrame() {
 void MultiReplayMgr::place(AMonster& m, int si, int sj) const {
     const auto& content = m.content();
     if (!content) return;
-    content->setX((si + 0.5) * lvld::AMapContainer::cellWidth / 3.0);
-    content->setY((sj + 0.5) * lvld::AMapContainer::cellHeight / 3.0);
+    content->setX((si + 0.5) * lvld::AMapContainer::layout().cellWidth / 3.0);
+    content->setY((sj + 0.5) * lvld::AMapContainer::layout().cellHeight / 3.0);
 }
 
 void MultiReplayMgr::reveal(const std::vector<std::pair<int, int>>& cells) {

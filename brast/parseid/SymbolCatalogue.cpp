@@ -1283,6 +1283,8 @@ SymbolCatalogue::SymbolCatalogue() {
          "container",
          {"mcSkullRed", "mcSkeleton1Leg", "txt", "mcBg"},
          {},
+         {}});
+
     // ---- online play: the lobby, its popups, the online lists, the server tests (package "menus")
     {
         const std::vector<std::string> stats = {"txtRankingText", "txtWinsText",     "txtDrawsText",
@@ -1429,6 +1431,7 @@ SymbolCatalogue::SymbolCatalogue() {
          {},
          {"onlineGreen", "onlineRed", "fightGreen", "fightRed"},
          {}});
+
 
     // ---- walls with their sixteen neighbour states and "destroyed"
     addWall("Wall_wall1", "Wall1", false);
