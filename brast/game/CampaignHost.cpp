@@ -1,7 +1,7 @@
 #include "brast/game/CampaignHost.hpp"
 
-#include "brast/game/GameLinks.hpp"
 #include "brast/game/AGameContent.hpp"
+#include "brast/game/GameLinks.hpp"
 #include "brast/game/HumanPlayer.hpp"
 #include "brast/game/PlayersMgr.hpp"
 #include "sound/QuorlSound.hpp"

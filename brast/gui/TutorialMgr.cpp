@@ -562,7 +562,8 @@ void TutorialMgr::cellRegion(const GridPoint& cell) {
     const double cw = AMapContainer::layout().cellWidth, ch = AMapContainer::layout().cellHeight;
     // The cell's rectangle in the map, 1 pixel in on each side and raised by a third of a cell (a tap
     // reads the cell a third of a cell below the pointer).
-    const double left = (cell.x - 1) * cw + 1, top = (cell.y - 0.5) * ch + 1 - AMapContainer::layout().thirdCellHeight;
+    const double left = (cell.x - 1) * cw + 1,
+                 top = (cell.y - 0.5) * ch + 1 - AMapContainer::layout().thirdCellHeight;
     const auto a = shade_->globalToLocal(map->localToGlobal({left, top}));
     const auto c = shade_->globalToLocal(map->localToGlobal({left + cw - 2, top + ch - 2}));
     shade_->addHoleRect(platform::Rectangle(a.x, a.y, c.x - a.x, c.y - a.y), shared(map), 0xFFFFFF, 0, false,

@@ -1432,7 +1432,6 @@ SymbolCatalogue::SymbolCatalogue() {
          {"onlineGreen", "onlineRed", "fightGreen", "fightRed"},
          {}});
 
-
     // ---- walls with their sixteen neighbour states and "destroyed"
     addWall("Wall_wall1", "Wall1", false);
     addWall("Wall_wall2", "Wall2", false);

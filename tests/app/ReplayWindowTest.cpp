@@ -5,7 +5,6 @@
 // the HUD, and ends; the pictures are kept when GALDRUN_REPLAY_SHOTS names a folder.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -16,21 +15,13 @@
 
 #include "platform/display/BitmapData.hpp"
 #include "tests/support/TempDir.hpp"
+#include "tests/support/WindowProcess.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int kW = 1024, kH = 768;
-
-bool onPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::istringstream dirs(path ? path : "");
-    std::string d;
-    while (std::getline(dirs, d, ':'))
-        if (!d.empty() && ::access((fs::path(d) / program).c_str(), X_OK) == 0) return true;
-    return false;
-}
 
 // The share of the picture's pixels (on a coarse grid above the bar) darker than the fog's own shade.
 double darkShare(const platform::BitmapData& shot) {
@@ -47,28 +38,24 @@ double darkShare(const platform::BitmapData& shot) {
 }  // namespace
 
 TEST(ReplayWindow, TheOpponentsWaveIsReplayedOverTheFirstLesson) {
-    if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!test_support::WindowProcess::available()) GTEST_SKIP() << "xvfb-run is not installed";
     TempDir dir("galdrun-replay-window");
     const fs::path data = dir.path() / "data", script = dir.path() / "steps.txt",
                    shot = dir.path() / "window.png",
                    record = fs::path(GALDRUN_SOURCE_DIR) /
                             "tests/fuzz/corpus/fuzz_replay_reader/real_map19_record";
     // The slot screen once the change log is tapped away, the first slot, the lesson's picture.
-    std::ofstream(script) << "0 wait GUIChooseSlot+popup 1500\n5 tap 8 8\n0 wait GUIChooseSlot 300\n"
-                          << "5 tap 512 260\n0 wait GUIMainMenu 600\n10 tap 514 250\n0 wait map 900\n"
-                          << "16 shot start\n11 shot blink\n120 shot walked\n400 shot over\n40 exit\n";
-    const std::string galdrun = (fs::path(GALDRUN_BUILD_DIR) / "app" / "galdrun").string();
-    const std::string command =
-        "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1024x768x24' '" + galdrun +
-        "' --data-dir '" + data.string() + "' --window-size " + std::to_string(kW) + "x" +
-        std::to_string(kH) + " --input-script '" + script.string() + "' --screenshot '" + shot.string() +
-        "' --replay-demo '" + record.string() + "' --frames 9000 > '" + (dir.path() / "out.txt").string() +
-        "' 2>&1";
-    const int status = std::system(command.c_str());
-    std::ifstream outFile(dir.path() / "out.txt");
-    const std::string out((std::istreambuf_iterator<char>(outFile)), std::istreambuf_iterator<char>());
-    ASSERT_TRUE(WIFEXITED(status)) << out;
-    ASSERT_EQ(WEXITSTATUS(status), 0) << out;
+    std::ofstream(script)
+        << "0 wait GUIChooseSlot+popup 1500\n5 tap 8 8\n0 wait GUIChooseSlot 300\n"
+        << "5 tap 512 260\n0 wait GUIMainMenu 600\n10 tap 514 250\n0 wait map|map+popup 900\n"
+        << "16 shot start\n11 shot blink\n120 shot walked\n400 shot over\n40 exit\n";
+    test_support::WindowProcess::Run run{data, script, shot,       dir.path() / "out.txt",
+                                         kW,   kH,     "1024x768", 9000};
+    run.extraArguments = "--replay-demo '" + record.string() + "'";
+    const auto played = test_support::WindowProcess::play(run);
+    const std::string& out = played.output;
+    ASSERT_TRUE(played.exited) << out;
+    ASSERT_EQ(played.status, 0) << out;
     EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
     EXPECT_NE(out.find("records (0 skipped)"), std::string::npos) << out;
     EXPECT_NE(out.find("the replay is over"), std::string::npos) << out;

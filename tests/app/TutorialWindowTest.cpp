@@ -6,7 +6,6 @@
 // a picture, and no two are the same.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -20,19 +19,11 @@
 
 #include "platform/display/BitmapData.hpp"
 #include "tests/support/TempDir.hpp"
+#include "tests/support/WindowProcess.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-bool onPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::istringstream dirs(path ? path : "");
-    std::string d;
-    while (std::getline(dirs, d, ':'))
-        if (!d.empty() && ::access((fs::path(d) / program).c_str(), X_OK) == 0) return true;
-    return false;
-}
 
 // Window pixels of the 1024 x 768 window (the 2048 layout at half size).
 std::string lessonScript() {
@@ -70,22 +61,16 @@ int changed(const platform::BitmapData& a, const platform::BitmapData& b) {
 }  // namespace
 
 TEST(TutorialWindow, TheLessonsStepTheHelpAndTheAlmanachInTheRealWindow) {
-    if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!test_support::WindowProcess::available()) GTEST_SKIP() << "xvfb-run is not installed";
     TempDir dir("galdrun-tutorial-window");
     const fs::path data = dir.path() / "data", script = dir.path() / "steps.txt",
                    shot = dir.path() / "window.png";
     std::ofstream(script) << lessonScript();
-    const std::string galdrun = (fs::path(GALDRUN_BUILD_DIR) / "app" / "galdrun").string();
-    const std::string command =
-        "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1024x768x24' '" + galdrun +
-        "' --data-dir '" + data.string() + "' --window-size 1024x768 --input-script '" + script.string() +
-        "' --screenshot '" + shot.string() + "' --frames 6000 > '" + (dir.path() / "out.txt").string() +
-        "' 2>&1";
-    const int status = std::system(command.c_str());
-    std::ifstream outFile(dir.path() / "out.txt");
-    const std::string out((std::istreambuf_iterator<char>(outFile)), std::istreambuf_iterator<char>());
-    ASSERT_TRUE(WIFEXITED(status)) << out;
-    ASSERT_EQ(WEXITSTATUS(status), 0) << out;
+    const auto played = test_support::WindowProcess::play(
+        {data, script, shot, dir.path() / "out.txt", 1024, 768, "1024x768", 6000});
+    const std::string& out = played.output;
+    ASSERT_TRUE(played.exited) << out;
+    ASSERT_EQ(played.status, 0) << out;
     EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
     const fs::path keep = fs::path(GALDRUN_BUILD_DIR) / "screenshots";
     fs::create_directories(keep);

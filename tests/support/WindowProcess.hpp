@@ -23,6 +23,7 @@ class WindowProcess {
         int windowWidth = 1024, windowHeight = 768;
         std::string screen = "1024x768";  // the virtual server's screen
         long frames = 9000;
+        std::string extraArguments;  // more of the program's options, quoted as the shell needs them
     };
     struct Result {
         bool exited = false;  // ended on its own (not by a signal)
@@ -49,7 +50,7 @@ class WindowProcess {
             run.screen + "x24' '" + galdrun + "' --data-dir '" + run.dataDir.string() + "' --window-size " +
             std::to_string(run.windowWidth) + "x" + std::to_string(run.windowHeight) + " --input-script '" +
             run.script.string() + "' --screenshot '" + run.screenshot.string() + "' --frames " +
-            std::to_string(run.frames) + " > '" + run.output.string() + "' 2>&1";
+            std::to_string(run.frames) + " " + run.extraArguments + " > '" + run.output.string() + "' 2>&1";
         Result r;
         const int status = std::system(command.c_str());
         r.exited = WIFEXITED(status);

@@ -22,7 +22,6 @@ namespace brast::lvld::sprites::walls {
 // grid a side counts "1", except below the bottom edge).
 class AWall : public ABuilding {
   public:
-
     AWall(std::string contentClassString, int startCaseX, int startCaseY,
           const std::shared_ptr<lvld::APlayer>& owner = nullptr, bool fake = false);
 
