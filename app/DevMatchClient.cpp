@@ -45,7 +45,9 @@ std::optional<DevMatchClient::Plan> DevMatchClient::parse(const std::string& tex
             return -1;
         }
     };
-    if (parts.size() >= 3) {
+    if (parts.size() >= 3 && parts[2] == "hand") {
+        plan.hand = true;
+    } else if (parts.size() >= 3) {
         plan.buy = number(parts[2]);
         if (plan.buy < 0 || plan.buy > 50) {
             error = "--dev-match buys 0 to 50 monsters a wave, not \"" + parts[2] + "\"";
@@ -149,6 +151,7 @@ void DevMatchClient::play() {
         return finish(
             0, "match ended " + *result + " mid " + std::to_string(row.mid) + " endResult " + row.endResult);
     }
+    if (plan_.hand) return;
     if (auto popup = screens_->endOfWavePopup(); popup && popup->isOpen()) return popup->close();
     if (!game->gameReady() || match->state() != MultiMatch::State::Construction) return;
     auto* hud = brast::gui::GUIIngame::gI();

@@ -11,7 +11,9 @@
 // as the pause menu does); it closes each end-of-wave popup; it builds no defence. Once its map plays
 // the match it prints "galdrun: match started mid MID"; at the result
 // it prints "galdrun: match ended RESULT mid MID endResult END" and quits with status 0; a match that ends
-// on an error prints "galdrun: match error TEXT" and quits with status 5.
+// on an error prints "galdrun: match error TEXT" and quits with status 5. With BUY "hand" the player
+// plays the match (in the window, or by an input script): the client only logs in, finds the match and
+// prints its start and its result, and the program goes on until the player quits.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -46,6 +48,8 @@ class DevMatchClient {
         std::string url, name;
         int buy = 3;
         int quitAfterWaves = -1;
+        // The player plays by hand.
+        bool hand = false;
     };
     // The plan of "URL,NAME[,BUY[,QUIT]]"; none (with the reason) for a malformed one.
     static std::optional<Plan> parse(const std::string& text, std::string& error);
