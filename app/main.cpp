@@ -3,6 +3,7 @@
 #include "app/BrastelLauncher.hpp"
 #include "app/CommandLine.hpp"
 #include "app/DesktopWindow.hpp"
+#include "app/DevMatchClient.hpp"
 #include "app/InputScript.hpp"
 #include "app/MapStarter.hpp"
 #include "app/RendererDemoScene.hpp"
@@ -21,11 +22,13 @@
 #include "platform/text/FontRegistry.hpp"
 #include "tools/system/AppFolders.hpp"
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -71,6 +74,9 @@ int main(int argc, char** argv) {
                                "show the wave replay of a wave record file over the first map played");
     commandLine.addExtraOption("contact-sheet", "W",
                                "show the art symbols of the asset version W (e.g. 1024)");
+    commandLine.addExtraOption("dev-match", "URL,NAME[,BUY]",
+                               "developer: play one online match by script against the game server at the "
+                               "gateway URL, as NAME, buying BUY monsters a wave; prints the result");
     switch (commandLine.parse(argc, argv, settings)) {
         case app::CommandLine::Result::Help:
             std::fputs(commandLine.usage().c_str(), stdout);
@@ -170,6 +176,29 @@ int main(int argc, char** argv) {
                                 application.requestExit(3);
                             }
                         });
+                }
+                if (auto dev = s.extra.find("dev-match"); dev != s.extra.end()) {
+                    std::string error;
+                    auto plan = app::DevMatchClient::parse(dev->second, error);
+                    if (!plan) throw std::invalid_argument(error);
+                    auto client = std::make_shared<app::DevMatchClient>(
+                        *plan, s.seed,
+                        [e = std::weak_ptr<app::BrastelAndroid>(entry)]() -> brast::game::AppFlowMgr* {
+                            auto shown = e.lock();
+                            return shown && shown->launcher() ? shown->launcher()->flow() : nullptr;
+                        },
+                        [&application](int status) { application.requestExit(status); });
+                    application.keepAlive(client);
+                    application.addAfterFrameHook([&application, weak = std::weak_ptr<app::DevMatchClient>(
+                                                                     client)](platform::Runtime& runtime) {
+                        auto c = weak.lock();
+                        if (!c) return;
+                        c->frame();
+                        // Headless, the game's clock keeps the server's pace except while a wave runs.
+                        if (c->paced() && application.settings().headless)
+                            std::this_thread::sleep_for(
+                                std::chrono::microseconds(static_cast<long>(runtime.framePeriodMs() * 1000)));
+                    });
                 }
                 if (s.headless && s.frames) {
                     // A headless run tells where the game stands after its last frame (tests, bots).

@@ -60,16 +60,21 @@ void PopupMultiAttack::open(multiplayer::MultiMatch& match, std::shared_ptr<lvld
     match_ = &match;
     player_ = std::move(player);
     flyingAllowed_ = flyingAllowed;
-    if (auto* yes = GUITools::child(*this, "btnYes") ? GUITools::child(*this, "btnYes")->asButton() : nullptr)
-        GUITools::labelButton(*yes, i18n::I18n::tr("_MULTI_MATCH_READY", "Ready"));
-    if (auto* no = GUITools::child(*this, "btnNo") ? GUITools::child(*this, "btnNo")->asButton() : nullptr)
-        GUITools::labelButton(*no, i18n::I18n::tr("_MULTI_MATCH_LATER", "Later"));
+    changeButtonsText_beforeInit(i18n::I18n::tr("_MULTI_MATCH_READY", "Ready"),
+                                 i18n::I18n::tr("_MULTI_MATCH_LATER", "Later"), false);
     init(
         i18n::I18n::tr("_MULTI_MATCH_MONSTERS_SUBTITLE"),
         [ready](std::optional<bool> yes) {
             if (yes && *yes && ready) ready();
         },
         std::move(container), i18n::I18n::tr("_MULTI_MATCH_MONSTERS_TITLE"), false);
+    // Centred by its background (the strip reaches far beyond it).
+    if (auto bg = GUITools::child(*this, "mcBg"); bg && parent()) {
+        const auto b = bg->getBounds(this);
+        const auto c = GUITools::stageCentreIn(*parent());
+        setX(utils::Rounding::round(c.x - (b.left() + b.right()) / 2));
+        setY(utils::Rounding::round(c.y - (b.top() + b.bottom()) / 2));
+    }
     // The rows, in the order of the attack data's kinds.
     auto strip = GUITools::childAs<platform::DisplayObjectContainer>(*this, "mcMonsters");
     auto& types = match.attackData().types();
@@ -87,6 +92,7 @@ void PopupMultiAttack::open(multiplayer::MultiMatch& match, std::shared_ptr<lvld
     auto mask = GUITools::child(*this, "mcScrollMask");
     if (strip && mask) {
         const double startX = strip->x();
+        strip->setMask(mask);
         scroller_ =
             std::make_shared<tools::gui::DragScrollControler>(strip, mask, nullptr, group(), false, true);
         scroller_->lockY = true;

@@ -37,6 +37,7 @@ MatchBattleHost::~MatchBattleHost() {
         ping_->stopPing();
     }
     match_.reset();
+    if (onLeft) onLeft();
 }
 
 MatchBattleHost* MatchBattleHost::of(const game::AGameContent& game) {

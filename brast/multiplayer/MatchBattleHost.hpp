@@ -15,6 +15,7 @@
 #include "brast/multiplayer/PingMgr.hpp"
 #include "platform/events/Listener.hpp"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -50,6 +51,9 @@ class MatchBattleHost : public game::CampaignHost, public MatchHost {
     bool speedX2() const { return found_.match.modeSpeedX2; }
     // A wait popup of the match is up.
     bool waiting() const { return screens_->waiting(); }
+
+    // Runs when the host goes with its map (the menus' ping starts again then).
+    std::function<void()> onLeft;
 
     // The player gives the match up (the pause menu's road).
     void giveUp();

@@ -73,7 +73,10 @@ void MultiMatch::fail(const MatchClient::Outcome& o) {
     state_ = State::Over;
     client_.stopPolls();
     host_.showWaiting("");
-    host_.leaveWithError(o.error);
+    // A reason the language file does not know reads as nothing: the step's own number is shown then.
+    std::string text = o.error;
+    if (text.empty()) text = MatchClient::failure(nlohmann::json{{"success", false}}, o.errorNumber).error;
+    host_.leaveWithError(text);
 }
 
 void MultiMatch::serverSaysOver() {

@@ -3,6 +3,7 @@
 #include "brast/game/AGameContent.hpp"
 #include "brast/game/MapsCatalog.hpp"
 #include "brast/multiplayer/MatchBattleHost.hpp"
+#include "platform/events/Event.hpp"
 #include "platform/events/EventDispatcher.hpp"
 
 namespace brast::multiplayer {
@@ -11,12 +12,21 @@ MultiMgr::MultiMgr(std::shared_ptr<ConnectionMgr> connection, std::shared_ptr<Ma
     : connection_(std::move(connection)),
       screens_(screens ? std::move(screens) : std::make_shared<MatchScreens>()),
       frames_(std::make_shared<platform::EventDispatcher>()) {
+    frameListener_ = platform::makeListener([this](platform::Event&) { onFrame(); });
     startMap = [](game::AppFlowMgr::MapStart start) {
         if (auto* flow = game::AppFlowMgr::getCurrent()) flow->startMap(std::move(start));
     };
 }
 
+void MultiMgr::onFrame() {
+    frames_->removeEventListener(platform::Event::ENTER_FRAME, frameListener_);
+    if (!menuPingDue_) return;
+    menuPingDue_ = false;
+    startMenuPing();
+}
+
 MultiMgr::~MultiMgr() {
+    frames_->removeEventListener(platform::Event::ENTER_FRAME, frameListener_);
     if (ping_) ping_->stopPing();
     if (client_) client_->stopPolls();
 }
@@ -58,6 +68,13 @@ bool MultiMgr::startMatch(const MatchClient::Found& found, std::uint64_t botSeed
     start.map = found.match.mapId;
     start.level = 0;
     start.battleHost = host;
+    std::weak_ptr<bool> alive = alive_;
+    // Once the map is gone (its teardown ends the pollings of the moment), the menus' ping follows.
+    host->onLeft = [this, alive] {
+        if (alive.expired()) return;
+        menuPingDue_ = true;
+        frames_->addEventListener(platform::Event::ENTER_FRAME, frameListener_);
+    };
     std::weak_ptr<MatchBattleHost> weak = host;
     start.onMapReady = [weak](game::AGameContent& game) {
         if (auto h = weak.lock()) h->mapReady(game);

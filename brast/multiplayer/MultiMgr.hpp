@@ -9,14 +9,15 @@
 //
 // starts the match's map through the application flow with a MatchBattleHost as its battle's host.
 // From then on the map being played owns the match: it lives in that host and goes with the map
-// (MatchBattleHost::ofRunning() reads it while the map is played). The menu ping comes back when the
-// map is left (the flow's menus call startMenuPing).
+// (MatchBattleHost::ofRunning() reads it while the map is played). The menu ping starts again on the
+// frame after the map is left.
 #include "brast/game/AppFlowMgr.hpp"
 #include "brast/multiplayer/ConnectionMgr.hpp"
 #include "brast/multiplayer/MatchClient.hpp"
 #include "brast/multiplayer/MatchScreens.hpp"
 #include "brast/multiplayer/PingMgr.hpp"
 #include "brast/multiplayer/PlayerRecord.hpp"
+#include "platform/events/Listener.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -71,6 +72,7 @@ class MultiMgr {
 
   private:
     void ensureClients();
+    void onFrame();
 
     std::shared_ptr<ConnectionMgr> connection_;
     std::shared_ptr<MatchScreens> screens_;
@@ -78,6 +80,8 @@ class MultiMgr {
     std::shared_ptr<MatchClient> client_;
     std::shared_ptr<PingMgr> ping_;
     PlayerRecord player_;
+    platform::Listener frameListener_;
+    bool menuPingDue_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -112,6 +112,16 @@ TEST_F(MatchMapHost, GivingUpOnTheMapEndsWithTheLossPopupAndTheRankingChange) {
     EXPECT_EQ(popup->kind, "PopupMultiLost");
     EXPECT_NE(popup->text.find("Ranking: "), std::string::npos) << popup->text;
     EXPECT_EQ(host->match()->record().endResult, "win2");
+    EXPECT_EQ(multi->ping().mode(), PingMgr::Mode::Game);
+
+    // The map goes, and with it the match; the menus' ping follows on the next frame.
+    runtime = std::make_unique<platform::Runtime>();
+    runner.reset();
+    start.reset();
+    host = nullptr;
+    EXPECT_EQ(MultiMgr::currentMatch(), nullptr);
+    runtime->runFrame();
+    EXPECT_EQ(multi->ping().mode(), PingMgr::Mode::Menu);
 }
 
 TEST_F(MatchMapHost, TheOpponentsMonstersTakeEveryLifeAndTheMatchIsLost) {

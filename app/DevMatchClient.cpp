@@ -1,0 +1,175 @@
+#include "app/DevMatchClient.hpp"
+
+#include <cstdio>
+
+#include "brast/game/AGameContent.hpp"
+#include "brast/game/AppFlowMgr.hpp"
+#include "brast/game/LvlMg.hpp"
+#include "brast/gui/GUIActionBar.hpp"
+#include "brast/gui/GUIIngame.hpp"
+#include "brast/gui/GUIMatchScreens.hpp"
+#include "brast/gui/GUIMultiAttackRow.hpp"
+#include "brast/gui/PopupMultiAttack.hpp"
+#include "brast/gui/PopupMultiEndWave.hpp"
+#include "brast/multiplayer/ConnectionMgr.hpp"
+#include "brast/multiplayer/MatchBattleHost.hpp"
+#include "brast/multiplayer/MultiMatch.hpp"
+#include "brast/multiplayer/MultiMgr.hpp"
+#include "net/CurlGatewayTransport.hpp"
+#include "net/GatewayClient.hpp"
+
+namespace app {
+
+using brast::multiplayer::MultiMatch;
+
+std::optional<DevMatchClient::Plan> DevMatchClient::parse(const std::string& text, std::string& error) {
+    Plan plan;
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        const auto comma = text.find(',', start);
+        parts.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    if (parts.size() < 2 || parts.size() > 4 || parts[0].rfind("http://", 0) != 0 || parts[1].empty()) {
+        error = "--dev-match needs URL,NAME[,BUY[,QUIT]] with an http:// URL, not \"" + text + "\"";
+        return std::nullopt;
+    }
+    plan.url = parts[0];
+    plan.name = parts[1];
+    auto number = [](const std::string& t) {
+        try {
+            return std::stoi(t);
+        } catch (const std::exception&) {
+            return -1;
+        }
+    };
+    if (parts.size() >= 3 && parts[2] == "hand") {
+        plan.hand = true;
+    } else if (parts.size() >= 3) {
+        plan.buy = number(parts[2]);
+        if (plan.buy < 0 || plan.buy > 50) {
+            error = "--dev-match buys 0 to 50 monsters a wave, not \"" + parts[2] + "\"";
+            return std::nullopt;
+        }
+    }
+    if (parts.size() == 4) {
+        plan.quitAfterWaves = number(parts[3]);
+        if (plan.quitAfterWaves < 0) {
+            error = "--dev-match gives up after 0 or more waves, not \"" + parts[3] + "\"";
+            return std::nullopt;
+        }
+    }
+    return plan;
+}
+
+DevMatchClient::DevMatchClient(Plan plan, std::uint64_t botSeed,
+                               std::function<brast::game::AppFlowMgr*()> flow, std::function<void(int)> exit)
+    : plan_(std::move(plan)), botSeed_(botSeed), flow_(std::move(flow)), exit_(std::move(exit)) {}
+
+DevMatchClient::~DevMatchClient() = default;
+
+void DevMatchClient::finish(int status, const std::string& line) {
+    if (step_ == Step::Done) return;
+    step_ = Step::Done;
+    std::printf("galdrun: %s\n", line.c_str());
+    std::fflush(stdout);
+    if (exit_) exit_(status);
+}
+
+void DevMatchClient::frame() {
+    auto* flow = flow_ ? flow_() : nullptr;
+    if (!flow || step_ == Step::Done) return;
+    std::weak_ptr<bool> alive = alive_;
+    switch (step_) {
+        case Step::Start:
+            if (flow->currentScreenName() != brast::game::AppFlowMgr::CHOOSE_SLOT) return;
+            step_ = Step::Menu;
+            flow->chooseSlot(0);
+            return;
+        case Step::Menu: {
+            if (flow->currentScreenName() != brast::game::AppFlowMgr::MAIN_MENU) return;
+            step_ = Step::Registering;
+            gateway_ = std::make_shared<net::GatewayClient>(std::make_shared<net::CurlGatewayTransport>(),
+                                                            plan_.url, true);
+            connection_ = std::make_shared<brast::multiplayer::ConnectionMgr>(gateway_, "0.1");
+            screens_ = std::make_shared<brast::gui::GUIMatchScreens>();
+            multi_ = std::make_unique<brast::multiplayer::MultiMgr>(connection_, screens_);
+            // A name already registered is refused here and only logged in.
+            gateway_->call(
+                "Register_registerNewPlayer",
+                [this, alive](const nlohmann::json&) {
+                    if (!alive.expired()) step_ = Step::LoggingIn;
+                },
+                nlohmann::json::array({plan_.name, PASSWORD, ""}));
+            return;
+        }
+        case Step::LoggingIn:
+            step_ = Step::Searching;
+            connection_->connectPlayer(
+                [this, alive](bool ok, const std::string& error) {
+                    if (alive.expired()) return;
+                    if (!ok) return finish(ERROR_STATUS, "match error " + error);
+                    multi_->searchAndStart(
+                        "", false, false, false,
+                        [this, alive](const std::string& e) {
+                            if (!alive.expired()) finish(ERROR_STATUS, "match error " + e);
+                        },
+                        botSeed_);
+                },
+                plan_.name, PASSWORD, 5, 0);
+            return;
+        case Step::Searching:
+            if (auto* match = brast::multiplayer::MultiMgr::currentMatch()) {
+                step_ = Step::Playing;
+                std::printf("galdrun: match started mid %lld\n", static_cast<long long>(match->sides().mid));
+                std::fflush(stdout);
+            }
+            return;
+        case Step::Playing:
+            return play();
+        default:
+            return;
+    }
+}
+
+bool DevMatchClient::paced() const {
+    if (step_ == Step::Done) return false;
+    auto* match = step_ == Step::Playing ? brast::multiplayer::MultiMgr::currentMatch() : nullptr;
+    return !match || match->state() != MultiMatch::State::WaveRunning;
+}
+
+void DevMatchClient::play() {
+    if (!screens_->errors.empty()) return finish(ERROR_STATUS, "match error " + screens_->errors.front());
+    auto* game = brast::game::AGameContent::getCurrent();
+    auto* host = game ? brast::multiplayer::MatchBattleHost::of(*game) : nullptr;
+    auto* match = host ? host->match() : nullptr;
+    if (!match) return;
+    if (const auto& result = match->result()) {
+        const auto& row = match->record();
+        return finish(
+            0, "match ended " + *result + " mid " + std::to_string(row.mid) + " endResult " + row.endResult);
+    }
+    if (plan_.hand) return;
+    if (auto popup = screens_->endOfWavePopup(); popup && popup->isOpen()) return popup->close();
+    if (!game->gameReady() || match->state() != MultiMatch::State::Construction) return;
+    auto* hud = brast::gui::GUIIngame::gI();
+    auto bar = hud ? std::dynamic_pointer_cast<brast::gui::GUIActionBar>(hud->actionBar()) : nullptr;
+    if (!bar) return;
+    const int phase = game->lvlMg() ? game->lvlMg()->currentWave() : -1;
+    if (phase == boughtInPhase_ || gaveUp_) return;
+    if (plan_.quitAfterWaves >= 0 && phase + 1 >= plan_.quitAfterWaves) {
+        gaveUp_ = true;
+        return host->giveUp();
+    }
+    if (!bar->attackPopup()) bar->onNextWave();
+    auto popup = std::dynamic_pointer_cast<brast::gui::PopupMultiAttack>(bar->attackPopup());
+    if (!popup || popup->rows().empty()) return;
+    boughtInPhase_ = phase;
+    for (int k = 0; k < plan_.buy; ++k)
+        if (!popup->rows().front()->tapPlus()) break;
+    bar->readyForNextWave();
+}
+
+}  // namespace app

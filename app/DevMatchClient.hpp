@@ -1,0 +1,89 @@
+#pragma once
+// A developer and test option of the program: the game plays one online match by itself against a
+// game server, as a scripted player would, through the real screens and the real match map.
+//
+//     galdrun --headless --frames N --dev-match URL,NAME[,BUY[,QUIT]] ...
+//
+// After the start-up it takes the first save slot, registers NAME on the server at URL (a name already
+// there is only logged in), searches a quick match and plays it: in every construction phase it opens
+// the send-monsters popup with the next-wave button, buys BUY more SkullRed (3 by default) through the
+// popup's first row and says Ready (with QUIT, it gives the match up instead once QUIT waves are played,
+// as the pause menu does); it closes each end-of-wave popup; it builds no defence. Once its map plays
+// the match it prints "galdrun: match started mid MID"; at the result
+// it prints "galdrun: match ended RESULT mid MID endResult END" and quits with status 0; a match that ends
+// on an error prints "galdrun: match error TEXT" and quits with status 5. With BUY "hand" the player
+// plays the match (in the window, or by an input script): the client only logs in, finds the match and
+// prints its start and its result, and the program goes on until the player quits.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace brast::game {
+class AppFlowMgr;
+}
+
+namespace brast::gui {
+class GUIMatchScreens;
+}
+
+namespace brast::multiplayer {
+class ConnectionMgr;
+class MultiMgr;
+}  // namespace brast::multiplayer
+
+namespace net {
+class GatewayClient;
+}
+
+namespace app {
+
+class DevMatchClient {
+  public:
+    static constexpr int ERROR_STATUS = 5;
+    static constexpr const char* PASSWORD = "devmatch";
+
+    struct Plan {
+        std::string url, name;
+        int buy = 3;
+        int quitAfterWaves = -1;
+        // The player plays by hand.
+        bool hand = false;
+    };
+    // The plan of "URL,NAME[,BUY[,QUIT]]"; none (with the reason) for a malformed one.
+    static std::optional<Plan> parse(const std::string& text, std::string& error);
+
+    // flow: the application flow once it exists; exit: ends the program with that status.
+    DevMatchClient(Plan plan, std::uint64_t botSeed, std::function<brast::game::AppFlowMgr*()> flow,
+                   std::function<void(int)> exit);
+    ~DevMatchClient();
+    DevMatchClient(const DevMatchClient&) = delete;
+    DevMatchClient& operator=(const DevMatchClient&) = delete;
+
+    // Once a frame.
+    void frame();
+    // Whether the next frame waits for the wall clock: a headless run keeps a clock of its own that runs
+    // as fast as the frames do, but the server's waits are in seconds; only the waves run at full speed.
+    bool paced() const;
+
+  private:
+    enum class Step { Start, Menu, Registering, LoggingIn, Searching, Playing, Done };
+    void play();
+    void finish(int status, const std::string& line);
+
+    Plan plan_;
+    std::uint64_t botSeed_;
+    std::function<brast::game::AppFlowMgr*()> flow_;
+    std::function<void(int)> exit_;
+    Step step_ = Step::Start;
+    std::shared_ptr<net::GatewayClient> gateway_;
+    std::shared_ptr<brast::multiplayer::ConnectionMgr> connection_;
+    std::shared_ptr<brast::gui::GUIMatchScreens> screens_;
+    std::unique_ptr<brast::multiplayer::MultiMgr> multi_;
+    int boughtInPhase_ = -2;
+    bool gaveUp_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace app
