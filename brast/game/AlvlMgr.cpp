@@ -2,7 +2,9 @@
 
 #include "brast/game/AGameContent.hpp"
 #include "brast/game/GameLinks.hpp"
+#include "brast/game/HumanPlayer.hpp"
 #include "brast/game/IngameHud.hpp"
+#include "brast/game/PlayersMgr.hpp"
 #include "brast/lvld/ALvlD.hpp"
 #include "tools/Assert.hpp"
 
@@ -39,7 +41,27 @@ AlvlMgr::AlvlMgr() {
 }
 
 AlvlMgr::~AlvlMgr() {
+    settleReward();
     clearCurrent();
+}
+
+void AlvlMgr::prepareReward(bool won) {
+    if (reward_ && !reward_->done()) return;
+    reward_.reset();
+    auto* players = PlayersMgr::gI();
+    auto human = players ? std::dynamic_pointer_cast<HumanPlayer>(players->currentPlayer()) : nullptr;
+    const auto map = mapEndResult();
+    if (!human || !map) return;
+    MapEndReward::Host host;
+    host.saveSlot = [] { return links().popups->saveSlot(); };
+    host.capReached = [](const std::string& text) {
+        links().popups->open({"PopupInfo", text, "", 0, false, nullptr});
+    };
+    reward_ = std::make_unique<MapEndReward>(won, *map, *human, std::move(host));
+}
+
+void AlvlMgr::settleReward() {
+    if (reward_ && !reward_->done()) reward_->finish();
 }
 
 void AlvlMgr::clearCurrent() {
@@ -53,6 +75,7 @@ void AlvlMgr::winMap() {
     if (links().fadeOutMusic) links().fadeOutMusic();
     sound("_winmap");
     if (links().updateMapReached) links().updateMapReached();
+    prepareReward(true);
     links().popups->open({"PopupWonMap", "_SOLO_ENDGAME_YOUWON", "", END_POPUP_HELD_FRAMES, false,
                           [](bool) { withManager([](AlvlMgr& m) { m.onWinPopupClosed(); }); }});
 }
@@ -72,6 +95,7 @@ void AlvlMgr::onWinPopupClosed() {
 }
 
 void AlvlMgr::onRewardXpClosed() {
+    settleReward();
     auto* game = AGameContent::getCurrent();
     links().popups->gotoLootWheel(game ? game->level() : 0);
 }
@@ -83,6 +107,7 @@ void AlvlMgr::loseMap() {
     game->endGameFreeze();
     if (links().fadeOutMusic) links().fadeOutMusic();
     sound("_losemap");
+    prepareReward(false);
     const bool help = game->hasScreenData(0);
     std::string text = "_SOLO_ENDGAME_YOULOST";
     if (help) {
@@ -109,13 +134,14 @@ void AlvlMgr::onLostPopupClosed(bool showHelp) {
 
 void AlvlMgr::showRewardXpAfterLoss() {
     stopMapClips();
-    // No experience is shown after a loss: the popup is the question of playing the map again.
+    // The experience of the attempt, then the question of playing the map again.
     links().popups->open({"PopupRewardXP lost", "", "_POPUP_MAPEND_LOST_TITLE", 0, true, [](bool restart) {
                               withManager([&](AlvlMgr& m) { m.onLossRewardClosed(restart); });
                           }});
 }
 
 void AlvlMgr::onLossRewardClosed(bool restart) {
+    settleReward();
     auto* game = AGameContent::getCurrent();
     if (restart && game) {
         game->restartGame();

@@ -92,6 +92,9 @@ class LvlMg : public AlvlMgr, public lvld::sprites::monsters::MonsterHost {
     int lvlMonsterW1 = 1;
     int lvlMonsterPerWave = 1;
 
+  protected:
+    std::optional<MapEndXp::MapResult> mapEndResult() const override;
+
   private:
     std::shared_ptr<lvld::Wave> newWave(int index) const;
     void generateWaves();

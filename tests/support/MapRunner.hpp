@@ -22,6 +22,7 @@
 #include "brast/game/LvlMg.hpp"
 #include "brast/equip/AEquipItem.hpp"
 #include "brast/equip/EquipMgr.hpp"
+#include "brast/game/HumanPlayer.hpp"
 #include "brast/game/PlayersMgr.hpp"
 #include "brast/game/SpritesData.hpp"
 #include "brast/game/TowerPriceTable.hpp"
@@ -56,6 +57,8 @@ struct Options {
     std::optional<std::string> savedGame;
     // The map's ground and decor (MapContainer_content<n>) become its background.
     bool background = false;
+    // The map is played by the device's human player (campaign record, experience), not a bare record.
+    bool human = false;
 
     static Options map(int n, int speed = 1, std::uint64_t randomSeed = 7) {
         Options o;
@@ -112,7 +115,8 @@ class MapRunner {
             return std::static_pointer_cast<platform::DisplayObjectContainer>(s);
         };
         brast::game::SpritesData::init();
-        players = std::make_unique<brast::game::PlayersMgr>();
+        players = o.human ? std::make_unique<brast::game::PlayersMgr>(std::make_shared<brast::game::HumanPlayer>())
+                          : std::make_unique<brast::game::PlayersMgr>();
         prices = std::make_unique<brast::game::TowerPriceTable>();
         brast::lvld::sprites::TowerMenuLink::refreshPrice = [this](const std::string& c, int level) {
             prices->getPrice(c, level).refresh(*player());
