@@ -14,6 +14,11 @@
 #include "brast/game/HumanPlayer.hpp"
 #include "brast/gui/PopupError.hpp"
 #include "brast/gui/PopupYesNo.hpp"
+#include "brast/equip/EquipMgr.hpp"
+#include "brast/gui/equip/GUIInventory.hpp"
+#include "brast/skills/SkillsData.hpp"
+#include "brast/skills/gui/GUISkillTrees.hpp"
+#include "db/GlobalSQLData.hpp"
 
 namespace app {
 
@@ -36,6 +41,46 @@ void GameScreens::wire(std::function<void()> quit) {
         shop->open(flow.rootContainer());
         shop->init(flow.humanPlayer().get(), flow.shopTab(), freeAxes.get(), [&flow] { flow.gotoMainMenu(false); });
         return std::static_pointer_cast<platform::DisplayObject>(shop);
+    });
+    AppFlowMgr::setScreenFactory(AppFlowMgr::INVENTORY, [](AppFlowMgr& flow) -> std::shared_ptr<platform::DisplayObject> {
+        const auto& player = flow.humanPlayer();
+        auto* equipment = player ? player->equipment() : nullptr;
+        if (!equipment) return nullptr;
+        // The characters' figures are computed afresh for the screen.
+        equipment->computeAll();
+        brast::gui::equip::GUIInventory::Host host;
+        std::weak_ptr<brast::game::HumanPlayer> who = player;
+        host.playerLevel = [who] {
+            auto p = who.lock();
+            return p ? static_cast<int>(p->level()) : 1;
+        };
+        host.saveItems = [] {
+            auto* data = db::GlobalSQLData::gI();
+            return data && data->save(false, false, true, false);
+        };
+        host.close = [] {
+            if (auto* f = AppFlowMgr::getCurrent()) f->gotoMainMenu(true);
+        };
+        return brast::gui::equip::GUIInventory::launch(*equipment, std::move(host), flow.rootContainer());
+    });
+    AppFlowMgr::setScreenFactory(AppFlowMgr::SKILLS, [](AppFlowMgr& flow) -> std::shared_ptr<platform::DisplayObject> {
+        const auto& player = flow.humanPlayer();
+        auto* skills = player ? dynamic_cast<brast::skills::SkillsData*>(player->skills()) : nullptr;
+        if (!skills) return nullptr;
+        brast::skills::gui::GUISkillTrees::Roads roads;
+        roads.back = [] {
+            if (auto* f = AppFlowMgr::getCurrent()) f->gotoMainMenu(false);
+        };
+        roads.shop = [] {
+            if (auto* f = AppFlowMgr::getCurrent()) f->gotoShop(std::string("skills"));
+        };
+        std::weak_ptr<brast::game::HumanPlayer> who = player;
+        roads.reset = [who] {
+            if (auto p = who.lock()) p->resetSkills(true);
+            if (auto* f = AppFlowMgr::getCurrent()) f->gotoSkills();
+        };
+        return brast::skills::gui::GUISkillTrees::launch(*skills, static_cast<int>(player->level()), std::move(roads),
+                                                         flow.rootContainer());
     });
     AppFlowMgr::setScreenDestroyer([](platform::DisplayObject& shown) {
         auto* screen = dynamic_cast<brast::gui::AGUIScreen*>(&shown);

@@ -14,6 +14,17 @@ long number(std::istringstream& in, int line, const char* what) {
     return v;
 }
 
+// A wait's state, or one of its states separated by "|".
+bool matches(const std::string& wanted, const std::string& now) {
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t bar = wanted.find('|', from);
+        if (wanted.compare(from, bar == std::string::npos ? std::string::npos : bar - from, now) == 0) return true;
+        if (bar == std::string::npos) return false;
+        from = bar + 1;
+    }
+}
+
 }  // namespace
 
 InputScript InputScript::parse(const std::string& text) {
@@ -40,8 +51,11 @@ InputScript InputScript::parse(const std::string& text) {
             s.y = static_cast<int>(number(in, lineNo, "y"));
         } else if (word == "close") {
             s.kind = Kind::Close;
+        } else if (word == "exit") {
+            s.kind = Kind::Exit;
         } else if (word == "shot") {
             s.kind = Kind::Shot;
+            in >> s.state;  // an optional name for this picture
         } else if (word == "wait") {
             s.kind = Kind::Wait;
             if (!(in >> s.state))
@@ -65,6 +79,14 @@ InputScript InputScript::parse(const std::string& text) {
     return script;
 }
 
+std::string InputScript::shotFile(const std::string& file, const std::string& name) {
+    if (name.empty()) return file;
+    const auto slash = file.find_last_of('/');
+    const auto dot = file.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return file + "-" + name;
+    return file.substr(0, dot) + "-" + name + file.substr(dot);
+}
+
 InputScript InputScript::load(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::invalid_argument("cannot read the input script " + file);
@@ -84,7 +106,7 @@ std::optional<std::string> InputScript::frame(const Actions& actions) {
         if (waited_ < s.frames) break;
         if (s.kind == Kind::Wait) {
             const std::string now = actions.state ? actions.state() : std::string();
-            if (now != s.state) {
+            if (!matches(s.state, now)) {
                 if (++waitFrames_ > s.limit)
                     return "input script line " + std::to_string(s.line) + ": the game did not reach \"" + s.state +
                            "\" within " + std::to_string(s.limit) + " frames (it is \"" + now + "\")";
@@ -108,8 +130,11 @@ std::optional<std::string> InputScript::frame(const Actions& actions) {
             case Kind::Close:
                 if (actions.close) actions.close();
                 break;
+            case Kind::Exit:
+                if (actions.exit) actions.exit();
+                break;
             case Kind::Shot:
-                if (actions.shot) actions.shot();
+                if (actions.shot) actions.shot(s.state);
                 break;
             case Kind::End:
                 endLimit_ = s.limit;

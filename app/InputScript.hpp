@@ -8,13 +8,16 @@
 //     <frames> move|press|release <x> <y>    the pointer at window pixel (x, y); press/release: left button
 //     <frames> tap <x> <y>                   move and press now, release on the next frame
 //     <frames> close                         the window's close button
-//     <frames> shot                          the window's picture to the --screenshot file
-//     <frames> wait <state> <limit>          waits until the game's state text is <state>; after <limit>
-//                                            frames without it, the run fails
+//     <frames> shot [NAME]                   the window's picture to the --screenshot file; with a NAME to
+//                                            the file of that name beside it (shots/F.png -> shots/F-NAME.png)
+//     <frames> wait <state> <limit>          waits until the game's state text is <state> (or one of the
+//                                            states written a|b); after <limit> frames without it, the run fails
 //     <frames> end <limit>                   the game must have quit within <limit> frames, else the run fails
 //     <frames> presents <min> <max>          the window showed from <min> to <max> frames since the previous
 //                                            presents step (or the start), else the run fails
-// The state text is what the program's probe gives (e.g. "GUIChooseSlot", "GUIChooseSlot+popup").
+//     <frames> exit                          the program ends here, as a finished run (no question asked)
+// The state text is what the program's probe gives (e.g. "GUIChooseSlot", "GUIChooseSlot+popup", "map",
+// "map+wave" while a wave of the map runs).
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -25,12 +28,12 @@ namespace app {
 
 class InputScript {
   public:
-    enum class Kind { Move, Press, Release, Tap, Close, Shot, Wait, End, Presents };
+    enum class Kind { Move, Press, Release, Tap, Close, Shot, Wait, End, Presents, Exit };
     struct Step {
         long frames = 0;
         Kind kind = Kind::Move;
         int x = 0, y = 0;
-        std::string state;
+        std::string state;  // wait: the state waited for; shot: the picture's name, or empty
         long limit = 0;
         int line = 0;
     };
@@ -38,7 +41,8 @@ class InputScript {
     struct Actions {
         std::function<void(Kind kind, int x, int y)> mouse;  // Move, Press or Release
         std::function<void()> close;
-        std::function<void()> shot;
+        std::function<void()> exit;
+        std::function<void(const std::string& name)> shot;
         std::function<std::string()> state;
         std::function<long()> presents;  // frames the window has shown so far
     };
@@ -46,6 +50,9 @@ class InputScript {
     // Throws std::invalid_argument naming the line for a malformed script.
     static InputScript parse(const std::string& text);
     static InputScript load(const std::string& file);
+    // The file of a named shot beside the --screenshot file: "shots/F.png" and "won" give "shots/F-won.png";
+    // an empty name gives the file itself.
+    static std::string shotFile(const std::string& file, const std::string& name);
 
     const std::vector<Step>& steps() const { return steps_; }
 

@@ -8,6 +8,7 @@
 #include "app/InputScript.hpp"
 #include "app/MapStarter.hpp"
 #include "app/RendererDemoScene.hpp"
+#include "brast/lvld/Wave.hpp"
 #include "brast/parseid/ContactSheet.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Stage.hpp"
@@ -37,8 +38,9 @@ bool startupStopped(const std::weak_ptr<app::BrastelAndroid>& entry) {
     return launcher && !launcher->errorText().empty();
 }
 
-// Where the game stands, for the scripted input's waits: the flow's screen ("map" while a map is played), then "+wait" while the wait
-// popup shows or "+popup" while another popup is open; "starting" before the flow exists.
+// Where the game stands, for the scripted input's waits: the flow's screen ("map" while a map is played, "map+wave" while
+// one of its waves runs), then "+wait" while the wait popup shows or "+popup" while another popup is open; "starting"
+// before the flow exists.
 std::string gameState(const std::weak_ptr<app::BrastelAndroid>& entry) {
     auto shown = entry.lock();
     auto* launcher = shown ? shown->launcher() : nullptr;
@@ -48,7 +50,7 @@ std::string gameState(const std::weak_ptr<app::BrastelAndroid>& entry) {
     std::string state = flow->currentScreenName();
     if (flow->currentGame() && brast::game::AGameContent::getCurrent() &&
         brast::game::AGameContent::getCurrent()->gameReady())
-        state = "map";
+        state = brast::lvld::Wave::isWaveRunning() ? "map+wave" : "map";
     if (auto wait = brast::gui::PopupWait::getInstance(); wait && wait->stage() && wait->visible()) return state + "+wait";
     if (brast::gui::APopup::topOpen()) return state + "+popup";
     return state;
@@ -142,9 +144,11 @@ int main(int argc, char** argv) {
                                               y);
                         };
                         actions.close = [window] { window->pushClose(); };
-                        actions.shot = [window, &application] {
+                        actions.exit = [&application] { application.requestQuit(); };
+                        actions.shot = [window, &application](const std::string& name) {
                             auto shot = application.settings().extra.find("screenshot");
-                            if (shot != application.settings().extra.end()) window->captureNextFrame(shot->second);
+                            if (shot == application.settings().extra.end()) return;
+                            window->captureNextFrame(app::InputScript::shotFile(shot->second, name));
                         };
                         actions.state = [e] { return gameState(e); };
                         actions.presents = [window] { return window->presents(); };

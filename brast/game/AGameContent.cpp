@@ -396,6 +396,12 @@ void AGameContent::showScreenData(int index, bool rebuild) {
     if (wave != -9) {
         auto panel = std::make_shared<platform::Sprite>();
         panel->setName("mcHelpScreenData");
+        // The layout's map takes no pointer input (its layers and decor are switched off): a clear sheet
+        // over the whole screen takes the tap that goes on, wherever it lands.
+        const double w = tools::system::ScreenInfo::designWidth, h = tools::system::ScreenInfo::designHeight;
+        panel->graphics().beginFill(0x000000, 0);
+        panel->graphics().drawRect(-w, -h, 3 * w, 3 * h);
+        panel->graphics().endFill();
         gameContainer_->addChild(panel);
         helpLayout_ = panel;
         links().popups->showExampleDefense(wave);

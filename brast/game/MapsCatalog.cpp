@@ -32,11 +32,92 @@ const std::map<std::string, std::vector<std::string>, std::less<>>& helpLayouts(
                "$0$0$0$0$" + time;
     };
     static const std::map<std::string, std::vector<std::string>, std::less<>> layouts = {
-        {"Map_19", {head("Map_19", 4, 41, "1420220892") + "£{\"SkullRed\":16,\"Skeleton\":5}"}},
+        // The fences of the two bends, then Archers and Footmen beside the two last legs.
+        {"Map_19",
+         {head("Map_19", 4, 41, "1420220892") +
+              "$Wall1 Wall_wall1 Wall_wall1 mi17 mj2 0 0 lv0 in0"
+              "$Wall1 Wall_wall1 Wall_wall1 mi17 mj3 0 0 lv0 in0"
+              "$Wall1 Wall_wall1 Wall_wall1 mi17 mj4 0 0 lv0 in0"
+              "$Wall1 Wall_wall1 Wall_wall1 mi17 mj5 0 0 lv0 in0"
+              "$Wall1 Wall_wall1 Wall_wall1 mi17 mj6 0 0 lv0 in0"
+              "$Wall1 Wall_wall1 Wall_wall1 mi17 mj7 0 0 lv0 in0"
+              "$Wall1 Wall_wall1 Wall_wall1 mi17 mj8 0 0 lv0 in0"
+              "$Wall1 Wall_wall1 Wall_wall1 mi17 mj9 0 0 lv0 in0"
+              "$Wall1 Wall_wall1 Wall_wall1 mi2 mj7 0 0 lv0 in0"
+              "$Wall1 Wall_wall1 Wall_wall1 mi2 mj8 0 0 lv0 in0"
+              "$Wall1 Wall_wall1 Wall_wall1 mi2 mj9 0 0 lv0 in0"
+              "$Wall1 Wall_wall1 Wall_wall1 mi2 mj10 0 0 lv0 in0"
+              "$Wall1 Wall_wall1 Wall_wall1 mi2 mj11 0 0 lv0 in0"
+              "$Wall1 Wall_wall1 Wall_wall1 mi2 mj12 0 0 lv0 in0"
+              "$TowerArcher1 monster.Archer2 monster.Archer1 mi6 mj12 1 1 lv1 in0"
+              "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi9 mj14 1 1 lv0 in0"
+              "$TowerArcher1 monster.Archer2 monster.Archer1 mi12 mj12 1 1 lv1 in0"
+              "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi15 mj14 1 1 lv0 in0"
+              "$TowerArcher1 monster.Archer1 monster.Archer1 mi15 mj9 1 1 lv0 in0"
+              "£{\"SkullRed\":16,\"Skeleton\":5}"}},
+        // The walls of the first bend, then a defence that grows from the last legs up to the gate.
         {"Map_58",
-         {head("Map_58", 4, 9, "1420221301") + "£{\"SkullRed\":8,\"Skeleton1Leg\":11,\"SkullBlue\":5}",
-          head("Map_58", 5, 81, "1420221477") + "£{\"SkullRed\":14,\"Skeleton1Leg\":21,\"SkullBlue\":7}",
-          head("Map_58", 6, 87, "1420221620") + "£{\"SkullRed\":14,\"Skeleton1Leg\":32,\"SkullBlue\":10}"}},
+        {
+         head("Map_58", 4, 9, "1420221301") +
+              "$Wall1 Wall_wall1 Wall_wall1 mi18 mj3 0 0 lv0 in0"
+              "$Wall1 Wall_wall1 Wall_wall1 mi18 mj4 0 0 lv0 in0"
+              "$Wall1 Wall_wall1 Wall_wall1 mi18 mj5 0 0 lv0 in0"
+              "$TowerArcher1 monster.Archer2 monster.Archer1 mi8 mj13 1 1 lv1 in0"
+              "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi12 mj15 1 1 lv0 in0"
+              "$TowerArcher1 monster.Archer1 monster.Archer1 mi14 mj13 1 1 lv0 in0"
+              "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi5 mj15 1 1 lv0 in0"
+              "$TowerArcher1 monster.Archer1 monster.Archer1 mi10 mj11 1 1 lv0 in0"
+              "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi6 mj9 1 1 lv0 in0"
+              "$TowerArcher1 monster.Archer1 monster.Archer1 mi12 mj7 1 1 lv0 in0"
+              "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi8 mj5 1 1 lv0 in0"
+              "$TowerArcher1 monster.Archer1 monster.Archer1 mi13 mj3 1 1 lv0 in0"
+              "$TowerArcher1 monster.Archer1 monster.Archer1 mi16 mj11 1 1 lv0 in0"
+              "$TowerMage1 monster.Mage1 monster.Mage1 mi4 mj7 1 1 lv0 in0"
+              "£{\"SkullRed\":8,\"Skeleton1Leg\":11,\"SkullBlue\":5}",
+         head("Map_58", 5, 81, "1420221477") +
+              "$Wall1 Wall_wall1 Wall_wall1 mi18 mj3 0 0 lv0 in0"
+              "$Wall1 Wall_wall1 Wall_wall1 mi18 mj4 0 0 lv0 in0"
+              "$Wall1 Wall_wall1 Wall_wall1 mi18 mj5 0 0 lv0 in0"
+              "$TowerArcher1 monster.Archer2 monster.Archer1 mi8 mj13 1 1 lv1 in0"
+              "$TowerFootman1 monster.Fantassin2 monster.Fantassin1 mi12 mj15 1 1 lv1 in0"
+              "$TowerArcher1 monster.Archer2 monster.Archer1 mi14 mj13 1 1 lv1 in0"
+              "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi5 mj15 1 1 lv0 in0"
+              "$TowerArcher1 monster.Archer1 monster.Archer1 mi10 mj11 1 1 lv0 in0"
+              "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi6 mj9 1 1 lv0 in0"
+              "$TowerArcher1 monster.Archer1 monster.Archer1 mi12 mj7 1 1 lv0 in0"
+              "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi8 mj5 1 1 lv0 in0"
+              "$TowerArcher1 monster.Archer1 monster.Archer1 mi13 mj3 1 1 lv0 in0"
+              "$TowerArcher1 monster.Archer1 monster.Archer1 mi16 mj11 1 1 lv0 in0"
+              "$TowerMage1 monster.Mage1 monster.Mage1 mi4 mj7 1 1 lv0 in0"
+              "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi10 mj1 1 1 lv0 in0"
+              "$TowerMage1 monster.Mage1 monster.Mage1 mi15 mj5 1 1 lv0 in0"
+              "$TowerArcher1 monster.Archer1 monster.Archer1 mi3 mj9 1 1 lv0 in0"
+              "$TowerArcher1 monster.Archer1 monster.Archer1 mi10 mj9 1 1 lv0 in0"
+              "$TowerMage1 monster.Mage1 monster.Mage1 mi7 mj3 1 1 lv0 in0"
+              "£{\"SkullRed\":14,\"Skeleton1Leg\":21,\"SkullBlue\":7}",
+         head("Map_58", 6, 87, "1420221620") +
+              "$Wall1 Wall_wall1 Wall_wall1 mi18 mj3 0 0 lv0 in0"
+              "$Wall1 Wall_wall1 Wall_wall1 mi18 mj4 0 0 lv0 in0"
+              "$Wall1 Wall_wall1 Wall_wall1 mi18 mj5 0 0 lv0 in0"
+              "$TowerArcher3a monster.Archer3a monster.Archer1 mi8 mj13 1 1 lv2 in0"
+              "$TowerFootman1 monster.Fantassin2 monster.Fantassin1 mi12 mj15 1 1 lv1 in0"
+              "$TowerArcher1 monster.Archer2 monster.Archer1 mi14 mj13 1 1 lv1 in0"
+              "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi5 mj15 1 1 lv0 in0"
+              "$TowerArcher1 monster.Archer2 monster.Archer1 mi10 mj11 1 1 lv1 in0"
+              "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi6 mj9 1 1 lv0 in0"
+              "$TowerArcher1 monster.Archer1 monster.Archer1 mi12 mj7 1 1 lv0 in0"
+              "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi8 mj5 1 1 lv0 in0"
+              "$TowerArcher1 monster.Archer1 monster.Archer1 mi13 mj3 1 1 lv0 in0"
+              "$TowerArcher1 monster.Archer2 monster.Archer1 mi16 mj11 1 1 lv1 in0"
+              "$TowerMage1 monster.Mage2 monster.Mage1 mi4 mj7 1 1 lv1 in0"
+              "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi10 mj1 1 1 lv0 in0"
+              "$TowerMage1 monster.Mage1 monster.Mage1 mi15 mj5 1 1 lv0 in0"
+              "$TowerArcher1 monster.Archer1 monster.Archer1 mi3 mj9 1 1 lv0 in0"
+              "$TowerArcher1 monster.Archer1 monster.Archer1 mi10 mj9 1 1 lv0 in0"
+              "$TowerMage1 monster.Mage1 monster.Mage1 mi7 mj3 1 1 lv0 in0"
+              "$TowerArcher1 monster.Archer1 monster.Archer1 mi16 mj7 1 1 lv0 in0"
+              "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi4 mj11 1 1 lv0 in0"
+              "£{\"SkullRed\":14,\"Skeleton1Leg\":32,\"SkullBlue\":10}"}},
         {"Map_6",
          {head("Map_6", 1, 32, "1376497112") +
               "$Wall1 Wall_wall1 Wall_wall1 mi9 mj9 0 0 lv0 in0"

@@ -1,6 +1,9 @@
 #include "brast/game/PlayerSkills.hpp"
 
 #include "db/ASkillsRow.hpp"
+#include "db/GlobalSQLData.hpp"
+#include "db/SaveContext.hpp"
+#include "db/SlotPlayer.hpp"
 #include "utils/Saturating.hpp"
 
 #include <stdexcept>
@@ -32,7 +35,14 @@ void PlayerSkills::initFromRow(const db::ASkillsRow& row) {
 }
 
 void PlayerSkills::save() const {
-    if (saveRow) saveRow(*this);
+    if (saveRow) {
+        saveRow(*this);
+        return;
+    }
+    // By default the skills of the slot in play write the slot's skills row, as its items do.
+    const db::SlotPlayer* player = db::SaveContext::currentPlayer();
+    if (auto* data = db::GlobalSQLData::gI(); data && player && &player->skills() == &data_)
+        data->save(false, false, false, true);
 }
 
 void PlayerSkills::destroy() {

@@ -167,7 +167,7 @@ void GUIChooseSlot::labelSlot(int index) {
         if (erase) erase->setVisible(true);
     }
     if (!btn) return;
-    GUITools::labelButton(*btn, name, std::string("txtName"));
+    GUITools::labelButton(*btn, name, std::string("txtSlotName"));
     GUITools::labelButton(*btn, level, std::string("txtLvl"));
 }
 

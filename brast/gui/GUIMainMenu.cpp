@@ -156,7 +156,7 @@ void GUIMainMenu::init(int slot) {
     // 7. The arrow toward Skills while points are left.
     if (auto arrow = GUITools::child(*this, "mcSkillsArrow")) {
         if (player && player->skills().pointsLeft > 0) {
-            if (auto tf = GUITools::txt(GUITools::child(*arrow, "mcInfo.mcText"))) {
+            if (auto tf = GUITools::txt(GUITools::child(*arrow, "mcContent.mcLabel"))) {
                 tf->setText(I18n::tr("_MENU_ARROW_SKILLS", "Skill points to spend!"));
                 tools::TextTools::fitWidth(tf.get());
             }

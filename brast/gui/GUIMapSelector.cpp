@@ -95,7 +95,7 @@ void GUIMapSelector::init(std::shared_ptr<DisplayObject> playButton, std::vector
         auto thumb = std::dynamic_pointer_cast<platform::Sprite>(platform::AssetLibrary::gI().create(symbol));
         if (!thumb) continue;
         tools::TextTools::applyGameFont(*thumb);
-        if (auto tf = GUITools::txt(GUITools::child(*thumb, "mcText"))) {
+        if (auto tf = GUITools::txt(GUITools::child(*thumb, "mcLabel"))) {
             tf->setText(showIds ? entry.id : entry.name);
             tools::TextTools::fitWidth(tf.get());
         }
@@ -105,10 +105,10 @@ void GUIMapSelector::init(std::shared_ptr<DisplayObject> playButton, std::vector
         }
         thumb->setName(std::string(THUMB_PREFIX) + entry.id);
         if (entry.unlocked) {
-            GUITools::destroyChild(GUITools::child(*thumb, "mcLockedCover"));
+            GUITools::destroyChild(GUITools::child(*thumb, "mcLock"));
             lastUnlocked = static_cast<int>(i);
         }
-        GUITools::destroyChild(GUITools::child(*thumb, "mcLockedText"));
+        GUITools::destroyChild(GUITools::child(*thumb, "mcNote"));
         thumbs_.push_back(thumb);
     }
     if (thumbs_.empty()) {

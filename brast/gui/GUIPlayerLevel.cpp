@@ -28,7 +28,7 @@ GUIPlayerLevel::~GUIPlayerLevel() = default;
 
 void GUIPlayerLevel::showLevel(int level) {
     shownLevel_ = level;
-    if (auto tf = GUITools::txt(GUITools::child(*this, "mcLevel.mcText"))) {
+    if (auto tf = GUITools::txt(GUITools::child(*this, "mcLevel.mcLabel"))) {
         tf->setText(std::to_string(level));
         tools::TextTools::fitWidth(tf.get());
     }
@@ -47,13 +47,13 @@ int GUIPlayerLevel::showXp(std::int64_t xpTotal, bool updateLevel) {
     const int level = MathGdrValues::getLevelForXp(xpTotal, shownLevel_);
     const std::int64_t inLevel = level <= 1 ? xpTotal : xpTotal - MathGdrValues::xpTotalForLeveling(level - 1);
     const std::int64_t span = MathGdrValues::xpForLeveling(level);
-    if (auto tf = GUITools::txt(GUITools::child(*this, "mcXp.mcText"))) {
+    if (auto tf = GUITools::txt(GUITools::child(*this, "mcXp.mcLabel"))) {
         tf->setText(std::to_string(inLevel) + " / " + std::to_string(span));
         tools::TextTools::fitWidth(tf.get());
     }
     const double fraction = span > 0 ? static_cast<double>(inLevel) / static_cast<double>(span) : 0;
     auto mask = GUITools::child(*this, "mcXp.mcMask");
-    auto end = GUITools::child(*this, "mcXp.mcXpEnd");
+    auto end = GUITools::child(*this, "mcXp.mcHighlight");
     if (mask && end) mask->setX(utils::Rounding::round(maskStartX_ + fraction * (end->x() - maskStartX_)));
     if (updateLevel) showLevel(level);
     return level;

@@ -1,6 +1,6 @@
 #pragma once
 // The level badge: the character level in its shield and the XP bar of that level, whose mask slides
-// from the empty position to mcXpEnd as the XP inside the level grows. The main menu shows it, and so
+// from the empty position to mcHighlight as the XP inside the level grows. The main menu shows it, and so
 // do the screens that hand XP out step by step (showXp with the running total).
 #include <cstdint>
 

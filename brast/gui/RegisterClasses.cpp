@@ -31,6 +31,8 @@
 #include "brast/gui/GUIResources.hpp"
 #include "brast/gui/GUISpellButton.hpp"
 #include "brast/gui/GUIToast.hpp"
+#include "brast/gui/equip/AIconItemEmpty.hpp"
+#include "brast/gui/equip/AStatLines.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/GUITowerButton.hpp"
 #include "brast/gui/GUITowerMenu.hpp"
@@ -68,6 +70,13 @@ void registerClasses() {
     platform::StaticStates::add("brast::gui::actionButtons", [] { AGUITowerSpellButton::resetForTests(); });
     reg.registerClass(GUIPlayerLevel::CLASS_NAME, "platform::Sprite", [] {
         return std::static_pointer_cast<platform::EventDispatcher>(std::make_shared<GUIPlayerLevel>());
+    });
+    // The places and stat lines of the inventory's art.
+    reg.registerClass(equip::AIconItemEmpty::CLASS_NAME, "platform::Sprite", [] {
+        return std::static_pointer_cast<platform::EventDispatcher>(std::make_shared<equip::AIconItemEmpty>());
+    });
+    reg.registerClass(equip::AStatLines::CLASS_NAME, "platform::Sprite", [] {
+        return std::static_pointer_cast<platform::EventDispatcher>(std::make_shared<equip::AStatLines>());
     });
     reg.registerClass(GUIMapSelector::CLASS_NAME, "platform::Sprite", [] {
         return std::static_pointer_cast<platform::EventDispatcher>(std::make_shared<GUIMapSelector>());

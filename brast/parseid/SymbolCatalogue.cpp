@@ -173,6 +173,8 @@ SymbolCatalogue::SymbolCatalogue() {
           "mcVersion.txtVersion"},
          {},
          {}});
+    add({kWorld + "SlotSelectContainer", "menus", "container", {"mcSlot0", "mcSlot1", "mcSlot2"}, {}, {}});
+    add({kWorld + "SlotMenu_Slot_Container", "menus", "container", {"btnSlot", "btnErase"}, {}, {}});
     add({kGui + "GUIOptionsPanel",
          "menus",
          "container",
@@ -207,29 +209,123 @@ SymbolCatalogue::SymbolCatalogue() {
     add({kGui + "TextHolder2c", "menus", "container", {"txt", "txt2"}, {}, {}});
     add({kGui + "TextHolder3", "menus", "container", {"txt", "txt2", "txt3"}, {}, {}});
 
+    // ---- the inventory, its panels, places, marks and the crafting panel (package "menus")
+    {
+        const std::string gui = kWorld + "gui.";
+        std::vector<std::string> inv = {"mcBg", "topBar", "topBar.mcStrip", "topBar.mcViewArea", "bagView",
+                                         "bagView.mcThumbs", "bagView.mcThumbs.mcEmpty0", "bagView.mcViewArea", "summary",
+                                         "btnDestroy", "btnClose"};
+        for (const char* c : {"mcCharFootman", "mcCharArcher", "mcCharMage"}) {
+            const std::string base = std::string("topBar.mcStrip.") + c;
+            for (const char* k : {".mcName", ".mcName.txt", ".mcSlots.mcSlotHead", ".mcSlots.mcSlotChest", ".mcSlots.mcSlotFeet",
+                                  ".mcSlots.mcSlotWeapon", ".mcStats.mcBonusTxt.txt", ".mcStats.mcDpsTxt.txt",
+                                  ".mcStats.mcDpsValue.txt", ".mcStats.mcNotetxt.txt", ".mcStats.mcLines.mcLine5.mcLabel.txt"})
+                inv.push_back(base + k);
+        }
+        for (const char* k : {"mcTitle.txt", "mcHelp", "mcHelp.mcText.txt", "mcInputs.mcItem0", "mcInputs.mcItem1",
+                              "mcInputs.mcItem2", "mcInputs.mcItem3", "mcOutput.mcItem", "mcOutput.mcLevelTxt.txt",
+                              "mcOutput.mcAnim"})
+            inv.push_back(std::string("topBar.mcStrip.mcCraft.") + k);
+        add({kGui + "GUIInventory", "menus", "container", inv, {}, {}});
+        add({kGui + "InventorySummary", "menus", "container",
+             {"mcBg", "mcTitleTxt.txt", "mcIcon", "mcIcon.mcEffects", "mcQualityTxt.txt", "mcLevelTxt.txt",
+              "mcLines.mcLine4.mcLabel.txt"},
+             {}, {}});
+        add({kGui + "GUIInventoryCraft", "menus", "container", {"mcTitle", "mcHelp", "mcInputs", "mcOutput"}, {}, {}});
+        add({kWorld + "InventoryTop_Scroll", "menus", "container", {"mcCharFootman", "mcCharArcher", "mcCharMage", "mcCraft"}, {}, {}});
+        for (const char* s : {"InventoryChar_Slots_Fantassin", "InventoryChar_Slots_Archer", "InventoryChar_Slots_Mage"})
+            add({kWorld + s, "menus", "container", {"mcSlotHead", "mcSlotChest", "mcSlotFeet", "mcSlotWeapon"}, {}, {}});
+        for (const char* s : {"InventoryChar_Slots_SlotHead", "InventoryChar_Slots_SlotChest", "InventoryChar_Slots_SlotFeet",
+                              "InventoryChar_Slots_SlotSword", "InventoryChar_Slots_SlotBow", "InventoryChar_Slots_SlotStaff",
+                              "InventoryBag_Slot", "InventoryCraft_Slot"})
+            add({gui + s, "menus", "AIconItemEmpty", {"mcPicture", "mcEffects"}, {}, {}});
+        add({kWorld + "InventoryChar_Stats", "menus", "container", {"mcBonusTxt", "mcDpsTxt", "mcDpsValue", "mcNotetxt", "mcLines"}, {}, {}});
+        for (const char* s : {"InventoryChar_StatsTitle", "InventoryChar_dpsvalue", "InventoryChar_notetxt", "Inventory_ItemTitle",
+                              "Inventory_ItemQualityTxt", "Inventory_ItemLineStatTxt", "Stat_txt", "GUIInventoryCraft_title",
+                              "GUIInventoryCraft_level"})
+            add({kWorld + s, "menus", "container", {"txt"}, {}, {}});
+        add({gui + "InventoryChar_Lines", "menus", "AStatLines",
+             {"mcLine0", "mcLine1", "mcLine2", "mcLine3", "mcLine4", "mcLine5"}, {}, {}});
+        add({gui + "InventorySelectedItem_Lines", "menus", "AStatLines", {"mcLine0", "mcLine1", "mcLine2", "mcLine3", "mcLine4"}, {}, {}});
+        add({kWorld + "Inventory_ItemLineStat", "menus", "container", {"mcLabel", "mcLabel.txt"}, {}, {}});
+        add({kWorld + "InventoryBag_Thumbs", "menus", "container", {"mcEmpty0"}, {}, {}});
+        add({kWorld + "GUIInventoryCraft_Input", "menus", "container", {"mcItem0", "mcItem1", "mcItem2", "mcItem3"}, {}, {}});
+        add({kWorld + "GUIInventoryCraft_Output", "menus", "container", {"mcItem", "mcLevelTxt", "mcAnim"}, {}, {}});
+        add({kWorld + "GUIInventoryCraft_Output_anim", "menus", "clip", {"mcContent", "mcContent2"}, {}, {{"", 2}}});
+        for (const char* s : {"IconItemEffectGreen", "IconItemEffectWhite", "IconItemEffectCraft"})
+            add({gui + s, "menus", "clip", {}, {}, {}});
+    }
+    // ---- the skill trees screen (package "menus")
+    {
+        std::vector<std::string> sk = {"mcBg", "mcPointsLeft", "mcPointsLeft.txt", "mcTree0", "mcTree1", "btnBack", "mcShop",
+                                       "mcShop.btn", "mcShop.mcLabel.txt", "btnDevReset", "mcTooltip"};
+        for (const char* t : {"mcTree0.", "mcTree1."})
+            for (const char* k : {"mcTitle.txt", "mcPoints.mcLabel.txt", "mcContent", "mcMask"}) sk.push_back(std::string(t) + k);
+        for (const char* k : {"mcBg", "mcPicture", "mcTitle.txt", "mcRank.txt", "mcRequirements.txt", "mcCurrent.txt",
+                              "mcNextLabel.txt", "mcNext.txt", "mcCost.mcLabel.txt", "btnLearn", "btnBack"})
+            sk.push_back(std::string("mcTooltip.") + k);
+        add({kGui + "GUISkillTrees", "menus", "container", sk, {}, {}});
+        const std::vector<std::string> power = {"specFootman", "specArcher", "specMage", "footStun", "archerRange", "mageFast",
+                                                "palDivineStrike", "archerArrowRain", "mageRebound", "barbMutilation",
+                                                "archerSuperPoison", "mageBurnedGround", "criticalChance", "berserker",
+                                                "arrow_specFootman", "arrow_specArcher", "arrow_specMage"};
+        const std::vector<std::string> other = {"speedX", "wallRebuild", "wallRegen", "startGold", "plunder", "interests",
+                                                "reallocation", "lives", "balisteSlow", "balisteTriple", "miniBaliste",
+                                                "balisteThrough", "balisteMagic", "balistePoison", "arrow_wallRebuild",
+                                                "arrow_startGold", "arrow_plunder", "arrow_reallocation",
+                                                "arrow_balisteTriple", "arrow_balisteThrough", "arrow_balisteMagic"};
+        add({kWorld + "SkillTreePower_Skills", "menus", "container", power, {}, {}});
+        add({kWorld + "SkillTreeOther_Skills", "menus", "container", other, {}, {}});
+        for (const auto* list : {&power, &other})
+            for (const auto& n : *list)
+                if (n.rfind("arrow_", 0) != 0)
+                    add({kWorld + "SkillBtn_" + n, "menus", "clip",
+                         {"mcBg", "mcFront", "mcFront.mcRank.mcBg", "mcFront.mcRank.mcLabel.txt", "mcFront.mcCost.mcLabel.txt",
+                          "mcFront.mcState"},
+                         {},
+                         {{"", 2}, {"mcFront.mcRank.mcBg", 3}, {"mcFront.mcState", 3}}});
+        add({kWorld + "SkillLinkArrow", "menus", "clip", {}, {}, {{"", 3}}});
+        for (const char* s : {"SkillTreeNameTxt", "SkillTree_TreePts_text", "SkillValue_txt", "SkillCost_txt", "BtnGoShopSkills_text"})
+            add({kWorld + s, "menus", "container", {"txt"}, {}, {}});
+        add({kWorld + "SkillTree_TreePts", "menus", "container", {"mcLabel"}, {}, {}});
+        add({kWorld + "SkillCommon_Front", "menus", "container", {"mcRank", "mcCost", "mcState"}, {}, {}});
+        add({kWorld + "SkillValue", "menus", "container", {"mcLabel", "mcBg"}, {}, {{"mcBg", 3}}});
+        add({kWorld + "SkillCost", "menus", "container", {"mcLabel", "mcBg"}, {}, {}});
+        add({kGui + "SkillTooltip", "menus", "container",
+             {"mcBg", "mcPicture", "mcTitle", "mcRank", "mcRequirements", "mcCurrent", "mcNextLabel", "mcNext", "mcCost",
+              "btnLearn", "btnBack"},
+             {}, {}});
+    }
+
     // ---- the main menu, its level badge, the map strip and the difficulty question (package "menus")
     add({kGui + "GUIMainMenu",
          "menus",
          "container",
          {"mcPlay", "mcPlay.btn", "mcBack", "mcBack.btn", "mcMultiplayer", "mcMultiplayer.btn", "btnShop", "btnSkills",
-          "btnInventory", "btnDevTests", "mcPlayerLevel", "mcSkillsArrow", "mcSkillsArrow.mcInfo",
-          "mcSkillsArrow.mcInfo.mcText", "mcSkillsArrow.mcInfo.mcText.txt", "mapSelector", "mcDecoBottom", "mcVersion",
+          "btnInventory", "btnDevTests", "mcPlayerLevel", "mcSkillsArrow", "mcSkillsArrow.mcContent",
+          "mcSkillsArrow.mcContent.mcLabel", "mcSkillsArrow.mcContent.mcLabel.txt", "mapSelector", "mcDecoBottom", "mcVersion",
           "mcVersion.txtVersion"},
          {},
          {{"mcSkillsArrow", 2}}});
     add({kGui + "GUIPlayerLevel",
          "menus",
          "container",
-         {"mcLevel", "mcLevel.mcText", "mcLevel.mcText.txt", "mcXp", "mcXp.mcBar", "mcXp.mcMask", "mcXp.mcXpEnd",
-          "mcXp.mcText", "mcXp.mcText.txt"},
+         {"mcLevel", "mcLevel.mcLabel", "mcLevel.mcLabel.txt", "mcXp", "mcXp.mcBar", "mcXp.mcMask", "mcXp.mcHighlight",
+          "mcXp.mcLabel", "mcXp.mcLabel.txt"},
          {},
          {}});
+    add({kWorld + "ShowArrowSkills", "menus", "clip", {"mcContent"}, {}, {{"", 2}}});
+    add({kWorld + "ShowArrowSkills_content", "menus", "container", {"mcLabel"}, {}, {}});
+    add({kWorld + "LevelPlayer_Level", "menus", "container", {"mcLabel"}, {}, {}});
+    add({kWorld + "LevelPlayer_XP", "menus", "container", {"mcLabel", "mcMask", "mcHighlight"}, {}, {}});
+    for (const char* t : {"ShowArrowSkills_txt", "LevelPlayer_Level_text", "LevelPlayer_XP_text"})
+        add({kWorld + t, "menus", "container", {"txt"}, {}, {}});
     add({kGui + "GUIMapSelector", "menus", "container", {"mcStrip", "mcStrip.mcMap1", "mcScrollMask", "mcTapArea"}, {}, {}});
     // Frame n of the pictures shows map n: the campaign's highest number is 58.
-    add({kGui + "MapThumb",
+    add({kGui + "MenuMiniMapCell",
          "menus",
          "container",
-         {"mcText", "mcText.txt", "mcMapGfx", "mcLockedCover", "mcLockedText", "mcLockedText.txt"},
+         {"mcLabel", "mcLabel.txt", "mcMapGfx", "mcLock", "mcNote", "mcNote.txt"},
          {},
          {{"mcMapGfx", 58}}});
     add({kGui + "PopupChooseMode",

@@ -1,6 +1,7 @@
 #include "brast/skills/SkillsData.hpp"
 
 #include "brast/game/SkillValues.hpp"
+#include "brast/skills/SkillTiers.hpp"
 #include "db/ASkillsRow.hpp"
 #include "tools/Assert.hpp"
 
@@ -29,6 +30,8 @@ SkillsData::SkillsData() {
         skills_.push_back(std::make_unique<Skill>(*this, name, SkillValues::table(name, 1),
                                                   SkillValues::table(name, 2), SkillValues::costPerRank(name),
                                                   SkillValues::table(name, 3)));
+        // The rows of the skill screen's art: the tier rule holds wherever the skills are read.
+        if (const int tier = SkillTiers::tierOf(name); tier >= 0) skills_.back()->setTier(tier);
     }
 }
 

@@ -14,10 +14,11 @@ ShapeCmd cmd(std::string op, std::vector<double> args) {
     return ShapeCmd{std::move(op), std::move(args)};
 }
 
-// Ground colours of the background picture; pre-placed buildings and tutorial cells stand on grass.
+// Ground colours of the background picture; pre-placed buildings and tutorial cells stand on grass. The
+// road border is the paler verge beside the road: towers stand there, and walkers keep to the road.
 std::uint32_t groundColour(const std::string& kind) {
     static const std::map<std::string, std::uint32_t> colours = {
-        {"RoadCenter", 0xd7b47c},    {"RoadBorder", 0xc5a06a},      {"Blocked", 0x6b6b5a},
+        {"RoadCenter", 0xd7b47c},    {"RoadBorder", 0xa8c45e},      {"Blocked", 0x6b6b5a},
         {"BlockedRivage", 0x4f83a8}, {"Start", 0xd9695f},           {"StartNoFlying", 0xc98a5a},
         {"Goal", 0x5b8fd6},          {"UnbuildableOnly", 0x9c8c6e}, {"UnbuildableWallOnly", 0xa9b27a}};
     auto it = colours.find(kind);

@@ -1,7 +1,7 @@
 // ctest-label: flow
 // The scripted mouse's steps: what a malformed line says, when each step runs, a tap's release on the
-// next frame, waits that hold the script and fail after their limit, the end's deadline and the count of
-// frames the window showed.
+// next frame, named pictures, waits that hold the script and fail after their limit, the end's deadline
+// and the count of frames the window showed.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,6 +22,7 @@ TEST(InputScript, MalformedLinesAreNamed) {
         {"0 wait GUIChooseSlot", "line 1: a frame limit expected"},
         {"0 close now", "line 1: unexpected \"now\""},
         {"0 presents 1", "line 1: a greatest count expected"},
+        {"0 shot won twice", "line 1: unexpected \"twice\""},
     };
     for (const auto& [text, message] : cases) {
         SCOPED_TRACE(text);
@@ -91,6 +92,40 @@ TEST(InputScript, APresentsStepCountsTheFramesShownSinceThePreviousOne) {
     auto failed = script.frame(a);
     ASSERT_TRUE(failed);
     EXPECT_EQ(*failed, "input script line 3: the window showed 1 frames, not 0 to 0");
+}
+
+TEST(InputScript, AWaitTakesAnyOfItsStates) {
+    auto script = InputScript::parse("0 wait map+popup|GUIMainMenu 5\n0 close\n0 exit\n");
+    std::string state = "map+wave";
+    int closed = 0;
+    InputScript::Actions a;
+    a.state = [&] { return state; };
+    a.close = [&] { ++closed; };
+    int exited = 0;
+    a.exit = [&] { ++exited; };
+    EXPECT_FALSE(script.frame(a));
+    state = "map";
+    EXPECT_FALSE(script.frame(a));
+    EXPECT_EQ(closed, 0) << "\"map\" is none of them";
+    state = "GUIMainMenu";
+    EXPECT_FALSE(script.frame(a));
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(exited, 1) << "the program ends with the script's exit step";
+}
+
+TEST(InputScript, NamedShotsGoBesideTheScreenshotFile) {
+    auto script = InputScript::parse("0 shot\n0 shot built\n");
+    std::vector<std::string> names;
+    InputScript::Actions a;
+    a.shot = [&](const std::string& name) { names.push_back(name); };
+    EXPECT_FALSE(script.frame(a));
+    EXPECT_EQ(names, (std::vector<std::string>{"", "built"}));
+    const std::pair<std::pair<const char*, const char*>, const char*> files[] = {
+        {{"shots/F.png", ""}, "shots/F.png"},
+        {{"shots/F.png", "won"}, "shots/F-won.png"},
+        {{"a.b/F", "won"}, "a.b/F-won"},
+    };
+    for (const auto& [in, out] : files) EXPECT_EQ(InputScript::shotFile(in.first, in.second), out);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // another machine claiming the id) the id opens nothing.
 #include <gtest/gtest.h>
 
+#include "platform/files/CheckedFile.hpp"
+
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -63,7 +65,12 @@ TEST_F(DeviceSecretTest, TheFirstRegistrationKeepsTheSecretAndLaterOnesSendIt) {
     ASSERT_TRUE(registerOnce()) << "the next run sends the kept secret";
     EXPECT_EQ(device->deviceSecret(), secret);
 
-    std::filesystem::remove(devDir.path() / tools::system::DeviceIdProvider::DEVICE_SECRET_FILE);
+    const auto file = devDir.path() / tools::system::DeviceIdProvider::DEVICE_SECRET_FILE;
+    std::filesystem::remove(file);
+    EXPECT_EQ(device->deviceSecret(), secret) << "one lost copy loses nothing";
+    ASSERT_TRUE(registerOnce());
+    std::filesystem::remove(file);
+    std::filesystem::remove(platform::CheckedFile::copyOf(file));
     EXPECT_FALSE(registerOnce()) << "the id alone is refused";
     EXPECT_FALSE(device->keepDeviceSecret("not hex at all, surely"));
 }

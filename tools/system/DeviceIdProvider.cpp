@@ -112,10 +112,16 @@ std::string DeviceIdProvider::generateId() {
 }
 
 std::string DeviceIdProvider::deviceSecret() const {
+    // The secret is the only credential of the device's server copy: kept in two checked copies like
+    // the id, so one damaged or lost file loses nothing.
+    const auto wellFormed = [](const std::string& text) {
+        const std::string kept = utils::trimmed(text);
+        return kept.size() >= 16 && kept.size() <= 128 && isValidId(kept.substr(0, 64));
+    };
     try {
-        const auto text = platform::PrivateFiles::read(folder_ / DEVICE_SECRET_FILE, kMaxFileBytes);
-        const std::string kept = text ? utils::trimmed(*text) : std::string();
-        return kept.size() >= 16 && kept.size() <= 128 && isValidId(kept.substr(0, 64)) ? kept : std::string();
+        const auto read = platform::CheckedFile::read(folder_ / DEVICE_SECRET_FILE, kMaxFileBytes, wellFormed);
+        if (read.state != platform::CheckedFile::Contents::State::Good || !wellFormed(read.text)) return {};
+        return utils::trimmed(read.text);
     } catch (const std::exception&) {
         return {};
     }
@@ -126,7 +132,7 @@ bool DeviceIdProvider::keepDeviceSecret(const std::string& secret) const {
     for (char c : secret)
         if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
     try {
-        platform::PrivateFiles::write(folder_ / DEVICE_SECRET_FILE, secret + "\n");
+        platform::CheckedFile::write(folder_ / DEVICE_SECRET_FILE, secret + "\n");
         return true;
     } catch (const std::exception&) {
         return false;

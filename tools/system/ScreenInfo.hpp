@@ -108,6 +108,9 @@ class ScreenInfo {
 
     // Stage point -> root point for the root's current placement, rounded.
     static Point stageToRoot(double x, double y);
+    // The stage's size in layout pixels, through the root's scales (a 2048 layout shown on a 1024 stage
+    // spans 2048 of them), each rounded up; (0, 0) before the stage is measured.
+    static Point screenSizeInLayout();
 
     // Rounds halves toward plus infinity.
     static int roundHalfUp(double v);

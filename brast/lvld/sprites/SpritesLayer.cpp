@@ -33,12 +33,12 @@ void SpritesLayer::setChildrenInteractive(bool on) {
 
 bool SpritesLayer::isOnScreenX(double px, double a, double b, double margin) const {
     const double v = px + x();
-    return v + b >= -margin && v + a <= tools::system::ScreenInfo::screenWidth + margin;
+    return v + b >= -margin && v + a <= tools::system::ScreenInfo::screenSizeInLayout().x + margin;
 }
 
 bool SpritesLayer::isOnScreenY(double py, double a, double b, double margin) const {
     const double v = py + y();
-    return v + b >= -margin && v + a <= tools::system::ScreenInfo::screenHeight + margin;
+    return v + b >= -margin && v + a <= tools::system::ScreenInfo::screenSizeInLayout().y + margin;
 }
 
 namespace {
@@ -74,11 +74,11 @@ double SpritesLayer::shift(double v, double a, double b, double margin, double s
 }
 
 double SpritesLayer::offScreenShiftX(double px, double a, double b, double margin) const {
-    return shift(px + x(), a, b, margin, tools::system::ScreenInfo::screenWidth);
+    return shift(px + x(), a, b, margin, tools::system::ScreenInfo::screenSizeInLayout().x);
 }
 
 double SpritesLayer::offScreenShiftY(double py, double a, double b, double margin) const {
-    return shift(py + y(), a, b, margin, tools::system::ScreenInfo::screenHeight);
+    return shift(py + y(), a, b, margin, tools::system::ScreenInfo::screenSizeInLayout().y);
 }
 
 platform::Point SpritesLayer::offScreenShift(const platform::Point& p,

@@ -97,13 +97,13 @@ TEST_F(AppFlowMgrTest, EveryScreenChangeTearsDownTheScreenBefore) {
     }
     EXPECT_EQ(flow().shopTab(), "skills");
     EXPECT_EQ(flow().lootLevel(), 2);
-    // The placeholders' Back buttons take the roads back: the skill trees' goes to the main menu (a
-    // real screen now), and leaving that for the slot choice forgets the slot.
-    flow().gotoSkills();
-    ASSERT_TRUE(reach(AppFlowMgr::SKILLS));
-    auto skills = std::dynamic_pointer_cast<PlaceholderScreen>(flow().currentScreen());
-    ASSERT_TRUE(skills);
-    skills->pressBack();
+    // The placeholders' Back buttons take the roads back: the shop's goes to the main menu (a real
+    // screen now), and leaving that for the slot choice forgets the slot.
+    flow().gotoShop(std::string("skills"));
+    ASSERT_TRUE(reach(AppFlowMgr::SHOP));
+    auto shop = std::dynamic_pointer_cast<PlaceholderScreen>(flow().currentScreen());
+    ASSERT_TRUE(shop);
+    shop->pressBack();
     ASSERT_TRUE(reach(AppFlowMgr::MAIN_MENU));
     flow().launchChooseSlot();
     ASSERT_TRUE(reach(AppFlowMgr::CHOOSE_SLOT));

@@ -89,7 +89,7 @@ class ChooseSlot : public test_support::GuiScene {
     std::shared_ptr<platform::DisplayObject> slotPart(int slot, const std::string& part) const {
         return GUITools::child(*flow.screen, "mcSlots.mcSlot" + std::to_string(slot) + "." + part);
     }
-    std::string slotName(int slot) const { return labelOf(slotPart(slot, "btnSlot"), "txtName"); }
+    std::string slotName(int slot) const { return labelOf(slotPart(slot, "btnSlot"), "txtSlotName"); }
     std::string slotLevel(int slot) const { return labelOf(slotPart(slot, "btnSlot"), "txtLvl"); }
     // The popup on top of the root, if it is one.
     template <class T>

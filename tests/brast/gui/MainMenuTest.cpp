@@ -107,23 +107,23 @@ TEST_F(MenuParts, XpAtALevelsThresholdShowsTheNextLevelWithNothingInIt) {
     ASSERT_TRUE(badge);
     root->addChild(badge);
     auto mask = GUITools::child(*badge, "mcXp.mcMask");
-    auto end = GUITools::child(*badge, "mcXp.mcXpEnd");
+    auto end = GUITools::child(*badge, "mcXp.mcHighlight");
     const double start = badge->maskStartX();
     const std::int64_t t1 = MathGdrValues::xpTotalForLeveling(1);
     const std::int64_t span2 = MathGdrValues::xpForLeveling(2);
     badge->setLevelAndXp(2, t1);
-    EXPECT_EQ(textAt(*badge, "mcLevel.mcText"), "2");
-    EXPECT_EQ(textAt(*badge, "mcXp.mcText"), "0 / " + std::to_string(span2));
+    EXPECT_EQ(textAt(*badge, "mcLevel.mcLabel"), "2");
+    EXPECT_EQ(textAt(*badge, "mcXp.mcLabel"), "0 / " + std::to_string(span2));
     EXPECT_EQ(mask->x(), start);
     // Half way through level 2, then one point short of level 3: the level stays shown as given.
     EXPECT_EQ(badge->showXp(t1 + span2 / 2, false), 2);
     EXPECT_EQ(mask->x(), utils::Rounding::round(start + 0.5 * (end->x() - start)));
     EXPECT_EQ(badge->showXp(t1 + span2 - 1, false), 2);
-    EXPECT_EQ(textAt(*badge, "mcXp.mcText"), std::to_string(span2 - 1) + " / " + std::to_string(span2));
+    EXPECT_EQ(textAt(*badge, "mcXp.mcLabel"), std::to_string(span2 - 1) + " / " + std::to_string(span2));
     // Counting up from the shown level, and taking the new level when asked.
     EXPECT_EQ(badge->showXp(t1 + span2), 3);
     EXPECT_EQ(badge->shownLevel(), 3);
-    EXPECT_EQ(textAt(*badge, "mcLevel.mcText"), "3");
+    EXPECT_EQ(textAt(*badge, "mcLevel.mcLabel"), "3");
     EXPECT_EQ(mask->x(), start);
     // The bar's fill is drawn through the sliding mask.
     EXPECT_EQ(GUITools::child(*badge, "mcXp.mcBar")->mask(), mask);
@@ -137,13 +137,13 @@ TEST_F(MenuParts, ALevelThatTheXpDoesNotGiveIsReportedFromDebugLevelFour) {
     const std::string xpText = "0 / " + std::to_string(MathGdrValues::xpForLeveling(3));
     tools::GameConfig::debugLevel = 3;
     EXPECT_NO_THROW(badge->setLevelAndXp(1, xp));
-    EXPECT_EQ(textAt(*badge, "mcLevel.mcText"), "1");
-    EXPECT_EQ(textAt(*badge, "mcXp.mcText"), xpText);
+    EXPECT_EQ(textAt(*badge, "mcLevel.mcLabel"), "1");
+    EXPECT_EQ(textAt(*badge, "mcXp.mcLabel"), xpText);
     tools::GameConfig::debugLevel = 4;
     EXPECT_THROW(badge->setLevelAndXp(1, xp), tools::AssertionError);
-    EXPECT_EQ(textAt(*badge, "mcLevel.mcText"), "1");
+    EXPECT_EQ(textAt(*badge, "mcLevel.mcLabel"), "1");
     EXPECT_EQ(badge->shownLevel(), 1);
-    EXPECT_EQ(textAt(*badge, "mcXp.mcText"), xpText);
+    EXPECT_EQ(textAt(*badge, "mcXp.mcLabel"), xpText);
 }
 
 // ---------------------------------------------------------------- which maps are open
@@ -208,14 +208,14 @@ TEST_F(MenuParts, TheStripOpensOnTheLastUnlockedMapWithItsPictureAndLock) {
     EXPECT_EQ(strip->selectedIndex(), 2);
     EXPECT_EQ(strip->selectedThumb()->name(), "mcMap" + std::string(maps[2].number));
     EXPECT_TRUE(playActive());
-    // Names shown, picture frame = map number, the cover only on locked maps, the locked text on none.
-    EXPECT_EQ(thumbText(0, "mcText.txt"), maps[0].shownName);
+    // Names shown, picture frame = map number, the lock only on locked maps, the note on none.
+    EXPECT_EQ(thumbText(0, "mcLabel.txt"), maps[0].shownName);
     for (int i : {0, 2, 3, 20}) {
         auto gfx = DisplayQuery::info(*strip->thumbs()[static_cast<std::size_t>(i)], "mcMapGfx");
         ASSERT_TRUE(gfx);
         EXPECT_EQ(gfx->frame, std::stoi(maps[static_cast<std::size_t>(i)].number));
-        EXPECT_EQ(DisplayQuery::exists(*strip->thumbs()[static_cast<std::size_t>(i)], "mcLockedCover"), i > 2);
-        EXPECT_FALSE(DisplayQuery::exists(*strip->thumbs()[static_cast<std::size_t>(i)], "mcLockedText"));
+        EXPECT_EQ(DisplayQuery::exists(*strip->thumbs()[static_cast<std::size_t>(i)], "mcLock"), i > 2);
+        EXPECT_FALSE(DisplayQuery::exists(*strip->thumbs()[static_cast<std::size_t>(i)], "mcNote"));
     }
     // The template and the tap area are gone; the thumbnails are flattened into one bitmap each.
     EXPECT_EQ(GUITools::childAs<platform::DisplayObjectContainer>(*strip, "mcStrip")->numChildren(),
@@ -232,7 +232,7 @@ TEST_F(MenuParts, TheDeveloperStripOpensOnItsFiftyEighthEntryShowingIds) {
     makeStrip(GUIMainMenu::developerEntries([](int n) { return n <= 70; }), GUIMainMenu::DEV_START_NUMBER, true);
     EXPECT_EQ(strip->selectedIndex(), 57);
     EXPECT_EQ(strip->selectedThumb()->name(), "mcMap57");
-    EXPECT_EQ(thumbText(57, "mcText.txt"), "57");
+    EXPECT_EQ(thumbText(57, "mcLabel.txt"), "57");
     EXPECT_TRUE(playActive());
     // A start past the end of a shorter list stays inside it.
     strip->destroy();
@@ -407,7 +407,7 @@ TEST_F(MenuParts, TheSkillsArrowShowsOnlyWithPointsLeft) {
             EXPECT_FALSE(arrow);
         } else {
             ASSERT_TRUE(arrow);
-            EXPECT_EQ(textAt(*arrow, "mcInfo.mcText"), i18n::I18n::tr("_MENU_ARROW_SKILLS"));
+            EXPECT_EQ(textAt(*arrow, "mcContent.mcLabel"), i18n::I18n::tr("_MENU_ARROW_SKILLS"));
             EXPECT_FALSE(std::static_pointer_cast<platform::InteractiveObject>(arrow)->mouseEnabled());
         }
         menu->destroy();
@@ -465,8 +465,8 @@ TEST_F(MenuParts, TheMenuShowsThePlayersLevelAndLabelsInItsLanguage) {
     player.mapsDone["Map_" + std::string(MapsCatalog::MAPS()[3].number)] = 2;
     useLanguage("fr");
     auto menu = GUIMainMenu::launch(0, root);
-    EXPECT_EQ(textAt(*menu, "mcPlayerLevel.mcLevel.mcText"), "2");
-    EXPECT_EQ(textAt(*menu, "mcPlayerLevel.mcXp.mcText"), "40 / " + std::to_string(MathGdrValues::xpForLeveling(2)));
+    EXPECT_EQ(textAt(*menu, "mcPlayerLevel.mcLevel.mcLabel"), "2");
+    EXPECT_EQ(textAt(*menu, "mcPlayerLevel.mcXp.mcLabel"), "40 / " + std::to_string(MathGdrValues::xpForLeveling(2)));
     EXPECT_EQ(labelOf(GUITools::child(*menu, "mcPlay.btn")), "Jouer");
     EXPECT_EQ(labelOf(GUITools::child(*menu, "mcMultiplayer.btn")), "Multijoueur");
     EXPECT_EQ(labelOf(GUITools::child(*menu, "btnShop")), "Boutique");

@@ -119,9 +119,12 @@ TEST_F(SkillsDataTest, PrerequisitesAndTiers) {
     EXPECT_TRUE(SkillsData::prerequisitesOf("specFootman").empty());
     EXPECT_EQ(SkillsData::PREREQUISITES().size(), 10u);
 
-    skills->skill("specFootman")->setTier(0);
-    skills->skill("footStun")->setTier(1);
-    skills->skill("specArcher")->setTier(0);
+    // The tiers come with the data (the rows of the skill screen's art).
+    EXPECT_EQ(skills->skill("specFootman")->tier(), 0);
+    EXPECT_EQ(skills->skill("footStun")->tier(), 1);
+    EXPECT_EQ(skills->skill("lives")->tier(), 3);
+    for (const auto& s : skills->all()) EXPECT_GE(s->tier(), 0) << s->name() << " has its row";
+    EXPECT_FALSE(skills->tierReached("footStun")) << "no point spent yet";
     skills->addPoints(20, false);
     EXPECT_TRUE(skills->learnable("specFootman")) << "tier 0 without prerequisite";
     for (int i = 0; i < 2; ++i) ASSERT_TRUE(skills->skill("specFootman")->learn());
@@ -132,7 +135,6 @@ TEST_F(SkillsDataTest, PrerequisitesAndTiers) {
     ASSERT_TRUE(skills->skill("specFootman")->learn());
     EXPECT_TRUE(skills->learnable("footStun"));
 
-    skills->skill("lives")->setTier(2);
     EXPECT_EQ(skills->pointsSpentInTree("logistics"), 0) << "points of the other tree do not count";
     EXPECT_FALSE(skills->tierReached("lives"));
 }

@@ -34,8 +34,10 @@ void AShootBase::init() {
     const double layerX = layer ? layer->x() : 0, layerY = layer ? layer->y() : 0;
     boundsOffsetX = static_cast<int>(layerX + clip->width());
     boundsOffsetY = static_cast<int>(layerY + clip->height());
-    // The screen in layout pixels; before the launcher measured it, the grid's own extent.
-    int screenW = tools::system::ScreenInfo::screenWidth, screenH = tools::system::ScreenInfo::screenHeight;
+    // The screen in layout pixels (the stage's size taken through the root's scale: a 2048 layout shown in
+    // a 1024 window still spans 2048 of them); before the launcher measured it, the grid's own extent.
+    const auto screen = tools::system::ScreenInfo::screenSizeInLayout();
+    int screenW = screen.x, screenH = screen.y;
     if (screenW <= 0 || screenH <= 0) {
         auto* map = AMapContainer::getCurrent();
         screenW = map ? map->gridSize().x * AMapContainer::cellWidth : 0;
