@@ -97,10 +97,10 @@ TEST_F(AppFlowMgrTest, EveryScreenChangeTearsDownTheScreenBefore) {
     }
     EXPECT_EQ(flow().shopTab(), "skills");
     EXPECT_EQ(flow().lootLevel(), 2);
-    // The placeholders' Back buttons take the roads back: the shop's goes to the main menu (a real
-    // screen now), and leaving that for the slot choice forgets the slot.
-    flow().gotoShop(std::string("skills"));
-    ASSERT_TRUE(reach(AppFlowMgr::SHOP));
+    // The placeholders' Back buttons take the roads back: the server tests' goes to the main menu (a
+    // real screen now), and leaving that for the slot choice forgets the slot.
+    flow().gotoServerTests();
+    ASSERT_TRUE(reach(AppFlowMgr::SERVER_TESTS));
     auto shop = std::dynamic_pointer_cast<PlaceholderScreen>(flow().currentScreen());
     ASSERT_TRUE(shop);
     shop->pressBack();
