@@ -16,6 +16,9 @@
 #include "brast/gui/PopupYesNo.hpp"
 #include "brast/lvld/LvlD.hpp"
 #include "db/GlobalSQLData.hpp"
+#include "net/AGatewayClient.hpp"
+#include "net/CloudSaveMgr.hpp"
+#include "tools/GameConfig.hpp"
 #include "platform/events/MouseEvent.hpp"
 #include "tests/support/StartupRun.hpp"
 #include "tools/ALoadingScreen.hpp"
@@ -31,6 +34,19 @@ namespace {
 
 constexpr int kSlot = 1;
 constexpr int kHeldFrames = 30;
+
+// A server that keeps every call and answers when the test says.
+class HeldGateway : public net::AGatewayClient {
+  public:
+    std::uint64_t call(const std::string& action, Callback callback, nlohmann::json params) override {
+        (void)params;
+        actions.push_back(action);
+        held = std::move(callback);
+        return actions.size();
+    }
+    std::vector<std::string> actions;
+    Callback held;
+};
 
 class MapEndRewardFlow : public ::testing::Test {
   protected:
@@ -144,6 +160,37 @@ TEST_F(MapEndRewardFlow, TheCapHoldsBeforeTheLastMapAndItsPopupShows) {
     EXPECT_EQ(player().xpTotal(), brast::game::HumanPlayer::xpCap() - 1);
     EXPECT_EQ(player().level(), 30);
     EXPECT_EQ(slotRow().getInt("xpTotal"), brast::game::HumanPlayer::xpCap() - 1);
+}
+
+TEST_F(MapEndRewardFlow, ALostMapGoesBackToTheMenuAfterTheServerCopyWhereAServerIsConfigured) {
+    game = start(2);
+    ASSERT_NE(game, nullptr);
+    auto gateway = std::make_shared<HeldGateway>();
+    net::CloudSaveMgr::gI().setGateway(gateway);
+    ASSERT_TRUE(tools::GameConfig::applyConfigText(
+        "<config><gameServerBase>http://127.0.0.1:9/</gameServerBase></config>", "test"));
+    game->lvlMg()->endMap(false);
+    run.frames(kHeldFrames + 1);
+    tap(false);
+    ASSERT_EQ(newestPopup(), "PopupRewardXP lost");
+    tap(false);
+    run.frames(5);
+    ASSERT_EQ(gateway->actions, std::vector<std::string>{"Saveuser_saveToServer"});
+    EXPECT_NE(flow().currentScreenName(), AppFlowMgr::MAIN_MENU) << "the menu waits for the copy";
+    const std::int32_t xp = player().xpTotal();  // no wave was played: nothing earned, nothing lost
+    gateway->held(nlohmann::json{{"success", true}, {"saveDone", true}});
+    ASSERT_TRUE(run.reachScreen(AppFlowMgr::MAIN_MENU));
+    EXPECT_EQ(player().xpTotal(), xp);
+    net::CloudSaveMgr::gI().setGateway(nullptr);
+    tools::GameConfig::resetToDefaults();
+}
+
+TEST_F(MapEndRewardFlow, WithoutAServerTheMenuComesAtOnce) {
+    game = start(2);
+    ASSERT_NE(game, nullptr);
+    flow().gotoMainMenu(true);
+    ASSERT_TRUE(run.reachScreen(AppFlowMgr::MAIN_MENU));
+    EXPECT_FALSE(net::CloudSaveMgr::gI().savePending());
 }
 
 }  // namespace
