@@ -33,6 +33,12 @@ bool mapPlayable() {
     return game && !game->destroying();
 }
 
+// The lines of the reward of the map end, when there is one.
+std::string rewardText() {
+    auto* m = AlvlMgr::getCurrent();
+    return m && m->reward() ? m->reward()->summaryText() : std::string();
+}
+
 }  // namespace
 
 AlvlMgr::AlvlMgr() {
@@ -85,7 +91,7 @@ void AlvlMgr::onWinPopupClosed() {
     links().popups->open(
         {"PopupYesNo", "_WATCH_XP_SUMMARY_", "", 0, true, [](bool yes) {
              if (yes) {
-                 links().popups->open({"PopupRewardXP won", "", "_POPUP_REWARDXP_TITLE", 0, false,
+                 links().popups->open({"PopupRewardXP won", rewardText(), "_POPUP_REWARDXP_TITLE", 0, false,
                                        [](bool) { withManager([](AlvlMgr& m) { m.onRewardXpClosed(); }); }});
              } else {
                  links().popups->open({"GUIChooseBonusXP won", "", "", 0, false,
@@ -135,7 +141,7 @@ void AlvlMgr::onLostPopupClosed(bool showHelp) {
 void AlvlMgr::showRewardXpAfterLoss() {
     stopMapClips();
     // The experience of the attempt, then the question of playing the map again.
-    links().popups->open({"PopupRewardXP lost", "", "_POPUP_MAPEND_LOST_TITLE", 0, true, [](bool restart) {
+    links().popups->open({"PopupRewardXP lost", rewardText(), "_POPUP_MAPEND_LOST_TITLE", 0, true, [](bool restart) {
                               withManager([&](AlvlMgr& m) { m.onLossRewardClosed(restart); });
                           }});
 }

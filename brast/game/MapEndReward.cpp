@@ -64,6 +64,21 @@ void MapEndReward::buildLines() {
     xp_.totalXp = sum;
 }
 
+std::string MapEndReward::summaryText() const {
+    using i18n::I18n;
+    std::string out;
+    for (const auto& l : lines_) {
+        out += I18n::tr(l.labelKey, l.labelKey);
+        if (!l.value.empty()) out += " " + I18n::tr(l.value, l.value);
+        out += ": ";
+        out += l.labelKey == "_POPUP_REWARDXP_MAPLEVEL" ? std::to_string(l.xp)
+                                                        : l.factor + "  (" + (l.xp < 0 ? "" : "+") + std::to_string(l.xp) + ")";
+        out += "\n";
+    }
+    out += I18n::tr("_POPUP_REWARDXP_TOTAL") + ": " + std::to_string(xp_.totalXp) + " XP";
+    return out;
+}
+
 bool MapEndReward::bonusOffered(int category) const {
     if (category < 0 || category >= static_cast<int>(HumanPlayer::XP_BONUS_PCTS.size())) return false;
     if (ignoresXpCap_) return true;

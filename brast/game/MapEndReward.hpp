@@ -69,6 +69,9 @@ class MapEndReward {
     // Skill points and levels gained while the XP was given.
     std::int32_t levelBefore() const { return levelBefore_; }
 
+    // The lines in the player's language, one a line, and the total: what the end popup shows.
+    std::string summaryText() const;
+
     // The shortest decimal form of a coefficient: 1.5, 0.8, 2.
     static std::string factorText(double c);
 

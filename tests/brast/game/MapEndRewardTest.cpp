@@ -112,6 +112,9 @@ TEST_F(MapEndRewardTest, LinesShowTheCoefficientsAndTheLostReplayLine) {
     EXPECT_EQ(lost.lines()[3].factor, "x 1");
     EXPECT_EQ(lost.lines()[4].factor, "x 1");
     EXPECT_EQ(lost.lines()[2].factor, "x 0.41");
+    EXPECT_NE(lost.summaryText().find("(-422)"), std::string::npos) << "a line that takes away";
+    EXPECT_NE(lost.summaryText().find("Lost"), std::string::npos) << lost.summaryText();
+    EXPECT_NE(lost.summaryText().find("Total: " + std::to_string(lost.totalXp()) + " XP"), std::string::npos) << lost.summaryText();
     lost.finish();
 }
 
