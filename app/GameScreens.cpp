@@ -58,9 +58,7 @@ void GameScreens::wire(std::function<void()> quit) {
             auto* data = db::GlobalSQLData::gI();
             return data && data->save(false, false, true, false);
         };
-        host.close = [] {
-            if (auto* f = AppFlowMgr::getCurrent()) f->gotoMainMenu(true);
-        };
+        host.close = [&flow] { flow.gotoMainMenu(true); };
         return brast::gui::equip::GUIInventory::launch(*equipment, std::move(host), flow.rootContainer());
     });
     AppFlowMgr::setScreenFactory(AppFlowMgr::SKILLS, [](AppFlowMgr& flow) -> std::shared_ptr<platform::DisplayObject> {
@@ -68,16 +66,12 @@ void GameScreens::wire(std::function<void()> quit) {
         auto* skills = player ? dynamic_cast<brast::skills::SkillsData*>(player->skills()) : nullptr;
         if (!skills) return nullptr;
         brast::skills::gui::GUISkillTrees::Roads roads;
-        roads.back = [] {
-            if (auto* f = AppFlowMgr::getCurrent()) f->gotoMainMenu(false);
-        };
-        roads.shop = [] {
-            if (auto* f = AppFlowMgr::getCurrent()) f->gotoShop(std::string("skills"));
-        };
+        roads.back = [&flow] { flow.gotoMainMenu(false); };
+        roads.shop = [&flow] { flow.gotoShop(std::string("skills")); };
         std::weak_ptr<brast::game::HumanPlayer> who = player;
-        roads.reset = [who] {
+        roads.reset = [who, &flow] {
             if (auto p = who.lock()) p->resetSkills(true);
-            if (auto* f = AppFlowMgr::getCurrent()) f->gotoSkills();
+            flow.gotoSkills();
         };
         return brast::skills::gui::GUISkillTrees::launch(*skills, static_cast<int>(player->level()), std::move(roads),
                                                          flow.rootContainer());

@@ -26,13 +26,26 @@ const std::vector<std::string>& ItemRowData::COLUMNS() {
     return columns;
 }
 
-ItemRowData::ItemRowData() {
-    for (const auto& c : COLUMNS()) {
-        if (c == "name_ids" || c == "classname" || c == "container" || c == "icon_classname" || c == "genKey")
-            declareText(c);
-        else
-            declareInt(c, c == "game_id" ? -1 : 0);
-    }
+namespace {
+// The declared fields, built once: every row of a load starts as a copy of it instead of declaring
+// its twenty fields one by one.
+const SqlRecord& declaredFields() {
+    struct Declared : SqlRecord {
+        Declared() {
+            for (const auto& c : ItemRowData::COLUMNS()) {
+                if (c == "name_ids" || c == "classname" || c == "container" || c == "icon_classname" ||
+                    c == "genKey")
+                    declareText(c);
+                else
+                    declareInt(c, c == "game_id" ? -1 : 0);
+            }
+        }
+    };
+    static const Declared declared;
+    return declared;
 }
+}  // namespace
+
+ItemRowData::ItemRowData() : SqlRecord(declaredFields()) {}
 
 }  // namespace db

@@ -19,7 +19,7 @@ const std::vector<std::string>& SlotEquipItem::DEFAULT_STATS() {
 
 SlotEquipItem::SlotEquipItem(std::string classname, std::string kind, std::vector<std::string> statList)
     : classname_(std::move(classname)), kind_(std::move(kind)), statList_(std::move(statList)) {
-    for (const auto& s : statList_) stats[s] = 0;
+    for (const auto& s : statList_) stats.emplace(s, 0);
 }
 
 void SlotEquipItem::assignNewId() {
@@ -38,7 +38,6 @@ double SlotEquipItem::itemLevel() const {
 }
 
 std::string SlotEquipItem::genKey() const {
-    std::string text;
     // Unsigned arithmetic: values read from a saved row may be anything, and a signed overflow
     // would be undefined; for every real item the result is the same.
     std::uint64_t weighted = 0;
@@ -47,16 +46,25 @@ std::string SlotEquipItem::genKey() const {
         weighted += static_cast<std::uint64_t>(i + 1) *
                     static_cast<std::uint64_t>(it == stats.end() ? 0 : it->second);
     }
-    text += std::to_string(static_cast<std::int64_t>(weighted)) + "|";
     const std::uint64_t magnitude =
         level < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(level) : static_cast<std::uint64_t>(level);
-    std::string lv = std::to_string(magnitude);
-    text += lv.substr(0, 1) + "|";
-    text += (nameIds.size() > 2 ? nameIds.substr(2, 1) : std::string()) + "|";
-    text += std::to_string(quality) + "|";
-    text += iconClassname.empty() ? std::string() : iconClassname.substr(iconClassname.size() - 1);
+    // "<weighted>|<first digit of the level>|<third character of the name key>|<quality>|<last
+    // character of the icon name>", written into one buffer.
+    std::string text;
+    text.reserve(64);
+    text += std::to_string(static_cast<std::int64_t>(weighted));
+    text += '|';
+    text += std::to_string(magnitude).front();
+    text += '|';
+    if (nameIds.size() > 2) text += nameIds[2];
+    text += '|';
+    text += std::to_string(quality);
+    text += '|';
+    if (!iconClassname.empty()) text += iconClassname.back();
 
-    return utils::sha256Hex(text).substr(0, 16);
+    std::string key = utils::sha256Hex(text);
+    if (key.size() > 16) key.resize(16);
+    return key;
 }
 
 void SlotEquipItem::remakeNameKey() {
@@ -74,7 +82,14 @@ bool SlotEquipItem::loadFromRow(const ItemRowData& row, SlotEquipment& equipment
     iconClassname = row.getText("icon_classname");
     posInBag = row.getInt("posInBag");
     container_ = row.getText("container");
-    for (const auto& s : statList_) stats[s] = row.getInt("stat_" + s);
+    // One buffer for the column names of the stats.
+    std::string column = "stat_";
+    column.reserve(32);
+    for (const auto& s : statList_) {
+        column.resize(5);
+        column += s;
+        stats[s] = row.getInt(column);
+    }
     if (!equipment.hasContainer(container_)) return false;
     if (!equipment.registerItem(shared_from_this(), false)) return false;
     equipment_ = &equipment;

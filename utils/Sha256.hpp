@@ -12,7 +12,9 @@ namespace utils {
 inline std::string sha256Hex(std::string_view bytes) {
     unsigned char md[EVP_MAX_MD_SIZE];
     unsigned int len = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), md, &len, EVP_sha256(), nullptr) != 1) return {};
+    // Fetched once: the implicit fetch of EVP_sha256() on every call costs as much as a short digest.
+    static const EVP_MD* const algorithm = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    if (!algorithm || EVP_Digest(bytes.data(), bytes.size(), md, &len, algorithm, nullptr) != 1) return {};
     static constexpr char hex[] = "0123456789abcdef";
     std::string out;
     out.reserve(len * 2);

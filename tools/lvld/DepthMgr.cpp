@@ -27,10 +27,22 @@ int DepthMgr::placeOf(const platform::DisplayObject& mc) const {
     return zone_ ? zone_->getChildIndex(&mc) : -1;
 }
 
-DepthMgr::Item& DepthMgr::lookup(const platform::DisplayObject& mc) const {
+DepthMgr::Item* DepthMgr::find(const platform::DisplayObject& mc) const {
+    // The run is unbroken with record 0 on top, so the child's place names its record without a
+    // table look-up; the record's own child confirms it (a child forgotten in place breaks the run).
+    if (zone_ && !items_.empty() && mc.parent() == zone_ && items_.front()->mc->parent() == zone_) {
+        const int k = zone_->getChildIndex(items_.front()->mc.get()) - zone_->getChildIndex(&mc);
+        if (k >= 0 && k < static_cast<int>(items_.size()) && items_[static_cast<std::size_t>(k)]->mc.get() == &mc)
+            return items_[static_cast<std::size_t>(k)].get();
+    }
     auto it = itemsByName_.find(&mc);
-    if (it == itemsByName_.end()) throw std::logic_error("DepthMgr::lookup the child is not managed");
-    Item& rec = *it->second;
+    return it == itemsByName_.end() ? nullptr : it->second.get();
+}
+
+DepthMgr::Item& DepthMgr::lookup(const platform::DisplayObject& mc) const {
+    Item* found = find(mc);
+    if (!found) throw std::logic_error("DepthMgr::lookup the child is not managed");
+    Item& rec = *found;
     if (GameConfig::debugLevel >= 3) {
         if (rec.index < 0 || rec.index >= static_cast<int>(items_.size()) ||
             items_[rec.index]->mc.get() != &mc)
@@ -124,7 +136,7 @@ void DepthMgr::resetDepthMgr() {
 }
 
 bool DepthMgr::isManaged(const platform::DisplayObject& mc) const {
-    return itemsByName_.count(&mc) != 0;
+    return find(mc) != nullptr;
 }
 
 void DepthMgr::checkOrder() const {

@@ -50,6 +50,8 @@ class DepthMgr {
     // The record of a managed child (throws std::logic_error for an unmanaged one; "halt" at debug
     // level 3 or more when its stored position does not hold it).
     Item& lookup(const platform::DisplayObject& mc) const;
+    // The record of a managed child, or none.
+    Item* find(const platform::DisplayObject& mc) const;
     // Binary search for the place of a hint, insertion there and placement in the container.
     int insertRecord(const std::shared_ptr<Item>& rec);
     void renumber();

@@ -101,9 +101,9 @@ TEST_F(AppFlowMgrTest, EveryScreenChangeTearsDownTheScreenBefore) {
     // real screen now), and leaving that for the slot choice forgets the slot.
     flow().gotoServerTests();
     ASSERT_TRUE(reach(AppFlowMgr::SERVER_TESTS));
-    auto shop = std::dynamic_pointer_cast<PlaceholderScreen>(flow().currentScreen());
-    ASSERT_TRUE(shop);
-    shop->pressBack();
+    auto serverTests = std::dynamic_pointer_cast<PlaceholderScreen>(flow().currentScreen());
+    ASSERT_TRUE(serverTests);
+    serverTests->pressBack();
     ASSERT_TRUE(reach(AppFlowMgr::MAIN_MENU));
     flow().launchChooseSlot();
     ASSERT_TRUE(reach(AppFlowMgr::CHOOSE_SLOT));

@@ -53,6 +53,11 @@ class AMCWithAnim : public platform::MovieClip {
         shownFrame_ = 0;
         return animClip_;
     }
+    // Stops the animation clip of the state, leaving the frame put off for when it is looked at.
+    void stopAnimClipOf(const platform::DisplayObject* state) const {
+        if (state != animState_) lookUpAnimClip(state);
+        if (animClip_) animClip_->stop();
+    }
     // The clip of a new state (after the steps counted for the old one were taken).
     void lookUpAnimClip(const platform::DisplayObject* state) const;
     // Takes the frame put off since the clip was last shown or asked for.

@@ -53,6 +53,10 @@ class MCWithDirections : public AMCWithAnim {
     std::string stateName() const;
 
     std::shared_ptr<platform::MovieClip> getAnimClip() const override;
+    // Stops the animation clip as getAnimClip()->stop() would, without taking the frame put off.
+    void stopAnimClip() const {
+        if (animSwitcher_) stopAnimClipOf(animSwitcher_->stateObject());
+    }
     // The frame of the attack animation at which the unit's hit lands (the symbol catalogue's), 0 when
     // it has none.
     int hitFrame() const;

@@ -42,14 +42,15 @@ std::vector<std::shared_ptr<AMonster>> AMonster::livingMonsters() {
 }
 
 namespace {
-void leaveList(const AMonster* m) {
+// The entry of a monster being destroyed, found by its owner (the list is read, not the monsters:
+// a lock on every entry would touch every other monster's block at each death).
+void leaveList(const std::weak_ptr<const platform::EventDispatcher>& self) {
     auto& list = AMonster::monsters();
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [m](const std::weak_ptr<AMonster>& w) {
-                                  const auto s = w.lock();
-                                  return !s || s.get() == m;
-                              }),
-               list.end());
+    const auto same = [&self](const std::weak_ptr<AMonster>& w) {
+        return !w.owner_before(self) && !self.owner_before(w);
+    };
+    const auto it = std::find_if(list.begin(), list.end(), same);
+    if (it != list.end()) list.erase(it);
 }
 
 gfx::MCWithDirections* directionsOf(const std::shared_ptr<platform::DisplayObject>& content) {
@@ -90,7 +91,7 @@ void AMonster::recordCreation() {
 }
 
 AMonster::~AMonster() {
-    leaveList(this);
+    leaveList(weak_from_this());
     if (onKillAll_)
         tools::ListenerMgr::gI().removeListener(tools::GlobalEventBus::gI(),
                                                 tools::events::CheatEvent::KILL_MONSTERS, onKillAll_,
@@ -329,9 +330,12 @@ void AMonster::faceDirection(int dx, int dy) {
     if (!dirs) return;
     const bool wasWalk = dirs->action() == "walk";
     MobileAStar::faceDirection(dx, dy);
-    if (auto clip = dirs->getAnimClip()) {
+    if (wasWalk) {
+        // Still walking: the walk's frame stays put off until the clip is drawn.
+        dirs->stopAnimClip();
+    } else if (auto clip = dirs->getAnimClip()) {
         clip->stop();
-        if (!wasWalk) animCursor = clip->currentFrame();
+        animCursor = clip->currentFrame();
     }
 }
 
@@ -391,7 +395,7 @@ void AMonster::giveReward() {
 void AMonster::startDying() {
     dead = true;
     releaseCells(true);
-    leaveList(this);
+    leaveList(weak_from_this());
     if (hpMask_) hpMask_->setWidth(0);
     if (hpBar_) hpBar_->setVisible(false);
     auto* dirs = directionsOf(content());
@@ -456,7 +460,7 @@ void AMonster::onKillAll(platform::Event& event) {
 void AMonster::destroy(DestroyReason reason) {
     if (destroyReason) return;
     const auto keep = shared_from_this();
-    leaveList(this);
+    leaveList(weak_from_this());
     dead = true;
     if (onKillAll_)
         tools::ListenerMgr::gI().removeListener(tools::GlobalEventBus::gI(),

@@ -47,14 +47,6 @@ void Mobile::startMoving() {
     setStateFunction(&Mobile::moveState);
 }
 
-int Mobile::subI() const {
-    return currentSubCell_ ? currentSubCell_->i() : -1;
-}
-
-int Mobile::subJ() const {
-    return currentSubCell_ ? currentSubCell_->j() : -1;
-}
-
 void Mobile::snapToCell() {
     resetPosFromMapIJ();
     resetXYNumbers();
@@ -104,6 +96,8 @@ void Mobile::moveTo(double x, double y) {
 }
 
 bool Mobile::checkNextMoveBlocked(int si, int sj) {
+    // Most steps stay in the sub-cell held: no look-up on the map.
+    if (si == subI_ && sj == subJ_) return false;
     auto map = mapContainer();
     if (!map) return false;
     MapSubCell* sub = map->subCellAtIndex(si, sj);
@@ -149,6 +143,8 @@ void Mobile::setSubCell(const std::shared_ptr<MapSubCell>& subCell, bool snap) {
     if (currentSubCell_) currentSubCell_->removeSprite(this);
     subCell->addSprite(this);
     currentSubCell_ = subCell;
+    subI_ = subCell->i();
+    subJ_ = subCell->j();
     MapCell* parent = subCell->parentCell();
     const auto current = cell();
     if (parent != current.get()) {
@@ -192,7 +188,10 @@ void Mobile::setCell(int column, int row, bool /*reposition*/) {
 void Mobile::releaseCells(bool forget) {
     if (currentSubCell_) {
         currentSubCell_->removeSprite(this);
-        if (forget) currentSubCell_.reset();
+        if (forget) {
+            currentSubCell_.reset();
+            subI_ = subJ_ = -1;
+        }
     }
     wantedSubCell_.reset();
     ACellSprite::releaseCells(forget);

@@ -42,8 +42,9 @@ class Mobile : public ACellSprite {
 
     double exactX() const { return exactX_; }
     double exactY() const { return exactY_; }
-    int subI() const;
-    int subJ() const;
+    // The indices of the sub-cell held (-1 without one).
+    int subI() const { return subI_; }
+    int subJ() const { return subJ_; }
     MapSubCell* currentSubCell() const { return currentSubCell_.get(); }
     bool isWaiting() const {
         return wantedSubCell_ != nullptr && isStateFunction(static_cast<StateFn>(&Mobile::waitState));
@@ -93,6 +94,9 @@ class Mobile : public ACellSprite {
     double exactX_ = 0;
     double exactY_ = 0;
     std::shared_ptr<MapSubCell> currentSubCell_;
+    // Its indices, kept beside it: the step's test reads them without touching the sub-cell.
+    int subI_ = -1;
+    int subJ_ = -1;
     std::shared_ptr<MapSubCell> wantedSubCell_;
     bool placed_ = false;
 };
