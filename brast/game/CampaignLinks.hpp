@@ -12,6 +12,8 @@ class ABuilding;
 
 namespace brast::game {
 
+struct GameLinks;
+
 // Joins the campaign to the map being played (GameLinks): the slot's human player as the current
 // player, the saved-game text written at the autosaves and read back when a map starts from one, the
 // campaign tables of a map, the help layouts, the free path previews, the progress after a won map,
@@ -29,7 +31,7 @@ class CampaignLinks {
 
     // Sets the parts of GameLinks and the player maker of PlayersMgr (run after GameLinks::reset), and
     // the developer panel's actions on the map being played.
-    static void install();
+    static void install(GameLinks& links);
     static void installDevHooks();
     // The saved-game text of the map being played, or "" when no map with a human player is played.
     static std::string writeSavedGame();
