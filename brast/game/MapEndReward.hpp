@@ -40,6 +40,8 @@ class MapEndReward {
                  bool ignoresXpCap = false);
 
     const MapEndXp& result() const { return xp_; }
+    // The player the XP goes to.
+    HumanPlayer& player() const { return player_; }
     bool won() const { return xp_.won; }
     // Map level, player level, waves, replay, lives, monsters; then the bonus once one was chosen.
     const std::vector<Line>& lines() const { return lines_; }
