@@ -5,6 +5,7 @@
 #include "brast/gui/GUIExampleDefense.hpp"
 #include "brast/gui/PopupLostMap.hpp"
 #include "brast/gui/PopupRewardXP.hpp"
+#include "brast/gui/PopupRewardXPMulti.hpp"
 #include "brast/gui/PopupYesNo.hpp"
 #include "i18n/I18n.hpp"
 
@@ -33,7 +34,11 @@ void GUIMapEndPopups::open(Popup popup) {
     };
 
     std::shared_ptr<APopup> window;
-    if (reward && kind.rfind(REWARD_KIND, 0) == 0) {
+    if (reward && kind == MULTI_REWARD_KIND) {
+        auto p = std::make_shared<PopupRewardXPMulti>();
+        p->openMatchReward(reward, std::move(answered), buy_);
+        window = p;
+    } else if (reward && kind.rfind(REWARD_KIND, 0) == 0) {
         auto p = std::make_shared<PopupRewardXP>();
         p->open(reward, title.value_or(""), std::move(answered), buy_);
         window = p;

@@ -29,6 +29,7 @@ class GUIMapEndPopups : public brast::game::MapEndPopups {
     static constexpr const char* REWARD_KIND = "PopupRewardXP ";
     static constexpr const char* SHORT_REWARD_KIND = "GUIChooseBonusXP";
     static constexpr const char* LOST_KIND = "PopupLostMap";
+    static constexpr const char* MULTI_REWARD_KIND = "PopupRewardXPMulti";
 
     GUIMapEndPopups();
     ~GUIMapEndPopups() override;

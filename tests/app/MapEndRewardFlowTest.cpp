@@ -23,6 +23,7 @@
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/PopupLostMap.hpp"
 #include "brast/gui/PopupRewardXP.hpp"
+#include "brast/gui/PopupRewardXPMulti.hpp"
 #include "brast/gui/PopupYesNo.hpp"
 #include "brast/gui/equip/LootCasino.hpp"
 #include "brast/rules/MathGdrValues.hpp"
@@ -39,6 +40,7 @@
 #include "tools/ALoadingScreen.hpp"
 #include "tools/GameConfig.hpp"
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -463,6 +465,62 @@ TEST_F(MapEndRewardFlow, TheCasinoTestOpensTheWheelAtLevel2WhenASlotIsLoaded) {
     ASSERT_NE(casino(), nullptr);
     EXPECT_EQ(casino()->levelItem(), 2);
     EXPECT_EQ(casino()->wheel().phase(), brast::equip::LootWheel::Phase::Waiting) << "it waits for a tap";
+}
+
+// The reward of a match, opened from a record a test gives: the new ladder score's pulse adds the
+// ladder's XP, the total is the ladder's XP and the monsters', every bonus is offered and the cap plays
+// no part; a score that did not rise gives no ladder XP.
+TEST_F(MapEndRewardFlow, AMatchRewardCountsTheLadderAndTheMonstersAndIgnoresTheCap) {
+    using brast::rules::MathGdrValues;
+    EXPECT_EQ(MathGdrValues::xpForElo(1200, 1200), 0);
+    EXPECT_EQ(MathGdrValues::xpForElo(1260, 1200), 0);
+    EXPECT_EQ(MathGdrValues::xpForElo(1197, 1250),
+              static_cast<std::int64_t>(MathGdrValues::xpForLeveling(25) * 0.2 * 53 / 57))
+        << "within one band";
+    const std::int64_t across = MathGdrValues::xpForElo(1190, 1260);
+    EXPECT_EQ(across,
+              static_cast<std::int64_t>(0.2 * (std::trunc(MathGdrValues::xpForLeveling(24) * 7 / 57.0) +
+                                               std::trunc(MathGdrValues::xpForLeveling(26) * 6 / 57.0) +
+                                               MathGdrValues::xpForLeveling(25))));
+
+    player().addXp(static_cast<std::int32_t>(brast::game::HumanPlayer::xpCap() - 100), false, true);
+    ASSERT_LT(player().mapReached, 34);
+    const std::int32_t before = player().xpTotal();
+    brast::game::MapEndReward::Match record;
+    record.oldElo = 1190;
+    record.newElo = 1260;
+    record.kills = {{"Golem", 10}};
+    record.kindInfo = [](const std::string&) { return brast::game::MapEndXp::KindInfo{5, false}; };
+    int saves = 0;
+    bool closed = false;
+    auto popup = brast::gui::PopupRewardXPMulti::openMatch(
+        record, player(), [&](std::optional<bool>) { closed = true; },
+        [&] {
+            ++saves;
+            return true;
+        });
+    const auto reward = popup->reward();
+    EXPECT_TRUE(reward->ignoresXpCap());
+    EXPECT_EQ(reward->totalXp(), across + 30);
+    std::int64_t shownBeforeLadder = -1;
+    ASSERT_TRUE(run.runUntil([&] {
+        if (popup->linesShown() == 4 && shownBeforeLadder < 0) shownBeforeLadder = popup->shownXp();
+        return popup->stage() == brast::gui::PopupRewardXP::Stage::Choosing;
+    }));
+    EXPECT_EQ(shownBeforeLadder, 0) << "nothing counted before the new score";
+    EXPECT_EQ(popup->shownXp(), across + 30);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_TRUE(popup->chooser()->tileShown(c)) << "every bonus offered in a match";
+    ASSERT_TRUE(test_support::countRewardToTheEnd(run, popup));
+    EXPECT_EQ(player().xpTotal(), before + across + 30) << "the cap plays no part in a match";
+    EXPECT_EQ(saves, 1);
+    click(popup);
+    EXPECT_TRUE(closed);
+
+    record.newElo = 1100;
+    auto lower = brast::game::MapEndReward::forMatch(record, player(), {});
+    EXPECT_EQ(lower->totalXp(), 30) << "a score that fell gives the monsters' XP only";
+    EXPECT_EQ(lower->lines().front().xp, 0);
 }
 
 }  // namespace
