@@ -40,6 +40,7 @@
 #include "tools/ALoadingScreen.hpp"
 #include "tools/GameConfig.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -172,6 +173,15 @@ class MapEndRewardFlow : public ::testing::Test {
     brast::gui::equip::LootCasino* casino() {
         return dynamic_cast<brast::gui::equip::LootCasino*>(flow().currentScreen().get());
     }
+    // The road from the inventory to the main menu, whose badge shows the player's (new) level.
+    void backToTheMenuShowsTheLevel() {
+        flow().gotoMainMenu(false);
+        ASSERT_TRUE(run.reachScreen(AppFlowMgr::MAIN_MENU));
+        auto* menu = dynamic_cast<brast::gui::GUIMainMenu*>(flow().currentScreen().get());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->playerLevel()->shownLevel(), player().level());
+        EXPECT_GT(player().level(), 1);
+    }
     // Launches the wheel on screen and runs it to its end (a free choice answered with the bow).
     void spinToTheEnd() {
         ASSERT_NE(casino(), nullptr);
@@ -218,6 +228,11 @@ TEST_F(MapEndRewardFlow, ASecondHardcoreWinOfALevel6MapGives3064TheShortWay) {
     winThroughTo(false);
     EXPECT_EQ(player().xpTotal(), 3064);
     EXPECT_EQ(slotRow().getInt("xpTotal"), 3064);
+    // On through the wheel and the inventory to the menu, whose badge shows the new level.
+    spinToTheEnd();
+    casino()->tap();
+    ASSERT_TRUE(run.reachScreen(AppFlowMgr::INVENTORY));
+    backToTheMenuShowsTheLevel();
 }
 
 TEST_F(MapEndRewardFlow, AHundredPercentBonusDoublesTheXp) {
@@ -364,12 +379,7 @@ TEST_F(MapEndRewardFlow, AWonMapCountsItsLinesBuysABonusOnTheSpotAndTheWheelFill
     EXPECT_EQ(player().equipment()->equipItems().size(), itemsBefore + 1);
     casino()->tap();
     ASSERT_TRUE(run.reachScreen(AppFlowMgr::INVENTORY));
-    flow().gotoMainMenu(false);
-    ASSERT_TRUE(run.reachScreen(AppFlowMgr::MAIN_MENU));
-    auto* menu = dynamic_cast<brast::gui::GUIMainMenu*>(flow().currentScreen().get());
-    ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->playerLevel()->shownLevel(), player().level());
-    EXPECT_GT(player().level(), 1);
+    backToTheMenuShowsTheLevel();
 }
 
 // A lost map: the lost popup (its own class; this map offers its help, so No goes on), then the reward
@@ -521,6 +531,32 @@ TEST_F(MapEndRewardFlow, AMatchRewardCountsTheLadderAndTheMonstersAndIgnoresTheC
     auto lower = brast::game::MapEndReward::forMatch(record, player(), {});
     EXPECT_EQ(lower->totalXp(), 30) << "a score that fell gives the monsters' XP only";
     EXPECT_EQ(lower->lines().front().xp, 0);
+}
+
+// The map left while its reward popup counts (the road to the menus, as a closed window takes it): the
+// XP is given and saved once, the popup goes with the map, and nothing more comes after.
+TEST_F(MapEndRewardFlow, TheMapLeftMidCountGivesAndSavesTheXpOnce) {
+    game = start(2);
+    ASSERT_NE(game, nullptr);
+    game->lvlMg()->endMap(true);
+    run.frames(kHeldFrames + 1);
+    tap();
+    tap(true);
+    auto popup = rewardPopup();
+    ASSERT_NE(popup, nullptr);
+    run.frames(20);
+    ASSERT_EQ(popup->stage(), brast::gui::PopupRewardXP::Stage::Counting);
+    const auto reward = popup->reward();
+    flow().gotoMainMenu(false);
+    ASSERT_TRUE(run.reachScreen(AppFlowMgr::MAIN_MENU));
+    EXPECT_TRUE(reward->done());
+    EXPECT_FALSE(popup->isOpen());
+    EXPECT_EQ(player().xpTotal(), 1615);
+    EXPECT_EQ(slotRow().getInt("xpTotal"), 1615);
+    run.frames(30);
+    EXPECT_EQ(player().xpTotal(), 1615);
+    EXPECT_EQ(std::count(popups().calls.begin(), popups().calls.end(), std::string("saveSlot")), 1)
+        << "saved once";
 }
 
 }  // namespace
