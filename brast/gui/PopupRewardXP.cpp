@@ -11,6 +11,7 @@
 #include "tools/ListenerMgr.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace brast::gui {
 
@@ -81,6 +82,7 @@ void PopupRewardXP::open(std::shared_ptr<game::MapEndReward> reward, const std::
     if (auto b = badge()) b->setLevelAndXp(player.level(), player.xpTotal());
     if (auto pulse = GUITools::childAs<platform::MovieClip>(*this, "mcCounterPulse")) pulse->gotoAndStop(1);
     init(std::nullopt, std::move(callback), nullptr, title, false);
+    centreOnBackground();
     disableButtons();
     setTotal();
     // The first line shows at once; its pulse counts the base XP.
@@ -90,6 +92,17 @@ void PopupRewardXP::open(std::shared_ptr<game::MapEndReward> reward, const std::
         if (auto me = self.lock()) me->onFrame();
     });
     tools::ListenerMgr::gI().addListener(sharedFromThis(), platform::Event::ENTER_FRAME, onFrame_, group());
+}
+
+void PopupRewardXP::centreOnBackground() {
+    // The badge's sliding mask reaches out of the frame: the frame, not the bounds, is centred.
+    auto bg = GUITools::child(*this, "mcBg");
+    auto* space = parent();
+    if (!bg || !space) return;
+    const auto b = bg->getBounds(space);
+    const auto centre = GUITools::stageCentreIn(*space);
+    setX(std::round(x() + centre.x - (b.x + b.width / 2)));
+    setY(std::round(y() + centre.y - (b.y + b.height / 2)));
 }
 
 void PopupRewardXP::destroy() {

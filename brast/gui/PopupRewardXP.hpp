@@ -66,6 +66,7 @@ class PopupRewardXP : public APopup {
 
   private:
     void onFrame();
+    void centreOnBackground();
     void revealLine(int index);
     void startPulse(std::int64_t xp);
     bool pulseStep();

@@ -335,16 +335,18 @@ TEST_F(MapEndRewardFlow, AWonMapCountsItsLinesBuysABonusOnTheSpotAndTheWheelFill
     EXPECT_TRUE(screenshot("reward_chooser"));
     // None held: the +100 % tile offers one for axes; Yes buys it and the tile shows it held.
     ASSERT_EQ(player().getXpBonusQty(1), 0);
-    click(brast::gui::GUITools::child(*popup, "mcChooseBonusXP.mcBonus1"));
+    ASSERT_TRUE(
+        test_support::pointerTap(run, brast::gui::GUITools::child(*popup, "mcChooseBonusXP.mcBonus1")));
     auto offer = brast::gui::APopup::topOpen();
     ASSERT_NE(offer, popup) << "the purchase is asked";
-    click(brast::gui::GUITools::child(*offer, "btnYes"));
+    ASSERT_TRUE(test_support::pointerTap(run, brast::gui::GUITools::child(*offer, "btnYes")));
     EXPECT_EQ(player().getXpBonusQty(1), 1);
     EXPECT_EQ(
         brast::gui::GUITools::txt(brast::gui::GUITools::child(*popup, "mcChooseBonusXP.mcBonus1.mcLeft"))
             ->text(),
         i18n::I18n::replaceFirst(i18n::I18n::tr("_X_LEFT"), "$X", "1"));
-    click(brast::gui::GUITools::child(*popup, "mcChooseBonusXP.mcBonus1"));
+    ASSERT_TRUE(
+        test_support::pointerTap(run, brast::gui::GUITools::child(*popup, "mcChooseBonusXP.mcBonus1")));
     ASSERT_TRUE(run.runUntil([&] { return popup->stage() == brast::gui::PopupRewardXP::Stage::Done; }));
     EXPECT_EQ(popup->shownXp(), 3230);
     EXPECT_EQ(player().xpTotal(), 3230);
