@@ -16,7 +16,11 @@ std::string GUIChooseBonusXP::wonText() const {
 void GUIChooseBonusXP::openShort(std::shared_ptr<game::MapEndReward> reward, Callback callback,
                                  BonusXpChoice::Buy buy) {
     open(std::move(reward), "", std::move(callback), std::move(buy));
-    setTxtOf("mcPanel.mcTitle", wonText() + " " + i18n::I18n::tr("_POPUP_REWARDXP_CHOOSE_BONUSXP_SHORT"));
+    setTxtOf("mcPanel.mcTitle", chooserTitle());
+}
+
+std::string GUIChooseBonusXP::chooserTitle() const {
+    return wonText() + " " + i18n::I18n::tr("_POPUP_REWARDXP_CHOOSE_BONUSXP_SHORT");
 }
 
 void GUIChooseBonusXP::onBonusChosen(int category) {

@@ -21,6 +21,8 @@ class GUIChooseBonusXP : public PopupRewardXP {
   protected:
     std::vector<Shown> shownLines() const override { return {}; }
     std::string chooserPath() const override { return "mcPanel"; }
+    // "_X_XP_WON_" with the total, then the bonus question.
+    std::string chooserTitle() const override;
     void onBonusChosen(int category) override;
 
   private:

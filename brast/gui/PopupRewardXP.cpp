@@ -203,11 +203,15 @@ void PopupRewardXP::openChooser() {
         return;
     }
     art->setVisible(true);
-    setTxt(GUITools::child(*art, "mcTitle"), I18n::tr("_POPUP_REWARDXP_CHOOSE_BONUSXP"));
+    setTxt(GUITools::child(*art, "mcTitle"), chooserTitle());
     std::weak_ptr<PopupRewardXP> self = std::static_pointer_cast<PopupRewardXP>(sharedFromThis());
     choice_ = std::make_unique<BonusXpChoice>(art, reward_, buy_, [self](int category) {
         if (auto me = self.lock()) me->onChosen(category);
     });
+}
+
+std::string PopupRewardXP::chooserTitle() const {
+    return I18n::tr("_POPUP_REWARDXP_CHOOSE_BONUSXP");
 }
 
 void PopupRewardXP::onChosen(int category) {

@@ -59,6 +59,7 @@ class PopupRewardXP : public APopup {
     virtual std::vector<Shown> shownLines() const;
     // Where the bonus chooser's art is, and what follows the choice (here: the bonus line counted).
     virtual std::string chooserPath() const { return "mcChooseBonusXP"; }
+    virtual std::string chooserTitle() const;
     virtual void onBonusChosen(int category);
     void setTxtOf(const std::string& path, const std::string& text);
     // The XP given beyond the lines' sum is none here.

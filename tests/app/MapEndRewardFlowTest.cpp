@@ -133,6 +133,19 @@ class MapEndRewardFlow : public ::testing::Test {
         ASSERT_EQ(newestPopup(), "PopupYesNo");
         tap(summary);
         ASSERT_EQ(newestPopup(), summary ? "PopupRewardXP won" : "GUIChooseBonusXP won");
+        if (!summary) {
+            // The short chooser, pictured while it offers the bonus items.
+            auto shortWay = std::dynamic_pointer_cast<brast::gui::GUIChooseBonusXP>(popups().shown());
+            ASSERT_NE(shortWay, nullptr);
+            ASSERT_TRUE(run.runUntil(
+                [&] { return shortWay->stage() == brast::gui::PopupRewardXP::Stage::Choosing; }));
+            EXPECT_TRUE(screenshot("short_chooser"));
+            EXPECT_EQ(
+                brast::gui::GUITools::txt(brast::gui::GUITools::child(*shortWay, "mcPanel.mcTitle"))->text(),
+                i18n::I18n::replaceFirst(i18n::I18n::tr("_X_XP_WON_"), "$X",
+                                         std::to_string(shortWay->reward()->totalXp())) +
+                    " " + i18n::I18n::tr("_POPUP_REWARDXP_CHOOSE_BONUSXP_SHORT"));
+        }
         countToTheEnd();
         auto window = popups().shown();
         for (int i = 0; i < doubleTaps; ++i)
