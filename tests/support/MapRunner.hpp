@@ -19,6 +19,7 @@
 #include "brast/game/BattleDigest.hpp"
 #include "brast/game/GameContent.hpp"
 #include "brast/game/GameLinks.hpp"
+#include "brast/game/HumanPlayer.hpp"
 #include "brast/game/LvlD.hpp"
 #include "brast/game/LvlMg.hpp"
 #include "brast/game/PlayersMgr.hpp"
@@ -62,6 +63,8 @@ struct Options {
     std::function<std::shared_ptr<brast::lvld::APlayer>()> slotPlayer;
     // The host of the map's battle (a match's); none: the recording test host.
     std::shared_ptr<brast::lvld::BattleHost> battleHost;
+    // The map is played by the device's human player (campaign record, experience), not a bare record.
+    bool human = false;
 
     static Options map(int n, int speed = 1, std::uint64_t randomSeed = 7) {
         Options o;
@@ -127,7 +130,10 @@ class MapRunner {
             host->mapPlayer = std::make_shared<brast::lvld::APlayer>("", -1);
         else
             players = std::make_unique<brast::game::PlayersMgr>(
-                o.slotPlayer ? o.slotPlayer() : std::make_shared<brast::lvld::APlayer>("", -1));
+                o.slotPlayer ? o.slotPlayer()
+                : o.human    ? std::static_pointer_cast<brast::lvld::APlayer>(
+                                std::make_shared<brast::game::HumanPlayer>())
+                             : std::make_shared<brast::lvld::APlayer>("", -1));
         prices = std::make_unique<brast::rules::TowerPriceTable>();
         brast::lvld::sprites::TowerMenuLink::get().refreshPrice = [this](const std::string& c, int level) {
             prices->getPrice(c, level).refresh(*player());
