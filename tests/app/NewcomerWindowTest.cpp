@@ -112,7 +112,7 @@ TEST(NewcomerWindow, TheFirstLessonIsWonWithTheMouse) {
                    shot = dir.path() / "window.png";
     std::ofstream(script) << newcomerScript();
     const auto played = test_support::WindowProcess::play(
-        {data, script, shot, dir.path() / "out.txt", kW, kH, "1024x768", 30000});
+        {data, script, shot, dir.path() / "out.txt", kW, kH, "1024x768", 30000, ""});
     const std::string& out = played.output;
     ASSERT_TRUE(played.exited) << out;
     ASSERT_EQ(played.status, 0) << out;

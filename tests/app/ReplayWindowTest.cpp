@@ -49,8 +49,8 @@ TEST(ReplayWindow, TheOpponentsWaveIsReplayedOverTheFirstLesson) {
         << "0 wait GUIChooseSlot+popup 1500\n5 tap 8 8\n0 wait GUIChooseSlot 300\n"
         << "5 tap 512 260\n0 wait GUIMainMenu 600\n10 tap 514 250\n0 wait map|map+popup 900\n"
         << "16 shot start\n11 shot blink\n120 shot walked\n400 shot over\n40 exit\n";
-    test_support::WindowProcess::Run run{data, script, shot,       dir.path() / "out.txt",
-                                         kW,   kH,     "1024x768", 9000};
+    test_support::WindowProcess::Run run{data,       script, shot, dir.path() / "out.txt", kW, kH,
+                                         "1024x768", 9000,   ""};
     run.extraArguments = "--replay-demo '" + record.string() + "'";
     const auto played = test_support::WindowProcess::play(run);
     const std::string& out = played.output;

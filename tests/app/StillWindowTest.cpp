@@ -65,7 +65,7 @@ TEST(StillWindow, AStillScreenStopsShowingFramesAndAPointerMoveShowsThemAgain) {
                           << "90 presents 0 6\n"
                           << "0 shot\n";  // the script's end was reached
     const auto played = test_support::WindowProcess::play(
-        {data, script, shot, dir.path() / "out.txt", kStageW, kStageH, "1280x1024", 900});
+        {data, script, shot, dir.path() / "out.txt", kStageW, kStageH, "1280x1024", 900, ""});
     const std::string& out = played.output;
     ASSERT_TRUE(played.exited) << out;
     EXPECT_EQ(played.status, 0) << out;

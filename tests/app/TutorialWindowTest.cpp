@@ -67,7 +67,7 @@ TEST(TutorialWindow, TheLessonsStepTheHelpAndTheAlmanachInTheRealWindow) {
                    shot = dir.path() / "window.png";
     std::ofstream(script) << lessonScript();
     const auto played = test_support::WindowProcess::play(
-        {data, script, shot, dir.path() / "out.txt", 1024, 768, "1024x768", 6000});
+        {data, script, shot, dir.path() / "out.txt", 1024, 768, "1024x768", 6000, ""});
     const std::string& out = played.output;
     ASSERT_TRUE(played.exited) << out;
     ASSERT_EQ(played.status, 0) << out;

@@ -114,7 +114,7 @@ TEST(WindowRun, AScriptedMouseChoosesSlotOneAndQuitsThroughTheQuestion) {
                           << "10 tap " << t.yes.x << " " << t.yes.y << "\n"
                           << "0 end 60\n";
     const auto played = test_support::WindowProcess::play(
-        {data, script, shot, dir.path() / "out.txt", kWindowW, kWindowH, "1280x1024", 9000});
+        {data, script, shot, dir.path() / "out.txt", kWindowW, kWindowH, "1280x1024", 9000, ""});
     const std::string& out = played.output;
     ASSERT_TRUE(played.exited) << out;
     ASSERT_EQ(played.status, 0) << out;
