@@ -1,7 +1,10 @@
 #include "app/ReplayDemo.hpp"
 
 #include "brast/game/AGameContent.hpp"
+#include "brast/game/GameLinks.hpp"
 #include "brast/gui/GUIReplayScreen.hpp"
+#include "brast/gui/TutorialMgr.hpp"
+#include "brast/lvld/Battle.hpp"
 #include "brast/multiplayer/MultiReplayMgr.hpp"
 
 #include <cstdio>
@@ -15,6 +18,9 @@ void ReplayDemo::onFrame() {
     auto* game = brast::game::AGameContent::getCurrent();
     if (!game || !game->gameReady() || game->destroying()) return;
     started_ = true;
+    // A replay runs on a map without its lesson, as a match's map has none.
+    if (const auto& battle = game->battle())
+        brast::gui::TutorialMgr::leaveLesson(battle->part<brast::game::GameLinks>());
     std::ifstream in(file_, std::ios::binary);
     std::string record;
     record.resize(MAX_FILE_BYTES + 1);

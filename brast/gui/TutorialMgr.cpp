@@ -646,4 +646,12 @@ void TutorialMgr::showSpeedX2() {
     tools::ListenerMgr::gI().addListener(speedPointer_, platform::Event::ENTER_FRAME, onSpeedFrame_, group_);
 }
 
+void TutorialMgr::leaveLesson(brast::game::GameLinks& links) {
+    if (auto* lesson = dynamic_cast<TutorialMgr*>(links.tutorial.get())) {
+        if (auto shown = lesson->popup()) shown->dismiss();
+        lesson->destroyStep();
+    }
+    links.tutorial = std::make_shared<brast::game::TutorialLink>();
+}
+
 }  // namespace brast::gui

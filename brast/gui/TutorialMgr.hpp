@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "brast/game/GameLinks.hpp"
 #include "brast/game/TutorialLink.hpp"
 #include "brast/game/TutorialUnlocks.hpp"
 #include "platform/events/Listener.hpp"
@@ -68,6 +69,10 @@ class TutorialMgr : public game::TutorialLink {
     void startMap(const std::string& mapClassPath);
     void nextSubStep();
     void destroyStep();
+    // The map in play goes on without its lesson (a replay shown over it, a test about something
+    // else): the lesson's popup and shade go, and the quiet tutorial (everything allowed, no step)
+    // answers for the rest of that map. The next map started gets the game's tutorial again.
+    static void leaveLesson(brast::game::GameLinks& links);
     // The start-of-map hint was closed: the map may show its monster level notice.
     void onStartMapHintClosed();
     // The pointer over the speed button, for a while.

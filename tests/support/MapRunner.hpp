@@ -133,7 +133,7 @@ class MapRunner {
                 o.slotPlayer ? o.slotPlayer()
                 : o.human    ? std::static_pointer_cast<brast::lvld::APlayer>(
                                 std::make_shared<brast::game::HumanPlayer>())
-                             : std::make_shared<brast::lvld::APlayer>("", -1));
+                          : std::make_shared<brast::lvld::APlayer>("", -1));
         prices = std::make_unique<brast::rules::TowerPriceTable>();
         brast::lvld::sprites::TowerMenuLink::get().refreshPrice = [this](const std::string& c, int level) {
             prices->getPrice(c, level).refresh(*player());

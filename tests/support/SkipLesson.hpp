@@ -12,12 +12,7 @@
 namespace test_support {
 
 inline void skipLesson() {
-    auto& links = brast::game::GameLinks::get();
-    if (auto* lesson = dynamic_cast<brast::gui::TutorialMgr*>(links.tutorial.get())) {
-        if (auto popup = lesson->popup()) popup->dismiss();
-        lesson->destroyStep();
-    }
-    links.tutorial = std::make_shared<brast::game::TutorialLink>();
+    brast::gui::TutorialMgr::leaveLesson(brast::game::GameLinks::get());
 }
 
 }  // namespace test_support
