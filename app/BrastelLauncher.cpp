@@ -6,10 +6,10 @@
 
 #include "app/BrastelAndroid.hpp"
 #include "app/CheatPanelMgr.hpp"
+#include "app/DevPanelHooks.hpp"
 #include "app/FpsPanel.hpp"
 #include "app/GameScreens.hpp"
 #include "app/StartupServerSync.hpp"
-#include "brast/game/ACheatPanel.hpp"
 #include "brast/game/AppFlowMgr.hpp"
 #include "brast/game/DevOptions.hpp"
 #include "brast/game/PlaceholderScreen.hpp"
@@ -78,6 +78,11 @@ BrastelLauncher::~BrastelLauncher() {
     if (fpsToggle_ && fpsToggle_->parent()) fpsToggle_->parent()->removeChild(fpsToggle_.get());
     serverSync_.reset();
     screens_.reset();
+    // The panel's entries and the options' hooks reach the flow: both go before it.
+    if (devOptions_) {
+        devOptions_->onCheatPanelReady(nullptr);
+        devOptions_->hooks = {};
+    }
     flow_.reset();
     fpsMeter_.reset();
     if (errorScreen_) errorScreen_->destroy();
@@ -345,13 +350,14 @@ void BrastelLauncher::onMainPackagesLoaded() {
     gameLayer_ = std::make_shared<platform::Sprite>();
     gameLayer_->setName("gameLayer");
     root->addChildAt(gameLayer_, 0);
-    // Developer panels: the cheat panel (real only in developer configurations) takes the developer
-    // entries once it is known.
-    brast::game::ACheatPanel::setReadyHandler(&brast::game::DevOptions::onCheatPanelReady);
+    // Developer panels: the cheat panel (real only in developer configurations) takes the run's
+    // developer entries.
     auto* stage = target_.stage();
     auto panel = CheatPanelMgr::load(
         stage ? std::static_pointer_cast<platform::DisplayObjectContainer>(stage->sharedFromThis())
               : nullptr);
+    devOptions_ = std::make_shared<brast::game::DevOptions>();
+    if (panel) devOptions_->onCheatPanelReady(panel);
     step(panel ? "devPanels:cheats" : "devPanels");
     if (tools::GameConfig::fps && tools::GameConfig::debugLevel > 0) loadFpsPanel();
 
@@ -453,6 +459,8 @@ void BrastelLauncher::onSoundFilesLoaded() {
         failOnFullStorage(e.what());
         return;
     }
+    flow_->setDevOptions(devOptions_);
+    DevPanelHooks::install(*devOptions_, *flow_);
     screens_ = std::make_unique<GameScreens>(*flow_);
     serverSync_ = std::make_unique<StartupServerSync>();
     // The database-loaded announcement came inside the construction; init follows it, then the device's

@@ -29,6 +29,7 @@ class FileLoader;
 
 namespace brast::game {
 class AppFlowMgr;
+class DevOptions;
 class PlaceholderScreen;
 }  // namespace brast::game
 
@@ -78,6 +79,8 @@ class BrastelLauncher {
     const std::string& errorText() const { return errorText_; }
     const launcher::AssetDownloadFlow* assetFlow() const { return assets_.get(); }
     brast::game::AppFlowMgr* flow() const { return flow_.get(); }
+    // The run's developer options (the panel's entries act through them).
+    const std::shared_ptr<brast::game::DevOptions>& devOptions() const { return devOptions_; }
     // The server step of the start (the server copy's popups, the registration), once the flow exists.
     StartupServerSync* serverSync() const { return serverSync_.get(); }
     // The developer's frame-rate panel (developer configurations only) and its toggle corner.
@@ -120,6 +123,8 @@ class BrastelLauncher {
     std::string errorText_;
     std::shared_ptr<platform::Sprite> gameLayer_;
     std::unique_ptr<launcher::AssetDownloadFlow> assets_;
+    // Before the flow: the flow and each map it starts hold them.
+    std::shared_ptr<brast::game::DevOptions> devOptions_;
     std::unique_ptr<brast::game::AppFlowMgr> flow_;
     std::unique_ptr<GameScreens> screens_;
     std::unique_ptr<StartupServerSync> serverSync_;

@@ -4,7 +4,6 @@
 
 #include "app/MapStarter.hpp"
 #include "brast/equip/EquipMgr.hpp"
-#include "brast/game/ADevOptions.hpp"
 #include "brast/game/AppFlowMgr.hpp"
 #include "brast/game/DevOptions.hpp"
 #include "brast/game/GameLinks.hpp"
@@ -130,7 +129,7 @@ void GameScreens::wire(std::function<void()> quit) {
             brast::skills::gui::GUISkillTrees::Roads roads;
             roads.back = [&flow] { flow.gotoMainMenu(false); };
             roads.shop = [&flow] { flow.gotoShop(std::string("skills")); };
-            roads.learnEveryRank = brast::game::ADevOptions::SKILL_CLICK_ALL;
+            roads.learnEveryRank = flow.devOptions() && flow.devOptions()->SKILL_CLICK_ALL;
             std::weak_ptr<brast::game::HumanPlayer> who = player;
             roads.reset = [who, &flow] {
                 if (auto p = who.lock()) p->resetSkills(true);
@@ -187,27 +186,6 @@ void GameScreens::wire(std::function<void()> quit) {
                                      screen->init();
                                      return std::static_pointer_cast<platform::DisplayObject>(screen);
                                  });
-    // The developer saves' chooser of the developer panel: one open at a time, developer builds only.
-    auto devSaves = std::make_shared<std::weak_ptr<brast::gui::ChooseLoadGameDev>>();
-    auto& dev = brast::game::DevOptions::hooks;
-    dev.slotLoaded = [] {
-        auto* flow = AppFlowMgr::getCurrent();
-        return flow && flow->currentSlot() >= 0;
-    };
-    dev.loadDevMap = [devSaves] {
-        auto* data = db::GlobalSQLData::gI();
-        if (!data || tools::GameConfig::debugLevel <= 2 || !db::GlobalSQLData::isDeveloperBuild()) return;
-        if (auto open = devSaves->lock(); open && open->isOpen()) return;
-        auto row = data->getCurrentSlotRowDev();
-        if (!row) return;
-        brast::gui::ChooseLoadGameDev::Saves saves;
-        for (int i = 0; i < 3; ++i)
-            saves[static_cast<std::size_t>(i)] = row->getOptText("savedGame_dev" + std::to_string(i));
-        auto chooser = std::make_shared<brast::gui::ChooseLoadGameDev>(
-            [](const std::string& text) { brast::game::MapsCatalog::loadSavedGameText(text); });
-        chooser->init(saves, nullptr);
-        *devSaves = chooser;
-    };
     AppFlowMgr::setScreenDestroyer([](platform::DisplayObject& shown) {
         auto* screen = dynamic_cast<brast::gui::AGUIScreen*>(&shown);
         if (screen && !screen->isDestroyed()) screen->destroy();

@@ -6,9 +6,9 @@
 
 #include "app/FileWavePackageLoader.hpp"
 #include "brast/equip/EquipMgr.hpp"
-#include "brast/game/ADevOptions.hpp"
 #include "brast/game/CampaignHost.hpp"
 #include "brast/game/CampaignLinks.hpp"
+#include "brast/game/DevOptions.hpp"
 #include "brast/game/GameContent.hpp"
 #include "brast/game/GameLinks.hpp"
 #include "brast/game/HumanPlayer.hpp"
@@ -126,7 +126,6 @@ void MapStarter::install() {
 
 std::shared_ptr<platform::DisplayObject> MapStarter::start(AppFlowMgr& flow,
                                                            const AppFlowMgr::MapStart& map) {
-    (void)flow;
     const std::string number = MapsCatalog::numberOf(map.map);
     if (!MapsCatalog::isPlayable(number)) {
         platform::ErrorLog::report("MapStarter",
@@ -153,6 +152,8 @@ std::shared_ptr<platform::DisplayObject> MapStarter::start(AppFlowMgr& flow,
         auto battle = brast::lvld::Battle::make(host);
         std::optional<brast::lvld::Battle::Scope> inBattle(std::in_place, *battle);
         brast::game::GameLinks::get() = links();
+        // The run's developer options go with the map (the flow's; none: the defaults).
+        brast::game::GameLinks::get().devOptions = flow.devOptions();
         if (map.battleHost) {
             auto& own = brast::game::GameLinks::get();
             own.hasCurrentMatch = [] { return true; };
@@ -183,8 +184,8 @@ std::shared_ptr<platform::DisplayObject> MapStarter::start(AppFlowMgr& flow,
         // drawn from a stream of its own, so the battle's stream is the same with or without it).
         if (auto player = currentPlayer(); player && player->equipment()) {
             auto fakeStream = platform::Random::derived(seed, "fake_inventory");
-            player->equipment()->computeAll(game->level(), brast::game::ADevOptions::FAKE_INVENTORY,
-                                            &fakeStream);
+            const bool fake = flow.devOptions() && flow.devOptions()->FAKE_INVENTORY;
+            player->equipment()->computeAll(game->level(), fake, &fakeStream);
         }
         return game;
     } catch (const std::exception& e) {

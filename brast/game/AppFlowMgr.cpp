@@ -1,14 +1,16 @@
 #include "brast/game/AppFlowMgr.hpp"
-#include "brast/game/ADevOptions.hpp"
+#include "brast/game/DevOptions.hpp"
 
 #include <random>
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <stdexcept>
 
 #include "brast/game/AGameContent.hpp"
 #include "brast/game/HumanPlayer.hpp"
+#include "brast/game/LvlMg.hpp"
 #include "brast/game/MapsCatalog.hpp"
 #include "brast/game/PlaceholderScreen.hpp"
 #include "brast/game/PlayersMgr.hpp"
@@ -263,7 +265,7 @@ void AppFlowMgr::onSlotLoaded() {
     const auto& saved = player_ ? player_->savedGame : std::nullopt;
     if (!saved || saved->empty()) {
         // The developer's casino test: the loot wheel of an item of level 2 at once.
-        if (ADevOptions::CASINO_TEST) {
+        if (devOptions_ && devOptions_->CASINO_TEST) {
             gotoLootCasino(2);
             return;
         }
@@ -297,6 +299,9 @@ void AppFlowMgr::showScreen(const std::string& screenName) {
     screenName_ = screenName;
     history_.push_back(screenName);
     root_->addChild(made);
+    static const std::vector<std::string> menus{MAIN_MENU, MULTI_MENU, INVENTORY, SKILLS, SHOP, LOOT_CASINO};
+    if (devOptions_ && std::find(menus.begin(), menus.end(), screenName) != menus.end())
+        devOptions_->showMenuEntries();
 }
 
 void AppFlowMgr::backFrom(const std::string& screenName) {
@@ -430,6 +435,14 @@ void AppFlowMgr::showGame() {
     if (!game_) return;
     root_->addChild(game_);
     history_.push_back("map:" + (map_ ? map_->map : std::string()));
+    if (devOptions_) {
+        // The panel shows the wave values of the map now shown.
+        auto* game = dynamic_cast<AGameContent*>(game_.get());
+        if (const auto& m = game ? game->lvlMg() : nullptr) m->copyWaveTuningToDev(*devOptions_);
+        devOptions_->showGameEntries(devOptions_->NB_WAVES, devOptions_->NB_MONSTERS_W1,
+                                     devOptions_->NB_MONSTERS_PER_WAVE, devOptions_->LEVEL_MONSTER_W1,
+                                     devOptions_->LEVEL_MONSTER_PER_WAVE);
+    }
     closeLoadingScreen();
 }
 

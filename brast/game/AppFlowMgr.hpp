@@ -44,6 +44,7 @@ class BattleHost;
 namespace brast::game {
 
 class AGameContent;
+class DevOptions;
 class HumanPlayer;
 class PlayersMgr;
 
@@ -122,6 +123,10 @@ class AppFlowMgr {
     // Writes the slot's player row, its items and skills (the saved game has a write of its own);
     // false when no slot is in play or nothing was written.
     bool saveSlot();
+    // The run's developer options (none: every value at its default, no panel entries); the flow
+    // fills the panel as it shows menus and maps, and hands them to each map it starts.
+    void setDevOptions(std::shared_ptr<DevOptions> options) { devOptions_ = std::move(options); }
+    const std::shared_ptr<DevOptions>& devOptions() const { return devOptions_; }
 
     void launchChooseSlot();
     void chooseSlot(int slot);
@@ -212,6 +217,7 @@ class AppFlowMgr {
     std::shared_ptr<platform::DisplayObject> screen_;
     std::string screenName_;
     std::shared_ptr<platform::DisplayObject> game_;
+    std::shared_ptr<DevOptions> devOptions_;
     std::optional<MapStart> map_;
     std::optional<std::string> shopTab_;
     int lootLevel_ = 0;

@@ -1,6 +1,5 @@
 #include "brast/game/CampaignLinks.hpp"
 
-#include "brast/game/ADevOptions.hpp"
 #include "brast/game/AGameContent.hpp"
 #include "brast/game/DevOptions.hpp"
 #include "brast/game/GameLinks.hpp"
@@ -95,7 +94,7 @@ bool CampaignLinks::restoreSavedGame(const std::string& text) {
     ScreenDataReader::Target target;
     target.setCurrentWave = [&lvlMg](int wave) {
         lvlMg.setCurrentWave_WithoutGoldGain(wave);
-        if (ADevOptions::current) ADevOptions::current->onWaveChanged(wave);
+        if (auto& dev = GameLinks::get().devOptions) dev->onWaveChanged(wave);
     };
     target.setSpellCooldowns = [](const std::array<std::int64_t, 3>& c) {
         using lvld::sprites::spells::SpellCooldowns;
@@ -165,29 +164,22 @@ void CampaignLinks::install(GameLinks& links) {
         if (HumanPlayer* p = human(); p && game) p->updateMapReached(game->mapId());
     };
     links.playMapMusic = [](const std::string& mapId) { MapsCatalog::playMapMusic(mapId); };
-    installDevHooks();
 }
 
-void CampaignLinks::installDevHooks() {
-    // The options of the map being played: one instance, made when there is none.
-    static DevOptions options;
-    if (!ADevOptions::current) ADevOptions::current = &options;
-    auto& h = DevOptions::hooks;
+void CampaignLinks::installDevHooks(DevOptions& options) {
+    // The entries of the map being played reach it through the running battle.
+    auto& h = options.hooks;
     const auto lvlMg = []() -> LvlMg* {
         const AGameContent* game = AGameContent::getCurrent();
         return game ? game->lvlMg().get() : nullptr;
     };
     h.player = [] { return human(); };
     h.waveRunning = [] { return lvld::Wave::isWaveRunning(); };
-    h.regenerateWaves = [lvlMg] {
-        LvlMg* m = lvlMg();
-        if (!m) return;
-        m->defaultNbWaves = ADevOptions::NB_WAVES;
-        m->nbMonstersW1 = ADevOptions::NB_MONSTERS_W1;
-        m->nbMonstersPerWave = ADevOptions::NB_MONSTERS_PER_WAVE;
-        m->lvlMonsterW1 = ADevOptions::LEVEL_MONSTER_W1;
-        m->lvlMonsterPerWave = ADevOptions::LEVEL_MONSTER_PER_WAVE;
-        m->resetWaves();
+    h.regenerateWaves = [lvlMg, &options] {
+        if (LvlMg* m = lvlMg()) m->applyDevWaveTuning(options);
+    };
+    h.goToWave = [lvlMg](int target) {
+        if (LvlMg* m = lvlMg()) m->goToWave(target);
     };
     h.winCurrentWave = [lvlMg] {
         if (LvlMg* m = lvlMg()) m->winCurrentWave();

@@ -12,6 +12,8 @@ class ABuilding;
 
 namespace brast::game {
 
+class DevOptions;
+
 struct GameLinks;
 
 // Joins the campaign to the map being played (GameLinks): the slot's human player as the current
@@ -22,10 +24,11 @@ class CampaignLinks {
   public:
     CampaignLinks() = delete;
 
-    // Sets the parts of GameLinks (run after GameLinks::reset), and the developer panel's actions on the
-    // map being played.
+    // Sets the parts of GameLinks (run after GameLinks::reset).
     static void install(GameLinks& links);
-    static void installDevHooks();
+    // The developer panel's actions on the map being played (and on the slot's human player), for the
+    // run's options.
+    static void installDevHooks(DevOptions& options);
     // The saved-game text of the map being played, or "" when no map with a human player is played.
     static std::string writeSavedGame();
     // The name a refused saved game is kept under in the storage folder (with the time added).

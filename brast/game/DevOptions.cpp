@@ -1,6 +1,7 @@
 #include "brast/game/DevOptions.hpp"
 
 #include "brast/game/ACheatPanel.hpp"
+#include "brast/game/GameLinks.hpp"
 #include "brast/game/HumanPlayer.hpp"
 #include "brast/game/MapsCatalog.hpp"
 #include "brast/lvld/MapCell.hpp"
@@ -36,18 +37,6 @@ void sendCheat(const char* type, int value = -1) {
     tools::GlobalEventBus::gI()->dispatchEvent(e);
 }
 
-// A wave value entry: sets the value, then the level manager regenerates the waves.
-void waveEntry(ACheatPanel& panel, const char* label, int& value) {
-    panel.addTextEntry(label, std::to_string(value), [&value](const std::string& t) {
-        value = DevOptions::readInt(t);
-        call(DevOptions::hooks.regenerateWaves);
-    });
-}
-
-void flagEntry(ACheatPanel& panel, const char* label, bool& value) {
-    panel.addCheckBox(label, value, [&value](bool on) { value = on; });
-}
-
 }  // namespace
 
 int DevOptions::readInt(const std::string& text) {
@@ -56,23 +45,45 @@ int DevOptions::readInt(const std::string& text) {
                                        static_cast<double>(std::numeric_limits<int>::max())));
 }
 
+const ADevOptions& DevOptions::ofRunningMap() {
+    return orDefaults(GameLinks::get().devOptions.get());
+}
+
 bool DevOptions::developerBuild() {
     return tools::GameConfig::cheats && tools::GameConfig::debugLevel > 2;
 }
 
-bool DevOptions::panelAllowed() {
-    return ACheatPanel::current() && tools::GameConfig::cheats && tools::GameConfig::debugLevel > 1;
+bool DevOptions::panelAllowed() const {
+    return panel_ && tools::GameConfig::cheats && tools::GameConfig::debugLevel > 1;
 }
 
-void DevOptions::onCheatPanelReady() {
+DevOptions::~DevOptions() {
+    // The entries call back into this object.
+    if (panel_) panel_->clearEntries();
+}
+
+void DevOptions::onCheatPanelReady(std::shared_ptr<ACheatPanel> panel) {
+    if (panel_ && panel_ != panel) panel_->clearEntries();
+    panel_ = std::move(panel);
     if (!panelAllowed()) return;
     addBaseEntries();
     showMenuEntries();
 }
 
+void DevOptions::waveEntry(const char* label, int& value) {
+    panel_->addTextEntry(label, std::to_string(value), [this, &value](const std::string& t) {
+        value = readInt(t);
+        call(hooks.regenerateWaves);
+    });
+}
+
+void DevOptions::flagEntry(const char* label, bool& value) {
+    panel_->addCheckBox(label, value, [&value](bool on) { value = on; });
+}
+
 void DevOptions::showMenuEntries() {
     if (!panelAllowed()) return;
-    ACheatPanel::current()->clearEntries();
+    panel_->clearEntries();
     addBaseEntries();
     addMenuEntries();
 }
@@ -85,94 +96,94 @@ void DevOptions::showGameEntries(int nbWaves, int monstersW1, int monstersPerWav
     LEVEL_MONSTER_W1 = levelW1;
     LEVEL_MONSTER_PER_WAVE = levelPerWave;
     if (!panelAllowed()) return;
-    ACheatPanel::current()->clearEntries();
+    panel_->clearEntries();
     addBaseEntries();
     addGameEntries();
 }
 
 void DevOptions::onWaveChanged(int currentWave) {
-    auto panel = panelAllowed() ? ACheatPanel::current() : nullptr;
-    if (!panel) return;
+    if (!panelAllowed()) return;
     const int next = currentWave + 2;
-    panel->removeEntry("Current Wave");
-    panel->addTextEntry("Current Wave", next == 1 ? "40" : std::to_string(next),
-                        [](const std::string& t) { call(hooks.goToWave, readInt(t) - 1); });
+    panel_->removeEntry("Current Wave");
+    panel_->addTextEntry("Current Wave", next == 1 ? "40" : std::to_string(next),
+                         [this](const std::string& t) { call(hooks.goToWave, readInt(t) - 1); });
 }
 
 void DevOptions::addBaseEntries() {
-    auto& p = *ACheatPanel::current();
+    auto& p = *panel_;
     p.addTextEntry("Game Scale", std::to_string(hooks.gameScale ? hooks.gameScale() : 1.0),
-                   [](const std::string& t) { call(hooks.setGameScale, readReal(t)); });
-    p.addButton("Mail Saves To Pelu", [] { call(hooks.mailSaves); });
-    p.addButton("Send WholeSave To Server", [] { call(hooks.copySavesToServer); });
-    p.addButton("Restore WholeSave from Server", [] { call(hooks.restoreSavesFromServer); });
+                   [this](const std::string& t) { call(hooks.setGameScale, readReal(t)); });
+    p.addButton("Mail Saves To Pelu", [this] { call(hooks.mailSaves); });
+    p.addButton("Send WholeSave To Server", [this] { call(hooks.copySavesToServer); });
+    p.addButton("Restore WholeSave from Server", [this] { call(hooks.restoreSavesFromServer); });
     if (developerBuild())
-        p.addButton("Load DEV map", [] {
+        p.addButton("Load DEV map", [this] {
             if (hooks.slotLoaded && hooks.slotLoaded()) call(hooks.loadDevMap);
         });
 }
 
 void DevOptions::addMenuEntries() {
-    auto& p = *ACheatPanel::current();
+    auto& p = *panel_;
     p.removeEntry("Create fake inventory");
-    flagEntry(p, "Create fake inventory", FAKE_INVENTORY);
+    flagEntry("Create fake inventory", FAKE_INVENTORY);
     p.removeEntry("Add skill points");
-    p.addTextEntry("Add skill points", "10", [](const std::string& t) {
+    p.addTextEntry("Add skill points", "10", [this](const std::string& t) {
         // The human player's skills (made with the slot, outside every battle).
         HumanPlayer* human = hooks.player ? hooks.player() : nullptr;
         if (auto* s = human ? human->skills() : nullptr) s->addPoints(readInt(t), true);
     });
     p.removeEntry("Skill Click=all");
-    flagEntry(p, "Skill Click=all", SKILL_CLICK_ALL);
+    flagEntry("Skill Click=all", SKILL_CLICK_ALL);
     p.removeEntry("Add XP");
-    p.addTextEntry("Add XP", "10000", [](const std::string& t) {
+    p.addTextEntry("Add XP", "10000", [this](const std::string& t) {
         HumanPlayer* player = hooks.player ? hooks.player() : nullptr;
         if (!player) return;
         player->addXp(std::max(0, readInt(t)));
         call(hooks.saveSlotPlayer);
     });
-    flagEntry(p, "Show Cases", SHOW_CELLS);
-    p.addTextEntry("Unlock Maps", "50", [](const std::string& t) {
+    flagEntry("Show Cases", SHOW_CELLS);
+    p.addTextEntry("Unlock Maps", "50", [this](const std::string& t) {
         if (HumanPlayer* player = hooks.player ? hooks.player() : nullptr)
             player->setMapReached(std::min(readInt(t), MapsCatalog::NB_MAPS));
     });
-    flagEntry(p, "Casino test", CASINO_TEST);
-    flagEntry(p, "Build anything", BUILD_ANYTHING);
+    flagEntry("Casino test", CASINO_TEST);
+    flagEntry("Build anything", BUILD_ANYTHING);
 }
 
 void DevOptions::addGameEntries() {
-    auto& p = *ACheatPanel::current();
-    p.addButton("Save DEV map", [] {
+    auto& p = *panel_;
+    p.addButton("Save DEV map", [this] {
         const bool loaded = hooks.slotLoaded && hooks.slotLoaded();
         const bool running = hooks.waveRunning && hooks.waveRunning();
         if (loaded && !running) call(hooks.saveDevMap);
     });
-    waveEntry(p, "Nb Monster W1", NB_MONSTERS_W1);
-    waveEntry(p, "Nb + Monster/wave", NB_MONSTERS_PER_WAVE);
-    waveEntry(p, "Nb Waves", NB_WAVES);
-    waveEntry(p, "Level Monster W1", LEVEL_MONSTER_W1);
-    waveEntry(p, "Level + Monster/Wave", LEVEL_MONSTER_PER_WAVE);
+    waveEntry("Nb Monster W1", NB_MONSTERS_W1);
+    waveEntry("Nb + Monster/wave", NB_MONSTERS_PER_WAVE);
+    waveEntry("Nb Waves", NB_WAVES);
+    waveEntry("Level Monster W1", LEVEL_MONSTER_W1);
+    waveEntry("Level + Monster/Wave", LEVEL_MONSTER_PER_WAVE);
     p.addTextEntry("Add X Gold", "10000", [](const std::string& t) {
         sendCheat(tools::events::CheatEvent::ADD_RESOURCES, readInt(t));
     });
-    flagEntry(p, "Walls during waves", WALLS_DURING_WAVE);
-    flagEntry(p, "No cd spells", NO_SPELL_COOLDOWN);
-    flagEntry(p, "No shake", NO_SHAKE);
-    p.addCheckBox("AnimNightDay", false, [](bool on) { call(hooks.nightDay, on); });
+    flagEntry("Walls during waves", WALLS_DURING_WAVE);
+    flagEntry("No cd spells", NO_SPELL_COOLDOWN);
+    flagEntry("No shake", NO_SHAKE);
+    p.addCheckBox("AnimNightDay", false, [this](bool on) { call(hooks.nightDay, on); });
     p.addButton("Kill monsters", [] { sendCheat(tools::events::CheatEvent::KILL_MONSTERS); });
-    p.addButton("Win wave", [] {
+    p.addButton("Win wave", [this] {
         if (!(hooks.waveRunning && hooks.waveRunning())) return;
         call(hooks.winCurrentWave);
         sendCheat(tools::events::CheatEvent::KILL_MONSTERS);
     });
-    p.addButton("Win map", [] { call(hooks.endMap, true); });
-    p.addButton("Lose map", [] { call(hooks.endMap, false); });
-    p.addTextEntry("Set X lives", "1000", [](const std::string& t) { call(hooks.setLives, readInt(t)); });
+    p.addButton("Win map", [this] { call(hooks.endMap, true); });
+    p.addButton("Lose map", [this] { call(hooks.endMap, false); });
+    p.addTextEntry("Set X lives", "1000", [this](const std::string& t) { call(hooks.setLives, readInt(t)); });
     p.addTextEntry("Walls path", std::to_string(lvld::MapCell::wallPathWeight),
                    [](const std::string& t) { lvld::MapCell::wallPathWeight = readInt(t); });
     p.addButton("ScreenData", [] {});
-    p.addTextEntry("Current Wave", "40", [](const std::string& t) { call(hooks.goToWave, readInt(t) - 1); });
-    p.addButton("Show/Hide GUIBottom", [] { call(hooks.toggleActionBar); });
+    p.addTextEntry("Current Wave", "40",
+                   [this](const std::string& t) { call(hooks.goToWave, readInt(t) - 1); });
+    p.addButton("Show/Hide GUIBottom", [this] { call(hooks.toggleActionBar); });
 }
 
 }  // namespace brast::game

@@ -3,9 +3,7 @@
 #include "brast/game/AppFlowMgr.hpp"
 
 #include "brast/game/ACheatPanel.hpp"
-#include "brast/game/ADevOptions.hpp"
 #include "brast/game/AGameContent.hpp"
-#include "brast/game/DevOptions.hpp"
 #include "brast/game/GameLinks.hpp"
 #include "brast/game/HumanPlayer.hpp"
 #include "brast/game/MapsCatalog.hpp"
@@ -17,11 +15,7 @@ namespace brast::game {
 
 void GameClasses::registerClasses() {
     platform::StaticStates::add("brast::game::AppFlowMgr", &AppFlowMgr::resetForTests);
-    platform::StaticStates::add("brast::game::DevOptions", [] {
-        ADevOptions::resetDefaults();
-        ACheatPanel::reset();
-        DevOptions::hooks = {};
-    });
+    platform::StaticStates::add("brast::game::ACheatPanel", [] { ACheatPanel::reset(); });
     platform::StaticStates::add("brast::game::Hooks", [] {
         MapsCatalog::flowStartMap = nullptr;
         MapsCatalog::playMusic = nullptr;

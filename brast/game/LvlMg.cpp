@@ -4,17 +4,21 @@
 #include "brast/game/DevOptions.hpp"
 #include "brast/game/GameLinks.hpp"
 #include "brast/game/IngameHud.hpp"
+#include "brast/game/LvlD.hpp"
 #include "brast/game/PlayersMgr.hpp"
 #include "brast/lvld/ALvlD.hpp"
 #include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/Battle.hpp"
 #include "brast/lvld/BattleHost.hpp"
 #include "brast/lvld/MapContainer.hpp"
+#include "brast/lvld/WavePackageLoader.hpp"
 #include "brast/lvld/replay/ReplayData.hpp"
 #include "brast/lvld/sprites/monsters/AMonster.hpp"
 #include "brast/rules/MonsterKindTable.hpp"
 #include "brast/rules/SkillValues.hpp"
 #include "tools/Assert.hpp"
+#include "tools/GlobalEventBus.hpp"
+#include "tools/events/CheatEvent.hpp"
 #include "utils/Rounding.hpp"
 
 #include <algorithm>
@@ -224,6 +228,7 @@ void LvlMg::launchNextWave() {
     links.tutorial->onNextWave(currentWave_ + 1);
     if (currentWave_ >= nbWaves() - 1) return;
     ++currentWave_;
+    if (links.devOptions) links.devOptions->onWaveChanged(currentWave_);
     showWave();
     prepareAndLaunch(currentWaveObject());
     if (links.playSound) links.playSound("_wave_start");
@@ -255,6 +260,7 @@ void LvlMg::launchMultiWave(const std::string& text) {
         battle->part<lvld::replay::ReplayData>().beginWave(tick, declarations);
     }
     waves_->push_back(wave);
+    if (auto& dev = GameLinks::get().devOptions) dev->onWaveChanged(currentWave_);
     showWave();
     prepareAndLaunch(wave);
     if (GameLinks::get().playSound) GameLinks::get().playSound("_wave_start");
@@ -308,6 +314,79 @@ void LvlMg::resetWaves() {
             if (w) w->destroy();
     waves_.emplace();
     generateWaves();
+}
+
+void LvlMg::copyWaveTuningToDev(ADevOptions& options) const {
+    options.NB_WAVES = defaultNbWaves;
+    options.NB_MONSTERS_W1 = nbMonstersW1;
+    options.NB_MONSTERS_PER_WAVE = nbMonstersPerWave;
+    options.LEVEL_MONSTER_W1 = lvlMonsterW1;
+    options.LEVEL_MONSTER_PER_WAVE = lvlMonsterPerWave;
+}
+
+void LvlMg::applyDevWaveTuning(const ADevOptions& options) {
+    defaultNbWaves = options.NB_WAVES;
+    nbMonstersW1 = options.NB_MONSTERS_W1;
+    nbMonstersPerWave = options.NB_MONSTERS_PER_WAVE;
+    lvlMonsterW1 = options.LEVEL_MONSTER_W1;
+    lvlMonsterPerWave = options.LEVEL_MONSTER_PER_WAVE;
+    resetWaves();
+}
+
+void LvlMg::goToWave(int target) {
+    skippingWaves_ = false;
+    if (multiplayer_) {
+        tools::Assert::raise("LvlMg::goToWave makes no sense in a match", 5);
+        return;
+    }
+    if (target < 0) {
+        // A text that is no wave number: nothing before the first wave to jump to.
+        tools::Assert::raise("LvlMg::goToWave refused to wave " + std::to_string(target + 1), 5);
+        return;
+    }
+    if (!authoredWaves_) {
+        skippingWaves_ = true;
+        currentWave_ = target - 1;
+        resetWaves();
+        skippingWaves_ = false;
+        showWave();
+        return;
+    }
+    if (Wave::isWaveRunning()) {
+        tools::Assert::raise("LvlMg::goToWave refused while a wave runs", 5);
+        return;
+    }
+    // Forward only, and never past the last wave.
+    if (currentWave_ > target - 1 || target >= nbWaves()) {
+        tools::Assert::raise("LvlMg::goToWave refused from wave " + std::to_string(currentWave_) + " to " +
+                                 std::to_string(target),
+                             5);
+        return;
+    }
+    skippingWaves_ = true;
+    std::weak_ptr<platform::EventDispatcher> self = weak_from_this();
+    const auto skip = [self, target] {
+        auto me = std::dynamic_pointer_cast<LvlMg>(self.lock());
+        if (!me || !me->skippingWaves_) return;
+        // Each skipped wave is launched, released whole and swept away at once.
+        while (me->currentWave_ < target - 1) {
+            const int before = me->currentWave_;
+            me->launchNextWave();
+            if (me->currentWave_ == before) break;
+            me->winCurrentWave();
+            tools::events::CheatEvent killAll(tools::events::CheatEvent::KILL_MONSTERS, -1);
+            tools::GlobalEventBus::gI()->dispatchEvent(killAll);
+        }
+        if (auto* clock = LvlD::getCurrentLvlD()) clock->showMonsterLevelUp(true);
+        me->skippingWaves_ = false;
+    };
+    if (!Wave::packageLoader) {
+        skip();
+        return;
+    }
+    std::set<std::string> every;
+    for (const auto& [monsterClass, package] : Wave::getMonsterPackages()) every.insert(package);
+    Wave::packageLoader->load(every, skip);
 }
 
 void LvlMg::cheatSetLives(int lives) {

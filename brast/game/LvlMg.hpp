@@ -22,6 +22,8 @@ class MapContainer;
 
 namespace brast::game {
 
+class ADevOptions;
+
 // The level manager: the list of waves of the map and the index of the wave launched last, the waves
 // read from the authored layout or made by default, launching them (one by one in solo, a wave may be
 // called while earlier ones still run; from the opponent's text in a match), the lives and kills of the
@@ -30,8 +32,6 @@ namespace brast::game {
 class LvlMg : public AlvlMgr, public lvld::sprites::monsters::MonsterHost {
   public:
     static constexpr int START_LIVES = 10;
-    // True while the developer jump to a wave runs.
-    static inline bool skippingWaves = false;
     // True while winCurrentWave releases the rest of a wave at once.
     static inline bool forcingWaveEndFlag = false;
 
@@ -86,6 +86,14 @@ class LvlMg : public AlvlMgr, public lvld::sprites::monsters::MonsterHost {
     // A boss holds the current wave's spawning while it dies and is reborn.
     void holdSpawning(bool stop) override;
     void resetWaves();
+    // Developer operations: the wave values to the developer options (the map is shown), and back from
+    // them (the waves made anew by default); the jump so that the next wave launched is number
+    // target + 1.
+    void copyWaveTuningToDev(ADevOptions& options) const;
+    void applyDevWaveTuning(const ADevOptions& options);
+    void goToWave(int target);
+    // True while the developer jump to a wave runs.
+    bool skippingWaves() const { return skippingWaves_; }
     void cheatSetLives(int lives) override;
     void destroyCurrentGame(bool keep = false);
     void destroy();
@@ -119,6 +127,7 @@ class LvlMg : public AlvlMgr, public lvld::sprites::monsters::MonsterHost {
     int livesMax_ = START_LIVES;
     bool authoredWaves_ = false;
     bool waveLoading_ = false;
+    bool skippingWaves_ = false;
     std::map<std::string, int> monstersKilled_;
 };
 

@@ -2,8 +2,8 @@
 
 #include "brast/game/GameLinks.hpp"
 
-#include "brast/game/ADevOptions.hpp"
 #include "brast/game/AGameContent.hpp"
+#include "brast/game/DevOptions.hpp"
 #include "brast/game/LvlMg.hpp"
 #include "brast/gui/GUIChest.hpp"
 #include "brast/gui/GUIIngame.hpp"
@@ -303,7 +303,7 @@ void GUIActionBar::onConstructionTimer() {
 
 void GUIActionBar::refreshForPhase() {
     // 1.
-    const bool open = lvld::Wave::canBuildWalls() || game::ADevOptions::WALLS_DURING_WAVE;
+    const bool open = lvld::Wave::canBuildWalls() || game::DevOptions::ofRunningMap().WALLS_DURING_WAVE;
     // 2. and 3.
     if (auto b = btnNextWave()) {
         b->setColorTransform(open ? neutralFilter() : darkFilter());

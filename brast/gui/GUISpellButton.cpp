@@ -1,6 +1,6 @@
 #include "brast/gui/GUISpellButton.hpp"
 
-#include "brast/game/ADevOptions.hpp"
+#include "brast/game/DevOptions.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/lvld/ALvlD.hpp"
 #include "brast/lvld/APlayer.hpp"
@@ -166,7 +166,7 @@ void GUISpellButton::onPress() {
 void GUISpellButton::place(const std::shared_ptr<lvld::APlayer>& /*player*/) {
     const auto* ghost = dynamic_cast<const lvld::sprites::spells::ASpell*>(unit_.get());
     if (!ghost) return;
-    if (game::ADevOptions::NO_SPELL_COOLDOWN) {
+    if (game::DevOptions::ofRunningMap().NO_SPELL_COOLDOWN) {
         ghost->castFromGhost();
         if (!ghost->needsPlacement()) endSelection(true);
     } else if (Cooldowns::tryCast(spell_, *ghost)) {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "brast/game/ADevOptions.hpp"
 #include "brast/game/AGameContent.hpp"
+#include "brast/game/DevOptions.hpp"
 #include "brast/game/GameLinks.hpp"
 #include "brast/gui/GUIActionBar.hpp"
 #include "brast/gui/GUIIngame.hpp"
@@ -143,8 +143,8 @@ void TutorialMgr::startMap(const std::string& mapClassPath) {
     placedOnTarget_ = false;
     const bool match = multiplayer();
     isGuidedMap_ = !match && guided(mapName_);
-    const bool developer =
-        tools::GameConfig::cheats && tools::GameConfig::debugLevel >= 3 && game::ADevOptions::BUILD_ANYTHING;
+    const bool developer = tools::GameConfig::cheats && tools::GameConfig::debugLevel >= 3 &&
+                           game::DevOptions::ofRunningMap().BUILD_ANYTHING;
     unlocks_.fillFor(mapName_, match || developer);
     if (!match) openStartHint();
 }

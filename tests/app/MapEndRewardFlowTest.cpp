@@ -7,9 +7,9 @@
 
 #include "brast/equip/AEquipItem.hpp"
 #include "brast/equip/EquipMgr.hpp"
-#include "brast/game/ADevOptions.hpp"
 #include "brast/game/AGameContent.hpp"
 #include "brast/game/AlvlMgr.hpp"
+#include "brast/game/DevOptions.hpp"
 #include "brast/game/GameLinks.hpp"
 #include "brast/game/HumanPlayer.hpp"
 #include "brast/game/LvlD.hpp"
@@ -484,7 +484,7 @@ TEST_F(MapEndRewardFlow, TheWheelDrawsTheSameForASeedAndAFullBagKeepsTheItem) {
 TEST_F(MapEndRewardFlow, TheCasinoTestOpensTheWheelAtLevel2WhenASlotIsLoaded) {
     run.start();
     ASSERT_TRUE(run.runStartup());
-    brast::game::ADevOptions::CASINO_TEST = true;
+    run.launcher()->devOptions()->CASINO_TEST = true;
     flow().chooseSlot(kSlot);
     ASSERT_TRUE(run.reachScreen(AppFlowMgr::LOOT_CASINO)) << flow().currentScreenName();
     ASSERT_NE(casino(), nullptr);

@@ -16,7 +16,6 @@
 #include "tools/events/CheatEvent.hpp"
 
 using brast::game::ACheatPanel;
-using brast::game::ADevOptions;
 using brast::game::DevOptions;
 
 namespace {
@@ -56,37 +55,33 @@ class RecordingPanel : public ACheatPanel {
 
 class DevOptionsTest : public test_support::StaticStateTest {
   protected:
-    void SetUp() override {
-        StaticStateTest::SetUp();
-        ACheatPanel::setCurrent(panel);
-    }
     std::shared_ptr<RecordingPanel> panel = std::make_shared<RecordingPanel>();
+    DevOptions options;
 };
 
 TEST_F(DevOptionsTest, NothingOutsideDeveloperConfigurations) {
     for (auto [cheats, level] : {std::pair{false, 3}, std::pair{true, 1}, std::pair{false, 0}}) {
         tools::GameConfig::cheats = cheats;
         tools::GameConfig::debugLevel = level;
-        DevOptions::onCheatPanelReady();
-        DevOptions::showMenuEntries();
-        DevOptions::showGameEntries();
-        DevOptions options;
+        options.onCheatPanelReady(panel);
+        options.showMenuEntries();
+        options.showGameEntries();
         options.onWaveChanged(8);
         EXPECT_TRUE(panel->labels.empty()) << cheats << " " << level;
     }
-    EXPECT_FALSE(ADevOptions::NO_SPELL_COOLDOWN);
-    EXPECT_FALSE(ADevOptions::WALLS_DURING_WAVE);
-    EXPECT_EQ(ADevOptions::NB_WAVES, 15) << "the level manager's values are taken all the same";
-    EXPECT_EQ(ADevOptions::NB_MONSTERS_W1, 6);
-    EXPECT_EQ(ADevOptions::NB_MONSTERS_PER_WAVE, 2);
-    EXPECT_EQ(ADevOptions::LEVEL_MONSTER_W1, 1);
-    EXPECT_EQ(ADevOptions::LEVEL_MONSTER_PER_WAVE, 1);
+    EXPECT_FALSE(options.NO_SPELL_COOLDOWN);
+    EXPECT_FALSE(options.WALLS_DURING_WAVE);
+    EXPECT_EQ(options.NB_WAVES, 15) << "the level manager's values are taken all the same";
+    EXPECT_EQ(options.NB_MONSTERS_W1, 6);
+    EXPECT_EQ(options.NB_MONSTERS_PER_WAVE, 2);
+    EXPECT_EQ(options.LEVEL_MONSTER_W1, 1);
+    EXPECT_EQ(options.LEVEL_MONSTER_PER_WAVE, 1);
 }
 
 TEST_F(DevOptionsTest, TheEntriesOfADeveloperBuild) {
     tools::GameConfig::cheats = true;
     tools::GameConfig::debugLevel = 2;
-    DevOptions::showMenuEntries();
+    options.onCheatPanelReady(panel);
     const std::vector<std::string> menus = {"Game Scale",
                                             "Mail Saves To Pelu",
                                             "Send WholeSave To Server",
@@ -101,13 +96,13 @@ TEST_F(DevOptionsTest, TheEntriesOfADeveloperBuild) {
                                             "Build anything"};
     EXPECT_EQ(panel->labels, menus);
     tools::GameConfig::debugLevel = 3;
-    DevOptions::showMenuEntries();
+    options.showMenuEntries();
     EXPECT_EQ(panel->labels[4], "Load DEV map") << "only above debug level 2";
 
     auto player = std::make_shared<brast::game::HumanPlayer>();
     int saved = 0;
-    DevOptions::hooks.player = [&] { return player.get(); };
-    DevOptions::hooks.saveSlotPlayer = [&] { ++saved; };
+    options.hooks.player = [&] { return player.get(); };
+    options.hooks.saveSlotPlayer = [&] { ++saved; };
     panel->texts["Unlock Maps"].second("99");
     EXPECT_EQ(player->mapReached, 34);
     panel->texts["Add XP"].second("2500.9");
@@ -116,27 +111,28 @@ TEST_F(DevOptionsTest, TheEntriesOfADeveloperBuild) {
     panel->texts["Add skill points"].second("not a number");
     EXPECT_EQ(player->skills()->pointsLeft(), 2) << "two levels gained, nothing for a text that is no number";
     panel->checks["Skill Click=all"].second(true);
-    EXPECT_TRUE(ADevOptions::SKILL_CLICK_ALL);
+    EXPECT_TRUE(options.SKILL_CLICK_ALL);
     player->destroy();
 }
 
 TEST_F(DevOptionsTest, TheEntriesOfAMap) {
     tools::GameConfig::cheats = true;
     tools::GameConfig::debugLevel = 2;
+    options.onCheatPanelReady(panel);
     int regenerated = 0, devSaves = 0, goTo = -1;
     bool waveRuns = true;
-    DevOptions::hooks.regenerateWaves = [&] { ++regenerated; };
-    DevOptions::hooks.slotLoaded = [] { return true; };
-    DevOptions::hooks.waveRunning = [&] { return waveRuns; };
-    DevOptions::hooks.saveDevMap = [&] { ++devSaves; };
-    DevOptions::hooks.goToWave = [&](int w) { goTo = w; };
-    DevOptions::showGameEntries();
+    options.hooks.regenerateWaves = [&] { ++regenerated; };
+    options.hooks.slotLoaded = [] { return true; };
+    options.hooks.waveRunning = [&] { return waveRuns; };
+    options.hooks.saveDevMap = [&] { ++devSaves; };
+    options.hooks.goToWave = [&](int w) { goTo = w; };
+    options.showGameEntries();
     EXPECT_EQ(panel->texts["Nb Waves"].first, "15");
     panel->texts["Nb Waves"].second("40");
-    EXPECT_EQ(ADevOptions::NB_WAVES, 40);
+    EXPECT_EQ(options.NB_WAVES, 40);
     EXPECT_EQ(regenerated, 1);
     panel->checks["No cd spells"].second(true);
-    EXPECT_TRUE(ADevOptions::NO_SPELL_COOLDOWN);
+    EXPECT_TRUE(options.NO_SPELL_COOLDOWN);
     panel->texts["Walls path"].second("50");
     EXPECT_EQ(brast::lvld::MapCell::wallPathWeight, 50);
     panel->buttons["Save DEV map"]();
@@ -153,7 +149,6 @@ TEST_F(DevOptionsTest, TheEntriesOfAMap) {
     tools::GlobalEventBus::gI()->removeEventListener(tools::events::CheatEvent::ADD_RESOURCES, l);
     EXPECT_EQ(gold, 10000);
 
-    DevOptions options;
     options.onWaveChanged(8);
     EXPECT_EQ(panel->texts["Current Wave"].first, "10") << "after a restore of a game saved before wave 10";
     options.onWaveChanged(-1);

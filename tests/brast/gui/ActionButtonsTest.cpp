@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "brast/game/ADevOptions.hpp"
 #include "brast/gui/GUISpellButton.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/GUITowerButton.hpp"
@@ -40,7 +39,6 @@ class ActionButtons : public ::testing::Test {
         for (auto& b : buttons) b->destroy();
         buttons.clear();
         AGUITowerSpellButton::resetForTests();
-        brast::game::ADevOptions::resetDefaults();
         driver.reset();
         input.reset();
         run.reset();

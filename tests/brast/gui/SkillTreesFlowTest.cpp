@@ -5,7 +5,7 @@
 // why. The ranks and points come back when the game is started again.
 #include <gtest/gtest.h>
 
-#include "brast/game/ADevOptions.hpp"
+#include "brast/game/DevOptions.hpp"
 #include "brast/skills/Skill.hpp"
 #include "brast/skills/SkillsData.hpp"
 #include "brast/skills/gui/GUISkillTrees.hpp"
@@ -146,10 +146,7 @@ TEST_F(SkillTreesFlow, BackLeadsToTheMainMenuAndTheTreesStandInTheArtsRows) {
 // The developer switch that learns every rank with one tap: ranks go up to the last one, or stop
 // when the points run out, and no tooltip opens.
 TEST_F(SkillTreesFlow, TheDeveloperTapLearnsRankAfterRankUntilTheLastOrThePointsRunOut) {
-    struct Switch {
-        Switch() { brast::game::ADevOptions::SKILL_CLICK_ALL = true; }
-        ~Switch() { brast::game::ADevOptions::SKILL_CLICK_ALL = false; }
-    } on;
+    run.launcher()->devOptions()->SKILL_CLICK_ALL = true;
     skills().addPoints(4 - skills().pointsLeft(), true);
     auto screen = open();
     ASSERT_TRUE(screen);
