@@ -210,27 +210,32 @@ const Wave::PathCache* LvlMg::previewNextWave() {
     return &next->preparePaths({}, false);
 }
 
-void LvlMg::prepareAndLaunch(const std::shared_ptr<Wave>& wave) {
+void LvlMg::prepareAndLaunch(const std::shared_ptr<Wave>& wave, std::function<void()> launched) {
     waveLoading_ = true;
     std::weak_ptr<Wave> weakWave = wave;
     std::weak_ptr<platform::EventDispatcher> self = weak_from_this();
-    wave->preparePaths([weakWave, self] {
+    wave->preparePaths([weakWave, self, launched = std::move(launched)] {
         auto me = std::dynamic_pointer_cast<LvlMg>(self.lock());
         auto w = weakWave.lock();
         if (!me || !w) return;
         w->launch();
         me->waveLoading_ = false;
+        if (launched) launched();
     });
 }
 
 void LvlMg::launchNextWave() {
+    launchNextWave(nullptr);
+}
+
+void LvlMg::launchNextWave(std::function<void()> launched) {
     auto& links = GameLinks::get();
     links.tutorial->onNextWave(currentWave_ + 1);
     if (currentWave_ >= nbWaves() - 1) return;
     ++currentWave_;
     if (links.devOptions) links.devOptions->onWaveChanged(currentWave_);
     showWave();
-    prepareAndLaunch(currentWaveObject());
+    prepareAndLaunch(currentWaveObject(), std::move(launched));
     if (links.playSound) links.playSound("_wave_start");
 }
 
@@ -365,28 +370,36 @@ void LvlMg::goToWave(int target) {
     }
     skippingWaves_ = true;
     std::weak_ptr<platform::EventDispatcher> self = weak_from_this();
-    const auto skip = [self, target] {
-        auto me = std::dynamic_pointer_cast<LvlMg>(self.lock());
-        if (!me || !me->skippingWaves_) return;
-        // Each skipped wave is launched, released whole and swept away at once.
-        while (me->currentWave_ < target - 1) {
-            const int before = me->currentWave_;
-            me->launchNextWave();
-            if (me->currentWave_ == before) break;
-            me->winCurrentWave();
-            tools::events::CheatEvent killAll(tools::events::CheatEvent::KILL_MONSTERS, -1);
-            tools::GlobalEventBus::gI()->dispatchEvent(killAll);
-        }
-        if (auto* clock = LvlD::getCurrentLvlD()) clock->showMonsterLevelUp(true);
-        me->skippingWaves_ = false;
+    const auto start = [self, target] {
+        if (auto me = std::dynamic_pointer_cast<LvlMg>(self.lock())) me->skipWavesTo(target);
     };
     if (!Wave::packageLoader) {
-        skip();
+        start();
         return;
     }
     std::set<std::string> every;
     for (const auto& [monsterClass, package] : Wave::getMonsterPackages()) every.insert(package);
-    Wave::packageLoader->load(every, skip);
+    Wave::packageLoader->load(every, start);
+}
+
+void LvlMg::skipWavesTo(int target) {
+    if (!skippingWaves_) return;
+    if (currentWave_ >= target - 1 || currentWave_ >= nbWaves() - 1) {
+        if (auto* clock = LvlD::getCurrentLvlD()) clock->showMonsterLevelUp(true);
+        skippingWaves_ = false;
+        return;
+    }
+    // Each skipped wave is launched (once its monsters' art is there), released whole and swept away
+    // at once; then the next one.
+    std::weak_ptr<platform::EventDispatcher> self = weak_from_this();
+    launchNextWave([self, target] {
+        auto me = std::dynamic_pointer_cast<LvlMg>(self.lock());
+        if (!me || !me->skippingWaves_) return;
+        me->winCurrentWave();
+        tools::events::CheatEvent killAll(tools::events::CheatEvent::KILL_MONSTERS, -1);
+        tools::GlobalEventBus::gI()->dispatchEvent(killAll);
+        me->skipWavesTo(target);
+    });
 }
 
 void LvlMg::cheatSetLives(int lives) {

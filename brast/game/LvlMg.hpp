@@ -6,6 +6,7 @@
 #include "brast/lvld/Wave.hpp"
 #include "brast/lvld/sprites/monsters/MonsterHost.hpp"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -114,7 +115,11 @@ class LvlMg : public AlvlMgr, public lvld::sprites::monsters::MonsterHost {
 
     std::shared_ptr<lvld::Wave> newWave(int index) const;
     void generateWaves();
-    void prepareAndLaunch(const std::shared_ptr<lvld::Wave>& wave);
+    void prepareAndLaunch(const std::shared_ptr<lvld::Wave>& wave, std::function<void()> launched = nullptr);
+    // The next wave, then `launched` once it is under way (its monsters' art loaded).
+    void launchNextWave(std::function<void()> launched);
+    // One more wave of the developer jump played through, until the wave before `target`.
+    void skipWavesTo(int target);
     void refreshLives() const;
     // Tells the HUD that the current wave changed.
     void showWave() const;
