@@ -1,13 +1,22 @@
 #include "app/CheatPanelMgr.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/display/DisplayObjectContainer.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/events/KeyboardEvent.hpp"
+#include "platform/events/MouseEvent.hpp"
 #include "platform/text/TextField.hpp"
 #include "platform/text/TextFormat.hpp"
 #include "tools/GameConfig.hpp"
+#include "tools/ListenerMgr.hpp"
 
 namespace app {
+
+namespace {
+constexpr const char* kListenerGroup = "CheatPanelMgr";
+}  // namespace
 
 bool CheatPanelMgr::allowed() {
     return tools::GameConfig::cheats && tools::GameConfig::debugLevel > 1;
@@ -18,8 +27,24 @@ std::shared_ptr<CheatPanelMgr> CheatPanelMgr::load(
     if (!allowed()) return nullptr;
     auto panel = std::make_shared<CheatPanelMgr>();
     if (container) container->addChild(panel);
+    panel->listenToKeys();
     brast::game::ACheatPanel::setCurrent(panel);
     return panel;
+}
+
+void CheatPanelMgr::listenToKeys() {
+    auto* st = stage();
+    if (!st) return;
+    keyListener_ = platform::makeListener([this](platform::Event& e) {
+        auto* key = dynamic_cast<platform::KeyboardEvent*>(&e);
+        if (key && !typing_.empty()) typeKey(key->charCode, key->keyCode);
+    });
+    tools::ListenerMgr::gI().addListener(std::static_pointer_cast<platform::Stage>(st->sharedFromThis()),
+                                         platform::KeyboardEvent::KEY_DOWN, keyListener_, kListenerGroup);
+}
+
+CheatPanelMgr::~CheatPanelMgr() {
+    tools::ListenerMgr::gI().destroyGroup(kListenerGroup);
 }
 
 CheatPanelMgr::CheatPanelMgr() {
@@ -31,6 +56,44 @@ CheatPanelMgr::CheatPanelMgr() {
     field_->setAutoSize(platform::TextFieldAutoSize::LEFT);
     field_->setMouseEnabled(false);
     addChild(field_);
+    tapListener_ = platform::makeListener([this](platform::Event& e) {
+        if (auto* m = dynamic_cast<platform::MouseEvent*>(&e)) tapAt(globalToLocal({m->stageX, m->stageY}).y);
+    });
+    addEventListener(platform::MouseEvent::CLICK, tapListener_);
+}
+
+void CheatPanelMgr::tapAt(double localY) {
+    const int lines = field_->numLines();
+    if (order_.empty() || lines <= 0 || localY < 0) return;
+    const int line = static_cast<int>(localY / (field_->textHeight() / lines));
+    if (line >= static_cast<int>(order_.size())) return;
+    const std::string label = order_[static_cast<std::size_t>(line)];
+    if (entries_.at(label).kind != Kind::TextEntry) {
+        typing_.clear();
+        press(label);
+        return;
+    }
+    typing_ = label;
+    typed_.clear();
+    redraw();
+}
+
+void CheatPanelMgr::typeKey(std::uint32_t charCode, std::uint32_t keyCode) {
+    if (typing_.empty()) return;
+    if (keyCode == platform::Keyboard::ENTER || charCode == platform::Keyboard::ENTER) {
+        const std::string label = std::exchange(typing_, {});
+        press(label, std::exchange(typed_, {}));
+        return;
+    }
+    if (keyCode == platform::Keyboard::ESCAPE || charCode == platform::Keyboard::ESCAPE) {
+        typing_.clear();
+        typed_.clear();
+    } else if (keyCode == platform::Keyboard::BACKSPACE || charCode == platform::Keyboard::BACKSPACE) {
+        if (!typed_.empty()) typed_.pop_back();
+    } else if (charCode >= 32 && charCode < 127 && typed_.size() < 32) {
+        typed_ += static_cast<char>(charCode);
+    }
+    redraw();
 }
 
 void CheatPanelMgr::put(const std::string& label, Entry e) {
@@ -64,11 +127,13 @@ void CheatPanelMgr::addTextEntry(const std::string& label, const std::string& de
 }
 
 void CheatPanelMgr::removeEntry(const std::string& label) {
+    if (typing_ == label) typing_.clear();
     if (entries_.erase(label)) order_.erase(std::find(order_.begin(), order_.end(), label));
     redraw();
 }
 
 void CheatPanelMgr::clearEntries() {
+    typing_.clear();
     entries_.clear();
     order_.clear();
     redraw();
@@ -115,11 +180,17 @@ void CheatPanelMgr::redraw() {
                 text += std::string(e.state ? "[x] " : "[ ] ") + label;
                 break;
             case Kind::TextEntry:
-                text += label + ": " + e.text;
+                text += label + ": " + (label == typing_ ? typed_ + "_" : e.text);
                 break;
         }
     }
     field_->setText(text);
+    // A dark ground under the lines, which takes the taps.
+    graphics().clear();
+    if (order_.empty()) return;
+    graphics().beginFill(0x000000u, 0.55);
+    graphics().drawRect(0, 0, field_->textWidth() + 8, field_->textHeight() + 4);
+    graphics().endFill();
 }
 
 }  // namespace app

@@ -83,6 +83,21 @@ void DesktopWindow::pushMouse(Mouse what, int x, int y) {
     SDL_PushEvent(&e);
 }
 
+void DesktopWindow::pushKey(std::int32_t sym) {
+    if (!window_) return;
+    for (const Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
+        SDL_Event e;
+        SDL_zero(e);
+        e.type = type;
+        e.key.windowID = SDL_GetWindowID(window_);
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = sym;
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+        e.common.timestamp = SDL_GetTicks();
+        SDL_PushEvent(&e);
+    }
+}
+
 void DesktopWindow::pushClose() {
     if (!window_) return;
     SDL_Event e;

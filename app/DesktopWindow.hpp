@@ -45,6 +45,8 @@ class DesktopWindow {
     void pushMouse(Mouse what, int x, int y);
     // The window's close button: SDL_WINDOWEVENT_CLOSE followed by SDL_QUIT, as SDL sends them.
     void pushClose();
+    // A press and release of the key of that SDL key code, as the keyboard gives them.
+    void pushKey(std::int32_t sym);
     // The next present() also writes the window's picture as a PNG file (a failure is told on stderr).
     void captureNextFrame(std::string file) { captureFile_ = std::move(file); }
     bool capturePending() const { return !captureFile_.empty(); }

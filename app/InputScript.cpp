@@ -57,6 +57,11 @@ InputScript InputScript::parse(const std::string& text) {
                                          : Kind::Tap;
             s.x = static_cast<int>(number(in, lineNo, "x"));
             s.y = static_cast<int>(number(in, lineNo, "y"));
+        } else if (word == "type") {
+            s.kind = Kind::Type;
+            if (!(in >> s.state))
+                throw std::invalid_argument("input script line " + std::to_string(lineNo) +
+                                            ": the keys to type expected");
         } else if (word == "close") {
             s.kind = Kind::Close;
         } else if (word == "exit") {
@@ -141,6 +146,9 @@ std::optional<std::string> InputScript::frame(const Actions& actions) {
                 break;
             case Kind::Close:
                 if (actions.close) actions.close();
+                break;
+            case Kind::Type:
+                if (actions.type) actions.type(s.state);
                 break;
             case Kind::Exit:
                 if (actions.exit) actions.exit();

@@ -19,6 +19,7 @@
 //     previous
 //                                            presents step (or the start), else the run fails
 //     <frames> exit                          the program ends here, as a finished run (no question asked)
+//     <frames> type <text>                   the keys of <text> (no spaces), then Enter
 // The state text is what the program's probe gives (e.g. "GUIChooseSlot", "GUIChooseSlot+popup", "map",
 // "map+wave" while a wave of the map runs).
 #include <cstdint>
@@ -31,12 +32,12 @@ namespace app {
 
 class InputScript {
   public:
-    enum class Kind { Move, Press, Release, Tap, Close, Shot, Wait, End, Presents, Exit };
+    enum class Kind { Move, Press, Release, Tap, Close, Shot, Wait, End, Presents, Exit, Type };
     struct Step {
         long frames = 0;
         Kind kind = Kind::Move;
         int x = 0, y = 0;
-        std::string state;  // wait: the state waited for; shot: the picture's name, or empty
+        std::string state;  // wait: the state waited for; shot: the picture's name, or empty; type: the keys
         long limit = 0;
         int line = 0;
     };
@@ -44,6 +45,7 @@ class InputScript {
     struct Actions {
         std::function<void(Kind kind, int x, int y)> mouse;  // Move, Press or Release
         std::function<void()> close;
+        std::function<void(const std::string& keys)> type;  // the keys, then Enter
         std::function<void()> exit;
         std::function<void(const std::string& name)> shot;
         std::function<std::string()> state;

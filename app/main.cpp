@@ -163,6 +163,10 @@ int main(int argc, char** argv) {
                                                   x, y);
                             };
                             actions.close = [window] { window->pushClose(); };
+                            actions.type = [window](const std::string& keys) {
+                                for (const char c : keys) window->pushKey(static_cast<unsigned char>(c));
+                                window->pushKey('\r');  // SDL's Return key
+                            };
                             actions.exit = [&application] { application.requestQuit(); };
                             actions.shot = [window, &application](const std::string& name) {
                                 auto shot = application.settings().extra.find("screenshot");

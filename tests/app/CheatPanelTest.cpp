@@ -1,5 +1,6 @@
 // ctest-label: flow
 #include "app/CheatPanelMgr.hpp"
+#include "platform/events/KeyboardEvent.hpp"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,43 @@ TEST_F(CheatPanelTest, EntriesAreReplacedRemovedAndCleared) {
     panel->clearEntries();
     EXPECT_TRUE(panel->labels().empty());
     EXPECT_FALSE(panel->press("Wave"));
+}
+
+// The pointer and the keyboard: a tap on a line presses a button or a check box, or starts typing into a
+// text entry; Enter gives the typed text, Escape leaves the entry as it was.
+TEST_F(CheatPanelTest, ATapPressesALineAndATextEntryTakesTheKeysTyped) {
+    tools::GameConfig::cheats = true;
+    tools::GameConfig::debugLevel = 2;
+    auto panel = CheatPanelMgr::load(nullptr);
+    ASSERT_TRUE(panel);
+    int pressed = 0;
+    std::vector<std::string> given;
+    panel->addButton("Win wave", [&] { ++pressed; });
+    panel->addTextEntry("Current Wave", "40", [&](const std::string& t) { given.push_back(t); });
+    panel->addCheckBox("No shake", false, nullptr);
+    const double line = panel->height() / 3;
+    panel->tapAt(line * 0.5);
+    EXPECT_EQ(pressed, 1);
+    panel->tapAt(line * 2.5);
+    EXPECT_TRUE(panel->entry("No shake")->state);
+    panel->tapAt(line * 1.5);
+    EXPECT_EQ(panel->typing(), "Current Wave");
+    for (char c : std::string("7x")) panel->typeKey(static_cast<std::uint32_t>(c), 0);
+    panel->typeKey(0, platform::Keyboard::BACKSPACE);
+    panel->typeKey(static_cast<std::uint32_t>('5'), 0);
+    EXPECT_TRUE(given.empty()) << "nothing is given before Enter";
+    panel->typeKey(platform::Keyboard::ENTER, platform::Keyboard::ENTER);
+    EXPECT_EQ(given, (std::vector<std::string>{"75"}));
+    EXPECT_EQ(panel->entry("Current Wave")->text, "75");
+    EXPECT_EQ(panel->typing(), "");
+    panel->tapAt(line * 1.5);
+    panel->typeKey(static_cast<std::uint32_t>('9'), 0);
+    panel->typeKey(0, platform::Keyboard::ESCAPE);
+    panel->typeKey(platform::Keyboard::ENTER, platform::Keyboard::ENTER);
+    EXPECT_EQ(given.size(), 1u) << "Escape: nothing given";
+    EXPECT_EQ(panel->entry("Current Wave")->text, "75");
+    panel->tapAt(line * 9);
+    EXPECT_EQ(pressed, 1) << "below the lines: nothing";
 }
 
 }  // namespace

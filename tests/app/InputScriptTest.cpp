@@ -23,6 +23,7 @@ TEST(InputScript, MalformedLinesAreNamed) {
         {"0 close now", "line 1: unexpected \"now\""},
         {"0 presents 1", "line 1: a greatest count expected"},
         {"0 shot won twice", "line 1: unexpected \"twice\""},
+        {"0 type", "line 1: the keys to type expected"},
     };
     for (const auto& [text, message] : cases) {
         SCOPED_TRACE(text);
@@ -95,6 +96,16 @@ TEST(InputScript, APresentsStepCountsTheFramesShownSinceThePreviousOne) {
     auto failed = script.frame(a);
     ASSERT_TRUE(failed);
     EXPECT_EQ(*failed, "input script line 3: the window showed 1 frames, not 0 to 0");
+}
+
+TEST(InputScript, ATypeStepGivesItsKeys) {
+    auto script = InputScript::parse("2 type 12\n");
+    std::vector<std::string> typed;
+    InputScript::Actions a;
+    a.type = [&](const std::string& keys) { typed.push_back(keys); };
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(script.frame(a));
+    EXPECT_EQ(typed, (std::vector<std::string>{"12"}));
+    EXPECT_TRUE(script.finished());
 }
 
 TEST(InputScript, AWaitTakesAnyOfItsStates) {
