@@ -3,6 +3,7 @@
 #include <chrono>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "app/FileWavePackageLoader.hpp"
 #include "brast/equip/EquipMgr.hpp"
@@ -90,7 +91,8 @@ void MapStarter::install() {
     auto& links = MapStarter::links();
     links = brast::game::GameLinks();
     brast::game::CampaignLinks::install(links);
-    links.popups = std::make_shared<brast::gui::GUIMapEndPopups>();
+    // Each map gets end popups of its own when it starts.
+    links.popups = nullptr;
     // The one tutorial of the run: every map started gets it in its battle's links.
     links.tutorial = std::make_shared<brast::gui::TutorialMgr>();
     links.rootContainer = []() -> std::shared_ptr<platform::DisplayObjectContainer> {
@@ -121,7 +123,6 @@ void MapStarter::install() {
         if (campaign) campaign();
         if (auto* flow = AppFlowMgr::getCurrent()) flow->saveSlot();
     };
-    brast::lvld::Wave::packageLoader = std::make_shared<FileWavePackageLoader>();
 }
 
 std::shared_ptr<platform::DisplayObject> MapStarter::start(AppFlowMgr& flow,
@@ -150,10 +151,15 @@ std::shared_ptr<platform::DisplayObject> MapStarter::start(AppFlowMgr& flow,
         std::shared_ptr<brast::lvld::BattleHost> host = map.battleHost;
         if (!host) host = std::make_shared<brast::game::CampaignHost>();
         auto battle = brast::lvld::Battle::make(host);
+        battle->wavePackages = std::make_shared<FileWavePackageLoader>();
         std::optional<brast::lvld::Battle::Scope> inBattle(std::in_place, *battle);
         brast::game::GameLinks::get() = links();
         // The run's developer options go with the map (the flow's; none: the defaults).
         brast::game::GameLinks::get().devOptions = flow.devOptions();
+        // The map's own end popups: the ones handed in for this start, else new ones.
+        brast::game::GameLinks::get().popups = links().popups
+                                                   ? std::exchange(links().popups, nullptr)
+                                                   : std::make_shared<brast::gui::GUIMapEndPopups>();
         if (map.battleHost) {
             auto& own = brast::game::GameLinks::get();
             own.hasCurrentMatch = [] { return true; };

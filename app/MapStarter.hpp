@@ -27,7 +27,8 @@ class MapStarter {
 
     // Registers the starter with the flow and wires the battle's links.
     static void install();
-    // The links of the game's subsystems, set up at start-up and given to the battle of each map.
+    // The links of the game's subsystems, set up at start-up and given to the battle of each map. Each
+    // map gets end popups of its own (the screens'); popups set here go to the next map started only.
     static brast::game::GameLinks& links();
     // The map of that start, not yet on the root; none (the flow's placeholder) for a map whose art is
     // not authored or that cannot be made (the error report says why).

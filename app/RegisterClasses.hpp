@@ -14,7 +14,6 @@
 #include "brast/lvld/sprites/spells/SpellsClasses.hpp"
 #include "brast/lvld/sprites/towers/TowersClasses.hpp"
 #include "brast/parseid/RegisterClasses.hpp"
-#include "brast/skills/SkillsClasses.hpp"
 #include "i18n/RegisterClasses.hpp"
 #include "launcher/RegisterClasses.hpp"
 #include "net/RegisterClasses.hpp"
@@ -38,7 +37,6 @@ inline void registerClasses(platform::AssetLibrary& assets = platform::AssetLibr
     brast::lvld::sprites::spells::SpellsClasses::registerClasses();
     brast::lvld::sprites::effects::GfxEffectsClasses::registerClasses();
     brast::game::GameClasses::registerClasses();
-    brast::skills::SkillsClasses::registerClasses();
     brast::parseid::registerClasses(assets);
     brast::gui::registerClasses();
 }

@@ -344,7 +344,7 @@ void AGameContent::wireBattle() {
     // The map's pre-placed buildings and ballistae come when the map is ready; the battle's visual
     // effects and the spells' cool-downs follow this map.
     lvld::sprites::MapSpritesFactory::install();
-    lvld::MapContainer::hooks.placeBaseShooters = &lvld::sprites::ballista::ABaseShooter::placeBaseShooters;
+    lvld::MapContainer::hooks().placeBaseShooters = &lvld::sprites::ballista::ABaseShooter::placeBaseShooters;
     lvld::sprites::ballista::ABaseShooter::battleState().mapName = mapName();
     // Aiming a ballista holds the map still.
     lvld::sprites::ballista::ABaseShooter::battleState().setDragLocked = [this](bool locked) {
@@ -359,16 +359,16 @@ void AGameContent::wireBattle() {
     ATower::battleState().reallocatingTower.reset();
     const auto moves = lvld::APlayer::skillValue(lvlD_->currentPlayer().get(), "reallocation", 1);
     ATower::battleState().reallocationLeft = moves ? static_cast<int>(*moves) : 0;
-    lvld::MapContainer::hooks.onMapClickStart = [] {
+    lvld::MapContainer::hooks().onMapClickStart = [] {
         if (auto lifted = ATower::battleState().reallocatingTower.lock()) lifted->endReallocate();
     };
 }
 
 void AGameContent::unwireBattle() {
     Wave::hooks() = {};
-    lvld::MapContainer::hooks.createFromCellKind = nullptr;
-    lvld::MapContainer::hooks.placeBaseShooters = nullptr;
-    lvld::MapContainer::hooks.onMapClickStart = nullptr;
+    lvld::MapContainer::hooks().createFromCellKind = nullptr;
+    lvld::MapContainer::hooks().placeBaseShooters = nullptr;
+    lvld::MapContainer::hooks().onMapClickStart = nullptr;
     lvld::sprites::ballista::ABaseShooter::battleState().setDragLocked = nullptr;
     lvld::sprites::effects::GfxEffectsClasses::uninstall();
     lvld::sprites::spells::SpellCooldowns::follow(nullptr);

@@ -24,7 +24,6 @@ void GameClasses::registerClasses() {
     // What the application set up around the map being played.
     platform::StaticStates::add("brast::game::GameLinks", [] {
         GameLinks::reset();
-        lvld::Wave::packageLoader = nullptr;
         lvld::sprites::TowerMenuLink::clear();
     });
 }

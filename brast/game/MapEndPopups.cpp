@@ -5,32 +5,26 @@
 namespace brast::game {
 
 void MapEndPopups::open(Popup popup) {
-    calls.push_back(popup.kind + " " + popup.text);
     popups.push_back(std::move(popup));
 }
 
 void MapEndPopups::showNotice(const std::string& textKey) {
-    calls.push_back("notice " + textKey);
+    (void)textKey;
 }
 
 void MapEndPopups::showExampleDefense(int waveNumber) {
-    calls.push_back("GUIExampleDefense " + std::to_string(waveNumber));
+    (void)waveNumber;
 }
 
 void MapEndPopups::gotoLootWheel(int mapLevel) {
-    calls.push_back("gotoLootWheel " + std::to_string(mapLevel));
+    (void)mapLevel;
 }
 
-void MapEndPopups::gotoMainMenu() {
-    calls.push_back("gotoMainMenu");
-}
+void MapEndPopups::gotoMainMenu() {}
 
-void MapEndPopups::gotoMultiLobby() {
-    calls.push_back("gotoMultiLobby");
-}
+void MapEndPopups::gotoMultiLobby() {}
 
 bool MapEndPopups::saveSlot() {
-    calls.push_back("saveSlot");
     auto* flow = AppFlowMgr::getCurrent();
     return flow && flow->saveSlot();
 }

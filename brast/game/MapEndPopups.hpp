@@ -13,9 +13,9 @@ class MapEndReward;
 // map: modal popups (won, lost, yes/no, reward XP, the bonus-XP chooser, the match results), the
 // notice closed by a tap, and the roads out of the map (loot wheel, main menu, multiplayer lobby).
 //
-// This class is the interface and, until those screens exist, their stand-in: it keeps every popup
-// asked for with its answer action, and every call in `calls`, so that a map can be ended and its end
-// answered without a screen. The screens derive from it.
+// This class is the interface and the end flow of one map without screens: it keeps the popups asked
+// of this map's end with their answer actions, so that the end can be answered (answerOpen); the other
+// calls do nothing here. The screens derive from it. Each map being played has its own.
 class MapEndPopups {
   public:
     struct Popup {
@@ -52,8 +52,8 @@ class MapEndPopups {
     virtual bool answerOpen(bool yes);
     const Popup* openPopup() const;
 
+    // The popups asked of this map's end, in order, with their answers.
     std::vector<Popup> popups;
-    std::vector<std::string> calls;
 };
 
 }  // namespace brast::game

@@ -301,7 +301,7 @@ void AGUITowerSpellButton::computeGhostOffset() {
     else
         ghostOffsetY = utils::Rounding::roundInt(GHOST_OFFSET_RATIO * cell +
                                                  tools::system::DeviceInfo::screenDpi() * 0.45);
-    lvld::sprites::ACellSprite::fingerLift = ghostOffsetY;
+    lvld::sprites::ACellSprite::fingerLift() = ghostOffsetY;
 }
 
 void AGUITowerSpellButton::resetForTests() {

@@ -86,27 +86,22 @@ std::shared_ptr<APopup> GUIMapEndPopups::shown() const {
 }
 
 void GUIMapEndPopups::showNotice(const std::string& textKey) {
-    brast::game::MapEndPopups::showNotice(textKey);
     PopupYesNo::notice(i18n::I18n::tr(textKey));
 }
 
 void GUIMapEndPopups::showExampleDefense(int waveNumber) {
-    brast::game::MapEndPopups::showExampleDefense(waveNumber);
     GUIExampleDefense::showOnMap(waveNumber);
 }
 
 void GUIMapEndPopups::gotoLootWheel(int mapLevel) {
-    brast::game::MapEndPopups::gotoLootWheel(mapLevel);
     if (auto* flow = brast::game::AppFlowMgr::getCurrent()) flow->gotoLootCasino(mapLevel);
 }
 
 void GUIMapEndPopups::gotoMainMenu() {
-    brast::game::MapEndPopups::gotoMainMenu();
     if (auto* flow = brast::game::AppFlowMgr::getCurrent()) flow->gotoMainMenu(true);
 }
 
 void GUIMapEndPopups::gotoMultiLobby() {
-    brast::game::MapEndPopups::gotoMultiLobby();
     if (auto* flow = brast::game::AppFlowMgr::getCurrent()) flow->gotoMultiMenu(true);
 }
 

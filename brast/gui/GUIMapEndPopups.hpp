@@ -6,8 +6,8 @@
 // back for the frames asked; the answer runs the popup's action. The roads out of the map go through
 // the application flow: the loot wheel, the main menu (after the saves), the multiplayer lobby.
 //
-// It keeps the recording of MapEndPopups (every popup and call), so a test can read what was asked
-// and answer the newest popup as a tap would.
+// Like MapEndPopups it keeps the popups asked of its map's end with their answers (one per map being
+// played), so the newest one can be answered as a tap would.
 #include <memory>
 #include <string>
 

@@ -319,8 +319,7 @@ lvld::APlayer* GUITowerMenu::player() {
 
 namespace {
 std::optional<double> miniBallistaSkill() {
-    if (lvld::sprites::towers::AShooter::skillValue)
-        return lvld::sprites::towers::AShooter::skillValue("miniBaliste", 0);
+    if (const auto& chosen = lvld::sprites::towers::AShooter::skillValue()) return chosen("miniBaliste", 0);
     return lvld::APlayer::skillValue(GUITowerMenu::player(), "miniBaliste", 1);
 }
 }  // namespace

@@ -74,6 +74,10 @@ class AMapContainer : public platform::Sprite {
     virtual void init(std::shared_ptr<platform::DisplayObject> mapSymbol, bool fullSetUp = true);
     virtual void onGameReady(bool /*resumingSavedGame*/) {}
 
+    // Set while every remaining monster of a wave is released at once: a crowded sub-cell is then not
+    // reported.
+    bool releasingAll = false;
+
     const GridPoint& gridSize() const { return gridSize_; }
     const GridPoint& subGridSize() const { return subGridSize_; }
     const Grid2D<std::shared_ptr<MapCell>>& cells() const { return cells_; }

@@ -9,6 +9,7 @@
 #include "brast/rules/PlayerSkills.hpp"
 #include "brast/rules/SkillValues.hpp"
 #include "brast/rules/SpritesData.hpp"
+#include "brast/skills/SkillsData.hpp"
 #include "db/ASkillsRow.hpp"
 #include "i18n/I18n.hpp"
 #include "tools/GlobalEventBus.hpp"
@@ -48,7 +49,7 @@ APlayer::APlayer(std::string name, std::int64_t id) : name_(std::move(name)), id
     equipHost_ = std::make_unique<PlayerEquipHost>(*this);
     equipment_ = std::make_unique<equip::EquipMgr>(equipHost_.get());
     try {
-        skills_ = rules::PlayerSkills::make();
+        skills_ = std::make_unique<skills::SkillsData>();
     } catch (...) {
         tools::ListenerMgr::gI().removeListener(
             tools::GlobalEventBus::gI(), tools::events::CheatEvent::ADD_RESOURCES, cheatListener_, kGroup);
@@ -80,12 +81,16 @@ bool APlayer::addXp(std::int32_t amount, bool notify) {
 
 void APlayer::resetSkills(bool refund, bool save) {
     std::int64_t points = 0;
+    // The new skills save where the old ones did.
+    std::function<void(const rules::PlayerSkills&)> saveRow;
     if (skills_) {
+        saveRow = skills_->saveRow;
         if (refund) points = skills_->totalPoints();
         skills_->destroy();
         skills_.reset();
     }
-    skills_ = rules::PlayerSkills::make();
+    skills_ = std::make_unique<skills::SkillsData>();
+    skills_->saveRow = std::move(saveRow);
     skills_->initFromRow(db::ASkillsRow());
     if (points != 0) skills_->addPoints(points, save);
     if (save && points == 0) skills_->save();

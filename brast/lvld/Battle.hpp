@@ -10,6 +10,7 @@ namespace brast::lvld {
 class ALvlD;
 class AMapContainer;
 class BattleHost;
+class WavePackageLoader;
 namespace sprites {
 class SpritesLayer;
 }
@@ -45,6 +46,8 @@ class Battle : public rules::BattleParts {
     sprites::SpritesLayer* spritesLayer = nullptr;
     // The id the last sprite of the battle was given.
     std::int32_t lastSpriteId = 0;
+    // What loads the art of the monsters of the battle's waves; none: nothing to load.
+    std::shared_ptr<WavePackageLoader> wavePackages;
 
   private:
     std::shared_ptr<BattleHost> host_;

@@ -1,6 +1,7 @@
 #include "brast/lvld/MapCell.hpp"
 
 #include "brast/lvld/AMapContainer.hpp"
+#include "brast/lvld/Battle.hpp"
 #include "brast/lvld/MapSubCell.hpp"
 #include "utils/Rounding.hpp"
 
@@ -40,6 +41,21 @@ void MapCell::setIJ(int i, int j) {
 void MapCell::updatePixelPos() {
     xPix_ = utils::Rounding::roundInt(static_cast<double>(AMapContainer::layout().cellWidth) * i_);
     yPix_ = utils::Rounding::roundInt(static_cast<double>(AMapContainer::layout().cellHeight) * j_);
+}
+
+namespace {
+struct WallWeight {
+    int value = MapCell::DEFAULT_WALL_PATH_WEIGHT;
+};
+}  // namespace
+
+MapCell::WallPathWeight::operator int() const {
+    return Battle::runningPartOrBlank<WallWeight>().value;
+}
+
+const MapCell::WallPathWeight& MapCell::WallPathWeight::operator=(int weight) const {
+    Battle::runningPartOrBlank<WallWeight>().value = weight;
+    return *this;
 }
 
 int MapCell::costWithWalls(const std::vector<CellOccupant*>& walls, int base, int weight) {

@@ -22,8 +22,15 @@ class MapCell : public platform::EventDispatcher {
     static constexpr int COST_ROAD_BORDER = 20;
     static constexpr int COST_BLOCKED = -300;
     static constexpr int COST_BLOCKED_SHORE = -250;
-    // The wall weight of pathCost when none is given; the developer panel may change it.
-    static inline int wallPathWeight = 35;
+    static constexpr int DEFAULT_WALL_PATH_WEIGHT = 35;
+    // The wall weight of pathCost when none is given: the running battle's, read and set as an int (the
+    // developer panel may change it during a map; every battle starts at DEFAULT_WALL_PATH_WEIGHT).
+    class WallPathWeight {
+      public:
+        operator int() const;
+        const WallPathWeight& operator=(int weight) const;
+    };
+    static constexpr WallPathWeight wallPathWeight{};
     static constexpr const char* MOBILE_ENTERED = "MapCell.MOBILE_ENTERED";
 
     MapCell() = default;

@@ -49,6 +49,10 @@ int startGoldSkillValue(std::int64_t rank, bool multiplayer) {
 
 }  // namespace
 
+MapContainer::Hooks& MapContainer::hooks() {
+    return Battle::runningPartOrBlank<Hooks>();
+}
+
 MapContainer* MapContainer::getCurrent() {
     return dynamic_cast<MapContainer*>(AMapContainer::getCurrent());
 }
@@ -166,17 +170,17 @@ void MapContainer::onGameReady(bool resumingSavedGame) {
     // 2. The base ballistae.
     placeBaseShooters();
     // 3. The pre-placed buildings, unless the saved game brings its own.
-    if (!resumingSavedGame && hooks.createFromCellKind) {
+    if (!resumingSavedGame && hooks().createFromCellKind) {
         for (int i = 0; i < gridSize().x; ++i)
             for (int j = 0; j < gridSize().y; ++j)
-                hooks.createFromCellKind(cells()[i][j]->kind, i, j, player);
+                hooks().createFromCellKind(cells()[i][j]->kind, i, j, player);
     }
     // 4.
     moveDecorToSpritesLayer();
     // 5. The start gold.
     if (player) {
         const int gold = computeStartGold(player.get());
-        if (settings.multiplayer && hooks.tellMatchStartGold) hooks.tellMatchStartGold(gold);
+        if (settings.multiplayer && hooks().tellMatchStartGold) hooks().tellMatchStartGold(gold);
         player->resetResources(gold, 0, false);
     }
     if (auto map = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(mapFlashSprite())) {
@@ -185,7 +189,7 @@ void MapContainer::onGameReady(bool resumingSavedGame) {
 }
 
 void MapContainer::placeBaseShooters() {
-    if (!hooks.placeBaseShooters) return;
+    if (!hooks().placeBaseShooters) return;
     std::vector<GridPoint> places;
     const bool authoredPlace = authored_.ballista.has_value();
     if (authoredPlace) {
@@ -201,12 +205,12 @@ void MapContainer::placeBaseShooters() {
             places.push_back({std::clamp(g.x, 1, std::max(1, gridSize().x - 2)),
                               std::clamp(g.y, 1, std::max(1, gridSize().y - 1))});
     }
-    hooks.placeBaseShooters(*this, places, authoredPlace);
+    hooks().placeBaseShooters(*this, places, authoredPlace);
 }
 
 void MapContainer::moveDecorToSpritesLayer() {
-    if (hooks.moveDecorToSpritesLayer) {
-        hooks.moveDecorToSpritesLayer(*this);
+    if (hooks().moveDecorToSpritesLayer) {
+        hooks().moveDecorToSpritesLayer(*this);
         return;
     }
     auto bg = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(getBackground());
@@ -265,7 +269,7 @@ std::string MapContainer::toString_Desc() const {
 
 void MapContainer::onMapClick() {
     MapCell* cell = cellAtContainerXY(mouseX(), mouseY() + layout().thirdCellHeight);
-    if (hooks.onMapClickStart) hooks.onMapClickStart();
+    if (hooks().onMapClickStart) hooks().onMapClickStart();
     if (cell == nullptr || !cell->hasPlaceable()) return;
     if (auto* placeable = dynamic_cast<sprites::APlaceable*>(cell->getPlaceable())) {
         placeable->onClick();

@@ -55,11 +55,12 @@ class MapContainer : public AMapContainer {
         std::function<void()> onMapClickStart;
     };
     static constexpr const char* LISTENER_GROUP = "MapContainer";
-    static inline Hooks hooks;
+    // The running battle's hooks: the map being played sets them for its map container.
+    static Hooks& hooks();
 
     // The map's path finders; made by init, dropped by destroyContent.
-    static inline std::unique_ptr<WeightedPathFinder> cellFinder;
-    static inline std::unique_ptr<WeightedPathFinder> windowFinder;
+    std::unique_ptr<WeightedPathFinder> cellFinder;
+    std::unique_ptr<WeightedPathFinder> windowFinder;
 
     MapContainer() = default;
     ~MapContainer() override = default;

@@ -69,7 +69,8 @@ void MapSubCell::addSprite(CellOccupant* sprite) {
         return;
     }
     // Held by another ground mobile: the newcomer is registered nowhere until its next sub-cell.
-    if (tools::GameConfig::debugLevel > 1 && !releasingAll) {
+    const AMapContainer* map = tools::GameConfig::debugLevel > 1 ? AMapContainer::getCurrent() : nullptr;
+    if (tools::GameConfig::debugLevel > 1 && !(map && map->releasingAll)) {
         tools::Assert::raise("MapSubCell::addSprite sub-cell already held, " + describe(sprite), 7);
         if (parentCell_ == nullptr || !parentCell_->isStart) {
             tools::Assert::raise(

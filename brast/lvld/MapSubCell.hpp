@@ -9,9 +9,6 @@ namespace brast::lvld {
 class MapSubCell : public MapCell {
   public:
     static constexpr int SUBDIVISIONS = 3;
-    // Set by the level manager while it releases every remaining monster of a wave at once: a
-    // crowded sub-cell is then not reported.
-    static inline bool releasingAll = false;
 
     // Sub-grid indices; looks the parent cell up in the current map container and joins it.
     void init(int si, int sj, int cost = -1) override;

@@ -47,7 +47,6 @@ class PathFinder {
     bool smoothPath = true;
     bool traceInfo = true;
     bool traceWarnings = true;
-    static inline bool TRACE_ERRORS = true;
 
     // The clock of the time budget (a steady clock by default); the game injects its own.
     void setClock(MsClock clock);

@@ -49,7 +49,6 @@ bool needsFlyingStart(const std::string& kind) {
 }
 
 std::shared_ptr<AMonster> makeMonster(const std::string& monsterClass, int column, int row) {
-    if (Wave::monsterFactory) return Wave::monsterFactory(monsterClass, column, row);
     if (!sprites::SpriteFactory::has(monsterClass)) return nullptr;
     return std::dynamic_pointer_cast<AMonster>(
         sprites::SpriteFactory::make(monsterClass, "", column, row, nullptr, false));
@@ -249,9 +248,10 @@ const Wave::PathCache& Wave::preparePaths(const std::function<void()>& done, boo
     }
     // 3.
     if (full) {
-        if (packageLoader) {
-            packageLoader->unloadExcept(needed);
-            packageLoader->load(
+        const Battle* battle = Battle::running();
+        if (const auto& loader = battle ? battle->wavePackages : nullptr) {
+            loader->unloadExcept(needed);
+            loader->load(
                 needed, done ? done : [] {});
         } else if (done) {
             done();

@@ -63,24 +63,20 @@ class Wave : public std::enable_shared_from_this<Wave> {
     struct BattleState {
         Hooks hooks;
         int runningWaves = 0;
+        // Walls may be built while waves run (a developer option).
+        bool wallsDuringWave = false;
     };
     static BattleState& battleState();
     // The level's side of the running battle's waves (the map being played sets it).
     static Hooks& hooks() { return battleState().hooks; }
-    // Loads the monster packages; none: nothing to load.
-    static inline std::shared_ptr<WavePackageLoader> packageLoader;
-    // Makes a monster of a registered class at a cell (the sprite factory by default); none for a class
-    // that cannot be made.
-    static inline std::function<std::shared_ptr<sprites::monsters::AMonster>(const std::string& className,
-                                                                             int column, int row)>
-        monsterFactory;
-    // Walls may be built while waves run (a developer option).
-    static inline bool wallsDuringWave = false;
 
     static int runningWaves() { return battleState().runningWaves; }
     static bool isWaveRunning() { return battleState().runningWaves > 0; }
     static void resetRunningWaves() { battleState().runningWaves = 0; }
-    static bool canBuildWalls() { return wallsDuringWave || !isWaveRunning(); }
+    static bool canBuildWalls() {
+        const auto& s = battleState();
+        return s.wallsDuringWave || s.runningWaves <= 0;
+    }
     static const std::map<std::string, std::string>& getMonsterPackages();
     static void addPackageOf(const std::string& monsterClass, std::set<std::string>& packages);
     // The kinds an opponent's wave text may name.

@@ -63,8 +63,8 @@ std::shared_ptr<MultiReplayMgr> MultiReplayMgr::start(game::AGameContent& game, 
     auto launch = [weak] {
         if (auto r = weak.lock(); r && !r->destroyed()) r->launch();
     };
-    if (lvld::Wave::packageLoader && !replay->read_.packages.empty())
-        lvld::Wave::packageLoader->load(replay->read_.packages, launch);
+    if (const auto& loader = game.battle()->wavePackages; loader && !replay->read_.packages.empty())
+        loader->load(replay->read_.packages, launch);
     else
         launch();
     return replay;

@@ -1,5 +1,6 @@
 #include "brast/rules/MathGdrValues.hpp"
 
+#include "brast/rules/BattleParts.hpp"
 #include "tools/GameConfig.hpp"
 #include "utils/Rounding.hpp"
 
@@ -12,11 +13,6 @@ namespace brast::rules {
 
 using utils::Rounding;
 
-std::vector<double> MathGdrValues::hpCoeff_;
-std::vector<double> MathGdrValues::goldCoeff_;
-std::vector<double> MathGdrValues::atkCoeff_;
-std::vector<double> MathGdrValues::goldPerLevelType_;
-std::vector<double> MathGdrValues::goldPerWave_;
 std::vector<std::int64_t> MathGdrValues::xpForLeveling_;
 std::vector<std::int64_t> MathGdrValues::xpTotalForLeveling_;
 std::vector<std::int64_t> MathGdrValues::xpEarnedMapLevel_;
@@ -59,81 +55,119 @@ std::vector<double> perLevelTable(double b, int w, Step step) {
 
 }  // namespace
 
+// The tables of the map being played, kept by its battle.
+struct MathGdrValues::MapTables {
+    int wavesPerSubLevel = 5;
+    std::vector<double> hpCoeff;
+    std::vector<double> goldCoeff;
+    std::vector<double> atkCoeff;
+    std::vector<double> goldPerLevelType;
+    std::vector<double> goldPerWave;
+    double ballistaDmgGainFactor = 1;
+    double fireboltDmgGainFactor = 1;
+    double megaBombDmgGainFactor = 1;
+};
+
+MathGdrValues::MapTables& MathGdrValues::mapTables() {
+    return BattleParts::runningPartOrBlank<MapTables>();
+}
+
+int MathGdrValues::wavesPerSubLevel() {
+    return mapTables().wavesPerSubLevel;
+}
+
+double MathGdrValues::ballistaDmgGainFactor() {
+    return mapTables().ballistaDmgGainFactor;
+}
+
+double MathGdrValues::fireboltDmgGainFactor() {
+    return mapTables().fireboltDmgGainFactor;
+}
+
+double MathGdrValues::megaBombDmgGainFactor() {
+    return mapTables().megaBombDmgGainFactor;
+}
+
 void MathGdrValues::buildMonsterTables(double b, double g, double m, bool hardcore) {
-    const int w = wavesPerSubLevel_ > 0 ? wavesPerSubLevel_ : 1;
+    auto& t = mapTables();
+    const int w = t.wavesPerSubLevel > 0 ? t.wavesPerSubLevel : 1;
 
     const auto hpStep = [](double v) { return v * MONSTER_HP_GROWTH; };
     const auto goldStep = [](double v) { return v * MONSTER_GOLD_GROWTH + MONSTER_GOLD_GROWTH_ADD; };
-    hpCoeff_ = perLevelTable(b, w, hpStep);
-    goldCoeff_ = perLevelTable(b, w, goldStep);
+    t.hpCoeff = perLevelTable(b, w, hpStep);
+    t.goldCoeff = perLevelTable(b, w, goldStep);
 
     const auto atkStep = [](double v) { return std::min(MONSTER_ATK_MAX, v * MONSTER_ATK_GROWTH); };
-    atkCoeff_.assign(MAX_INDEX_WAVE, 0);
-    atkCoeff_[0] = startValue(b, atkStep);
+    t.atkCoeff.assign(MAX_INDEX_WAVE, 0);
+    t.atkCoeff[0] = startValue(b, atkStep);
     for (int i = 1; i < MAX_INDEX_WAVE; ++i)
-        atkCoeff_[static_cast<std::size_t>(i)] = atkStep(atkCoeff_[static_cast<std::size_t>(i - 1)]);
+        t.atkCoeff[static_cast<std::size_t>(i)] = atkStep(t.atkCoeff[static_cast<std::size_t>(i - 1)]);
 
-    goldPerLevelType_.assign(MAX_MONSTER_LEVELTYPE, 1);
+    t.goldPerLevelType.assign(MAX_MONSTER_LEVELTYPE, 1);
     for (int i = 1; i < MAX_MONSTER_LEVELTYPE; ++i)
-        goldPerLevelType_[static_cast<std::size_t>(i)] =
+        t.goldPerLevelType[static_cast<std::size_t>(i)] =
             std::pow(static_cast<double>(i), GOLD_LEVELTYPE_EXPONENT);
 
     if (g <= 0) g = GOLD_GAIN_PER_WAVE_DEFAULT;
     if (m <= 0) m = MIN_GOLD_GAIN_PER_WAVE_DEFAULT;
-    goldPerWave_.assign(MAX_INDEX_WAVE, 1);
+    t.goldPerWave.assign(MAX_INDEX_WAVE, 1);
     for (int i = GOLD_START_GAIN_WAVE; i < MAX_INDEX_WAVE; ++i)
-        goldPerWave_[static_cast<std::size_t>(i)] =
-            std::min(MAX_GOLD_GAIN_PER_WAVE, std::max(m, goldPerWave_[static_cast<std::size_t>(i - 1)] * g));
+        t.goldPerWave[static_cast<std::size_t>(i)] =
+            std::min(MAX_GOLD_GAIN_PER_WAVE, std::max(m, t.goldPerWave[static_cast<std::size_t>(i - 1)] * g));
     if (hardcore)
-        for (double& v : goldPerWave_) v = v * HARDCORE_WAVE_GOLD_FACTOR;
+        for (double& v : t.goldPerWave) v = v * HARDCORE_WAVE_GOLD_FACTOR;
 }
 
 void MathGdrValues::initForMap(bool multiplayer, double b, double g, double m, const MapContext& context) {
+    auto& t = mapTables();
     if (multiplayer)
-        wavesPerSubLevel_ = context.quickGame ? 2 : 4;
+        t.wavesPerSubLevel = context.quickGame ? 2 : 4;
     else
-        wavesPerSubLevel_ = (tools::GameConfig::debugLevel > 2 && context.mapName == "Map_25") ? 500 : 5;
+        t.wavesPerSubLevel = (tools::GameConfig::debugLevel > 2 && context.mapName == "Map_25") ? 500 : 5;
     const int rb = Rounding::roundInt(b);
     updateDamageMultipliers(rb, rb, context.playerLevel > 0 ? context.playerLevel : 1);
-    if (context.mapName == "Map_35") fireboltDmgGainFactor_ += 6;
+    if (context.mapName == "Map_35") t.fireboltDmgGainFactor += 6;
     buildMonsterTables(b, g, m, context.hardcore);
 }
 
 void MathGdrValues::updateDamageMultipliers(int base, int current, int p) {
     const double player = std::pow(DMG_GAIN_PERPLAYER_LEVEL, p - 1);
-    ballistaDmgGainFactor_ = player * std::pow(DMG_GAIN_PERMONSTER_WAVELEVEL, current - base);
-    fireboltDmgGainFactor_ = player * std::pow(DMG_GAIN_PERMONSTER_WAVELEVEL, current - base);
-    megaBombDmgGainFactor_ = player * std::pow(MEGABOMB_DMG_GAIN_PERMONSTER_WAVELEVEL, current - base);
+    auto& t = mapTables();
+    t.ballistaDmgGainFactor = player * std::pow(DMG_GAIN_PERMONSTER_WAVELEVEL, current - base);
+    t.fireboltDmgGainFactor = player * std::pow(DMG_GAIN_PERMONSTER_WAVELEVEL, current - base);
+    t.megaBombDmgGainFactor = player * std::pow(MEGABOMB_DMG_GAIN_PERMONSTER_WAVELEVEL, current - base);
 }
 
-void MathGdrValues::ensureMonsterTables() {
-    // Before the first map: base 0, five sub-levels a level, the default gold factors.
-    if (hpCoeff_.empty()) buildMonsterTables(0, -1, -1, false);
+MathGdrValues::MapTables& MathGdrValues::ensureMonsterTables() {
+    // Before the map sets them up: base 0, five sub-levels a level, the default gold factors.
+    auto& t = mapTables();
+    if (t.hpCoeff.empty()) buildMonsterTables(0, -1, -1, false);
+    return t;
 }
 
 double MathGdrValues::monsterHpCoeff(int subLevel) {
-    ensureMonsterTables();
-    return bounded(hpCoeff_, subLevel);
+    const auto& t = ensureMonsterTables();
+    return bounded(t.hpCoeff, subLevel);
 }
 
 double MathGdrValues::monsterGoldCoeff(int subLevel) {
-    ensureMonsterTables();
-    return bounded(goldCoeff_, subLevel);
+    const auto& t = ensureMonsterTables();
+    return bounded(t.goldCoeff, subLevel);
 }
 
 double MathGdrValues::monsterAtkCoeff(int subLevel) {
-    ensureMonsterTables();
-    return bounded(atkCoeff_, subLevel);
+    const auto& t = ensureMonsterTables();
+    return bounded(t.atkCoeff, subLevel);
 }
 
 double MathGdrValues::monsterGoldCoeffPerLevelType(int levelType) {
-    ensureMonsterTables();
-    return bounded(goldPerLevelType_, levelType);
+    const auto& t = ensureMonsterTables();
+    return bounded(t.goldPerLevelType, levelType);
 }
 
 double MathGdrValues::goldCoeffPerWaveIndex(int waveIndex) {
-    ensureMonsterTables();
-    return bounded(goldPerWave_, waveIndex);
+    const auto& t = ensureMonsterTables();
+    return bounded(t.goldPerWave, waveIndex);
 }
 
 void MathGdrValues::initXpTables(int layoutWidth) {

@@ -17,7 +17,10 @@ struct MapBalanceContext {
 
 // The numbers that scale the game: monster life, attack and gold by sub-level, gold by level type and
 // by wave, the experience of each character level and of each map level, the damage growth of the
-// ballistae and damage spells, and the screen-shake offsets. Class-level only.
+// ballistae and damage spells, and the screen-shake offsets. Class-level only: the tables of one map
+// (its monster and gold tables, sub-levels per level, damage factors) belong to the running battle and
+// are made with it (at their defaults until the map sets them up); the experience tables and the
+// shake offsets follow the layout.
 //
 // Sub-levels: the index a wave gives its monsters (plus, for a monster bought in a match, its attack
 // level times wavesPerSubLevel); every wavesPerSubLevel sub-levels make one monster level.
@@ -74,7 +77,7 @@ class MathGdrValues {
     // The damage factors of the ballistae, Firebolt and the Mega bomb for a character level.
     static void updateDamageMultipliers(int baseLevel, int currentLevel, int playerLevel);
 
-    static int wavesPerSubLevel() { return wavesPerSubLevel_; }
+    static int wavesPerSubLevel();
 
     // Monster coefficients by sub-level. Life and gold hold sub-levels 0 to 200, attack 0 to 99: attack
     // reaches its ceiling of 1.6 by sub-level 40, so a later sub-level reads the ceiling, as a longer
@@ -110,33 +113,26 @@ class MathGdrValues {
     static const std::vector<std::pair<int, int>>& shakeOffsets() { return shakeOffsets_; }
     static const std::vector<std::pair<int, int>>& freezeShakeOffsets() { return freezeShakeOffsets_; }
 
-    // The class-wide damage factors of the ballistae, Firebolt and the Mega bomb.
-    static double ballistaDmgGainFactor() { return ballistaDmgGainFactor_; }
-    static double fireboltDmgGainFactor() { return fireboltDmgGainFactor_; }
-    static double megaBombDmgGainFactor() { return megaBombDmgGainFactor_; }
+    // The running battle's damage factors of the ballistae, Firebolt and the Mega bomb.
+    static double ballistaDmgGainFactor();
+    static double fireboltDmgGainFactor();
+    static double megaBombDmgGainFactor();
 
     static std::string toString();
 
   private:
+    struct MapTables;
+    static MapTables& mapTables();
     static void buildMonsterTables(double baseBonusLevel, double goldGainPerWave, double minGoldGainPerWave,
                                    bool hardcore);
     static void ensureXpTables();
-    static void ensureMonsterTables();
+    static MapTables& ensureMonsterTables();
 
-    static inline int wavesPerSubLevel_ = 5;
-    static std::vector<double> hpCoeff_;
-    static std::vector<double> goldCoeff_;
-    static std::vector<double> atkCoeff_;
-    static std::vector<double> goldPerLevelType_;
-    static std::vector<double> goldPerWave_;
     static std::vector<std::int64_t> xpForLeveling_;
     static std::vector<std::int64_t> xpTotalForLeveling_;
     static std::vector<std::int64_t> xpEarnedMapLevel_;
     static std::vector<std::pair<int, int>> shakeOffsets_;
     static std::vector<std::pair<int, int>> freezeShakeOffsets_;
-    static inline double ballistaDmgGainFactor_ = 1;
-    static inline double fireboltDmgGainFactor_ = 1;
-    static inline double megaBombDmgGainFactor_ = 1;
 };
 
 }  // namespace brast::rules

@@ -25,10 +25,6 @@ PlayerSkills* PlayerSkills::getCurrent() {
     return current ? current->skills : nullptr;
 }
 
-std::unique_ptr<PlayerSkills> PlayerSkills::make() {
-    return factory ? factory() : std::make_unique<PlayerSkills>();
-}
-
 PlayerSkills::~PlayerSkills() {
     if (const auto battle = battle_.lock()) {
         auto& current = battle->part<Current>();

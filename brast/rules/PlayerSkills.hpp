@@ -30,13 +30,9 @@ class PlayerSkills {
     // The skills of the running battle's player record.
     static PlayerSkills* getCurrent();
 
-    // What writes the slot's skills row; the save store sets it. With none set, saving does nothing.
-    static inline std::function<void(const PlayerSkills&)> saveRow;
-
-    // What makes the skills of a new player record: the skill trees set it to their full skills (the
-    // layer above this one); with none set, a plain record of ranks and points is made.
-    static inline std::function<std::unique_ptr<PlayerSkills>()> factory;
-    static std::unique_ptr<PlayerSkills> make();
+    // What writes these skills' row instead of the slot in play (a record that keeps its saves
+    // elsewhere); none: the slot in play's skills row is written when these are its skills.
+    std::function<void(const PlayerSkills&)> saveRow;
 
     // Adds n to the points left (saturating); with save, saves the skills row.
     virtual void addPoints(std::int64_t n, bool save);

@@ -14,7 +14,7 @@ namespace brast::skills {
 
 // The skills of the player of a slot: the 28 skills of the two trees, "attack" and "logistics", with
 // their ranks, costs and values, and the points left. It is the player record's skills (made through
-// PlayerSkills::factory, see SkillsClasses), so the battle reads the very ranks that the skill screen
+// the player record), so the battle reads the very ranks that the skill screen
 // learns and the slot saves. One instance at a time (PlayerSkills: a second one throws "singleton").
 class SkillsData : public rules::PlayerSkills {
   public:
@@ -27,7 +27,7 @@ class SkillsData : public rules::PlayerSkills {
     // The skills of the current player's record, or none.
     static SkillsData* ofCurrentPlayer();
     // Run on every change of the points left (the skill screen shows them again).
-    static inline std::function<void()> onPointsChanged;
+    std::function<void()> onPointsChanged;
 
     // The 28 skills, in the order of the slot's skills row.
     const std::vector<std::unique_ptr<Skill>>& all() const { return skills_; }

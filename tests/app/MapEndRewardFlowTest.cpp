@@ -5,6 +5,7 @@
 // are kept; a player near the cap stops below it and is told.
 #include <gtest/gtest.h>
 
+#include "app/MapStarter.hpp"
 #include "brast/equip/AEquipItem.hpp"
 #include "brast/equip/EquipMgr.hpp"
 #include "brast/game/AGameContent.hpp"
@@ -69,6 +70,16 @@ class HeldGateway : public net::AGatewayClient {
     }
     std::vector<std::string> actions;
     Callback held;
+};
+
+// The end popups on screen, counting the saves of the slot they ask for.
+class SaveCountingPopups : public brast::gui::GUIMapEndPopups {
+  public:
+    bool saveSlot() override {
+        ++saves;
+        return GUIMapEndPopups::saveSlot();
+    }
+    int saves = 0;
 };
 
 class MapEndRewardFlow : public ::testing::Test {
@@ -551,6 +562,9 @@ TEST_F(MapEndRewardFlow, AMatchRewardCountsTheLadderAndTheMonstersAndIgnoresTheC
 // The map left while its reward popup counts (the road to the menus, as a closed window takes it): the
 // XP is given and saved once, the popup goes with the map, and nothing more comes after.
 TEST_F(MapEndRewardFlow, TheMapLeftMidCountGivesAndSavesTheXpOnce) {
+    // The next map started takes these end popups.
+    auto counting = std::make_shared<SaveCountingPopups>();
+    app::MapStarter::links().popups = counting;
     game = start(2);
     ASSERT_NE(game, nullptr);
     game->lvlMg()->endMap(true);
@@ -570,8 +584,8 @@ TEST_F(MapEndRewardFlow, TheMapLeftMidCountGivesAndSavesTheXpOnce) {
     EXPECT_EQ(slotRow().getInt("xpTotal"), 1615);
     run.frames(30);
     EXPECT_EQ(player().xpTotal(), 1615);
-    EXPECT_EQ(std::count(popups().calls.begin(), popups().calls.end(), std::string("saveSlot")), 1)
-        << "saved once";
+    EXPECT_EQ(&popups(), counting.get());
+    EXPECT_EQ(counting->saves, 1) << "saved once";
 }
 
 }  // namespace

@@ -27,14 +27,14 @@ struct BallistaBattle : tower_battle::TowerMapBattle {
         platform::AssetLibrary::gI().loadAll(assets_test::widthDir(1024), {"base_shooter"});
         brast::lvld::sprites::ballista::ABaseShooter::battleState().mapName = mapName;
         if (placeBallistae) {
-            brast::lvld::MapContainer::hooks.placeBaseShooters =
+            brast::lvld::MapContainer::hooks().placeBaseShooters =
                 &brast::lvld::sprites::ballista::ABaseShooter::placeBaseShooters;
             map->placeBaseShooters();
-            brast::lvld::MapContainer::hooks.placeBaseShooters = nullptr;
+            brast::lvld::MapContainer::hooks().placeBaseShooters = nullptr;
         }
     }
     ~BallistaBattle() {
-        brast::lvld::MapContainer::hooks = {};
+        brast::lvld::MapContainer::hooks() = {};
         bolts.clear();
     }
 

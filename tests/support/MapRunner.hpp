@@ -41,6 +41,7 @@
 #include "platform/runtime/Runtime.hpp"
 #include "tests/support/AssetTestSupport.hpp"
 #include "tests/support/GameClasses.hpp"
+#include "tests/support/RecordingMapEndPopups.hpp"
 #include "tests/support/RecordingSavedGame.hpp"
 #include "tests/support/TestBattleHost.hpp"
 #include "tests/support/TowerBattle.hpp"
@@ -121,6 +122,7 @@ class MapRunner {
         brast::lvld::Wave::resetRunningWaves();
         brast::game::GameLinks::reset();
         links().saves = saves;
+        links().popups = endPopups;
         links().rootContainer = [s = stage] {
             return std::static_pointer_cast<platform::DisplayObjectContainer>(s);
         };
@@ -183,7 +185,7 @@ class MapRunner {
     std::shared_ptr<brast::lvld::APlayer> player() const {
         return host->mapPlayer ? host->mapPlayer : players->currentPlayer();
     }
-    brast::game::MapEndPopups& popups() const { return *links().popups; }
+    test_support::RecordingMapEndPopups& popups() const { return *endPopups; }
 
     // One frame of this runner's stage, in its map's battle (another map may be played beside it).
     void frame() {
@@ -356,6 +358,8 @@ class MapRunner {
     std::shared_ptr<brast::lvld::Battle> battle = brast::lvld::Battle::make(
         options.battleHost ? options.battleHost : std::static_pointer_cast<brast::lvld::BattleHost>(host));
     // The map's saved-game road, noting what it stored and restored.
+    std::shared_ptr<test_support::RecordingMapEndPopups> endPopups =
+        std::make_shared<test_support::RecordingMapEndPopups>();
     std::shared_ptr<test_support::RecordingSavedGame> saves =
         std::make_shared<test_support::RecordingSavedGame>();
     std::optional<brast::lvld::Battle::Scope> inBattle;

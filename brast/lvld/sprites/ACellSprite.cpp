@@ -1,6 +1,7 @@
 #include "brast/lvld/sprites/ACellSprite.hpp"
 
 #include "brast/lvld/AMapContainer.hpp"
+#include "brast/lvld/Battle.hpp"
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/sprites/SpriteLinks.hpp"
 #include "brast/lvld/sprites/SpritesLayer.hpp"
@@ -15,6 +16,16 @@
 #include <stdexcept>
 
 namespace brast::lvld::sprites {
+
+namespace {
+struct DragOffset {
+    int fingerLift = 0;
+};
+}  // namespace
+
+int& ACellSprite::fingerLift() {
+    return Battle::runningPartOrBlank<DragOffset>().fingerLift;
+}
 
 ACellSprite::ACellSprite(std::string contentClassString, int startCaseX, int startCaseY,
                          const std::shared_ptr<lvld::APlayer>& owner, bool fake, Kind kind)
@@ -122,7 +133,7 @@ std::optional<GridPoint> ACellSprite::pointerCell() const {
     const platform::Point centre = centerXY_.value_or(platform::Point{0, 0});
     const double cw = AMapContainer::layout().cellWidth, ch = AMapContainer::layout().cellHeight;
     const double x = layer->mouseX() - (centre.x - std::fmod(centre.x, cw));
-    const double y = layer->mouseY() - (centre.y - std::fmod(centre.y, ch)) - fingerLift;
+    const double y = layer->mouseY() - (centre.y - std::fmod(centre.y, ch)) - fingerLift();
     return GridPoint{static_cast<int>(std::floor(x / cw)), static_cast<int>(std::floor(y / ch))};
 }
 

@@ -20,9 +20,9 @@ class ABuilding;
 // (destroy, makeFake, a new setCell, releaseCells) and, as a last guard, when it is deleted.
 class ACellSprite : public ASprite, public CellOccupant {
   public:
-    // The vertical offset in pixels between the pointer and a dragged building (set by the build
-    // buttons for the device), which keeps the ghost visible above a finger.
-    static inline int fingerLift = 0;
+    // The running battle's vertical offset in pixels between the pointer and a dragged building (set by
+    // the build buttons for the device), which keeps the ghost visible above a finger.
+    static int& fingerLift();
 
     ACellSprite(std::string contentClassString, int startCaseX, int startCaseY,
                 const std::shared_ptr<lvld::APlayer>& owner = nullptr, bool fake = false,

@@ -117,8 +117,8 @@ void MapSpritesFactory::install() {
     // The hook keeps the buildings it made (the player's list only links them) until it is replaced;
     // destroyed ones are let go as new ones come.
     auto kept = std::make_shared<std::vector<std::shared_ptr<ABuilding>>>();
-    MapContainer::hooks.createFromCellKind = [kept](const std::string& kind, int column, int row,
-                                                    const std::shared_ptr<lvld::APlayer>& player) {
+    MapContainer::hooks().createFromCellKind = [kept](const std::string& kind, int column, int row,
+                                                      const std::shared_ptr<lvld::APlayer>& player) {
         std::erase_if(*kept, [](const auto& b) { return b->destroyReason.has_value(); });
         if (auto made = createFromCellKind(kind, column, row, player, false, false)) kept->push_back(made);
     };

@@ -47,9 +47,8 @@ TEST_P(LessonRoads, TheSearchedPathFromEveryStartStaysOnTheRoad) {
             const auto& start = map.getMonsterStart(s);
             const auto goal = map.getGoal(g);
             const auto& costs = map.getCostMap(brast::lvld::MapCell::wallPathWeight);
-            const auto path = brast::lvld::MapContainer::cellFinder
-                                  ->findPath(costs, start.pos.x, start.pos.y, goal.x, goal.y, 1000, true)
-                                  .path;
+            const auto path =
+                map.cellFinder->findPath(costs, start.pos.x, start.pos.y, goal.x, goal.y, 1000, true).path;
             ASSERT_FALSE(path.empty());
             EXPECT_EQ(path.back().x, goal.x);
             EXPECT_EQ(path.back().y, goal.y);

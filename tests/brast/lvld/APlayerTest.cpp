@@ -34,13 +34,12 @@ class APlayerTest : public ::testing::Test {
   protected:
     void SetUp() override {
         brast::rules::MathGdrValues::initXpTables(2048);
-        PlayerSkills::saveRow = [this](const PlayerSkills& s) { savedPoints.push_back(s.totalPoints()); };
         player = makePlayer();
+        player->skills()->saveRow = [this](const PlayerSkills& s) { savedPoints.push_back(s.totalPoints()); };
     }
     void TearDown() override {
         player->destroy();
         player.reset();
-        PlayerSkills::saveRow = nullptr;
     }
 
     // A player whose unlock hints are recorded here.

@@ -68,13 +68,13 @@ TEST(MapBuilding, CellsStartsGoalsAndFindersOfASampleMap) {
     EXPECT_TRUE(m.cellAt(1, 10)->isBuildableUnit());
     EXPECT_FALSE(m.cellAt(1, 10)->isBuildableWall());
 
-    ASSERT_NE(MapContainer::cellFinder, nullptr);
-    EXPECT_EQ(MapContainer::cellFinder->width(), 20);
-    EXPECT_EQ(MapContainer::cellFinder->heuristicWeight, 10);
-    ASSERT_NE(MapContainer::windowFinder, nullptr);
-    EXPECT_EQ(MapContainer::windowFinder->width(), 15);
-    EXPECT_TRUE(MapContainer::windowFinder->allowBlockedStart);
-    EXPECT_TRUE(MapContainer::windowFinder->keepBlockedStart);
+    ASSERT_NE(m.cellFinder, nullptr);
+    EXPECT_EQ(m.cellFinder->width(), 20);
+    EXPECT_EQ(m.cellFinder->heuristicWeight, 10);
+    ASSERT_NE(m.windowFinder, nullptr);
+    EXPECT_EQ(m.windowFinder->width(), 15);
+    EXPECT_TRUE(m.windowFinder->allowBlockedStart);
+    EXPECT_TRUE(m.windowFinder->keepBlockedStart);
 
     // The wave layout is kept (wave 1: six Skeletons at start 0, four at start 1) and leaves the map.
     ASSERT_TRUE(m.hasAuthoredWaves());
@@ -92,8 +92,8 @@ TEST(MapBuilding, CellsStartsGoalsAndFindersOfASampleMap) {
 
     // The destroyed map drops its finders.
     m.destroy();
-    EXPECT_EQ(MapContainer::cellFinder, nullptr);
-    EXPECT_EQ(MapContainer::windowFinder, nullptr);
+    EXPECT_EQ(m.cellFinder, nullptr);
+    EXPECT_EQ(m.windowFinder, nullptr);
 }
 
 TEST(MapBuilding, StartGoldByMode) {
@@ -120,7 +120,8 @@ TEST(MapBuilding, StartGoldByMode) {
 TEST(MapBuilding, BaseShootersOnTheAuthoredPlaceOrByEachGoal) {
     std::vector<GridPoint> placed;
     bool authored = false;
-    MapContainer::hooks.placeBaseShooters = [&](MapContainer&, const std::vector<GridPoint>& cells, bool a) {
+    MapContainer::hooks().placeBaseShooters = [&](MapContainer&, const std::vector<GridPoint>& cells,
+                                                  bool a) {
         placed = cells;
         authored = a;
     };
@@ -134,7 +135,7 @@ TEST(MapBuilding, BaseShootersOnTheAuthoredPlaceOrByEachGoal) {
         EXPECT_FALSE(authored);
         EXPECT_EQ(placed, (std::vector<GridPoint>{{18, 6}}));
     }
-    MapContainer::hooks = {};
+    MapContainer::hooks() = {};
 }
 
 TEST(MapBuilding, DecorMovesIntoTheSpritesLayerSortedByItsFoot) {
@@ -182,7 +183,7 @@ TEST(MapBuilding, AClickJustAboveABuildingReachesIt) {
     auto building = brast::lvld::sprites::ASprite::make<Clickable>(5, 5);
     building->init();
     int moved = 0;
-    MapContainer::hooks.onMapClickStart = [&] { ++moved; };
+    MapContainer::hooks().onMapClickStart = [&] { ++moved; };
     auto clickAt = [&](double x, double y) {
         b.stage->setPointerPosition(x, y);
         b.map->dispatchEvent(platform::MouseEvent(platform::MouseEvent::CLICK));
@@ -195,5 +196,5 @@ TEST(MapBuilding, AClickJustAboveABuildingReachesIt) {
     clickAt(230, 190);  // 26 pixels above: the cell above
     EXPECT_EQ(building->clicks, 2);
     EXPECT_EQ(moved, 3);
-    MapContainer::hooks = {};
+    MapContainer::hooks() = {};
 }

@@ -144,9 +144,9 @@ TEST_F(MapCellTest, MobilesMoveBetweenSubCells) {
     tools::GameConfig::debugLevel = 2;
     sub(4, 4).addSprite(&first);
     EXPECT_THROW(sub(4, 4).addSprite(&second), tools::AssertionError);
-    MapSubCell::releasingAll = true;
+    map->releasingAll = true;
     EXPECT_NO_THROW(sub(4, 4).addSprite(&second));
-    MapSubCell::releasingAll = false;
+    map->releasingAll = false;
     EXPECT_NO_THROW(sub(1, 4).addSprite(&second));
     sub(4, 4).removeSprite(&first);
     sub(1, 4).removeSprite(&second);

@@ -129,8 +129,8 @@ bool ABaseShooter::canAddMini(int column, int row) {
     battleState().miniCount_ = count;
     if (taken) return false;
     std::optional<double> allowed;
-    if (skillValue) {
-        allowed = skillValue("miniBaliste", 0);
+    if (const auto& chosen = skillValue()) {
+        allowed = chosen("miniBaliste", 0);
     } else {
         auto* clock = ALvlD::getCurrent();
         allowed = lvld::APlayer::skillValue(clock ? clock->currentPlayer().get() : nullptr, "miniBaliste", 1);
@@ -369,7 +369,7 @@ void ABaseShooter::onAimFrame() {
     auto* layer = SpritesLayer::getCurrent();
     if (!marker || !marker->displayClip() || !layer) return;
     const int px = static_cast<int>(layer->mouseX());
-    const int py = static_cast<int>(layer->mouseY() - ACellSprite::fingerLift);
+    const int py = static_cast<int>(layer->mouseY() - ACellSprite::fingerLift());
     auto clip = marker->displayClip();
     if (px == static_cast<int>(clip->x()) && py == static_cast<int>(clip->y())) return;
     clip->setX(px);

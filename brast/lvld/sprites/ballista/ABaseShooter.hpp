@@ -92,7 +92,7 @@ class ABaseShooter : public towers::AShooter {
                                                  const std::shared_ptr<lvld::APlayer>& owner);
     // The mini ballista standing on that cell, or none (a wall that is sold or destroyed takes it away).
     static std::shared_ptr<ABaseShooter> miniAt(int column, int row);
-    // What the map container runs when the game is ready (MapContainer::hooks.placeBaseShooters): the
+    // What the map container runs when the game is ready (MapContainer::hooks().placeBaseShooters): the
     // marker on the middle cell, then one main ballista on each given cell, each set up and launched.
     static void placeBaseShooters(MapContainer& map, const std::vector<GridPoint>& cells, bool authoredPlace);
     // Clears the class-wide lists (the level's clean-up has destroyed every ballista).

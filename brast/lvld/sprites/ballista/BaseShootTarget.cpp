@@ -1,30 +1,58 @@
 #include "brast/lvld/sprites/ballista/BaseShootTarget.hpp"
 
 #include "brast/lvld/AMapContainer.hpp"
+#include "brast/lvld/Battle.hpp"
 
 #include <stdexcept>
 
 namespace brast::lvld::sprites::ballista {
 
+namespace {
+
+// The battle's marker; it lives until it is destroyed (the level's clean-up) or the battle ends.
+struct Marker {
+    BaseShootTarget* current = nullptr;
+    std::shared_ptr<BaseShootTarget> held;
+};
+
+Marker* markerOf(const std::weak_ptr<rules::BattleParts>& battle) {
+    auto b = battle.lock();
+    return b ? &b->part<Marker>() : nullptr;
+}
+
+}  // namespace
+
 BaseShootTarget::BaseShootTarget(std::string contentClassString, int startCaseX, int startCaseY,
                                  const std::shared_ptr<lvld::APlayer>& owner, bool fake)
     : ASprite(std::move(contentClassString), startCaseX, startCaseY, owner, fake) {
-    if (current_) throw std::logic_error("singleton");
-    current_ = this;
+    if (Battle* b = Battle::running()) {
+        auto& marker = b->part<Marker>();
+        if (marker.current) throw std::logic_error("singleton");
+        marker.current = this;
+        battle_ = b->weakFromThis();
+    }
     offsetInCase_ = 0.5;
 }
 
 BaseShootTarget::~BaseShootTarget() {
-    if (current_ == this) current_ = nullptr;
+    if (auto* m = markerOf(battle_); m && m->current == this) m->current = nullptr;
+}
+
+BaseShootTarget* BaseShootTarget::getCurrent() {
+    const auto* m = Battle::runningPart<Marker>();
+    return m ? m->current : nullptr;
 }
 
 std::shared_ptr<BaseShootTarget> BaseShootTarget::getCurrentShared() {
-    return current_ ? std::static_pointer_cast<BaseShootTarget>(current_->shared_from_this()) : nullptr;
+    auto* current = getCurrent();
+    return current ? std::static_pointer_cast<BaseShootTarget>(current->shared_from_this()) : nullptr;
 }
 
 void BaseShootTarget::resetAll() {
-    auto held = std::move(held_);
-    current_ = nullptr;
+    auto* m = Battle::runningPart<Marker>();
+    if (!m) return;
+    auto held = std::move(m->held);
+    m->current = nullptr;
 }
 
 void BaseShootTarget::init() {
@@ -32,7 +60,8 @@ void BaseShootTarget::init() {
     container.reset();
     ASprite::init();
     takeOff();
-    if (!fake()) held_ = std::static_pointer_cast<BaseShootTarget>(shared_from_this());
+    if (auto* m = markerOf(battle_); m && !fake())
+        m->held = std::static_pointer_cast<BaseShootTarget>(shared_from_this());
 }
 
 void BaseShootTarget::setCell(int column, int row, bool /*reposition*/) {
@@ -57,8 +86,10 @@ bool BaseShootTarget::isShown() const {
 void BaseShootTarget::destroy(DestroyReason reason) {
     if (destroyReason) return;
     auto keep = shared_from_this();
-    if (current_ == this) current_ = nullptr;
-    if (held_.get() == this) held_.reset();
+    if (auto* m = markerOf(battle_)) {
+        if (m->current == this) m->current = nullptr;
+        if (m->held.get() == this) m->held.reset();
+    }
     ASprite::destroy(reason);
 }
 

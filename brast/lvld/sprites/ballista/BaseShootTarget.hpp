@@ -2,11 +2,15 @@
 
 #include "brast/lvld/sprites/ASprite.hpp"
 
+namespace brast::rules {
+class BattleParts;
+}
+
 namespace brast::lvld::sprites::ballista {
 
-// The aim marker of the ballistae: one per map (a second one throws "singleton"). Its clip lives in the
-// shot layer only while the player aims; the ballistae fire at its position. It is never depth-sorted
-// and writes nothing into the saved game.
+// The aim marker of the ballistae: one per battle (a second one throws "singleton"), kept by its battle. Its
+// clip lives in the shot layer only while the player aims; the ballistae fire at its position. It is never
+// depth-sorted and writes nothing into the saved game.
 class BaseShootTarget : public ASprite {
   public:
     static constexpr const char* ART = "com.quorl.brast.parseid.monster.BaseShootTarget";
@@ -15,10 +19,10 @@ class BaseShootTarget : public ASprite {
                     const std::shared_ptr<lvld::APlayer>& owner = nullptr, bool fake = false);
     ~BaseShootTarget() override;
 
-    // The marker of the map, or none.
-    static BaseShootTarget* getCurrent() { return current_; }
+    // The marker of the running battle, or none.
+    static BaseShootTarget* getCurrent();
     static std::shared_ptr<BaseShootTarget> getCurrentShared();
-    // Lets go of the marker (class-wide state back to the start).
+    // The running battle lets go of its marker.
     static void resetAll();
 
     // Shows it (hidden) and keeps it until its destroy.
@@ -37,9 +41,8 @@ class BaseShootTarget : public ASprite {
     void loadDescription() override {}
 
   private:
-    static inline BaseShootTarget* current_ = nullptr;
-    // The marker of the map lives until it is destroyed (the level's clean-up).
-    static inline std::shared_ptr<BaseShootTarget> held_;
+    // The battle the marker was made in: the marker of its map until it is destroyed.
+    std::weak_ptr<rules::BattleParts> battle_;
 };
 
 }  // namespace brast::lvld::sprites::ballista

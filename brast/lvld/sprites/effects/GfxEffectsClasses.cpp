@@ -67,8 +67,8 @@ void GfxEffectsClasses::registerClasses() {
     platform::StaticStates::add("brast::lvld::sprites::effects::GfxEffectsClasses", [] {
         uninstall();
         GoldGain::reset();
-        LoseLifeEffect::bodyTopLeft.reset();
-        LoseLifeEffect::bodyBottomRight.reset();
+        LoseLifeEffect::bodyTopLeft().reset();
+        LoseLifeEffect::bodyBottomRight().reset();
     });
 }
 

@@ -3,6 +3,7 @@
 #include "brast/lvld/ALvlD.hpp"
 #include "brast/lvld/AMapContainer.hpp"
 #include "brast/lvld/APlayer.hpp"
+#include "brast/lvld/Battle.hpp"
 #include "brast/lvld/sprites/SpritesLayer.hpp"
 #include "brast/lvld/sprites/monsters/AMonster.hpp"
 #include "tools/ListenerMgr.hpp"
@@ -19,36 +20,46 @@ GoldGain::GoldGain() : speed(static_cast<int>(std::ceil(BASE_SPEED * AMapContain
 
 GoldGain::~GoldGain() = default;
 
+GoldGain::Counter& GoldGain::counter() {
+    return Battle::runningPartOrBlank<Counter>();
+}
+
+const std::optional<platform::Point>& GoldGain::target() {
+    return counter().target;
+}
+
 void GoldGain::setCounter(const std::shared_ptr<platform::DisplayObjectContainer>& hud,
                           const std::shared_ptr<platform::DisplayObject>& counterIcon) {
-    hud_ = hud;
-    counter_ = counterIcon;
-    target_.reset();
+    auto& c = counter();
+    c.hud = hud;
+    c.icon = counterIcon;
+    c.target.reset();
 }
 
 bool GoldGain::hasCounter() {
-    return !hud_.expired() && !counter_.expired();
+    const auto& c = counter();
+    return !c.hud.expired() && !c.icon.expired();
 }
 
 void GoldGain::reset() {
-    hud_.reset();
-    counter_.reset();
-    target_.reset();
+    counter() = Counter();
 }
 
 void GoldGain::init(monsters::AMonster& monster, int goldAmount) {
     gold = goldAmount;
-    auto hud = hud_.lock();
+    auto& c = counter();
+    auto hud = c.hud.lock();
     // 1. The target, once: the counter's middle, less the coin's own half size.
-    if (!target_) {
-        if (auto counter = counter_.lock(); counter && hud) {
-            const platform::Point origin = hud->globalToLocal(counter->localToGlobal({0, 0}));
-            target_ = platform::Point{utils::Rounding::round(origin.x + (counter->width() - width()) / 2),
-                                      utils::Rounding::round(origin.y + (counter->height() - height()) / 2)};
+    if (!c.target) {
+        if (auto icon = c.icon.lock(); icon && hud) {
+            const platform::Point origin = hud->globalToLocal(icon->localToGlobal({0, 0}));
+            c.target = platform::Point{utils::Rounding::round(origin.x + (icon->width() - width()) / 2),
+                                       utils::Rounding::round(origin.y + (icon->height() - height()) / 2)};
         } else {
-            target_ = platform::Point{0, 0};
+            c.target = platform::Point{0, 0};
         }
     }
+    const platform::Point target = *c.target;
     // 2.
     if (!parent() && hud) hud->addChild(sharedFromThis());
     // 3. The monster's centre on the screen of the HUD.
@@ -57,7 +68,7 @@ void GoldGain::init(monsters::AMonster& monster, int goldAmount) {
     setX(utils::Rounding::round(monster.centerX() + lx - width() / 2));
     setY(utils::Rounding::round(monster.centerY() + ly - height() / 2));
     // 4.
-    const double dx = target_->x - x(), dy = target_->y - y();
+    const double dx = target.x - x(), dy = target.y - y();
     const double length = std::hypot(dx, dy);
     step = length > 0 ? platform::Point{dx / length * speed, dy / length * speed} : platform::Point{0, 0};
     xNum = x();
@@ -75,19 +86,20 @@ void GoldGain::init(monsters::AMonster& monster, int goldAmount) {
 
 void GoldGain::onTick() {
     auto* clock = ALvlD::getCurrent();
-    if (!clock || !target_) {
+    const auto& target = counter().target;
+    if (!clock || !target) {
         destroyCoin();
         return;
     }
-    const int d = static_cast<int>(std::hypot(target_->x - x(), target_->y - y()));
+    const int d = static_cast<int>(std::hypot(target->x - x(), target->y - y()));
     if (d < speed) {
         if (d < 2) {
             if (const auto& player = clock->currentPlayer()) player->changeResources(gold, 0, false, "none");
             credited_ = true;
             destroyCoin();
         } else {
-            setX(target_->x);
-            setY(target_->y);
+            setX(target->x);
+            setY(target->y);
         }
         return;
     }

@@ -22,13 +22,13 @@ class GoldGain : public EffectClip {
     GoldGain();
     ~GoldGain() override;
 
-    // Where coins fly: the HUD (above the map) and its gold counter's coin icon; the HUD sets them when it
-    // is up and clears them when it goes. Without them kill gold is credited at once.
+    // Where the running battle's coins fly: the HUD (above the map) and its gold counter's coin icon; the
+    // HUD sets them when it is up and clears them when it goes. Without them kill gold is credited at once.
     static void setCounter(const std::shared_ptr<platform::DisplayObjectContainer>& hud,
                            const std::shared_ptr<platform::DisplayObject>& counterIcon);
     static bool hasCounter();
     // The target point in the HUD's coordinates, worked out on the first coin and kept.
-    static const std::optional<platform::Point>& target() { return target_; }
+    static const std::optional<platform::Point>& target();
     static void reset();
 
     void init(monsters::AMonster& monster, int goldAmount);
@@ -43,9 +43,12 @@ class GoldGain : public EffectClip {
     bool credited() const { return credited_; }
 
   private:
-    static inline std::weak_ptr<platform::DisplayObjectContainer> hud_;
-    static inline std::weak_ptr<platform::DisplayObject> counter_;
-    static inline std::optional<platform::Point> target_;
+    struct Counter {
+        std::weak_ptr<platform::DisplayObjectContainer> hud;
+        std::weak_ptr<platform::DisplayObject> icon;
+        std::optional<platform::Point> target;
+    };
+    static Counter& counter();
 
     platform::Listener onTick_;
     platform::Listener onDestroyAll_;

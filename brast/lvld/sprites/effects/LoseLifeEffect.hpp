@@ -17,9 +17,10 @@ class LoseLifeEffect : public AGfxEffect {
     void onTick(platform::Event& event) override;
     void keepOnScreen();
 
-    // The corners of the body (mcContent) about its centre, measured once on the first one shown.
-    static inline std::optional<platform::Point> bodyTopLeft;
-    static inline std::optional<platform::Point> bodyBottomRight;
+    // The corners of the body (mcContent) about its centre, measured once in a battle on the first one
+    // shown.
+    static std::optional<platform::Point>& bodyTopLeft();
+    static std::optional<platform::Point>& bodyBottomRight();
 
   protected:
     void onArtReady() override;

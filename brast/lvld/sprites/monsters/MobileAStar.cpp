@@ -35,13 +35,14 @@ const std::vector<GridPoint>& MobileAStar::computePath(int goalI, int goalJ, boo
 std::vector<GridPoint> MobileAStar::findCellPath(int goalI, int goalJ) {
     if (wallWeight == -1) wallWeight = MapCell::wallPathWeight;
     auto map = mapContainer();
-    if (!map || !MapContainer::cellFinder) {
+    auto* finders = dynamic_cast<MapContainer*>(map.get());
+    if (!finders || !finders->cellFinder) {
         tools::Assert::raise("MobileAStar::findCellPath no cell finder", 1);
         return {};
     }
     const CostGrid& costs = map->getCostMap(wallWeight);
-    const PathResult& r = MapContainer::cellFinder->findPath(costs, startCaseX(), startCaseY(), goalI, goalJ,
-                                                             SEARCH_BUDGET_MS, true);
+    const PathResult& r = finders->cellFinder->findPath(costs, startCaseX(), startCaseY(), goalI, goalJ,
+                                                        SEARCH_BUDGET_MS, true);
     if (!r.done) tools::Assert::raise("MobileAStar::findCellPath search not done for " + occupantName());
     return r.path;
 }
@@ -92,7 +93,8 @@ void MobileAStar::onNextMoveBlocked() {
     if (now < lastRerouteFail + REROUTE_DELAY) return;
     auto map = mapContainer();
     const std::size_t n = pathLength();
-    if (!map || n == 0 || !MapContainer::windowFinder) return;
+    auto* finders = dynamic_cast<MapContainer*>(map.get());
+    if (!finders || n == 0 || !finders->windowFinder) return;
     // The move that was refused: a plain step, or the move onto a reached waypoint.
     const bool plainStep = !std::isnan(tools::GeomTools::sharedMovePoint.x);
     // 2. The re-join waypoint.
@@ -120,8 +122,8 @@ void MobileAStar::onNextMoveBlocked() {
     const int weight = wallWeight == -1 ? MapCell::wallPathWeight : wallWeight;
     const CostGrid& costs = map->getWindowCostMap(weight, origin.x, origin.y);
     const PathResult& r =
-        MapContainer::windowFinder->findPath(costs, subI() - origin.x, subJ() - origin.y, rejoin.x - origin.x,
-                                             rejoin.y - origin.y, SEARCH_BUDGET_MS, true);
+        finders->windowFinder->findPath(costs, subI() - origin.x, subJ() - origin.y, rejoin.x - origin.x,
+                                        rejoin.y - origin.y, SEARCH_BUDGET_MS, true);
     if (!r.done) tools::Assert::raise("MobileAStar::onNextMoveBlocked search not done for " + occupantName());
     // 7.
     if (r.path.empty() || r.path.back().x + origin.x != rejoin.x || r.path.back().y + origin.y != rejoin.y) {

@@ -86,7 +86,7 @@ void ASpell::followPointer(const std::optional<platform::ColorTransform>& /*tran
     if (!clip || !layer) return;
     const double ox = getCenterXY() ? getCenterXY()->x : 0, oy = getCenterXY() ? getCenterXY()->y : 0;
     clip->setX(utils::Rounding::round(layer->mouseX() - ox));
-    clip->setY(utils::Rounding::round(layer->mouseY() - oy - ACellSprite::fingerLift));
+    clip->setY(utils::Rounding::round(layer->mouseY() - oy - ACellSprite::fingerLift()));
 }
 
 std::shared_ptr<ASpell> ASpell::castFromGhost() const {

@@ -1,16 +1,26 @@
 #include "brast/lvld/sprites/spells/ASpellShake.hpp"
 
+#include "brast/lvld/Battle.hpp"
 #include "brast/rules/MathGdrValues.hpp"
 #include "platform/display/MovieClip.hpp"
 
 namespace brast::lvld::sprites::spells {
+
+namespace {
+struct ShakeOption {
+    bool noShake = false;
+};
+}  // namespace
+
+bool& ASpellShake::noShake() {
+    return Battle::runningPartOrBlank<ShakeOption>().noShake;
+}
 
 std::vector<std::pair<int, int>> ASpellShake::shakeList() const {
     return rules::MathGdrValues::shakeOffsets();
 }
 
 std::shared_ptr<platform::DisplayObject> ASpellShake::shakeTarget() const {
-    if (auto t = shakeTargetOverride.lock()) return t;
     if (auto layer = shoots::AShoot::battleState().shotLayer.lock())
         if (auto* parent = layer->parent()) return parent->sharedFromThis();
     return nullptr;
@@ -29,7 +39,7 @@ void ASpellShake::stateDefault() {
         putBack();
         return;
     }
-    if (noShake) return;
+    if (noShake()) return;
     auto* anim = dynamic_cast<platform::MovieClip*>(animClip().get());
     auto target = shakeTarget_.lock();
     if (!anim || !target) return;

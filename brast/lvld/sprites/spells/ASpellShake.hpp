@@ -12,10 +12,8 @@ namespace brast::lvld::sprites::spells {
 // (0, 0) when the spell finishes or is destroyed.
 class ASpellShake : public ASpell {
   public:
-    // The developer option that keeps the view still.
-    static inline bool noShake = false;
-    // What shakes: the game container of the map being played (none: the shot layer's parent).
-    static inline std::weak_ptr<platform::DisplayObject> shakeTargetOverride;
+    // The running battle's option that keeps the view still.
+    static bool& noShake();
 
     using ASpell::ASpell;
 

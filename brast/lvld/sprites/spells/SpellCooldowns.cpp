@@ -1,6 +1,7 @@
 #include "brast/lvld/sprites/spells/SpellCooldowns.hpp"
 
 #include "brast/lvld/ALvlD.hpp"
+#include "brast/lvld/Battle.hpp"
 #include "brast/lvld/Wave.hpp"
 #include "brast/lvld/sprites/spells/SpellBerserk.hpp"
 #include "brast/lvld/sprites/spells/SpellFirebolt.hpp"
@@ -10,10 +11,36 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
 namespace brast::lvld::sprites::spells {
+
+SpellCooldowns::State::~State() {
+    unfollow();
+}
+
+void SpellCooldowns::State::unfollow() {
+    if (auto old = clock.lock(); old && onTick)
+        tools::ListenerMgr::gI().removeListener(old, tools::events::LvlDEvent::DO_ACTION, onTick,
+                                                LISTENER_GROUP);
+    clock.reset();
+    onTick.reset();
+}
+
+SpellCooldowns::State& SpellCooldowns::state() {
+    // Outside every battle (a menu), a blank: every spell ready, nothing kept.
+    if (Battle* b = Battle::running()) {
+        auto& s = b->part<State>();
+        if (s.counts->battle.expired()) s.counts->battle = b->weakFromThis();
+        return s;
+    }
+    thread_local State blank;
+    blank.unfollow();
+    *blank.counts = Counts();
+    return blank;
+}
 
 void SpellCooldowns::check(Spell spell) {
     if (spell < 0 || spell >= COUNT)
@@ -21,50 +48,63 @@ void SpellCooldowns::check(Spell spell) {
 }
 
 void SpellCooldowns::startMap(const std::string& mapName) {
+    auto& c = counts();
     for (int k = 0; k < COUNT; ++k) {
         const auto i = static_cast<std::size_t>(k);
         // ceil(base x percent / 100), in integers.
-        lengths_[i] =
+        c.lengths[i] =
             mapName == SHORT_MAP ? (BASE_TICKS[i] * SHORT_MAP_PERCENT[i] + 99) / 100 : BASE_TICKS[i];
-        left_[i] = 0;
+        c.left[i] = 0;
     }
 }
 
 void SpellCooldowns::follow(const std::shared_ptr<ALvlD>& clock) {
-    auto& lm = tools::ListenerMgr::gI();
-    if (auto old = clock_.lock(); old && onTick_)
-        lm.removeListener(old, tools::events::LvlDEvent::DO_ACTION, onTick_, LISTENER_GROUP);
-    clock_ = clock;
+    auto& s = state();
+    s.unfollow();
     if (!clock) return;
-    if (!onTick_) onTick_ = platform::makeListener([](platform::Event&) { tick(); });
-    lm.addListener(clock, tools::events::LvlDEvent::DO_ACTION, onTick_, LISTENER_GROUP);
+    s.clock = clock;
+    // The clock's ticks count down this battle's cool-downs, whichever battle runs.
+    std::weak_ptr<Counts> mine = s.counts;
+    s.onTick = platform::makeListener([mine](platform::Event&) {
+        if (auto c = mine.lock()) tick(*c);
+    });
+    tools::ListenerMgr::gI().addListener(clock, tools::events::LvlDEvent::DO_ACTION, s.onTick,
+                                         LISTENER_GROUP);
 }
 
 void SpellCooldowns::tick() {
+    tick(counts());
+}
+
+void SpellCooldowns::tick(Counts& c) {
+    // The waves of the cool-downs' own battle, whichever battle runs.
+    std::optional<Battle::Scope> inBattle;
+    if (auto b = c.battle.lock()) inBattle.emplace(*b);
     if (!Wave::isWaveRunning()) return;
-    for (auto& v : left_)
+    for (auto& v : c.left)
         if (v > 0) --v;
 }
 
 int SpellCooldowns::length(Spell spell) {
     check(spell);
-    return lengths_[static_cast<std::size_t>(spell)];
+    return counts().lengths[static_cast<std::size_t>(spell)];
 }
 
 int SpellCooldowns::remaining(Spell spell) {
     check(spell);
-    return left_[static_cast<std::size_t>(spell)];
+    return counts().left[static_cast<std::size_t>(spell)];
 }
 
 void SpellCooldowns::setRemaining(Spell spell, int ticks) {
     check(spell);
     const auto i = static_cast<std::size_t>(spell);
-    left_[i] = std::clamp(ticks, 0, lengths_[i]);
+    auto& c = counts();
+    c.left[i] = std::clamp(ticks, 0, c.lengths[i]);
 }
 
 bool SpellCooldowns::startCooldown(Spell spell) {
     if (!isReady(spell)) return false;
-    left_[static_cast<std::size_t>(spell)] = length(spell);
+    counts().left[static_cast<std::size_t>(spell)] = length(spell);
     return true;
 }
 
@@ -89,18 +129,20 @@ std::shared_ptr<ASpell> SpellCooldowns::tryCast(Spell spell, const ASpell& ghost
 }
 
 void SpellCooldowns::resetAll() {
-    left_ = {0, 0, 0};
+    counts().left = {0, 0, 0};
 }
 
 bool SpellCooldowns::anyCooling() {
-    return std::any_of(left_.begin(), left_.end(), [](int v) { return v > 0; });
+    const auto& left = counts().left;
+    return std::any_of(left.begin(), left.end(), [](int v) { return v > 0; });
 }
 
 std::string SpellCooldowns::toText() {
     std::string out;
+    const auto& left = counts().left;
     for (int k = 0; k < COUNT; ++k) {
         if (k) out += "$";
-        out += std::to_string(left_[static_cast<std::size_t>(k)]);
+        out += std::to_string(left[static_cast<std::size_t>(k)]);
     }
     return out;
 }
@@ -128,10 +170,10 @@ void SpellCooldowns::fromText(const std::string& text) {
 }
 
 void SpellCooldowns::reset() {
-    follow(nullptr);
-    lengths_ = BASE_TICKS;
-    left_ = {0, 0, 0};
-    onTick_.reset();
+    auto& s = state();
+    s.unfollow();
+    s.counts->lengths = BASE_TICKS;
+    s.counts->left = {0, 0, 0};
 }
 
 }  // namespace brast::lvld::sprites::spells

@@ -12,7 +12,8 @@ class APlayer;
 
 namespace brast::lvld {
 class ALvlD;
-}
+class Battle;
+}  // namespace brast::lvld
 
 namespace brast::lvld::sprites::spells {
 class ASpell;
@@ -23,7 +24,8 @@ namespace brast::lvld::sprites::spells {
 // The cool-downs of the three spell buttons, counted in ticks of the level clock: a cast restarts its
 // spell's cool-down, which counts down by one on every tick while a wave runs. On the map "Map_35" they
 // are cut to a share of their usual length. The HUD's buttons ask it whether a spell may be cast, and
-// the saved game stores and restores what is left.
+// the saved game stores and restores what is left. The cool-downs are the running battle's: each map
+// being played has its own, counted on its own clock, and they go with it.
 class SpellCooldowns {
   public:
     enum Spell { Firebolt = 0, Freeze = 1, Berserk = 2 };
@@ -68,16 +70,31 @@ class SpellCooldowns {
     // changes nothing. Values are kept within 0 and each spell's length.
     static void fromText(const std::string& text);
 
-    // Back to the state of the program's start.
+    // The running battle's cool-downs back to their start: not counting, every one ready, usual lengths.
     static void reset();
 
   private:
+    struct Counts {
+        std::array<int, COUNT> lengths = BASE_TICKS;
+        std::array<int, COUNT> left = {0, 0, 0};
+        // The battle they belong to (its waves decide whether a tick counts).
+        std::weak_ptr<Battle> battle;
+    };
+    // The battle's cool-downs and the clock they follow; the ticks count down only these.
+    struct State {
+        std::shared_ptr<Counts> counts = std::make_shared<Counts>();
+        std::weak_ptr<ALvlD> clock;
+        platform::Listener onTick;
+        State() = default;
+        State(const State&) = delete;
+        State& operator=(const State&) = delete;
+        ~State();
+        void unfollow();
+    };
+    static State& state();
+    static Counts& counts() { return *state().counts; }
+    static void tick(Counts& counts);
     static void check(Spell spell);
-
-    static inline std::array<int, COUNT> lengths_ = BASE_TICKS;
-    static inline std::array<int, COUNT> left_ = {0, 0, 0};
-    static inline std::weak_ptr<ALvlD> clock_;
-    static inline platform::Listener onTick_;
 };
 
 }  // namespace brast::lvld::sprites::spells

@@ -1,11 +1,30 @@
 #include "brast/lvld/sprites/spells/SpellMegaBomb.hpp"
 
+#include "brast/lvld/Battle.hpp"
 #include "brast/lvld/sprites/effects/BattleSound.hpp"
 #include "brast/lvld/sprites/monsters/AMonster.hpp"
 #include "brast/lvld/sprites/spells/SpellFreeze.hpp"
 #include "brast/rules/MathGdrValues.hpp"
 
 namespace brast::lvld::sprites::spells {
+
+namespace {
+struct InPlay {
+    SpellMegaBomb* bomb = nullptr;
+};
+}  // namespace
+
+SpellMegaBomb* SpellMegaBomb::gI() {
+    const auto* inPlay = Battle::runningPart<InPlay>();
+    return inPlay ? inPlay->bomb : nullptr;
+}
+
+void SpellMegaBomb::leaveBattle() {
+    if (auto b = battle_.lock()) {
+        auto& inPlay = b->part<InPlay>();
+        if (inPlay.bomb == this) inPlay.bomb = nullptr;
+    }
+}
 
 SpellMegaBomb::SpellMegaBomb(double startX, double startY, double targetX, double targetY,
                              const std::shared_ptr<ASprite>& aimed,
@@ -18,11 +37,14 @@ SpellMegaBomb::SpellMegaBomb(double startX, double startY, double targetX, doubl
     aimAtPosition = true;
     needsPlacement_ = false;
     castSound_ = "_SpellBomb";
-    if (!fake) current_ = this;
+    if (Battle* b = Battle::running(); b && !fake) {
+        b->part<InPlay>().bomb = this;
+        battle_ = b->weakFromThis();
+    }
 }
 
 SpellMegaBomb::~SpellMegaBomb() {
-    if (current_ == this) current_ = nullptr;
+    leaveBattle();
 }
 
 void SpellMegaBomb::init() {
@@ -45,7 +67,7 @@ void SpellMegaBomb::hit() {
 }
 
 void SpellMegaBomb::destroy(DestroyReason reason) {
-    if (current_ == this) current_ = nullptr;
+    leaveBattle();
     ASpellShake::destroy(reason);
 }
 

@@ -2,10 +2,15 @@
 
 #include "brast/lvld/sprites/spells/ASpellShake.hpp"
 
+namespace brast::rules {
+class BattleParts;
+}
+
 namespace brast::lvld::sprites::spells {
 
 // The Mega bomb (a chest item): every monster stops for 18 ticks at once, and on the 17th tick of its
-// life every monster, wherever it is, takes poison damage; then the view shakes. One at a time.
+// life every monster, wherever it is, takes poison damage; then the view shakes. One at a time in a
+// battle.
 class SpellMegaBomb : public ASpellShake {
   public:
     static constexpr double BASE_DAMAGE = 35;
@@ -18,8 +23,8 @@ class SpellMegaBomb : public ASpellShake {
                   bool fake = false, double startRotation = NO_ROTATION);
     ~SpellMegaBomb() override;
 
-    // The Mega bomb in play, or none.
-    static SpellMegaBomb* gI() { return current_; }
+    // The Mega bomb in play in the running battle, or none.
+    static SpellMegaBomb* gI();
 
     void init() override;
     void hit() override;
@@ -29,7 +34,9 @@ class SpellMegaBomb : public ASpellShake {
     std::shared_ptr<ASprite> createClone(bool fake, int column, int row) const override;
 
   private:
-    static inline SpellMegaBomb* current_ = nullptr;
+    void leaveBattle();
+    // The battle of a real bomb: its bomb in play until it is destroyed.
+    std::weak_ptr<rules::BattleParts> battle_;
 };
 
 }  // namespace brast::lvld::sprites::spells

@@ -8,7 +8,6 @@
 #include "brast/lvld/sprites/spells/SpellFreeze.hpp"
 #include "brast/lvld/sprites/spells/SpellMegaBomb.hpp"
 #include "platform/display/ClassRegistry.hpp"
-#include "platform/runtime/StaticStates.hpp"
 
 #include <string>
 
@@ -24,11 +23,6 @@ void SpellsClasses::registerClasses() {
     reg.registerType<SpellFreeze>(pkg + "SpellFreeze", pkg + "ASpellShake");
     reg.registerType<SpellMegaBomb>(pkg + "SpellMegaBomb", pkg + "ASpellShake");
     reg.registerType<SpellBerserk>(pkg + "SpellBerserk", pkg + "ASpell");
-    platform::StaticStates::add("brast::lvld::sprites::spells::SpellCooldowns", [] {
-        SpellCooldowns::reset();
-        ASpellShake::noShake = false;
-        ASpellShake::shakeTargetOverride.reset();
-    });
 }
 
 }  // namespace brast::lvld::sprites::spells

@@ -7,6 +7,7 @@
 #include "brast/lvld/sprites/gfx/MCWithDirections.hpp"
 #include "brast/lvld/sprites/gfx/MCWithDirections_RepShoot.hpp"
 #include "brast/lvld/sprites/shoots/AShoot.hpp"
+#include "brast/rules/BattleParts.hpp"
 #include "brast/rules/SkillValues.hpp"
 #include "platform/display/MovieClip.hpp"
 #include "platform/runtime/Random.hpp"
@@ -27,8 +28,18 @@ AShooter::AShooter(std::string contentClassString, int startCaseX, int startCase
     if (auto v = skill("criticalChance", 0)) critChance += *v / 100;
 }
 
+namespace {
+struct ChosenSkills {
+    AShooter::SkillValueFn values;
+};
+}  // namespace
+
+AShooter::SkillValueFn& AShooter::skillValue() {
+    return rules::BattleParts::runningPartOrBlank<ChosenSkills>().values;
+}
+
 std::optional<double> AShooter::skill(const std::string& name, int valueIndex) const {
-    if (skillValue) return skillValue(name, valueIndex);
+    if (const auto& chosen = skillValue()) return chosen(name, valueIndex);
     return ownerSkill(name, valueIndex + 1);
 }
 

@@ -45,9 +45,11 @@ class AShooter : public ABuilding {
             };
     }
 
-    // Replaces the owner's skills for every shooter while it is set (tests give chosen values this way):
-    // the value of a learned skill (value index from 0), none when the skill is not learned.
-    static inline std::function<std::optional<double>(const std::string& skill, int valueIndex)> skillValue;
+    // The value of a learned skill (value index from 0), none when the skill is not learned.
+    using SkillValueFn = std::function<std::optional<double>(const std::string& skill, int valueIndex)>;
+    // The running battle's replacement of the owners' skills for every shooter while it is set (tests
+    // give chosen values this way); each battle has its own.
+    static SkillValueFn& skillValue();
 
     AShooter(std::string contentClassString, int startCaseX, int startCaseY,
              const std::shared_ptr<lvld::APlayer>& owner = nullptr, bool fake = false);

@@ -72,8 +72,6 @@ void TowersClasses::registerClasses() {
         AShoot::battleState().shotLayer.reset();
         AShoot::battleState().groundLayer.reset();
     });
-    platform::StaticStates::add("brast::lvld::sprites::towers::AShooter",
-                                [] { AShooter::skillValue = nullptr; });
     platform::StaticStates::add("brast::lvld::sprites::towers::ATower", [] {
         ATower::battleState().reallocationLeft = 0;
         ATower::battleState().reallocatingTower.reset();

@@ -27,11 +27,11 @@ struct Placed {
 
 TEST(PreplacedSprites, SampleMapStartsWithItsWallsAndTowers) {
     MapSpritesFactory::install();
-    const auto make = MapContainer::hooks.createFromCellKind;
+    const auto make = MapContainer::hooks().createFromCellKind;
     // The art is there when the map is ready (the map being played loads it first).
     bool loaded = false;
-    MapContainer::hooks.createFromCellKind = [&](const std::string& kind, int i, int j,
-                                                 const std::shared_ptr<brast::lvld::APlayer>& p) {
+    MapContainer::hooks().createFromCellKind = [&](const std::string& kind, int i, int j,
+                                                   const std::shared_ptr<brast::lvld::APlayer>& p) {
         if (!loaded) {
             brast::rules::SpritesData::init();
             platform::AssetLibrary::gI().loadAll(assets_test::widthDir(1024), tower_battle::towerPackages());
@@ -65,7 +65,7 @@ TEST(PreplacedSprites, SampleMapStartsWithItsWallsAndTowers) {
     EXPECT_EQ(b.player->countBuildingsForPrice(0, brast::rules::SpritesData::className("TowerMage1")), 0);
     EXPECT_EQ(b.player->countBuildingsForPrice(0, brast::rules::SpritesData::className("AWall")), 0);
     b.player->destroyAllASprites();
-    MapContainer::hooks = {};
+    MapContainer::hooks() = {};
 }
 
 TEST(PreplacedSprites, KindsGiveTheirClassLevelAndTreeAndOthersGiveNothing) {

@@ -44,13 +44,13 @@ class Ballista : public test_support::StaticStateTest {};
 // The learned skills of the player for one test: value lists by skill name.
 struct Skills {
     explicit Skills(std::map<std::string, std::vector<double>> values) {
-        AShooter::skillValue = [values](const std::string& skill, int index) -> std::optional<double> {
+        AShooter::skillValue() = [values](const std::string& skill, int index) -> std::optional<double> {
             auto it = values.find(skill);
             if (it == values.end() || index >= static_cast<int>(it->second.size())) return std::nullopt;
             return it->second[static_cast<std::size_t>(index)];
         };
     }
-    ~Skills() { AShooter::skillValue = nullptr; }
+    ~Skills() { AShooter::skillValue() = nullptr; }
 };
 
 // A main ballista made as the map makes them, at (column, row).
@@ -148,7 +148,7 @@ TEST_F(Ballista, AimingWithThePointerTurnsTheBallistaAndTheBoltHitsTheMonsterThe
     // A skeleton on the road at cell (10, 14), left of the ballista at (15, 14).
     auto victim = b.monsterAt(31, 43);
     const double life = victim->hp();
-    ABaseShooter::fingerLift = 0;
+    ABaseShooter::fingerLift() = 0;
     const auto onStage = b.layer->localToGlobal({victim->x(), victim->y()});
     b.stage->setPointerPosition(onStage.x, onStage.y);
     ballista->startAiming();

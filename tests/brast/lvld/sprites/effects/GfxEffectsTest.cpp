@@ -107,10 +107,10 @@ TEST_F(GfxEffects, LivesLostAtTheScreensEdgeStayOnScreenAndShowOneFrameATick) {
     // Its centre on the left edge of the screen: half of it would be off screen.
     const double leftEdge = b.shots->globalToLocal({0, 0}).x;
     lost->init(leftEdge, 300);
-    ASSERT_TRUE(LoseLifeEffect::bodyTopLeft);
+    ASSERT_TRUE(LoseLifeEffect::bodyTopLeft());
     const double half = lost->width() / 2;
     EXPECT_DOUBLE_EQ(lost->x(), std::floor(AMapContainer::layout().screenTopLeftOnMap.x + half + 0.5));
-    EXPECT_GE(lost->localToGlobal(*LoseLifeEffect::bodyTopLeft).x, -1);
+    EXPECT_GE(lost->localToGlobal(*LoseLifeEffect::bodyTopLeft()).x, -1);
     EXPECT_EQ(lost->currentFrame(), 1);
     for (int k = 1; k <= 5; ++k) {
         b.frame();

@@ -181,7 +181,7 @@ TEST_F(Spells, TheViewShakesAfterTheHitAndComesBackOrStaysStillWithTheOption) {
     for (const bool still : {false, true}) {
         SCOPED_TRACE(still ? "no shake" : "shake");
         BallistaBattle b(false);
-        ASpellShake::noShake = still;
+        ASpellShake::noShake() = still;
         auto spell = ASprite::make<SpellFirebolt>(300, 300, 300, 300, nullptr, b.player);
         spell->init();
         EXPECT_EQ(spell->shakePoints, MathGdrValues::shakeOffsets());
@@ -212,7 +212,7 @@ TEST_F(Spells, TheGhostFollowsThePointerAboveTheFingerAndCastsTheRealSpellWhereI
     ghost->init();
     ASSERT_TRUE(ghost->displayClip());
     EXPECT_FALSE(ghost->hasStateFunction());
-    brast::lvld::sprites::ACellSprite::fingerLift = 20;
+    brast::lvld::sprites::ACellSprite::fingerLift() = 20;
     const auto onStage = b.layer->localToGlobal({400, 300});
     b.stage->setPointerPosition(onStage.x, onStage.y);
     ghost->followPointer();

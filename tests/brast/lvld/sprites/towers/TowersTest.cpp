@@ -441,14 +441,14 @@ namespace {
 // The learned skills of the player for one test: value lists by skill name.
 struct SkillsForTest {
     explicit SkillsForTest(std::map<std::string, std::vector<double>> values) {
-        brast::lvld::sprites::towers::AShooter::skillValue = [values](const std::string& skill,
-                                                                      int index) -> std::optional<double> {
+        brast::lvld::sprites::towers::AShooter::skillValue() = [values](const std::string& skill,
+                                                                        int index) -> std::optional<double> {
             auto it = values.find(skill);
             if (it == values.end() || index >= static_cast<int>(it->second.size())) return std::nullopt;
             return it->second[index];
         };
     }
-    ~SkillsForTest() { brast::lvld::sprites::towers::AShooter::skillValue = nullptr; }
+    ~SkillsForTest() { brast::lvld::sprites::towers::AShooter::skillValue() = nullptr; }
 };
 
 }  // namespace
