@@ -373,13 +373,15 @@ void LvlMg::goToWave(int target) {
     const auto start = [self, target] {
         if (auto me = std::dynamic_pointer_cast<LvlMg>(self.lock())) me->skipWavesTo(target);
     };
-    if (!Wave::packageLoader) {
+    const lvld::Battle* battle = lvld::Battle::running();
+    const auto& loader = battle ? battle->wavePackages : nullptr;
+    if (!loader) {
         start();
         return;
     }
     std::set<std::string> every;
     for (const auto& [monsterClass, package] : Wave::getMonsterPackages()) every.insert(package);
-    Wave::packageLoader->load(every, start);
+    loader->load(every, start);
 }
 
 void LvlMg::skipWavesTo(int target) {
