@@ -80,23 +80,19 @@ brast::game::GameLinks& MapStarter::links() {
     return gameLinks;
 }
 
-void MapStarter::install() {
+void MapStarter::install(AppFlowMgr& flow) {
     platform::StaticStates::add("app::MapStarter", [] {
         release();
         fixedSeed.reset();
     });
-    AppFlowMgr::setMapStarter(&MapStarter::start);
-    AppFlowMgr::setMapLeftHook(&MapStarter::release);
+    flow.setMapStarter(&MapStarter::start);
+    flow.setMapLeftHook(&MapStarter::release);
     auto& links = MapStarter::links();
     links = brast::game::GameLinks();
     brast::game::CampaignLinks::install(links);
     links.popups = std::make_shared<brast::gui::GUIMapEndPopups>();
     // The one tutorial of the run: every map started gets it in its battle's links.
     links.tutorial = std::make_shared<brast::gui::TutorialMgr>();
-    links.rootContainer = []() -> std::shared_ptr<platform::DisplayObjectContainer> {
-        auto* flow = AppFlowMgr::getCurrent();
-        return flow ? flow->rootContainer() : nullptr;
-    };
     links.playSound = [](const std::string& id) { brast::gui::GUITools::playSound(id); };
     links.fadeOutMusic = [] {
         if (sound::MusicMgr::instance()) sound::MusicMgr::gI().fadeOutAll();
@@ -107,26 +103,24 @@ void MapStarter::install() {
         if (auto playing = music ? music->currentMusic() : nullptr)
             playing->duck(ms, group, {}, volume, step);
     };
-    MapsCatalog::playMusic = [](const std::string& id) {
-        if (hasSound(id)) sound::MusicMgr::gI().playMusic(id);
-    };
-    MapsCatalog::stopMusic = [] {
-        if (sound::MusicMgr::instance()) sound::MusicMgr::gI().stopMusic();
+    links.playMapMusic = [](const std::string& mapId) {
+        MapsCatalog::playMapMusic(
+            mapId,
+            [](const std::string& id) {
+                if (hasSound(id)) sound::MusicMgr::gI().playMusic(id);
+            },
+            [] {
+                if (sound::MusicMgr::instance()) sound::MusicMgr::gI().stopMusic();
+            });
     };
     links.unloadMonsterPackages = [] {
         launcher::FileLoader::unloadAllSWFNamesStartingBy(FileWavePackageLoader::MONSTER_PREFIX);
-    };
-    // A won map moves the campaign on; the slot keeps it at once.
-    links.updateMapReached = [campaign = links.updateMapReached] {
-        if (campaign) campaign();
-        if (auto* flow = AppFlowMgr::getCurrent()) flow->saveSlot();
     };
     brast::lvld::Wave::packageLoader = std::make_shared<FileWavePackageLoader>();
 }
 
 std::shared_ptr<platform::DisplayObject> MapStarter::start(AppFlowMgr& flow,
                                                            const AppFlowMgr::MapStart& map) {
-    (void)flow;
     const std::string number = MapsCatalog::numberOf(map.map);
     if (!MapsCatalog::isPlayable(number)) {
         platform::ErrorLog::report("MapStarter",
@@ -153,6 +147,17 @@ std::shared_ptr<platform::DisplayObject> MapStarter::start(AppFlowMgr& flow,
         auto battle = brast::lvld::Battle::make(host);
         std::optional<brast::lvld::Battle::Scope> inBattle(std::in_place, *battle);
         brast::game::GameLinks::get() = links();
+        {
+            // The flow that starts the map is its way out, its place and the slot's save.
+            auto& own = brast::game::GameLinks::get();
+            own.flow = &flow;
+            own.rootContainer = [&flow] { return flow.rootContainer(); };
+            // A won map moves the campaign on; the slot keeps it at once.
+            own.updateMapReached = [campaign = own.updateMapReached, &flow] {
+                if (campaign) campaign();
+                flow.saveSlot();
+            };
+        }
         if (map.battleHost) {
             auto& own = brast::game::GameLinks::get();
             own.hasCurrentMatch = [] { return true; };

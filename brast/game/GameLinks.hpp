@@ -18,6 +18,7 @@ class DisplayObjectContainer;
 namespace brast::game {
 
 class AGameContent;
+class AppFlowMgr;
 
 // Where the map being played and its level manager meet the subsystems around the battle: the HUD, the
 // end popups and screens, the tutorial, the saved game, the campaign tables, sound and the application
@@ -66,6 +67,9 @@ struct GameLinks {
     std::function<void(AGameContent&)> onGameContentReady;
     // The application flow's root container, where a map goes when it is not on the stage.
     std::function<std::shared_ptr<platform::DisplayObjectContainer>()> rootContainer;
+    // The application flow that started the map (its roads out of the map, the slot's player and its
+    // save); none for a map played headless.
+    AppFlowMgr* flow = nullptr;
 
     // The running battle's links (blank outside every battle).
     static GameLinks& get() { return rules::BattleParts::runningPartOrBlank<GameLinks>(); }

@@ -1,6 +1,7 @@
 #include "brast/game/MapEndPopups.hpp"
 
 #include "brast/game/AppFlowMgr.hpp"
+#include "brast/game/GameLinks.hpp"
 
 namespace brast::game {
 
@@ -31,7 +32,7 @@ void MapEndPopups::gotoMultiLobby() {
 
 bool MapEndPopups::saveSlot() {
     calls.push_back("saveSlot");
-    auto* flow = AppFlowMgr::getCurrent();
+    auto* flow = GameLinks::get().flow;
     return flow && flow->saveSlot();
 }
 

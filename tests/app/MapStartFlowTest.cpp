@@ -66,7 +66,7 @@ class MapStartFlow : public ::testing::Test {
     bool reach(const std::string& screen) { return run.reachScreen(screen); }
     // The map the selector starts, run until it plays, at a high speed.
     AGameContent* startTutorial() {
-        EXPECT_TRUE(MapsCatalog::startMap("Map_19"));
+        EXPECT_TRUE(MapsCatalog::startMap(flow(), "Map_19"));
         const bool ready = run.runUntil([] {
             auto* game = AGameContent::getCurrent();
             return game && game->gameReady() && !tools::ALoadingScreen::gI();
@@ -222,7 +222,7 @@ TEST_F(MapStartFlow, AWonMapMovesTheCampaignOnAndEndsOnTheLootWheel) {
     EXPECT_EQ(slotRow().getInt("map_reached"), 1);
     EXPECT_EQ(flow().humanPlayer()->mapReached, 1);
     // The next campaign map is now open to the selector.
-    EXPECT_TRUE(MapsCatalog::startMap("Map_58"));
+    EXPECT_TRUE(MapsCatalog::startMap(flow(), "Map_58"));
     ASSERT_TRUE(
         run.runUntil([] { return AGameContent::getCurrent() && AGameContent::getCurrent()->gameReady(); }));
     EXPECT_EQ(AGameContent::getCurrent()->mapId(), "com.quorl.brast.parseid.Map_58");
