@@ -454,7 +454,7 @@ void AGameContent::onStartMapHintClosed() {
 }
 
 void AGameContent::autoSave() {
-    if (LvlMg::skippingWaves || lvlMg_->currentWave() + 1 >= lvlMg_->nbWaves()) return;
+    if (lvlMg_->skippingWaves() || lvlMg_->currentWave() + 1 >= lvlMg_->nbWaves()) return;
     const int next = lvlMg_->currentWave() + 2;
     // A wave called early still has monsters on the map that a saved position would not hold: no save
     // is written then (the next autosave point writes one).
@@ -470,7 +470,7 @@ void AGameContent::autoSave() {
 }
 
 void AGameContent::saveDevGame() {
-    if (LvlMg::skippingWaves || lvlMg_->currentWave() + 1 >= lvlMg_->nbWaves()) return;
+    if (lvlMg_->skippingWaves() || lvlMg_->currentWave() + 1 >= lvlMg_->nbWaves()) return;
     if (Wave::isWaveRunning()) return;
     if (const auto text = links().saves->screenData()) links().saves->storeDevGame(*text);
 }

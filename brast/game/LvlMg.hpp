@@ -30,10 +30,6 @@ namespace brast::game {
 class LvlMg : public AlvlMgr, public lvld::sprites::monsters::MonsterHost {
   public:
     static constexpr int START_LIVES = 10;
-    // True while the developer jump to a wave runs.
-    static inline bool skippingWaves = false;
-    // True while winCurrentWave releases the rest of a wave at once.
-    static inline bool forcingWaveEndFlag = false;
 
     // For the map played (its id, difficulty and whether it is a match).
     LvlMg(std::string mapId, bool hardcore, bool multiplayer);
@@ -71,7 +67,9 @@ class LvlMg : public AlvlMgr, public lvld::sprites::monsters::MonsterHost {
     void loseLives(std::int32_t lives) override;
     // The same, telling whether no life is left.
     bool loseLivesCount(int lives);
-    bool forcingWaveEnd() const override { return forcingWaveEndFlag; }
+    bool forcingWaveEnd() const override { return forcingWaveEnd_; }
+    // True while the developer jump to a wave runs.
+    bool skippingWaves() const { return skippingWaves_; }
 
     bool isLastWaveCalled() const;
     // The next wave's paths in preview mode, or none when no wave follows.
@@ -119,6 +117,9 @@ class LvlMg : public AlvlMgr, public lvld::sprites::monsters::MonsterHost {
     int livesMax_ = START_LIVES;
     bool authoredWaves_ = false;
     bool waveLoading_ = false;
+    // True while winCurrentWave releases the rest of a wave at once.
+    bool forcingWaveEnd_ = false;
+    bool skippingWaves_ = false;
     std::map<std::string, int> monstersKilled_;
 };
 
