@@ -134,11 +134,10 @@ std::shared_ptr<platform::DisplayObject> MapStarter::start(AppFlowMgr& flow,
     auto& s = state();
     try {
         if (!brast::rules::SpritesData::initialised()) brast::rules::SpritesData::init();
-        if (!brast::game::PlayersMgr::gI()) {
-            s.guest.reset();
+        s.guest.reset();
+        if (!flow.players())
             s.guest =
                 std::make_unique<brast::game::PlayersMgr>(std::make_shared<brast::game::HumanPlayer>("", -1));
-        }
         // The battle of the map, with the game's host and links; the map's price table and the tower
         // menu's price refresh are made in it.
         // A match's map comes with the match's host; its links say a match is played.
@@ -151,6 +150,7 @@ std::shared_ptr<platform::DisplayObject> MapStarter::start(AppFlowMgr& flow,
             // The flow that starts the map is its way out, its place and the slot's save.
             auto& own = brast::game::GameLinks::get();
             own.flow = &flow;
+            own.players = flow.players() ? flow.players() : s.guest.get();
             own.rootContainer = [&flow] { return flow.rootContainer(); };
             // A won map moves the campaign on; the slot keeps it at once.
             own.updateMapReached = [campaign = own.updateMapReached, &flow] {

@@ -197,8 +197,8 @@ void AppFlowMgr::chooseSlot(int slot) {
     }
     currentSlot_ = slot;
     player_ = std::make_shared<HumanPlayer>();
-    // One players manager a slot; one made elsewhere (a test's) is left as it is.
-    if (!PlayersMgr::gI()) players_ = std::make_unique<PlayersMgr>(player_);
+    // One players manager a slot: every map of the slot is played with it.
+    players_ = std::make_unique<PlayersMgr>(player_);
     db::SaveContext::setCurrentSlot(slot);
     db::SaveContext::setCurrentPlayer(player_.get());
     auto bus = tools::GlobalEventBus::gI();

@@ -119,6 +119,8 @@ class AppFlowMgr : public MapOpener {
     // map is played with.
     db::SlotPlayer* currentPlayer() const;
     const std::shared_ptr<HumanPlayer>& humanPlayer() const { return player_; }
+    // The players manager of the slot in play (nullptr while none is chosen).
+    PlayersMgr* players() const { return players_.get(); }
     // Writes the slot's player row, its items and skills (the saved game has a write of its own);
     // false when no slot is in play or nothing was written.
     bool saveSlot();

@@ -19,6 +19,7 @@ namespace brast::game {
 
 class AGameContent;
 class AppFlowMgr;
+class PlayersMgr;
 
 // Where the map being played and its level manager meet the subsystems around the battle: the HUD, the
 // end popups and screens, the tutorial, the saved game, the campaign tables, sound and the application
@@ -70,6 +71,8 @@ struct GameLinks {
     // The application flow that started the map (its roads out of the map, the slot's player and its
     // save); none for a map played headless.
     AppFlowMgr* flow = nullptr;
+    // The players the map is played with (the slot's, or a guest's); none: the battle host's player.
+    PlayersMgr* players = nullptr;
 
     // The running battle's links (blank outside every battle).
     static GameLinks& get() { return rules::BattleParts::runningPartOrBlank<GameLinks>(); }

@@ -192,7 +192,9 @@ TEST_F(MapStartFlow, ALostMapRestartsAndLeavingItClearsTheSavedGame) {
     EXPECT_FALSE(anyLoadedStartingBy("mons_"));
     EXPECT_EQ(slotRow().getInt("map_reached"), 0) << "a lost map opens nothing";
     EXPECT_EQ(brast::rules::TowerPriceTable::getCurrent(), nullptr) << "the map's prices went with it";
-    EXPECT_EQ(brast::game::PlayersMgr::gI()->currentPlayer(),
+    EXPECT_EQ(brast::game::PlayersMgr::gI(), nullptr) << "no map, no players of a map";
+    ASSERT_NE(flow().players(), nullptr);
+    EXPECT_EQ(flow().players()->currentPlayer(),
               std::static_pointer_cast<brast::lvld::APlayer>(flow().humanPlayer()))
         << "the slot's player stays";
 }
