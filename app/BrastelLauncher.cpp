@@ -448,9 +448,6 @@ void BrastelLauncher::onSoundFilesLoaded() {
     tools::ListenerMgr::gI().addListenerReplace(tools::GlobalEventBus::gI(),
                                                 db::ACommonAllSlotsSQL::DB_LOADED, dbListener_, ASSETS_GROUP);
     step("flow");
-    brast::game::AppFlowMgr::setLayoutSize(ScreenInfo::designWidth, ScreenInfo::designHeight);
-    brast::game::AppFlowMgr::setQuitAction(quit_);
-    GameScreens::wire(quit_);
     try {
         flow_ =
             std::make_unique<brast::game::AppFlowMgr>(gameLayer_, &BrastelAndroid::openDatabase, &target_);
@@ -459,9 +456,10 @@ void BrastelLauncher::onSoundFilesLoaded() {
         failOnFullStorage(e.what());
         return;
     }
+    flow_->setLayoutSize(ScreenInfo::designWidth, ScreenInfo::designHeight);
     flow_->setDevOptions(devOptions_);
     DevPanelHooks::install(*devOptions_, *flow_);
-    screens_ = std::make_unique<GameScreens>(*flow_);
+    screens_ = std::make_unique<GameScreens>(*flow_, quit_);
     serverSync_ = std::make_unique<StartupServerSync>();
     // The database-loaded announcement came inside the construction; init follows it, then the device's
     // registration and the comparison of the saves with the server.

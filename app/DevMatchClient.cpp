@@ -94,8 +94,13 @@ void DevMatchClient::frame() {
             gateway_ = std::make_shared<net::GatewayClient>(std::make_shared<net::CurlGatewayTransport>(),
                                                             plan_.url, true);
             connection_ = std::make_shared<brast::multiplayer::ConnectionMgr>(gateway_, "0.1");
-            screens_ = std::make_shared<brast::gui::GUIMatchScreens>();
+            screens_ = std::make_shared<brast::gui::GUIMatchScreens>([flows = flow_] {
+                if (auto* f = flows ? flows() : nullptr) f->gotoMainMenu(false);
+            });
             multi_ = std::make_unique<brast::multiplayer::MultiMgr>(connection_, screens_);
+            multi_->startMap = [flows = flow_](brast::game::AppFlowMgr::MapStart start) {
+                if (auto* f = flows ? flows() : nullptr) f->startMap(std::move(start));
+            };
             // A name already registered is refused here and only logged in.
             gateway_->call(
                 "Register_registerNewPlayer",

@@ -25,11 +25,13 @@ using tools::system::ScreenInfo;
 void DevPanelHooks::install(brast::game::DevOptions& options, brast::game::AppFlowMgr& flow) {
     brast::game::CampaignLinks::installDevHooks(options);
     auto& dev = options.hooks;
+    // The slot's player, in the menus as on a map (the flow hands it to every map it starts).
+    dev.player = [&flow] { return flow.humanPlayer().get(); };
     dev.slotLoaded = [&flow] { return flow.currentSlot() >= 0; };
     dev.saveSlotPlayer = [&flow] { flow.saveSlot(); };
     // The developer saves' chooser: one open at a time, developer builds only.
     auto devSaves = std::make_shared<std::weak_ptr<brast::gui::ChooseLoadGameDev>>();
-    dev.loadDevMap = [devSaves] {
+    dev.loadDevMap = [devSaves, &flow] {
         auto* data = db::GlobalSQLData::gI();
         if (!data || tools::GameConfig::debugLevel <= 2 || !db::GlobalSQLData::isDeveloperBuild()) return;
         if (auto open = devSaves->lock(); open && open->isOpen()) return;
@@ -39,7 +41,7 @@ void DevPanelHooks::install(brast::game::DevOptions& options, brast::game::AppFl
         for (int i = 0; i < 3; ++i)
             saves[static_cast<std::size_t>(i)] = row->getOptText("savedGame_dev" + std::to_string(i));
         auto chooser = std::make_shared<brast::gui::ChooseLoadGameDev>(
-            [](const std::string& text) { brast::game::MapsCatalog::loadSavedGameText(text); });
+            [&flow](const std::string& text) { brast::game::MapsCatalog::loadSavedGameText(flow, text); });
         chooser->init(saves, nullptr);
         *devSaves = chooser;
     };

@@ -45,38 +45,46 @@ namespace {
 
 // The online session of the run, made when a multiplayer screen first needs it (the server's address
 // is read then).
+// A match's map is started by the flow, and a match's error takes the flow back to the main menu.
 struct Online {
+    explicit Online(AppFlowMgr& f) : flow(f) {}
+    AppFlowMgr& flow;
     std::unique_ptr<brast::multiplayer::OnlineSession> session;
     brast::multiplayer::OnlineSession& get() {
-        if (!session)
+        if (!session) {
+            auto* f = &flow;
             session = std::make_unique<brast::multiplayer::OnlineSession>(
                 net::GameServerSettings::makeClient(), tools::system::ScreenInfo::appVersion, nullptr,
-                std::make_shared<brast::gui::GUIMatchScreens>());
+                std::make_shared<brast::gui::GUIMatchScreens>([f] { f->gotoMainMenu(false); }));
+        }
         return *session;
     }
 };
 
-// The found match goes to its map through the match manager (the map's battle host owns the match).
-void startMatchMap(brast::multiplayer::OnlineSession& online,
-                   const brast::multiplayer::MatchClient::Found& found) {
-    online.multi().startMatch(found);
+// The found match goes to its map through the match manager (the map's battle host owns the match),
+// which has the flow start it.
+void startMatchMap(Online& online, const brast::multiplayer::MatchClient::Found& found) {
+    auto& multi = online.get().multi();
+    auto* flow = &online.flow;
+    multi.startMap = [flow](AppFlowMgr::MapStart start) { flow->startMap(std::move(start)); };
+    multi.startMatch(found);
 }
 
 }  // namespace
 
-void GameScreens::wire(std::function<void()> quit) {
-    AppFlowMgr::setLoadingScreenClass(&brast::gui::GUILoadingScreen::make);
-    AppFlowMgr::setScreenFactory(AppFlowMgr::CHOOSE_SLOT, [](AppFlowMgr& flow) {
+void GameScreens::wire(AppFlowMgr& target, std::function<void()> quit) {
+    target.setLoadingScreenClass(&brast::gui::GUILoadingScreen::make);
+    target.setScreenFactory(AppFlowMgr::CHOOSE_SLOT, [](AppFlowMgr& flow) {
         return std::static_pointer_cast<platform::DisplayObject>(
             brast::gui::GUIChooseSlot::launch(flow.rootContainer()));
     });
-    AppFlowMgr::setScreenFactory(AppFlowMgr::MAIN_MENU, [](AppFlowMgr& flow) {
+    target.setScreenFactory(AppFlowMgr::MAIN_MENU, [](AppFlowMgr& flow) {
         return std::static_pointer_cast<platform::DisplayObject>(
-            brast::gui::GUIMainMenu::launch(flow.currentSlot(), flow.rootContainer()));
+            brast::gui::GUIMainMenu::launch(flow.currentSlot(), flow.rootContainer(), &flow));
     });
     // The shop, on the tab the flow was asked for; its advert waits outlive each shop screen.
     auto freeAxes = std::make_shared<brast::gui::FreeAxesClock>();
-    AppFlowMgr::setScreenFactory(AppFlowMgr::SHOP, [freeAxes](AppFlowMgr& flow) {
+    target.setScreenFactory(AppFlowMgr::SHOP, [freeAxes](AppFlowMgr& flow) {
         auto shop = std::make_shared<brast::gui::GUIShop>();
         shop->open(flow.rootContainer());
         shop->init(flow.humanPlayer().get(), flow.shopTab(), freeAxes.get(),
@@ -85,7 +93,7 @@ void GameScreens::wire(std::function<void()> quit) {
     });
     // How often the inventory's first-use help was shown in this run of the program.
     auto firstHelp = std::make_shared<int>(0);
-    AppFlowMgr::setScreenFactory(
+    target.setScreenFactory(
         AppFlowMgr::INVENTORY, [firstHelp](AppFlowMgr& flow) -> std::shared_ptr<platform::DisplayObject> {
             const auto& player = flow.humanPlayer();
             auto* equipment = player ? player->equipment() : nullptr;
@@ -107,7 +115,7 @@ void GameScreens::wire(std::function<void()> quit) {
             return brast::gui::equip::GUIInventory::launch(*equipment, std::move(host), flow.rootContainer());
         });
     // The loot wheel after a won map (or the developer's casino test): the item goes to the slot's bag.
-    AppFlowMgr::setScreenFactory(
+    target.setScreenFactory(
         AppFlowMgr::LOOT_CASINO, [](AppFlowMgr& flow) -> std::shared_ptr<platform::DisplayObject> {
             const auto& player = flow.humanPlayer();
             auto* equipment = player ? player->equipment() : nullptr;
@@ -121,7 +129,7 @@ void GameScreens::wire(std::function<void()> quit) {
             return brast::gui::equip::LootCasino::launch(std::max(1, flow.lootLevel()), std::move(host),
                                                          flow.rootContainer());
         });
-    AppFlowMgr::setScreenFactory(
+    target.setScreenFactory(
         AppFlowMgr::SKILLS, [](AppFlowMgr& flow) -> std::shared_ptr<platform::DisplayObject> {
             const auto& player = flow.humanPlayer();
             auto* skills = player ? dynamic_cast<brast::skills::SkillsData*>(player->skills()) : nullptr;
@@ -139,29 +147,29 @@ void GameScreens::wire(std::function<void()> quit) {
                                                              std::move(roads), flow.rootContainer());
         });
     // Online play: the lobby, its lists and the developers' server tests share the run's session.
-    auto online = std::make_shared<Online>();
-    AppFlowMgr::setScreenFactory(AppFlowMgr::MULTI_MENU, [online](AppFlowMgr& flow) {
+    auto online = std::make_shared<Online>(target);
+    target.setScreenFactory(AppFlowMgr::MULTI_MENU, [online](AppFlowMgr& flow) {
         auto& session = online->get();
         brast::gui::GUIMultiMenu::Host host;
         host.back = [&flow] { flow.gotoMainMenu(false); };
         host.ranking = [&flow] { flow.gotoMultiRanking(); };
         host.history = [&flow] { flow.gotoMultiHistory(); };
         host.startMatch = [online](const brast::multiplayer::MatchClient::Found& found) {
-            startMatchMap(online->get(), found);
+            startMatchMap(*online, found);
         };
         host.player = flow.humanPlayer().get();
         if (auto* ids = tools::system::DeviceIdProvider::gI()) host.deviceId = ids->getDeviceId();
         return std::static_pointer_cast<platform::DisplayObject>(
             brast::gui::GUIMultiMenu::launch(session, std::move(host), flow.rootContainer()));
     });
-    AppFlowMgr::setScreenFactory(AppFlowMgr::MULTI_RANKING, [online](AppFlowMgr& flow) {
+    target.setScreenFactory(AppFlowMgr::MULTI_RANKING, [online](AppFlowMgr& flow) {
         auto screen = std::make_shared<brast::gui::GUIMultiRanking>(online->get().gateway(),
                                                                     [&flow] { flow.gotoMultiMenu(false); });
         screen->open(flow.rootContainer());
         screen->init();
         return std::static_pointer_cast<platform::DisplayObject>(screen);
     });
-    AppFlowMgr::setScreenFactory(AppFlowMgr::MULTI_HISTORY, [online](AppFlowMgr& flow) {
+    target.setScreenFactory(AppFlowMgr::MULTI_HISTORY, [online](AppFlowMgr& flow) {
         auto& session = online->get();
         auto screen = std::make_shared<brast::gui::GUIMultiHistory>(
             session.gateway(), session.player() ? session.player()->id : 0,
@@ -170,47 +178,48 @@ void GameScreens::wire(std::function<void()> quit) {
         screen->init();
         return std::static_pointer_cast<platform::DisplayObject>(screen);
     });
-    AppFlowMgr::setScreenFactory(AppFlowMgr::SERVER_TESTS,
-                                 [online](AppFlowMgr& flow) -> std::shared_ptr<platform::DisplayObject> {
-                                     // A developer screen: outside developer configurations the flow shows
-                                     // its stand-in only.
-                                     if (tools::GameConfig::debugLevel <= 3) return nullptr;
-                                     auto screen = std::make_shared<brast::gui::GUIServerTests>(
-                                         online->get(),
-                                         [] {
-                                             return std::static_pointer_cast<net::AGatewayClient>(
-                                                 net::GameServerSettings::makeClient());
-                                         },
-                                         [&flow] { flow.gotoMainMenu(false); });
-                                     screen->open(flow.rootContainer());
-                                     screen->init();
-                                     return std::static_pointer_cast<platform::DisplayObject>(screen);
-                                 });
-    AppFlowMgr::setScreenDestroyer([](platform::DisplayObject& shown) {
+    target.setScreenFactory(AppFlowMgr::SERVER_TESTS,
+                            [online](AppFlowMgr& flow) -> std::shared_ptr<platform::DisplayObject> {
+                                // A developer screen: outside developer configurations the flow shows
+                                // its stand-in only.
+                                if (tools::GameConfig::debugLevel <= 3) return nullptr;
+                                auto screen = std::make_shared<brast::gui::GUIServerTests>(
+                                    online->get(),
+                                    [] {
+                                        return std::static_pointer_cast<net::AGatewayClient>(
+                                            net::GameServerSettings::makeClient());
+                                    },
+                                    [&flow] { flow.gotoMainMenu(false); });
+                                screen->open(flow.rootContainer());
+                                screen->init();
+                                return std::static_pointer_cast<platform::DisplayObject>(screen);
+                            });
+    target.setScreenDestroyer([](platform::DisplayObject& shown) {
         auto* screen = dynamic_cast<brast::gui::AGUIScreen*>(&shown);
         if (screen && !screen->isDestroyed()) screen->destroy();
         return screen != nullptr;
     });
-    AppFlowMgr::setNoticeHook([](const std::string& text, std::function<void()> done) {
+    target.setNoticeHook([](const std::string& text, std::function<void()> done) {
         auto popup = brast::gui::PopupError::create();
         popup->init(text, [done](std::optional<bool>) {
             if (done) done();
         });
     });
-    AppFlowMgr::setQuestionHook([](const std::string& text, std::function<void(bool)> answer) {
+    target.setQuestionHook([](const std::string& text, std::function<void(bool)> answer) {
         auto popup = brast::gui::PopupYesNo::create();
         popup->init(text, [answer](std::optional<bool> yes) {
             if (answer) answer(yes.value_or(false));
         });
     });
-    AppFlowMgr::setQuitAction(std::move(quit));
-    MapStarter::install();
+    target.setQuitAction(std::move(quit));
+    MapStarter::install(target);
     MapStarter::links().makeHud = [] { return std::make_shared<brast::gui::GUIIngame>(); };
     // The lift of a dragged build or spell ghost above the pointer, for this device.
     brast::gui::AGUITowerSpellButton::computeGhostOffset();
 }
 
-GameScreens::GameScreens(AppFlowMgr& flow) : flow_(flow) {
+GameScreens::GameScreens(AppFlowMgr& flow, std::function<void()> quit) : flow_(flow) {
+    wire(flow, std::move(quit));
     brast::gui::GUIFlow::set(this);
 }
 

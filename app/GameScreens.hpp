@@ -17,11 +17,9 @@ namespace app {
 
 class GameScreens : public brast::gui::GUIFlow {
   public:
-    // Gives the flow's class-level wiring its screens and popups; `quit` ends the program.
-    static void wire(std::function<void()> quit);
-
-    // The flow the screens call while this object lives.
-    explicit GameScreens(brast::game::AppFlowMgr& flow);
+    // Gives the flow its screens, popups and map starter, and is the flow the screens call while this
+    // object lives; `quit` ends the program.
+    GameScreens(brast::game::AppFlowMgr& flow, std::function<void()> quit);
     ~GameScreens() override;
     GameScreens(const GameScreens&) = delete;
     GameScreens& operator=(const GameScreens&) = delete;
@@ -32,6 +30,8 @@ class GameScreens : public brast::gui::GUIFlow {
     platform::UrlOpener& urlOpener() override { return browser_; }
 
   private:
+    static void wire(brast::game::AppFlowMgr& flow, std::function<void()> quit);
+
     brast::game::AppFlowMgr& flow_;
     platform::SdlUrlOpener browser_;
 };

@@ -81,13 +81,13 @@ brast::game::GameLinks& MapStarter::links() {
     return gameLinks;
 }
 
-void MapStarter::install() {
+void MapStarter::install(AppFlowMgr& flow) {
     platform::StaticStates::add("app::MapStarter", [] {
         release();
         fixedSeed.reset();
     });
-    AppFlowMgr::setMapStarter(&MapStarter::start);
-    AppFlowMgr::setMapLeftHook(&MapStarter::release);
+    flow.setMapStarter(&MapStarter::start);
+    flow.setMapLeftHook(&MapStarter::release);
     auto& links = MapStarter::links();
     links = brast::game::GameLinks();
     brast::game::CampaignLinks::install(links);
@@ -95,10 +95,6 @@ void MapStarter::install() {
     links.popups = nullptr;
     // The one tutorial of the run: every map started gets it in its battle's links.
     links.tutorial = std::make_shared<brast::gui::TutorialMgr>();
-    links.rootContainer = []() -> std::shared_ptr<platform::DisplayObjectContainer> {
-        auto* flow = AppFlowMgr::getCurrent();
-        return flow ? flow->rootContainer() : nullptr;
-    };
     links.playSound = [](const std::string& id) { brast::gui::GUITools::playSound(id); };
     links.fadeOutMusic = [] {
         if (sound::MusicMgr::instance()) sound::MusicMgr::gI().fadeOutAll();
@@ -109,19 +105,18 @@ void MapStarter::install() {
         if (auto playing = music ? music->currentMusic() : nullptr)
             playing->duck(ms, group, {}, volume, step);
     };
-    MapsCatalog::playMusic = [](const std::string& id) {
-        if (hasSound(id)) sound::MusicMgr::gI().playMusic(id);
-    };
-    MapsCatalog::stopMusic = [] {
-        if (sound::MusicMgr::instance()) sound::MusicMgr::gI().stopMusic();
+    links.playMapMusic = [](const std::string& mapId) {
+        MapsCatalog::playMapMusic(
+            mapId,
+            [](const std::string& id) {
+                if (hasSound(id)) sound::MusicMgr::gI().playMusic(id);
+            },
+            [] {
+                if (sound::MusicMgr::instance()) sound::MusicMgr::gI().stopMusic();
+            });
     };
     links.unloadMonsterPackages = [] {
         launcher::FileLoader::unloadAllSWFNamesStartingBy(FileWavePackageLoader::MONSTER_PREFIX);
-    };
-    // A won map moves the campaign on; the slot keeps it at once.
-    links.updateMapReached = [campaign = links.updateMapReached] {
-        if (campaign) campaign();
-        if (auto* flow = AppFlowMgr::getCurrent()) flow->saveSlot();
     };
 }
 
@@ -140,11 +135,10 @@ std::shared_ptr<platform::DisplayObject> MapStarter::start(AppFlowMgr& flow,
     auto& s = state();
     try {
         if (!brast::rules::SpritesData::initialised()) brast::rules::SpritesData::init();
-        if (!brast::game::PlayersMgr::gI()) {
-            s.guest.reset();
+        s.guest.reset();
+        if (!flow.players())
             s.guest =
                 std::make_unique<brast::game::PlayersMgr>(std::make_shared<brast::game::HumanPlayer>("", -1));
-        }
         // The battle of the map, with the game's host and links; the map's price table and the tower
         // menu's price refresh are made in it.
         // A match's map comes with the match's host; its links say a match is played.
@@ -160,6 +154,18 @@ std::shared_ptr<platform::DisplayObject> MapStarter::start(AppFlowMgr& flow,
         brast::game::GameLinks::get().popups = links().popups
                                                    ? std::exchange(links().popups, nullptr)
                                                    : std::make_shared<brast::gui::GUIMapEndPopups>();
+        {
+            // The flow that starts the map is its way out, its place and the slot's save.
+            auto& own = brast::game::GameLinks::get();
+            own.flow = &flow;
+            own.players = flow.players() ? flow.players() : s.guest.get();
+            own.rootContainer = [&flow] { return flow.rootContainer(); };
+            // A won map moves the campaign on; the slot keeps it at once.
+            own.updateMapReached = [campaign = own.updateMapReached, &flow] {
+                if (campaign) campaign();
+                flow.saveSlot();
+            };
+        }
         if (map.battleHost) {
             auto& own = brast::game::GameLinks::get();
             own.hasCurrentMatch = [] { return true; };

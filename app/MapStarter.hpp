@@ -4,7 +4,8 @@
 // difficulty, played by the slot's human player, with the tower prices of that player, a fresh random
 // stream for its battle and the end-of-map popups on screen. Also joins the battle to the rest of the
 // game once: the campaign links, the sounds and music, the monsters' art loaded wave by wave through the
-// file loader, the flow's root as the map's place, and the slot saved when a map is won.
+// file loader; and, for each map, the flow that started it: its root as the map's place, its roads out
+// of the map, and the slot saved when a map is won.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -25,8 +26,8 @@ class MapStarter {
     // The seed of every battle started (tests); none: a new one from the clock each map.
     static inline std::optional<std::uint64_t> fixedSeed;
 
-    // Registers the starter with the flow and wires the battle's links.
-    static void install();
+    // Gives the flow its map starter and wires the battle's links.
+    static void install(brast::game::AppFlowMgr& flow);
     // The links of the game's subsystems, set up at start-up and given to the battle of each map. Each
     // map gets end popups of its own (the screens'); popups set here go to the next map started only.
     static brast::game::GameLinks& links();

@@ -48,43 +48,9 @@ namespace {
 constexpr const char* kGroup = "AppFlowMgr";
 constexpr const char* kMenuMusic = "_theme_menu1";
 
-struct Wiring {
-    std::map<std::string, AppFlowMgr::ScreenFactory> screens;
-    AppFlowMgr::MapStarter mapStarter;
-    std::function<void()> mapLeft;
-    std::function<bool(platform::DisplayObject&)> destroyer;
-    AppFlowMgr::NoticeHook notice;
-    AppFlowMgr::QuestionHook question;
-    std::function<void()> quit;
-    std::function<std::shared_ptr<tools::ALoadingScreen>()> loadingScreen;
-    int width = 1024;
-    int height = 768;
-};
-
-Wiring& wiring() {
-    static Wiring w;
-    return w;
-}
-
 void playMenuMusic() {
     if (!sound::SoundMgrGetTimer::gI() || !sound::SoundMgrGetTimer::gI()->getSound(kMenuMusic)) return;
     sound::MusicMgr::gI().playMusic(kMenuMusic);
-}
-
-void destroyShown(const std::shared_ptr<platform::DisplayObject>& shown) {
-    if (!shown) return;
-    if (auto game = std::dynamic_pointer_cast<AGameContent>(shown)) {
-        // The map being played takes itself down (battle, clock, HUD, its picture after the end).
-        if (AGameContent::getCurrent() == game.get()) game->destroy();
-        if (auto* p = game->parent()) p->removeChild(game.get());
-        return;
-    }
-    if (wiring().destroyer && wiring().destroyer(*shown)) return;
-    if (auto placeholder = std::dynamic_pointer_cast<PlaceholderScreen>(shown)) {
-        placeholder->destroy();
-    } else {
-        tools::Tools::destroyDO(shown);
-    }
 }
 
 }  // namespace
@@ -114,20 +80,8 @@ std::optional<std::string> AppFlowMgr::mapGraphicsPackage(const std::string& bac
 AppFlowMgr::AppFlowMgr(std::shared_ptr<platform::DisplayObjectContainer> rootContainer,
                        DatabaseHook openDatabaseHook, const launcher::EmbeddedDataHolder* embedded)
     : root_(std::move(rootContainer)) {
-    if (current_) throw std::logic_error("singleton");
     if (!root_) throw std::invalid_argument("AppFlowMgr: a root container is needed");
-    current_ = this;
-    try {
-        openDatabase(openDatabaseHook, embedded);
-    } catch (...) {
-        current_ = nullptr;
-        throw;
-    }
-    // The campaign's starts (map selector, saved games) come here.
-    MapsCatalog::flowStartMap = [](const std::string& map, const std::string& background, int level,
-                                   const std::optional<std::string>& savedGame, bool hardcore) {
-        if (auto* flow = getCurrent()) flow->startMap(map, background, level, savedGame, hardcore);
-    };
+    openDatabase(openDatabaseHook, embedded);
 }
 
 AppFlowMgr::~AppFlowMgr() {
@@ -139,9 +93,21 @@ AppFlowMgr::~AppFlowMgr() {
     if (player_) db::SaveContext::reset();
     players_.reset();
     player_.reset();
-    if (current_ == this) {
-        current_ = nullptr;
-        MapsCatalog::flowStartMap = nullptr;
+}
+
+void AppFlowMgr::destroyShown(const std::shared_ptr<platform::DisplayObject>& shown) const {
+    if (!shown) return;
+    if (auto game = std::dynamic_pointer_cast<AGameContent>(shown)) {
+        // The map being played takes itself down (battle, clock, HUD, its picture after the end).
+        if (AGameContent::getCurrent() == game.get()) game->destroy();
+        if (auto* p = game->parent()) p->removeChild(game.get());
+        return;
+    }
+    if (wiring_.destroyer && wiring_.destroyer(*shown)) return;
+    if (auto placeholder = std::dynamic_pointer_cast<PlaceholderScreen>(shown)) {
+        placeholder->destroy();
+    } else {
+        tools::Tools::destroyDO(shown);
     }
 }
 
@@ -233,8 +199,8 @@ void AppFlowMgr::chooseSlot(int slot) {
     }
     currentSlot_ = slot;
     player_ = std::make_shared<HumanPlayer>();
-    // One players manager a slot; one made elsewhere (a test's) is left as it is.
-    if (!PlayersMgr::gI()) players_ = std::make_unique<PlayersMgr>(player_);
+    // One players manager a slot: every map of the slot is played with it.
+    players_ = std::make_unique<PlayersMgr>(player_);
     db::SaveContext::setCurrentSlot(slot);
     db::SaveContext::setCurrentPlayer(player_.get());
     auto bus = tools::GlobalEventBus::gI();
@@ -279,7 +245,7 @@ void AppFlowMgr::onSlotLoaded() {
             if (yes) {
                 // The catalogue checks the text and starts its map from it. A text it refuses is kept
                 // (the error report says why) and the player goes on to the main menu.
-                if (!MapsCatalog::resumeSavedGame(text)) gotoMainMenu(false);
+                if (!MapsCatalog::resumeSavedGame(*this, text)) gotoMainMenu(false);
                 return;
             }
             if (auto* data = db::GlobalSQLData::gI()) data->setSavedGame(std::nullopt);
@@ -290,10 +256,10 @@ void AppFlowMgr::onSlotLoaded() {
 
 void AppFlowMgr::showScreen(const std::string& screenName) {
     std::shared_ptr<platform::DisplayObject> made;
-    if (auto it = wiring().screens.find(screenName); it != wiring().screens.end() && it->second)
+    if (auto it = wiring_.screens.find(screenName); it != wiring_.screens.end() && it->second)
         made = it->second(*this);
     if (!made)
-        made = PlaceholderScreen::make(screenName, wiring().width, wiring().height,
+        made = PlaceholderScreen::make(screenName, wiring_.width, wiring_.height,
                                        [this, screenName] { backFrom(screenName); });
     screen_ = made;
     screenName_ = screenName;
@@ -319,11 +285,11 @@ void AppFlowMgr::backFrom(const std::string& screenName) {
 }
 
 void AppFlowMgr::withLoadingScreen(std::function<void()> step) {
-    if (!wiring().loadingScreen || !tools::ALoadingScreen::frameSource()) {
+    if (!wiring_.loadingScreen || !tools::ALoadingScreen::frameSource()) {
         step();
         return;
     }
-    tools::ALoadingScreen::show(wiring().loadingScreen, std::move(step));
+    tools::ALoadingScreen::show(wiring_.loadingScreen, std::move(step));
 }
 
 void AppFlowMgr::closeLoadingScreen() {
@@ -407,6 +373,11 @@ void AppFlowMgr::startMap(const std::string& map, const std::string& background,
     startMap(MapStart{map, background, level, std::move(savedGame), hardcore, nullptr, nullptr});
 }
 
+void AppFlowMgr::openMap(const std::string& mapId, const std::string& bgId, int level,
+                         const std::optional<std::string>& savedGame, bool hardcore) {
+    startMap(mapId, bgId, level, savedGame, hardcore);
+}
+
 void AppFlowMgr::startMap(MapStart start) {
     withLoadingScreen([this, start] {
         clearScreen();
@@ -415,14 +386,14 @@ void AppFlowMgr::startMap(MapStart start) {
             [this, start] {
                 map_ = start;
                 std::shared_ptr<platform::DisplayObject> made;
-                if (wiring().mapStarter) made = wiring().mapStarter(*this, start);
+                if (wiring_.mapStarter) made = wiring_.mapStarter(*this, start);
                 // The map decides its level and, from a resumed text, its difficulty.
                 if (auto game = std::dynamic_pointer_cast<AGameContent>(made)) {
                     map_->level = game->level();
                     map_->hardcore = game->hardcore();
                 }
                 if (!made)
-                    made = PlaceholderScreen::make("map " + start.map, wiring().width, wiring().height,
+                    made = PlaceholderScreen::make("map " + start.map, wiring_.width, wiring_.height,
                                                    [this] { gotoMainMenu(false); });
                 game_ = made;
                 showGame();
@@ -510,7 +481,7 @@ void AppFlowMgr::clearScreen(bool destroyMatch, bool destroyMenuScreen, bool des
         if (currentSlot_ >= 0)
             if (auto* data = db::GlobalSQLData::gI()) data->setSavedGame(std::nullopt);
         if (player_) player_->savedGame.reset();
-        if (wiring().mapLeft) wiring().mapLeft();
+        if (wiring_.mapLeft) wiring_.mapLeft();
     }
     net::PollingRequest::destroyAllInstances(stopAllPolling);
     if (collectGarbage) collectGarbageSoon();
@@ -528,19 +499,19 @@ void AppFlowMgr::confirmQuit() {
     if (game_) text += "\n" + i18n::I18n::tr("_WARNING_LOSE_PROGRESS", "The map being played will be lost.");
     question(text, [this](bool yes) {
         quitQuestionOpen_ = false;
-        if (yes && wiring().quit) wiring().quit();
+        if (yes && wiring_.quit) wiring_.quit();
     });
 }
 
 void AppFlowMgr::notice(const std::string& text, std::function<void()> done) {
     lastNotice_ = text;
-    if (wiring().notice) {
-        wiring().notice(text, std::move(done));
+    if (wiring_.notice) {
+        wiring_.notice(text, std::move(done));
         return;
     }
     destroyShown(noticeShown_);
     noticeShown_ =
-        PlaceholderScreen::make("", wiring().width, wiring().height,
+        PlaceholderScreen::make("", wiring_.width, wiring_.height,
                                 std::vector<PlaceholderScreen::Button>{{"OK",
                                                                         [this, done] {
                                                                             destroyShown(noticeShown_);
@@ -553,8 +524,8 @@ void AppFlowMgr::notice(const std::string& text, std::function<void()> done) {
 
 void AppFlowMgr::question(const std::string& text, std::function<void(bool)> answer) {
     lastNotice_ = text;
-    if (wiring().question) {
-        wiring().question(text, std::move(answer));
+    if (wiring_.question) {
+        wiring_.question(text, std::move(answer));
         return;
     }
     destroyShown(noticeShown_);
@@ -564,7 +535,7 @@ void AppFlowMgr::question(const std::string& text, std::function<void(bool)> ans
         if (answer) answer(yes);
     };
     noticeShown_ = PlaceholderScreen::make(
-        "", wiring().width, wiring().height,
+        "", wiring_.width, wiring_.height,
         std::vector<PlaceholderScreen::Button>{{i18n::I18n::tr("_NO", "No"), [close] { close(false); }},
                                                {i18n::I18n::tr("_YES", "Yes"), [close] { close(true); }}},
         text);
@@ -576,37 +547,32 @@ const std::shared_ptr<platform::DisplayObject>& AppFlowMgr::noticeShown() const 
 }
 
 void AppFlowMgr::setScreenFactory(const std::string& screenName, ScreenFactory factory) {
-    wiring().screens[screenName] = std::move(factory);
+    wiring_.screens[screenName] = std::move(factory);
 }
 void AppFlowMgr::setMapStarter(MapStarter starter) {
-    wiring().mapStarter = std::move(starter);
+    wiring_.mapStarter = std::move(starter);
 }
 void AppFlowMgr::setMapLeftHook(std::function<void()> hook) {
-    wiring().mapLeft = std::move(hook);
+    wiring_.mapLeft = std::move(hook);
 }
 void AppFlowMgr::setScreenDestroyer(std::function<bool(platform::DisplayObject&)> destroyer) {
-    wiring().destroyer = std::move(destroyer);
+    wiring_.destroyer = std::move(destroyer);
 }
 void AppFlowMgr::setNoticeHook(NoticeHook hook) {
-    wiring().notice = std::move(hook);
+    wiring_.notice = std::move(hook);
 }
 void AppFlowMgr::setQuestionHook(QuestionHook hook) {
-    wiring().question = std::move(hook);
+    wiring_.question = std::move(hook);
 }
 void AppFlowMgr::setQuitAction(std::function<void()> quit) {
-    wiring().quit = std::move(quit);
+    wiring_.quit = std::move(quit);
 }
 void AppFlowMgr::setLoadingScreenClass(std::function<std::shared_ptr<tools::ALoadingScreen>()> screenClass) {
-    wiring().loadingScreen = std::move(screenClass);
+    wiring_.loadingScreen = std::move(screenClass);
 }
 void AppFlowMgr::setLayoutSize(int width, int height) {
-    wiring().width = width;
-    wiring().height = height;
-}
-
-void AppFlowMgr::resetForTests() {
-    wiring() = Wiring{};
-    current_ = nullptr;
+    wiring_.width = width;
+    wiring_.height = height;
 }
 
 }  // namespace brast::game

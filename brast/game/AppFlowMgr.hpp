@@ -7,17 +7,20 @@
 // map it unloads the menu packages and loads the game packages, and the reverse when the player goes back
 // to the menus, so the two sets are never loaded together.
 //
-// Screens are made by name through factories that the screen layer registers (setScreenFactory); a name
-// without a factory gets a PlaceholderScreen (its name and a Back button). The map being played is made
-// by the map starter the game layer registers (setMapStarter).
+// Screens are made by name through factories that its owner gives it (setScreenFactory); a name without
+// a factory gets a PlaceholderScreen (its name and a Back button). The map being played is made by the
+// map starter its owner gives it (setMapStarter). Its wiring is its own: another flow manager (a
+// test's) neither sees it nor changes it.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "brast/game/MapOpener.hpp"
 #include "platform/events/Listener.hpp"
 
 namespace platform {
@@ -48,7 +51,7 @@ class DevOptions;
 class HumanPlayer;
 class PlayersMgr;
 
-class AppFlowMgr {
+class AppFlowMgr : public MapOpener {
   public:
     using DatabaseHook =
         std::function<void(const std::filesystem::path& file, const std::vector<std::uint8_t>& schema)>;
@@ -95,16 +98,13 @@ class AppFlowMgr {
     // or none when the name carries no number.
     static std::optional<std::string> mapGraphicsPackage(const std::string& background);
 
-    // Throws std::logic_error("singleton") when a flow manager exists. `embedded` may carry the schema
-    // script ("getDatd"); else the loaded text "localdb_schema.sql" is used. An error raised while the
-    // database opens ends the construction.
+    // `embedded` may carry the schema script ("getDatd"); else the loaded text "localdb_schema.sql" is
+    // used. An error raised while the database opens ends the construction.
     AppFlowMgr(std::shared_ptr<platform::DisplayObjectContainer> rootContainer, DatabaseHook openDatabase,
                const launcher::EmbeddedDataHolder* embedded = nullptr);
-    ~AppFlowMgr();
+    ~AppFlowMgr() override;
     AppFlowMgr(const AppFlowMgr&) = delete;
     AppFlowMgr& operator=(const AppFlowMgr&) = delete;
-
-    static AppFlowMgr* getCurrent() { return current_; }
 
     // Once, at the end of the start-up: the menu music, the notice of a save file kept aside (when the
     // database had to be started anew), then the slot choice.
@@ -120,6 +120,8 @@ class AppFlowMgr {
     // map is played with.
     db::SlotPlayer* currentPlayer() const;
     const std::shared_ptr<HumanPlayer>& humanPlayer() const { return player_; }
+    // The players manager of the slot in play (nullptr while none is chosen).
+    PlayersMgr* players() const { return players_.get(); }
     // Writes the slot's player row, its items and skills (the saved game has a write of its own);
     // false when no slot is in play or nothing was written.
     bool saveSlot();
@@ -142,6 +144,9 @@ class AppFlowMgr {
     void startMap(const std::string& map, const std::string& background, int level,
                   std::optional<std::string> savedGame = std::nullopt, bool hardcore = false);
     void startMap(MapStart start);
+    // The campaign's starts (map selector, saved games) come here.
+    void openMap(const std::string& mapId, const std::string& bgId, int level,
+                 const std::optional<std::string>& savedGame, bool hardcore) override;
     void showGame();
     void swapAssets(bool toGame, std::function<void()> done,
                     std::optional<std::string> background = std::nullopt);
@@ -172,23 +177,21 @@ class AppFlowMgr {
     // Every screen shown, in order ("GUIChooseSlot", "GUIMainMenu", "map:Map_1" ...).
     const std::vector<std::string>& history() const { return history_; }
 
-    // The wiring of the layers above (kept across flow managers; reset by resetForTests).
-    static void setScreenFactory(const std::string& screenName, ScreenFactory factory);
-    static void setMapStarter(MapStarter starter);
+    // The wiring of the layers above, given by the flow's owner before init.
+    void setScreenFactory(const std::string& screenName, ScreenFactory factory);
+    void setMapStarter(MapStarter starter);
     // Runs once the map being played was destroyed (what its starter made for it goes then).
-    static void setMapLeftHook(std::function<void()> hook);
+    void setMapLeftHook(std::function<void()> hook);
     // Takes down a screen or map of the layers above (true when it knew the object); others are taken
     // out of the tree and destroyed as display objects.
-    static void setScreenDestroyer(std::function<bool(platform::DisplayObject&)> destroyer);
-    static void setNoticeHook(NoticeHook hook);
-    static void setQuestionHook(QuestionHook hook);
-    static void setQuitAction(std::function<void()> quit);
+    void setScreenDestroyer(std::function<bool(platform::DisplayObject&)> destroyer);
+    void setNoticeHook(NoticeHook hook);
+    void setQuestionHook(QuestionHook hook);
+    void setQuitAction(std::function<void()> quit);
     // The loading screen the screen changes show (none: no loading screen).
-    static void setLoadingScreenClass(std::function<std::shared_ptr<tools::ALoadingScreen>()> screenClass);
+    void setLoadingScreenClass(std::function<std::shared_ptr<tools::ALoadingScreen>()> screenClass);
     // Size of the placeholders (the layout width and height of the root).
-    static void setLayoutSize(int width, int height);
-
-    static void resetForTests();
+    void setLayoutSize(int width, int height);
 
   private:
     void openDatabase(const DatabaseHook& hook, const launcher::EmbeddedDataHolder* embedded);
@@ -206,8 +209,21 @@ class AppFlowMgr {
     void loadSet(const std::vector<std::string>& names, std::function<void()> done);
     static void unloadLoaded(const std::vector<std::string>& names);
     void collectGarbageSoon();
+    void destroyShown(const std::shared_ptr<platform::DisplayObject>& shown) const;
 
-    static inline AppFlowMgr* current_ = nullptr;
+    struct Wiring {
+        std::map<std::string, ScreenFactory> screens;
+        MapStarter mapStarter;
+        std::function<void()> mapLeft;
+        std::function<bool(platform::DisplayObject&)> destroyer;
+        NoticeHook notice;
+        QuestionHook question;
+        std::function<void()> quit;
+        std::function<std::shared_ptr<tools::ALoadingScreen>()> loadingScreen;
+        int width = 1024;
+        int height = 768;
+    };
+    Wiring wiring_;
 
     std::shared_ptr<platform::DisplayObjectContainer> root_;
     std::filesystem::path databaseFile_;

@@ -163,7 +163,6 @@ void CampaignLinks::install(GameLinks& links) {
         const AGameContent* game = AGameContent::getCurrent();
         if (HumanPlayer* p = human(); p && game) p->updateMapReached(game->mapId());
     };
-    links.playMapMusic = [](const std::string& mapId) { MapsCatalog::playMapMusic(mapId); };
 }
 
 void CampaignLinks::installDevHooks(DevOptions& options) {

@@ -39,7 +39,7 @@ void GUIIngameBanner::init(const std::string& text, std::function<void()> next, 
 }
 
 int GUIIngameBanner::lastFrame() const {
-    if (SHORT_BANNERS) return SHORT_END_FRAME;
+    if (short_) return SHORT_END_FRAME;
     return art_ ? std::max(art_->totalFrames(), NEXT_FRAME) : NEXT_FRAME + 7;
 }
 
@@ -56,13 +56,13 @@ void GUIIngameBanner::start() {
 
 void GUIIngameBanner::onFrame() {
     if (removed_) return;
-    if (!SHORT_BANNERS && frame_ == HOLD_FRAME && held_ < holdFrames_) {
+    if (!short_ && frame_ == HOLD_FRAME && held_ < holdFrames_) {
         ++held_;
         return;
     }
     ++frame_;
     if (art_) art_->gotoAndStop(std::min(frame_, art_->totalFrames()));
-    if (frame_ == (SHORT_BANNERS ? SHORT_NEXT_FRAME : NEXT_FRAME)) {
+    if (frame_ == (short_ ? SHORT_NEXT_FRAME : NEXT_FRAME)) {
         auto next = std::move(next_);
         next_ = {};
         if (next) next();

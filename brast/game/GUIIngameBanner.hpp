@@ -16,7 +16,8 @@ namespace brast::game {
 // An animated banner of the in-game HUD ("Wave 3 complete !"). Its art runs one frame per frame event;
 // with the hold flag it holds frame 28 while the text is read (text length / 2 frames, or the hold
 // length given), runs its "next" callback at frame 53 and, at its last frame, leaves the display and runs
-// its end callback. With SHORT_BANNERS the callback comes at frame 15 and the end at frame 22.
+// its end callback. A short banner (setShort) holds nothing, runs its callback at frame 15 and ends at
+// frame 22.
 class GUIIngameBanner : public platform::Sprite {
   public:
     static constexpr const char* SYMBOL = "com.quorl.brast.parseid.GUIIngameBanner";
@@ -25,7 +26,6 @@ class GUIIngameBanner : public platform::Sprite {
     static constexpr int NEXT_FRAME = 53;
     static constexpr int SHORT_NEXT_FRAME = 15;
     static constexpr int SHORT_END_FRAME = 22;
-    static inline bool SHORT_BANNERS = false;
 
     GUIIngameBanner();
     ~GUIIngameBanner() override;
@@ -33,6 +33,8 @@ class GUIIngameBanner : public platform::Sprite {
     void init(const std::string& text, std::function<void()> next, std::function<void()> end = {},
               bool hold = true, int holdLength = -1);
     void setEndCallback(std::function<void()> end) { end_ = std::move(end); }
+    void setShort(bool on) { short_ = on; }
+    bool isShort() const { return short_; }
     const std::string& text() const { return text_; }
     // Frames of the art shown so far (1 on the first).
     int frame() const { return frame_; }
@@ -55,6 +57,7 @@ class GUIIngameBanner : public platform::Sprite {
     int frame_ = 0;
     bool started_ = false;
     bool removed_ = false;
+    bool short_ = false;
     platform::Listener frameListener_;
 };
 

@@ -1,12 +1,9 @@
 #include "brast/game/GameClasses.hpp"
 
-#include "brast/game/AppFlowMgr.hpp"
-
 #include "brast/game/ACheatPanel.hpp"
 #include "brast/game/AGameContent.hpp"
 #include "brast/game/GameLinks.hpp"
 #include "brast/game/HumanPlayer.hpp"
-#include "brast/game/MapsCatalog.hpp"
 #include "brast/lvld/Wave.hpp"
 #include "brast/lvld/sprites/TowerMenuLink.hpp"
 #include "platform/runtime/StaticStates.hpp"
@@ -14,13 +11,7 @@
 namespace brast::game {
 
 void GameClasses::registerClasses() {
-    platform::StaticStates::add("brast::game::AppFlowMgr", &AppFlowMgr::resetForTests);
     platform::StaticStates::add("brast::game::ACheatPanel", [] { ACheatPanel::reset(); });
-    platform::StaticStates::add("brast::game::Hooks", [] {
-        MapsCatalog::flowStartMap = nullptr;
-        MapsCatalog::playMusic = nullptr;
-        MapsCatalog::stopMusic = nullptr;
-    });
     // What the application set up around the map being played.
     platform::StaticStates::add("brast::game::GameLinks", [] {
         GameLinks::reset();

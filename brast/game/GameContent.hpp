@@ -18,8 +18,8 @@ namespace brast::game {
 // scrolls nor zooms.
 class GameContent : public AGameContent {
   public:
-    static inline double MIN_ZOOM = 1;
-    static inline double MAX_ZOOM = 1.5;
+    static constexpr double MIN_ZOOM = 1;
+    static constexpr double MAX_ZOOM = 1.5;
     static constexpr double ZOOM_SPEED = 1;
     static constexpr const char* SCROLLER_GROUP = "AGameContent_SC";
 

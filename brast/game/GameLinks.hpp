@@ -18,7 +18,9 @@ class DisplayObjectContainer;
 namespace brast::game {
 
 class AGameContent;
+class AppFlowMgr;
 class DevOptions;
+class PlayersMgr;
 
 // Where the map being played and its level manager meet the subsystems around the battle: the HUD, the
 // end popups and screens, the tutorial, the saved game, the campaign tables, sound and the application
@@ -67,6 +69,11 @@ struct GameLinks {
     std::function<void(AGameContent&)> onGameContentReady;
     // The application flow's root container, where a map goes when it is not on the stage.
     std::function<std::shared_ptr<platform::DisplayObjectContainer>()> rootContainer;
+    // The application flow that started the map (its roads out of the map, the slot's player and its
+    // save); none for a map played headless.
+    AppFlowMgr* flow = nullptr;
+    // The players the map is played with (the slot's, or a guest's); none: the battle host's player.
+    PlayersMgr* players = nullptr;
 
     // The run's developer options, given by whoever starts the map (none: every value at its default).
     std::shared_ptr<DevOptions> devOptions;

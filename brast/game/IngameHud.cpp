@@ -1,5 +1,6 @@
 #include "brast/game/IngameHud.hpp"
 
+#include "brast/game/AGameContent.hpp"
 #include "brast/lvld/APlayer.hpp"
 #include "platform/display/DisplayObjectContainer.hpp"
 
@@ -9,22 +10,20 @@ IngameHud::IngameHud() {
     setName("GUIIngame");
 }
 
-IngameHud::~IngameHud() {
-    if (current_ == this) current_ = nullptr;
-}
+IngameHud::~IngameHud() = default;
 
 IngameHud* IngameHud::gI() {
-    return current_;
+    auto* game = AGameContent::getCurrent();
+    IngameHud* hud = game ? game->getGui().get() : nullptr;
+    return hud && hud->isUp() ? hud : nullptr;
 }
 
 void IngameHud::init() {
     up_ = true;
-    current_ = this;
 }
 
 void IngameHud::destroy() {
     up_ = false;
-    if (current_ == this) current_ = nullptr;
     removeChildren();
     if (auto* p = parent()) p->removeChild(this);
 }
@@ -46,9 +45,7 @@ void IngameHud::updateWave() {}
 
 void IngameHud::destroyPaths() {}
 
-void IngameHud::destroyOverlayButtons() {
-    if (overlayTeardown) overlayTeardown();
-}
+void IngameHud::destroyOverlayButtons() {}
 
 void IngameHud::showBallistaButton(bool show) {
     ballistaButtonShown = show;

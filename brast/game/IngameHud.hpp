@@ -27,7 +27,7 @@ class IngameHud : public platform::Sprite {
     IngameHud(const IngameHud&) = delete;
     IngameHud& operator=(const IngameHud&) = delete;
 
-    // The HUD that is up (between init and destroy), or none.
+    // The HUD of the map being played while it is up (between init and destroy), or none.
     static IngameHud* gI();
 
     virtual void init();
@@ -42,10 +42,8 @@ class IngameHud : public platform::Sprite {
     virtual void updateWave();
     // Destroys a shown path preview.
     virtual void destroyPaths();
-    // Destroys every overlay button (the new-enemy buttons).
+    // Destroys every overlay button (the new-enemy buttons; the screen's HUD has them).
     virtual void destroyOverlayButtons();
-    // What destroyOverlayButtons takes away (the GUI sets it at start-up).
-    static inline std::function<void()> overlayTeardown;
     virtual void showBallistaButton(bool show);
     virtual void setInputEnabled(bool on);
     // Whether the path preview is available on this map.
@@ -58,7 +56,6 @@ class IngameHud : public platform::Sprite {
     bool ballistaButtonShown = false;
 
   private:
-    static inline IngameHud* current_ = nullptr;
     bool up_ = false;
 };
 

@@ -307,9 +307,9 @@ void LvlMg::holdSpawning(bool stop) {
 void LvlMg::winCurrentWave() {
     auto w = currentWaveObject();
     if (!w) return;
-    forcingWaveEndFlag = true;
+    forcingWaveEnd_ = true;
     w->spawnAllNow();
-    forcingWaveEndFlag = false;
+    forcingWaveEnd_ = false;
 }
 
 void LvlMg::resetWaves() {

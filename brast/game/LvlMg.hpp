@@ -33,8 +33,6 @@ class ADevOptions;
 class LvlMg : public AlvlMgr, public lvld::sprites::monsters::MonsterHost {
   public:
     static constexpr int START_LIVES = 10;
-    // True while winCurrentWave releases the rest of a wave at once.
-    static inline bool forcingWaveEndFlag = false;
 
     // For the map played (its id, difficulty and whether it is a match).
     LvlMg(std::string mapId, bool hardcore, bool multiplayer);
@@ -72,7 +70,9 @@ class LvlMg : public AlvlMgr, public lvld::sprites::monsters::MonsterHost {
     void loseLives(std::int32_t lives) override;
     // The same, telling whether no life is left.
     bool loseLivesCount(int lives);
-    bool forcingWaveEnd() const override { return forcingWaveEndFlag; }
+    bool forcingWaveEnd() const override { return forcingWaveEnd_; }
+    // True while the developer jump to a wave runs.
+    bool skippingWaves() const { return skippingWaves_; }
 
     bool isLastWaveCalled() const;
     // The next wave's paths in preview mode, or none when no wave follows.
@@ -93,8 +93,6 @@ class LvlMg : public AlvlMgr, public lvld::sprites::monsters::MonsterHost {
     void copyWaveTuningToDev(ADevOptions& options) const;
     void applyDevWaveTuning(const ADevOptions& options);
     void goToWave(int target);
-    // True while the developer jump to a wave runs.
-    bool skippingWaves() const { return skippingWaves_; }
     void cheatSetLives(int lives) override;
     void destroyCurrentGame(bool keep = false);
     void destroy();
@@ -132,6 +130,8 @@ class LvlMg : public AlvlMgr, public lvld::sprites::monsters::MonsterHost {
     int livesMax_ = START_LIVES;
     bool authoredWaves_ = false;
     bool waveLoading_ = false;
+    // True while winCurrentWave releases the rest of a wave at once.
+    bool forcingWaveEnd_ = false;
     bool skippingWaves_ = false;
     std::map<std::string, int> monstersKilled_;
 };

@@ -1,6 +1,7 @@
 #include "brast/game/MapEndPopups.hpp"
 
 #include "brast/game/AppFlowMgr.hpp"
+#include "brast/game/GameLinks.hpp"
 
 namespace brast::game {
 
@@ -25,7 +26,7 @@ void MapEndPopups::gotoMainMenu() {}
 void MapEndPopups::gotoMultiLobby() {}
 
 bool MapEndPopups::saveSlot() {
-    auto* flow = AppFlowMgr::getCurrent();
+    auto* flow = GameLinks::get().flow;
     return flow && flow->saveSlot();
 }
 

@@ -1,5 +1,6 @@
 #include "brast/game/MapsCatalog.hpp"
 
+#include "brast/game/MapOpener.hpp"
 #include "brast/game/ScreenData.hpp"
 #include "brast/parseid/SymbolCatalogue.hpp"
 #include "brast/rules/MathGdrValues.hpp"
@@ -411,7 +412,9 @@ std::string MapsCatalog::musicOf(std::string_view mapId) {
     return MUSIC_THEMES()[static_cast<std::size_t>(theme)];
 }
 
-void MapsCatalog::playMapMusic(std::string_view mapId) {
+void MapsCatalog::playMapMusic(std::string_view mapId,
+                               const std::function<void(const std::string&)>& playMusic,
+                               const std::function<void()>& stopMusic) {
     const std::string music = musicOf(mapId);
     if (music.empty()) {
         if (stopMusic) stopMusic();
@@ -422,7 +425,7 @@ void MapsCatalog::playMapMusic(std::string_view mapId) {
     if (playMusic) playMusic(music);
 }
 
-bool MapsCatalog::launchMap(std::string_view number, int level, bool hardcore) {
+bool MapsCatalog::launchMap(MapOpener& opener, std::string_view number, int level, bool hardcore) {
     if (!isPlayable(number)) {
         platform::ErrorLog::report(
             "MapsCatalog::launchMap",
@@ -430,23 +433,22 @@ bool MapsCatalog::launchMap(std::string_view number, int level, bool hardcore) {
         return false;
     }
     if (level == -1) level = getMapLevelOrNumber(number, hardcore);
-    if (flowStartMap)
-        flowStartMap(getMapClassName(number), getMapBgClassName(number), level, std::nullopt, hardcore);
+    opener.openMap(getMapClassName(number), getMapBgClassName(number), level, std::nullopt, hardcore);
     return true;
 }
 
-bool MapsCatalog::startMap(std::string_view mapId, int level, const std::optional<std::string>& match,
-                           bool hardcore) {
+bool MapsCatalog::startMap(MapOpener& opener, std::string_view mapId, int level,
+                           const std::optional<std::string>& match, bool hardcore) {
     const std::string number = numberOf(mapId);
     if (match) {
         platform::ErrorLog::report("MapsCatalog::startMap",
                                    "map " + number + " asked as a match: online matches are not played here");
         return false;
     }
-    return launchMap(number, level, hardcore);
+    return launchMap(opener, number, level, hardcore);
 }
 
-bool MapsCatalog::resumeSavedGame(const std::string& text) {
+bool MapsCatalog::resumeSavedGame(MapOpener& opener, const std::string& text) {
     std::string error;
     auto data = ScreenData::parse(text, error);
     if (!data) {
@@ -459,9 +461,8 @@ bool MapsCatalog::resumeSavedGame(const std::string& text) {
                                    "map " + number + " of the saved game is not playable");
         return false;
     }
-    if (flowStartMap)
-        flowStartMap(getMapClassName(number), getMapBgClassName(number), getMapLevelOrNumber(number), text,
-                     data->hardcore);
+    opener.openMap(getMapClassName(number), getMapBgClassName(number), getMapLevelOrNumber(number), text,
+                   data->hardcore);
     return true;
 }
 

@@ -10,6 +10,8 @@
 
 namespace brast::game {
 
+class MapOpener;
+
 // The campaign: its 34 maps in the order they open, the label the map selector shows for each, their
 // waves in normal and hardcore difficulty, their levels, the monster bonus of hardcore, their music
 // and the backgrounds some maps share; the names of a map's art; the level a map is played at; the
@@ -86,29 +88,27 @@ class MapsCatalog {
     // --- music ---
     // The music of the map's theme; empty when it has none (the music then stops).
     static std::string musicOf(std::string_view mapId);
-    static void playMapMusic(std::string_view mapId);
-    // The sound system's music calls (the start-up layer sets them; none: nothing is played).
-    static inline std::function<void(const std::string&)> playMusic;
-    static inline std::function<void()> stopMusic;
+    // Plays the music of the map's theme through `play`, or calls `stop` when it has none (either may
+    // be empty: nothing is played).
+    static void playMapMusic(std::string_view mapId, const std::function<void(const std::string&)>& play,
+                             const std::function<void()>& stop);
 
     // --- starting ---
-    // What starts a map: the application flow's startMap (map id, background id, level, saved-game
-    // text or none, hardcore); the flow sets it while it lives. With none set, nothing starts.
-    using StartMap = std::function<void(const std::string& mapId, const std::string& bgId, int level,
-                                        const std::optional<std::string>& savedGame, bool hardcore)>;
-    static inline StartMap flowStartMap;
+    // Each start is handed to `opener` (the application flow) once the map is checked.
     // Starts a map without saved game; false (with an error report, nothing started) when the map's
     // art has not been authored.
-    static bool launchMap(std::string_view number, int level = -1, bool hardcore = false);
+    static bool launchMap(MapOpener& opener, std::string_view number, int level = -1, bool hardcore = false);
     // The map selector's start: the map by its number, name or id ("6", "Map_6", its class name), at
     // a level (-1: the campaign's level of the map). A match is played online, which this build does
     // not hold: a start with one is refused (false, error report), as is a map not authored.
-    static bool startMap(std::string_view mapId, int level = -1,
+    static bool startMap(MapOpener& opener, std::string_view mapId, int level = -1,
                          const std::optional<std::string>& match = std::nullopt, bool hardcore = false);
     // Starts the map of a saved-game text with it; false when the text is refused or its map is not
     // playable.
-    static bool resumeSavedGame(const std::string& text);
-    static bool loadSavedGameText(const std::string& text) { return resumeSavedGame(text); }
+    static bool resumeSavedGame(MapOpener& opener, const std::string& text);
+    static bool loadSavedGameText(MapOpener& opener, const std::string& text) {
+        return resumeSavedGame(opener, text);
+    }
 
     // --- help layouts ---
     static std::optional<std::string> getHelpScreenData(std::string_view mapName, int index);

@@ -1,5 +1,6 @@
 #include "brast/game/PlayersMgr.hpp"
 
+#include "brast/game/GameLinks.hpp"
 #include "brast/lvld/APlayer.hpp"
 
 #include <stdexcept>
@@ -10,15 +11,17 @@ namespace brast::game {
 PlayersMgr::PlayersMgr() : PlayersMgr(std::make_shared<lvld::APlayer>("", -1)) {}
 
 PlayersMgr::PlayersMgr(std::shared_ptr<lvld::APlayer> player) {
-    if (current_) throw std::logic_error("singleton");
     if (!player) throw std::invalid_argument("PlayersMgr: no player");
-    current_ = this;
     players_.push_back(player);
     currentPlayer_ = std::move(player);
 }
 
 PlayersMgr::~PlayersMgr() {
-    if (current_ == this) destroy();
+    destroy();
+}
+
+PlayersMgr* PlayersMgr::gI() {
+    return GameLinks::get().players;
 }
 
 std::shared_ptr<lvld::APlayer> PlayersMgr::getPlayerById(std::int64_t id) const {
@@ -33,7 +36,6 @@ void PlayersMgr::destroy() {
         if (p) p->destroy();
     players_.clear();
     currentPlayer_.reset();
-    if (current_ == this) current_ = nullptr;
 }
 
 }  // namespace brast::game

@@ -6,7 +6,9 @@
 #include "brast/game/GameLinks.hpp"
 #include "brast/game/LvlD.hpp"
 #include "brast/gui/AGUIStatusBar.hpp"
+#include "brast/gui/AOverIgBtn.hpp"
 #include "brast/gui/GUIActionBar.hpp"
+#include "brast/gui/GUINextWaveBubble.hpp"
 #include "brast/gui/GUIResource.hpp"
 #include "brast/gui/GUIResources.hpp"
 #include "brast/gui/GUIToast.hpp"
@@ -162,6 +164,12 @@ void GUIIngame::destroy() {
 void GUIIngame::destroyPaths() {
     IngameHud::destroyPaths();
     if (auto* bar = dynamic_cast<GUIActionBar*>(actionBar_.get())) bar->destroyPaths();
+}
+
+void GUIIngame::destroyOverlayButtons() {
+    IngameHud::destroyOverlayButtons();
+    AOverIgBtn::destroyAllInstances();
+    GUINextWaveBubble::destroyAllInstances();
 }
 
 bool GUIIngame::pathPreviewOn() const {

@@ -40,6 +40,8 @@ class GUIIngame : public game::IngameHud {
     void showBallistaButton(bool show) override;
     void setInputEnabled(bool on) override;
     void destroyPaths() override;
+    // The notices over the map: the new-enemy buttons and the next-wave bubbles.
+    void destroyOverlayButtons() override;
     bool pathPreviewOn() const override;
 
     const std::shared_ptr<AGUIStatusBar>& actionBar() const { return actionBar_; }

@@ -49,16 +49,18 @@ GUIMainMenu::GUIMainMenu() : AGUIScreen(SYMBOL) {
 
 GUIMainMenu::~GUIMainMenu() = default;
 
-std::shared_ptr<GUIMainMenu> GUIMainMenu::launch(
-    int slot, std::shared_ptr<platform::DisplayObjectContainer> container) {
+std::shared_ptr<GUIMainMenu> GUIMainMenu::launch(int slot,
+                                                 std::shared_ptr<platform::DisplayObjectContainer> container,
+                                                 AppFlowMgr* flow) {
     auto menu = std::make_shared<GUIMainMenu>();
+    menu->flow_ = flow;
     menu->open(std::move(container));
     menu->init(slot);
     return menu;
 }
 
-db::SlotPlayer* GUIMainMenu::currentPlayer() {
-    if (auto* flow = AppFlowMgr::getCurrent(); flow && flow->currentPlayer()) return flow->currentPlayer();
+db::SlotPlayer* GUIMainMenu::currentPlayer() const {
+    if (flow_ && flow_->currentPlayer()) return flow_->currentPlayer();
     return db::SaveContext::currentPlayer();
 }
 
@@ -215,7 +217,7 @@ void GUIMainMenu::onModeChosen(bool normal) {
     }
     auto keep = sharedFromThis();
     destroy();
-    MapsCatalog::startMap(mapId, -1, std::nullopt, !normal);
+    if (flow_) MapsCatalog::startMap(*flow_, mapId, -1, std::nullopt, !normal);
 }
 
 void GUIMainMenu::onMultiplayer() {
@@ -243,7 +245,7 @@ void GUIMainMenu::onMultiplayer() {
 void GUIMainMenu::leave(const std::function<void(AppFlowMgr&)>& road) {
     auto keep = sharedFromThis();
     destroy();
-    if (auto* flow = AppFlowMgr::getCurrent()) road(*flow);
+    if (auto* flow = flow_) road(*flow);
 }
 
 void GUIMainMenu::destroy() {

@@ -35,9 +35,11 @@ class GUIMainMenu : public AGUIScreen {
 
     GUIMainMenu();
     ~GUIMainMenu() override;
-    // A new menu of that slot on top of `container` (the application root when none), built.
+    // A new menu of that slot on top of `container` (the application root when none), built; its roads
+    // and its map starts go to `flow` (none: the buttons only tear the menu down).
     static std::shared_ptr<GUIMainMenu> launch(
-        int slot, std::shared_ptr<platform::DisplayObjectContainer> container = nullptr);
+        int slot, std::shared_ptr<platform::DisplayObjectContainer> container = nullptr,
+        game::AppFlowMgr* flow = nullptr);
 
     void init(int slot);
     // Opens the difficulty question on the selected map (nothing while one is open or Play is dimmed).
@@ -53,8 +55,8 @@ class GUIMainMenu : public AGUIScreen {
     // Every map whose art exists, by number: numbers 0 to 15 are all looked at, later ones while they
     // exist.
     static std::vector<GUIMapSelector::Entry> developerEntries(const std::function<bool(int)>& mapExists);
-    // The player of the slot in play (nullptr when none).
-    static db::SlotPlayer* currentPlayer();
+    // The player of the slot in play (nullptr when none): the flow's, else the save context's.
+    db::SlotPlayer* currentPlayer() const;
 
   private:
     void onModeChosen(bool normal);
@@ -65,6 +67,7 @@ class GUIMainMenu : public AGUIScreen {
                      std::function<void(GUIMainMenu&)> act);
 
     int slot_ = -1;
+    game::AppFlowMgr* flow_ = nullptr;
     std::vector<platform::Listener> listeners_;
 };
 

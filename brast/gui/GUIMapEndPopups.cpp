@@ -1,6 +1,7 @@
 #include "brast/gui/GUIMapEndPopups.hpp"
 
 #include "brast/game/AppFlowMgr.hpp"
+#include "brast/game/GameLinks.hpp"
 #include "brast/gui/GUIChooseBonusXP.hpp"
 #include "brast/gui/GUIExampleDefense.hpp"
 #include "brast/gui/PopupLostMap.hpp"
@@ -94,15 +95,15 @@ void GUIMapEndPopups::showExampleDefense(int waveNumber) {
 }
 
 void GUIMapEndPopups::gotoLootWheel(int mapLevel) {
-    if (auto* flow = brast::game::AppFlowMgr::getCurrent()) flow->gotoLootCasino(mapLevel);
+    if (auto* flow = brast::game::GameLinks::get().flow) flow->gotoLootCasino(mapLevel);
 }
 
 void GUIMapEndPopups::gotoMainMenu() {
-    if (auto* flow = brast::game::AppFlowMgr::getCurrent()) flow->gotoMainMenu(true);
+    if (auto* flow = brast::game::GameLinks::get().flow) flow->gotoMainMenu(true);
 }
 
 void GUIMapEndPopups::gotoMultiLobby() {
-    if (auto* flow = brast::game::AppFlowMgr::getCurrent()) flow->gotoMultiMenu(true);
+    if (auto* flow = brast::game::GameLinks::get().flow) flow->gotoMultiMenu(true);
 }
 
 }  // namespace brast::gui

@@ -1,6 +1,5 @@
 #include "brast/gui/GUIMatchScreens.hpp"
 
-#include "brast/game/AppFlowMgr.hpp"
 #include "brast/gui/PopupError.hpp"
 #include "brast/gui/PopupMultiEndWave.hpp"
 #include "brast/gui/PopupWait.hpp"
@@ -9,7 +8,8 @@
 
 namespace brast::gui {
 
-GUIMatchScreens::GUIMatchScreens() : frames_(std::make_shared<platform::EventDispatcher>()) {
+GUIMatchScreens::GUIMatchScreens(std::function<void()> toMainMenu)
+    : toMainMenu_(std::move(toMainMenu)), frames_(std::make_shared<platform::EventDispatcher>()) {
     frameListener_ = platform::makeListener([this](platform::Event&) { onFrame(); });
 }
 
@@ -56,7 +56,7 @@ void GUIMatchScreens::onFrame() {
     if (!pendingError_) return;
     const std::string text = *pendingError_;
     pendingError_.reset();
-    if (auto* flow = game::AppFlowMgr::getCurrent()) flow->gotoMainMenu(false);
+    if (toMainMenu_) toMainMenu_();
     PopupError::create()->init(text);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // A match's popups on screen: the wait popup (its own, not the menus' busy overlay), the end-of-wave
 // popup, and the road back to the main menu with the error in an error popup, taken on the next frame
-// so the match that asks for it has finished its call before its map goes. Keeps the recording of
-// MatchScreens.
+// so the match that asks for it has finished its call before its map goes (the road is the flow's,
+// handed in by the screens' owner; none: the error popup alone). Keeps the recording of MatchScreens.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,7 +21,7 @@ class PopupMultiEndWave;
 
 class GUIMatchScreens : public multiplayer::MatchScreens {
   public:
-    GUIMatchScreens();
+    explicit GUIMatchScreens(std::function<void()> toMainMenu = nullptr);
     ~GUIMatchScreens() override;
     GUIMatchScreens(const GUIMatchScreens&) = delete;
     GUIMatchScreens& operator=(const GUIMatchScreens&) = delete;
@@ -36,6 +37,7 @@ class GUIMatchScreens : public multiplayer::MatchScreens {
   private:
     void onFrame();
 
+    std::function<void()> toMainMenu_;
     std::shared_ptr<PopupWait> wait_;
     std::weak_ptr<PopupMultiEndWave> endOfWave_;
     std::shared_ptr<platform::EventDispatcher> frames_;

@@ -4,6 +4,7 @@
 
 #include "brast/game/AGameContent.hpp"
 #include "brast/game/AppFlowMgr.hpp"
+#include "brast/game/GameLinks.hpp"
 #include "brast/game/LvlD.hpp"
 #include "brast/gui/GUIHelpInGame.hpp"
 #include "brast/gui/GUIIngame.hpp"
@@ -154,7 +155,7 @@ void PopupIngameMenu::openAlmanach(const std::string& page) {
             },
             0.5, page);
     };
-    if (auto* flow = game::AppFlowMgr::getCurrent())
+    if (auto* flow = game::GameLinks::get().flow)
         flow->loadAlmanachAssets(open);
     else
         open();
@@ -191,7 +192,7 @@ void PopupIngameMenu::leaveMap(bool match) {
         if (auto* host = multiplayer::MatchBattleHost::ofRunning()) host->giveUp();
         return;
     }
-    if (auto* flow = game::AppFlowMgr::getCurrent()) flow->gotoMainMenu(false);
+    if (auto* flow = game::GameLinks::get().flow) flow->gotoMainMenu(false);
 }
 
 void PopupIngameMenu::destroy() {

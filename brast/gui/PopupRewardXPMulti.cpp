@@ -1,6 +1,7 @@
 #include "brast/gui/PopupRewardXPMulti.hpp"
 
 #include "brast/game/AppFlowMgr.hpp"
+#include "brast/game/GameLinks.hpp"
 #include "brast/game/HumanPlayer.hpp"
 #include "i18n/I18n.hpp"
 
@@ -13,7 +14,7 @@ std::shared_ptr<PopupRewardXPMulti> PopupRewardXPMulti::openMatch(const game::Ma
                                                                   BonusXpChoice::Buy buy) {
     game::MapEndReward::Host host;
     host.saveSlot = saveSlot ? std::move(saveSlot) : [] {
-        auto* flow = game::AppFlowMgr::getCurrent();
+        auto* flow = game::GameLinks::get().flow;
         return flow && flow->saveSlot();
     };
     auto popup = std::make_shared<PopupRewardXPMulti>();

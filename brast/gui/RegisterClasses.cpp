@@ -133,10 +133,6 @@ void registerClasses() {
              [kind] { return std::make_shared<AChestItem>("ChestItem" + kind); });
     // The notices over the map: first sightings of monster kinds, and their teardown with the map.
     OverIgBtn_NewEnemy::listenForSightings();
-    game::IngameHud::overlayTeardown = [] {
-        AOverIgBtn::destroyAllInstances();
-        GUINextWaveBubble::destroyAllInstances();
-    };
     platform::StaticStates::add("brast::gui::notices", [] {
         AOverIgBtn::destroyAllInstances();
         GUINextWaveBubble::destroyAllInstances();

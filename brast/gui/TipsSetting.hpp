@@ -1,7 +1,7 @@
 #pragma once
 // The player's tips setting (show_tooltips of the slot's player): whether strategy tips open after the
 // waves that have one. It changes only through the tip popup's check box and the almanach's tips page,
-// and is saved with the slot at once.
+// and is saved with the slot at once. Both read the slot of the flow that started the map being played.
 namespace brast::gui {
 
 class TipsSetting {

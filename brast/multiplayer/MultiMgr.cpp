@@ -13,9 +13,6 @@ MultiMgr::MultiMgr(std::shared_ptr<ConnectionMgr> connection, std::shared_ptr<Ma
       screens_(screens ? std::move(screens) : std::make_shared<MatchScreens>()),
       frames_(std::make_shared<platform::EventDispatcher>()) {
     frameListener_ = platform::makeListener([this](platform::Event&) { onFrame(); });
-    startMap = [](game::AppFlowMgr::MapStart start) {
-        if (auto* flow = game::AppFlowMgr::getCurrent()) flow->startMap(std::move(start));
-    };
 }
 
 void MultiMgr::onFrame() {

@@ -34,7 +34,8 @@ class MultiMatch;
 
 class MultiMgr {
   public:
-    // How a match's map is started (by default the flow's startMap).
+    // How a match's map is started: the flow's startMap, given by the session's owner (none: no match
+    // starts).
     using MapStartFn = std::function<void(game::AppFlowMgr::MapStart)>;
 
     // `connection`: logged in already or later (the records read its player); `screens`: the popups

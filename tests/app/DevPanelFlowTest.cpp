@@ -95,7 +95,7 @@ class DevPanelFlow : public ::testing::Test {
         ASSERT_TRUE(run.reachScreen(AppFlowMgr::MAIN_MENU));
     }
     AGameContent* startMap(const std::string& map = kMap) {
-        EXPECT_TRUE(brast::game::MapsCatalog::startMap(map));
+        EXPECT_TRUE(brast::game::MapsCatalog::startMap(*run.flow(), map));
         EXPECT_TRUE(run.runUntil([] {
             auto* g = AGameContent::getCurrent();
             return g && g->gameReady() && !tools::ALoadingScreen::gI();

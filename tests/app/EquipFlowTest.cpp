@@ -44,7 +44,7 @@ TEST(EquipFlow, AWornBowComesBackWithTheSlotAndStrengthensTheArchersOfTheNextMap
     EXPECT_EQ(worn->id, bowId);
     EXPECT_EQ(human->equipment()->archer().stats().dmgPct.value(), 50);
 
-    ASSERT_TRUE(brast::game::MapsCatalog::startMap("Map_19"));
+    ASSERT_TRUE(brast::game::MapsCatalog::startMap(*again.flow(), "Map_19"));
     ASSERT_TRUE(again.runUntil([] {
         auto* game = brast::game::AGameContent::getCurrent();
         return game && game->gameReady() && !tools::ALoadingScreen::gI();

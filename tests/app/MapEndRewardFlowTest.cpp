@@ -97,7 +97,7 @@ class MapEndRewardFlow : public ::testing::Test {
     }
     // The tutorial map at the level of the example (the selector starts it at its own level 1).
     AGameContent* start(int level, bool hardcore = false) {
-        EXPECT_TRUE(MapsCatalog::startMap("Map_19", -1, std::nullopt, hardcore));
+        EXPECT_TRUE(MapsCatalog::startMap(flow(), "Map_19", -1, std::nullopt, hardcore));
         EXPECT_TRUE(run.runUntil([] {
             auto* g = AGameContent::getCurrent();
             return g && g->gameReady() && !tools::ALoadingScreen::gI();

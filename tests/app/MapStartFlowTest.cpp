@@ -66,7 +66,7 @@ class MapStartFlow : public ::testing::Test {
     bool reach(const std::string& screen) { return run.reachScreen(screen); }
     // The map the selector starts, run until it plays, at a high speed.
     AGameContent* startTutorial() {
-        EXPECT_TRUE(MapsCatalog::startMap("Map_19"));
+        EXPECT_TRUE(MapsCatalog::startMap(flow(), "Map_19"));
         const bool ready = run.runUntil([] {
             auto* game = AGameContent::getCurrent();
             return game && game->gameReady() && !tools::ALoadingScreen::gI();
@@ -192,7 +192,9 @@ TEST_F(MapStartFlow, ALostMapRestartsAndLeavingItClearsTheSavedGame) {
     EXPECT_FALSE(anyLoadedStartingBy("mons_"));
     EXPECT_EQ(slotRow().getInt("map_reached"), 0) << "a lost map opens nothing";
     EXPECT_EQ(brast::rules::TowerPriceTable::getCurrent(), nullptr) << "the map's prices went with it";
-    EXPECT_EQ(brast::game::PlayersMgr::gI()->currentPlayer(),
+    EXPECT_EQ(brast::game::PlayersMgr::gI(), nullptr) << "no map, no players of a map";
+    ASSERT_NE(flow().players(), nullptr);
+    EXPECT_EQ(flow().players()->currentPlayer(),
               std::static_pointer_cast<brast::lvld::APlayer>(flow().humanPlayer()))
         << "the slot's player stays";
 }
@@ -222,7 +224,7 @@ TEST_F(MapStartFlow, AWonMapMovesTheCampaignOnAndEndsOnTheLootWheel) {
     EXPECT_EQ(slotRow().getInt("map_reached"), 1);
     EXPECT_EQ(flow().humanPlayer()->mapReached, 1);
     // The next campaign map is now open to the selector.
-    EXPECT_TRUE(MapsCatalog::startMap("Map_58"));
+    EXPECT_TRUE(MapsCatalog::startMap(flow(), "Map_58"));
     ASSERT_TRUE(
         run.runUntil([] { return AGameContent::getCurrent() && AGameContent::getCurrent()->gameReady(); }));
     EXPECT_EQ(AGameContent::getCurrent()->mapId(), "com.quorl.brast.parseid.Map_58");

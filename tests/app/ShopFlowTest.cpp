@@ -425,7 +425,7 @@ TEST_F(ShopFlow, InAMapEachChestItemActsOnTheMapAndAnEmptyOneIsBoughtOnTheSpot) 
     for (const auto& kind : {"Lives", "Gold", "Path", "ResetSpells"}) me.addCItem(kind, 1);
     me.addCItem("Bomb", 2);
     ASSERT_TRUE(db::GlobalSQLData::gI()->saveConsumables());
-    ASSERT_TRUE(brast::game::MapsCatalog::startMap("Map_19"));
+    ASSERT_TRUE(brast::game::MapsCatalog::startMap(flow(), "Map_19"));
     ASSERT_TRUE(run->runUntil([] {
         auto* game = brast::game::AGameContent::getCurrent();
         return game && game->gameReady() && !tools::ALoadingScreen::gI();

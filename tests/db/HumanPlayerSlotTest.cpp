@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "brast/game/HumanPlayer.hpp"
+#include "brast/game/MapOpener.hpp"
 #include "brast/game/MapsCatalog.hpp"
 #include "brast/skills/SkillsData.hpp"
 #include "db/GlobalSQLDataLocal.hpp"
@@ -129,7 +130,13 @@ TEST_F(HumanPlayerSlotTest, ThePasswordNeverEntersASavedGame) {
     std::string error;
     EXPECT_FALSE(brast::game::ScreenData::parse(text + "$hunter2!", error));
     EXPECT_EQ(error.find("hunter2!"), std::string::npos) << "a refusal does not quote the text";
-    EXPECT_FALSE(brast::game::MapsCatalog::resumeSavedGame(text + "$hunter2!"));
+    struct NoMap : brast::game::MapOpener {
+        void openMap(const std::string&, const std::string&, int, const std::optional<std::string>&,
+                     bool) override {
+            ADD_FAILURE() << "a refused text opens no map";
+        }
+    } opener;
+    EXPECT_FALSE(brast::game::MapsCatalog::resumeSavedGame(opener, text + "$hunter2!"));
     platform::ErrorLog::removeSink(sink);
     EXPECT_FALSE(reports.empty());
     for (const auto& r : reports) EXPECT_EQ(r.find("hunter2!"), std::string::npos) << r;

@@ -127,15 +127,13 @@ class MapRunner {
             return std::static_pointer_cast<platform::DisplayObjectContainer>(s);
         };
         brast::rules::SpritesData::init();
-        // A second runner beside another one has a player of its own, given to its map by its host.
-        if (brast::game::PlayersMgr::gI())
-            host->mapPlayer = std::make_shared<brast::lvld::APlayer>("", -1);
-        else
-            players = std::make_unique<brast::game::PlayersMgr>(
-                o.slotPlayer ? o.slotPlayer()
-                : o.human    ? std::static_pointer_cast<brast::lvld::APlayer>(
-                                std::make_shared<brast::game::HumanPlayer>())
-                          : std::make_shared<brast::lvld::APlayer>("", -1));
+        // Each runner's map is played with the players of its own battle.
+        players = std::make_unique<brast::game::PlayersMgr>(
+            o.slotPlayer ? o.slotPlayer()
+            : o.human
+                ? std::static_pointer_cast<brast::lvld::APlayer>(std::make_shared<brast::game::HumanPlayer>())
+                : std::make_shared<brast::lvld::APlayer>("", -1));
+        links().players = players.get();
         prices = std::make_unique<brast::rules::TowerPriceTable>();
         brast::lvld::sprites::TowerMenuLink::get().refreshPrice = [this](const std::string& c, int level) {
             prices->getPrice(c, level).refresh(*player());

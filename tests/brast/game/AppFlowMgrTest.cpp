@@ -35,7 +35,7 @@ class AppFlowMgrTest : public ::testing::Test {
         run.start();
         ASSERT_TRUE(run.runStartup());
         ASSERT_NE(run.flow(), nullptr);
-        AppFlowMgr::setQuestionHook([this](const std::string& text, std::function<void(bool)> answer) {
+        flow().setQuestionHook([this](const std::string& text, std::function<void(bool)> answer) {
             questions.push_back(text);
             pending = std::move(answer);
         });
@@ -62,11 +62,6 @@ class AppFlowMgrTest : public ::testing::Test {
     std::vector<std::string> questions;
     std::function<void(bool)> pending;
 };
-
-TEST_F(AppFlowMgrTest, ASecondFlowManagerIsRefused) {
-    EXPECT_THROW(AppFlowMgr(std::make_shared<platform::Sprite>(), [](auto&, auto&) {}), std::logic_error);
-    EXPECT_EQ(AppFlowMgr::getCurrent(), &flow());
-}
 
 TEST_F(AppFlowMgrTest, EveryScreenChangeTearsDownTheScreenBefore) {
     flow().chooseSlot(0);
@@ -113,7 +108,7 @@ TEST_F(AppFlowMgrTest, EveryScreenChangeTearsDownTheScreenBefore) {
 
 TEST_F(AppFlowMgrTest, AMapSwapsTheMenuPackagesForTheGamePackagesAndBack) {
     AppFlowMgr::MapStart asked;
-    AppFlowMgr::setMapStarter([&](AppFlowMgr&, const AppFlowMgr::MapStart& m) {
+    flow().setMapStarter([&](AppFlowMgr&, const AppFlowMgr::MapStart& m) {
         asked = m;
         auto game = std::make_shared<platform::Sprite>();
         game->setName("game");

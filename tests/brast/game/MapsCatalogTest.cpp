@@ -3,6 +3,7 @@
 // and the maps whose art is not authored yet.
 #include <gtest/gtest.h>
 
+#include "brast/game/MapOpener.hpp"
 #include "brast/game/MapsCatalog.hpp"
 #include "brast/game/ScreenData.hpp"
 #include "brast/parseid/SymbolCatalogue.hpp"
@@ -94,10 +95,10 @@ TEST_F(MapsCatalogTest, LevelsMusicAndWaves) {
     EXPECT_EQ(MapsCatalog::musicOf("com.quorl.brast.parseid.Map_99"), "");
     std::vector<std::string> played;
     int stopped = 0;
-    MapsCatalog::playMusic = [&](const std::string& m) { played.push_back(m); };
-    MapsCatalog::stopMusic = [&] { ++stopped; };
-    MapsCatalog::playMapMusic("com.quorl.brast.parseid.Map_6");
-    MapsCatalog::playMapMusic("com.quorl.brast.parseid.Map_99");
+    const auto play = [&](const std::string& m) { played.push_back(m); };
+    const auto stop = [&] { ++stopped; };
+    MapsCatalog::playMapMusic("com.quorl.brast.parseid.Map_6", play, stop);
+    MapsCatalog::playMapMusic("com.quorl.brast.parseid.Map_99", play, stop);
     EXPECT_EQ(played, (std::vector<std::string>{"_theme_hostile"}));
     EXPECT_EQ(stopped, 1);
 
@@ -110,16 +111,19 @@ TEST_F(MapsCatalogTest, LevelsMusicAndWaves) {
 }
 
 TEST_F(MapsCatalogTest, MapsWithoutArtAreListedAndNotPlayable) {
-    int started = 0;
-    MapsCatalog::flowStartMap = [&](const std::string& id, const std::string& bg, int level,
-                                    const std::optional<std::string>& saved, bool hardcore) {
-        ++started;
-        EXPECT_EQ(id, "com.quorl.brast.parseid.Map_6");
-        EXPECT_EQ(bg, "com.quorl.brast.parseid.MapContainer_content6");
-        EXPECT_EQ(level, 2);
-        EXPECT_FALSE(saved);
-        EXPECT_FALSE(hardcore);
-    };
+    struct Opener : brast::game::MapOpener {
+        int started = 0;
+        void openMap(const std::string& id, const std::string& bg, int level,
+                     const std::optional<std::string>& saved, bool hardcore) override {
+            ++started;
+            EXPECT_EQ(id, "com.quorl.brast.parseid.Map_6");
+            EXPECT_EQ(bg, "com.quorl.brast.parseid.MapContainer_content6");
+            EXPECT_EQ(level, 2);
+            EXPECT_FALSE(saved);
+            EXPECT_FALSE(hardcore);
+        }
+    } opener;
+    const int& started = opener.started;
     const auto& authored = brast::parseid::SymbolCatalogue::authoredMaps();
     int playable = 0;
     for (const auto& m : MapsCatalog::MAPS()) {
@@ -129,15 +133,15 @@ TEST_F(MapsCatalogTest, MapsWithoutArtAreListedAndNotPlayable) {
     }
     EXPECT_GE(playable, 3) << "at least maps 6, 13 and 1";
     EXPECT_LT(playable, MapsCatalog::NB_MAPS);
-    EXPECT_TRUE(MapsCatalog::launchMap("6"));
-    EXPECT_FALSE(MapsCatalog::launchMap("34")) << "listed, not authored";
-    EXPECT_FALSE(MapsCatalog::launchMap("not a number"));
+    EXPECT_TRUE(MapsCatalog::launchMap(opener, "6"));
+    EXPECT_FALSE(MapsCatalog::launchMap(opener, "34")) << "listed, not authored";
+    EXPECT_FALSE(MapsCatalog::launchMap(opener, "not a number"));
     EXPECT_EQ(started, 1);
     // The selector's start takes the map by its number, name or id; a match is refused here.
     for (const char* id : {"6", "Map_6", "com.quorl.brast.parseid.Map_6"})
-        EXPECT_TRUE(MapsCatalog::startMap(id)) << id;
-    EXPECT_FALSE(MapsCatalog::startMap("Map_6", -1, std::string("match-1")));
-    EXPECT_FALSE(MapsCatalog::startMap("Map_34"));
+        EXPECT_TRUE(MapsCatalog::startMap(opener, id)) << id;
+    EXPECT_FALSE(MapsCatalog::startMap(opener, "Map_6", -1, std::string("match-1")));
+    EXPECT_FALSE(MapsCatalog::startMap(opener, "Map_34"));
     EXPECT_EQ(started, 4);
 }
 

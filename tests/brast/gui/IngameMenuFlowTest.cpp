@@ -38,7 +38,7 @@ class IngameMenuFlow : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(run.toMainMenu(kSlot));
-        ASSERT_TRUE(brast::game::MapsCatalog::startMap("Map_19"));
+        ASSERT_TRUE(brast::game::MapsCatalog::startMap(*run.flow(), "Map_19"));
         ASSERT_TRUE(run.runUntil([] {
             auto* game = AGameContent::getCurrent();
             return game && game->gameReady() && !tools::ALoadingScreen::gI();

@@ -10,6 +10,7 @@
 #include "brast/game/GUIMonsterLevelUp.hpp"
 #include "brast/gui/AOverIgBtn.hpp"
 #include "brast/gui/GUIExampleDefense.hpp"
+#include "brast/gui/GUIIngame.hpp"
 #include "brast/gui/GUITutorialPointer.hpp"
 #include "brast/gui/OverIgBtn_NewEnemy.hpp"
 #include "brast/gui/PopupNewEnemy.hpp"
@@ -97,6 +98,8 @@ TEST_F(Notices, AKindMetForTheFirstTimeGetsOneButtonThatOpensAPopupHoldingTheMap
 }
 
 TEST_F(Notices, ButtonsStackInTheirOrderAndTheColumnClosesUp) {
+    // The screen's HUD, whose teardown takes the buttons over the map.
+    runner.links().makeHud = [] { return std::make_shared<brast::gui::GUIIngame>(); };
     runner.start();
     for (const char* kind : {"SkullRed", "SkullVelo", "Golem"})
         std::make_shared<OverIgBtn_NewEnemy>()->init(kind, 1);

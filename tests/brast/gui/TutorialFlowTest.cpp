@@ -83,7 +83,7 @@ class TutorialFlow : public ::testing::Test {
     }
 
     AGameContent* start(const std::string& map) {
-        EXPECT_TRUE(brast::game::MapsCatalog::startMap(map));
+        EXPECT_TRUE(brast::game::MapsCatalog::startMap(*run.flow(), map));
         EXPECT_TRUE(run.runUntil([] {
             auto* game = AGameContent::getCurrent();
             return game && game->gameReady() && !tools::ALoadingScreen::gI();
