@@ -1,5 +1,7 @@
 #include "brast/gui/RegisterClasses.hpp"
 
+#include "brast/lvld/sprites/ACellSprite.hpp"
+
 #include <memory>
 
 #include "brast/game/IngameHud.hpp"
@@ -71,7 +73,9 @@ void registerClasses() {
                               return std::static_pointer_cast<platform::EventDispatcher>(
                                   std::make_shared<GUISpellButton>(spell));
                           });
-    platform::StaticStates::add("brast::gui::actionButtons", [] { AGUITowerSpellButton::resetForTests(); });
+    // The ghosts' lift that computeGhostOffset gives the map's cell sprites.
+    platform::StaticStates::add("brast::gui::actionButtons",
+                                [] { lvld::sprites::ACellSprite::fingerLift = 0; });
     reg.registerClass(GUIPlayerLevel::CLASS_NAME, "platform::Sprite", [] {
         return std::static_pointer_cast<platform::EventDispatcher>(std::make_shared<GUIPlayerLevel>());
     });
@@ -110,7 +114,6 @@ void registerClasses() {
         AGUIScreen::resetForTests();
         GUIAdBannerInfo::resetForTests();
         GUITools::setBannerHeightSource(nullptr);
-        GUITowerMenu::resetForTests();
     });
     // The shop's content and item clips, the XP bonus pictures, the chest and its consumables.
     auto code = [&reg](const std::string& name, auto make) {
@@ -137,11 +140,6 @@ void registerClasses() {
         AOverIgBtn::destroyAllInstances();
         GUINextWaveBubble::destroyAllInstances();
     };
-    platform::StaticStates::add("brast::gui::notices", [] {
-        AOverIgBtn::destroyAllInstances();
-        GUINextWaveBubble::destroyAllInstances();
-        GUIPathCell::destroyAllAvailable();
-    });
 }
 
 }  // namespace brast::gui
