@@ -13,6 +13,7 @@
 #include "brast/game/AppFlowMgr.hpp"
 #include "brast/game/DevOptions.hpp"
 #include "brast/game/PlaceholderScreen.hpp"
+#include "brast/gui/GUICloudSaveUi.hpp"
 #include "brast/gui/GUILoadingScreen.hpp"
 #include "brast/lvld/AMapContainer.hpp"
 #include "db/ACommonAllSlotsSQL.hpp"
@@ -76,6 +77,7 @@ BrastelLauncher::~BrastelLauncher() {
     lm.destroyGroup(FPS_PANEL_GROUP);
     if (fpsPanel_) fpsPanel_->destroyPanel();
     if (fpsToggle_ && fpsToggle_->parent()) fpsToggle_->parent()->removeChild(fpsToggle_.get());
+    if (screens_) screens_->setRestore(nullptr);
     serverSync_.reset();
     screens_.reset();
     flow_.reset();
@@ -454,7 +456,8 @@ void BrastelLauncher::onSoundFilesLoaded() {
         return;
     }
     screens_ = std::make_unique<GameScreens>(*flow_);
-    serverSync_ = std::make_unique<StartupServerSync>();
+    serverSync_ = std::make_unique<StartupServerSync>(screens_.get());
+    screens_->setRestore(serverSync_->ui().get());
     // The database-loaded announcement came inside the construction; init follows it, then the device's
     // registration and the comparison of the saves with the server.
     if (state_ == State::Done) {

@@ -67,6 +67,7 @@ void startMatchMap(brast::multiplayer::OnlineSession& online,
 
 void GameScreens::wire(std::function<void()> quit) {
     AppFlowMgr::setLoadingScreenClass(&brast::gui::GUILoadingScreen::make);
+    // Until the flow's screens exist, the slot choice has no flow to hand its choices to.
     AppFlowMgr::setScreenFactory(AppFlowMgr::CHOOSE_SLOT, [](AppFlowMgr& flow) {
         return std::static_pointer_cast<platform::DisplayObject>(
             brast::gui::GUIChooseSlot::launch(flow.rootContainer()));
@@ -233,11 +234,18 @@ void GameScreens::wire(std::function<void()> quit) {
 }
 
 GameScreens::GameScreens(AppFlowMgr& flow) : flow_(flow) {
-    brast::gui::GUIFlow::set(this);
+    // The slot choice hands its choices to this flow and its restore to the server copy's.
+    AppFlowMgr::setScreenFactory(AppFlowMgr::CHOOSE_SLOT, [this](AppFlowMgr& shown) {
+        return std::static_pointer_cast<platform::DisplayObject>(
+            brast::gui::GUIChooseSlot::launch(shown.rootContainer(), {this, restore_}));
+    });
 }
 
 GameScreens::~GameScreens() {
-    if (brast::gui::GUIFlow::gI() == this) brast::gui::GUIFlow::set(nullptr);
+    AppFlowMgr::setScreenFactory(AppFlowMgr::CHOOSE_SLOT, [](AppFlowMgr& shown) {
+        return std::static_pointer_cast<platform::DisplayObject>(
+            brast::gui::GUIChooseSlot::launch(shown.rootContainer()));
+    });
 }
 
 void GameScreens::chooseSlot(int slot) {

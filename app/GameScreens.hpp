@@ -7,6 +7,7 @@
 #include <string>
 
 #include "brast/gui/GUIFlow.hpp"
+#include "brast/gui/SavedGamesRestore.hpp"
 #include "platform/runtime/SdlUrlOpener.hpp"
 
 namespace brast::game {
@@ -30,10 +31,14 @@ class GameScreens : public brast::gui::GUIFlow {
     void launchChooseSlot() override;
     void confirmQuit() override;
     platform::UrlOpener& urlOpener() override { return browser_; }
+    // The restore the slot screen's options panel asks (none: the restore failed); it outlives its use
+    // here (the owner takes it back before it goes).
+    void setRestore(brast::gui::SavedGamesRestore* restore) { restore_ = restore; }
 
   private:
     brast::game::AppFlowMgr& flow_;
     platform::SdlUrlOpener browser_;
+    brast::gui::SavedGamesRestore* restore_ = nullptr;
 };
 
 }  // namespace app

@@ -15,7 +15,8 @@ class GatewayClient;
 
 namespace brast::gui {
 class GUICloudSaveUi;
-}
+class GUIFlow;
+}  // namespace brast::gui
 
 namespace app {
 
@@ -23,8 +24,9 @@ class StartupServerSync {
   public:
     static constexpr const char* CHANGELOG_KEY = "_CHANGELOG_V1000014";
 
-    // Gives the server copy manager its gateway client and popups and the options panel its restore.
-    StartupServerSync();
+    // Gives the server copy manager its gateway client and popups; ui() is the restore the options
+    // panel asks. flow: where a fresh slot choice is asked for after a restore (it outlives this).
+    explicit StartupServerSync(brast::gui::GUIFlow* flow = nullptr);
     ~StartupServerSync();
     StartupServerSync(const StartupServerSync&) = delete;
     StartupServerSync& operator=(const StartupServerSync&) = delete;

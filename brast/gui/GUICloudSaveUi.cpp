@@ -63,7 +63,7 @@ void GUICloudSaveUi::connectionFailure(const std::string& key, std::function<voi
 }
 
 void GUICloudSaveUi::launchChooseSlot() {
-    if (auto* flow = GUIFlow::gI()) flow->launchChooseSlot();
+    if (flow_) flow_->launchChooseSlot();
 }
 
 int GUICloudSaveUi::levelForXp(std::int64_t xpTotal) const {

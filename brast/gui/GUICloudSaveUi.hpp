@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "brast/gui/GUIFlow.hpp"
 #include "brast/gui/SavedGamesRestore.hpp"
 #include "net/CloudSaveUi.hpp"
 
@@ -15,6 +16,9 @@ namespace brast::gui {
 class GUICloudSaveUi : public net::CloudSaveUi, public SavedGamesRestore {
   public:
     static constexpr const char* CHECK_INTERNET_KEY = "_CHECK_INTERNET_CONNECTION";
+
+    // flow: where a fresh slot choice is asked for after a restore (none: nothing), which outlives this.
+    explicit GUICloudSaveUi(GUIFlow* flow = nullptr) : flow_(flow) {}
 
     bool isWaitOpen() const override;
     void openWait(const std::string& text) override;
@@ -39,6 +43,7 @@ class GUICloudSaveUi : public net::CloudSaveUi, public SavedGamesRestore {
     }
 
   private:
+    GUIFlow* flow_;
     bool quietCheck_ = false;
     bool reportQuietFailure_ = false;
 };

@@ -17,7 +17,6 @@
 #include "brast/gui/AMCShopItemXPBonus.hpp"
 #include "brast/gui/AOverIgBtn.hpp"
 #include "brast/gui/GUIActionBar.hpp"
-#include "brast/gui/GUIAdBannerInfo.hpp"
 #include "brast/gui/GUIChest.hpp"
 #include "brast/gui/GUIChestItems.hpp"
 #include "brast/gui/GUIMapSelector.hpp"
@@ -112,7 +111,6 @@ void registerClasses() {
         PopupWait::resetForTests();
         PopupConfirmQuit::resetForTests();
         AGUIScreen::resetForTests();
-        GUIAdBannerInfo::resetForTests();
         GUITools::setBannerHeightSource(nullptr);
     });
     // The shop's content and item clips, the XP bonus pictures, the chest and its consumables.

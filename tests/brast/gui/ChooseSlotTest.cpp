@@ -46,7 +46,7 @@ class SlotFlow : public brast::gui::GUIFlow {
     }
     void launchChooseSlot() override {
         ++launches;
-        screen = GUIChooseSlot::launch();
+        screen = GUIChooseSlot::launch(nullptr, {this, nullptr});
     }
     void confirmQuit() override {
         PopupConfirmQuit::ask(false, [this] { ++quits; });
@@ -65,10 +65,8 @@ class ChooseSlot : public test_support::GuiScene {
     void SetUp() override {
         GuiScene::SetUp();
         openDb();
-        brast::gui::GUIFlow::set(&flow);
     }
     void TearDown() override {
-        brast::gui::GUIFlow::set(nullptr);
         AGUIScreen::destroyCurrent();
         flow.screen.reset();
         GuiScene::TearDown();

@@ -130,21 +130,12 @@ TEST_F(Screens, TheLoadingScreenShowsItsBarAndMessageOnRequest) {
 TEST_F(Screens, TheBannerNoticeShowsItsTextOncePlaysAndGoes) {
     auto info = GUIAdBannerInfo::create();
     root->addChild(info);
-    EXPECT_EQ(GUIAdBannerInfo::getInstance(), info.get());
     auto box = GUITools::childAs<platform::DisplayObjectContainer>(*info, "mcInfo");
     ASSERT_TRUE(box);
     ASSERT_EQ(box->numChildren(), 1);  // flattened into one bitmap
     EXPECT_TRUE(std::dynamic_pointer_cast<platform::Bitmap>(box->getChildAt(0)));
-    tools::GameConfig::debugLevel = 1;
-    EXPECT_THROW(GUIAdBannerInfo::create(), std::exception);
-    EXPECT_EQ(GUIAdBannerInfo::getInstance(), info.get());
-    tools::GameConfig::debugLevel = 0;  // reported without stopping: the new one takes the place
-    auto third = GUIAdBannerInfo::create();
-    root->addChild(third);
-    EXPECT_EQ(GUIAdBannerInfo::getInstance(), third.get());
     scene->driver.frames(95);
-    EXPECT_FALSE(third->parent());
-    EXPECT_EQ(GUIAdBannerInfo::getInstance(), nullptr);
+    EXPECT_FALSE(info->parent());
 }
 
 TEST_F(Screens, TheHelpButtonIsLabelledAndLeavesItsTextToThePointer) {
