@@ -34,8 +34,6 @@
 #include "brast/gui/GUITowerButton.hpp"
 #include "brast/gui/GUITowerMenu.hpp"
 #include "brast/gui/OverIgBtn_NewEnemy.hpp"
-#include "brast/gui/PopupChooseMode.hpp"
-#include "brast/gui/PopupConfirmQuit.hpp"
 #include "brast/gui/PopupWait.hpp"
 #include "brast/gui/ShopMgr.hpp"
 #include "brast/gui/XPBonus.hpp"
@@ -88,7 +86,6 @@ void registerClasses() {
     reg.registerClass(GUIMapSelector::CLASS_NAME, "platform::Sprite", [] {
         return std::static_pointer_cast<platform::EventDispatcher>(std::make_shared<GUIMapSelector>());
     });
-    platform::StaticStates::add("brast::gui::menus", [] { PopupChooseMode::resetForTests(); });
     // The HUD's parts placed in its art.
     reg.registerClass(GUIResource::CLASS_NAME, "platform::Sprite", [] {
         return std::static_pointer_cast<platform::EventDispatcher>(std::make_shared<GUIResource>());
@@ -109,7 +106,6 @@ void registerClasses() {
     });
     platform::StaticStates::add("brast::gui::screens", [] {
         PopupWait::resetForTests();
-        PopupConfirmQuit::resetForTests();
         AGUIScreen::resetForTests();
         GUITools::setBannerHeightSource(nullptr);
     });

@@ -49,10 +49,11 @@ class SlotFlow : public brast::gui::GUIFlow {
         screen = GUIChooseSlot::launch(nullptr, {this, nullptr});
     }
     void confirmQuit() override {
-        PopupConfirmQuit::ask(false, [this] { ++quits; });
+        PopupConfirmQuit::ask(quitAsked, false, [this] { ++quits; });
     }
     platform::UrlOpener& urlOpener() override { return browser; }
 
+    std::weak_ptr<PopupConfirmQuit> quitAsked;
     std::vector<int> chosen;
     std::vector<std::unique_ptr<db::SlotPlayer>> players;
     std::shared_ptr<GUIChooseSlot> screen;

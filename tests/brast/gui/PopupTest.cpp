@@ -140,18 +140,18 @@ TEST_F(Popups, TheEndOfTheGameClosesEveryPopupButTheErrorWithoutCallbacks) {
 
 TEST_F(Popups, TheQuitQuestionIsSingleAndQuitsOnYes) {
     int quits = 0;
-    auto p = PopupConfirmQuit::ask(true, [&] { ++quits; });
+    std::weak_ptr<PopupConfirmQuit> open;
+    auto p = PopupConfirmQuit::ask(open, true, [&] { ++quits; });
     ASSERT_TRUE(p);
-    EXPECT_EQ(PopupConfirmQuit::getInstance(), p.get());
+    EXPECT_EQ(open.lock(), p);
     EXPECT_NE(textAt(*p, "mcText")
                   .find(i18n::I18n::tr("_WARNING_LOSE_PROGRESS", "The map being played will be lost.")),
               std::string::npos);
-    EXPECT_FALSE(PopupConfirmQuit::ask(false, [&] { ++quits; }));
-    EXPECT_THROW(PopupConfirmQuit(), std::logic_error);
+    EXPECT_FALSE(PopupConfirmQuit::ask(open, false, [&] { ++quits; }));
     tap(GUITools::child(*p, "btnNo"));
     EXPECT_EQ(quits, 0);
-    EXPECT_EQ(PopupConfirmQuit::getInstance(), nullptr);
-    auto again = PopupConfirmQuit::ask(false, [&] { ++quits; });
+    EXPECT_TRUE(p->isDestroyed());
+    auto again = PopupConfirmQuit::ask(open, false, [&] { ++quits; });
     ASSERT_TRUE(again);
     EXPECT_EQ(textAt(*again, "mcText")
                   .find(i18n::I18n::tr("_WARNING_LOSE_PROGRESS", "The map being played will be lost.")),
