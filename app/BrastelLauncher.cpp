@@ -77,7 +77,7 @@ BrastelLauncher::~BrastelLauncher() {
     lm.destroyGroup(FPS_PANEL_GROUP);
     if (fpsPanel_) fpsPanel_->destroyPanel();
     if (fpsToggle_ && fpsToggle_->parent()) fpsToggle_->parent()->removeChild(fpsToggle_.get());
-    if (screens_) screens_->setRestore(nullptr);
+    *slotScreen_ = {};
     serverSync_.reset();
     screens_.reset();
     flow_.reset();
@@ -446,7 +446,7 @@ void BrastelLauncher::onSoundFilesLoaded() {
     step("flow");
     brast::game::AppFlowMgr::setLayoutSize(ScreenInfo::designWidth, ScreenInfo::designHeight);
     brast::game::AppFlowMgr::setQuitAction(quit_);
-    GameScreens::wire(quit_);
+    GameScreens::wire(quit_, slotScreen_);
     try {
         flow_ =
             std::make_unique<brast::game::AppFlowMgr>(gameLayer_, &BrastelAndroid::openDatabase, &target_);
@@ -457,7 +457,7 @@ void BrastelLauncher::onSoundFilesLoaded() {
     }
     screens_ = std::make_unique<GameScreens>(*flow_);
     serverSync_ = std::make_unique<StartupServerSync>(screens_.get());
-    screens_->setRestore(serverSync_->ui().get());
+    *slotScreen_ = {screens_.get(), serverSync_->ui().get()};
     // The database-loaded announcement came inside the construction; init follows it, then the device's
     // registration and the comparison of the saves with the server.
     if (state_ == State::Done) {

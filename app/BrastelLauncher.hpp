@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "brast/gui/GUIChooseSlot.hpp"
 #include "platform/events/Listener.hpp"
 
 namespace platform {
@@ -122,6 +123,9 @@ class BrastelLauncher {
     std::unique_ptr<launcher::AssetDownloadFlow> assets_;
     std::unique_ptr<brast::game::AppFlowMgr> flow_;
     std::unique_ptr<GameScreens> screens_;
+    // What the slot choice screens are handed: the flow's screens and the server copy's restore.
+    std::shared_ptr<brast::gui::GUIChooseSlot::Links> slotScreen_ =
+        std::make_shared<brast::gui::GUIChooseSlot::Links>();
     std::unique_ptr<StartupServerSync> serverSync_;
     std::unique_ptr<tools::FpsMeter> fpsMeter_;
     std::shared_ptr<FpsPanel> fpsPanel_;

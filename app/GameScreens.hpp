@@ -4,10 +4,11 @@
 // questions, and the flow as the screens' GUIFlow. Screens not listed here stay the flow's
 // placeholders (their name and a Back button) until they are built.
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "brast/gui/GUIChooseSlot.hpp"
 #include "brast/gui/GUIFlow.hpp"
-#include "brast/gui/SavedGamesRestore.hpp"
 #include "platform/runtime/SdlUrlOpener.hpp"
 
 namespace brast::game {
@@ -18,8 +19,11 @@ namespace app {
 
 class GameScreens : public brast::gui::GUIFlow {
   public:
-    // Gives the flow's class-level wiring its screens and popups; `quit` ends the program.
-    static void wire(std::function<void()> quit);
+    // Gives the flow's class-level wiring its screens and popups; `quit` ends the program. slotScreen:
+    // what the slot choice is handed, filled by the launcher once it has the flow's screens and the
+    // server copy (none, or empty: the choice's buttons do nothing).
+    static void wire(std::function<void()> quit,
+                     std::shared_ptr<const brast::gui::GUIChooseSlot::Links> slotScreen = nullptr);
 
     // The flow the screens call while this object lives.
     explicit GameScreens(brast::game::AppFlowMgr& flow);
@@ -31,14 +35,10 @@ class GameScreens : public brast::gui::GUIFlow {
     void launchChooseSlot() override;
     void confirmQuit() override;
     platform::UrlOpener& urlOpener() override { return browser_; }
-    // The restore the slot screen's options panel asks (none: the restore failed); it outlives its use
-    // here (the owner takes it back before it goes).
-    void setRestore(brast::gui::SavedGamesRestore* restore) { restore_ = restore; }
 
   private:
     brast::game::AppFlowMgr& flow_;
     platform::SdlUrlOpener browser_;
-    brast::gui::SavedGamesRestore* restore_ = nullptr;
 };
 
 }  // namespace app

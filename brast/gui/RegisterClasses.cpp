@@ -106,7 +106,6 @@ void registerClasses() {
     });
     platform::StaticStates::add("brast::gui::screens", [] {
         PopupWait::resetForTests();
-        AGUIScreen::resetForTests();
         GUITools::setBannerHeightSource(nullptr);
     });
     // The shop's content and item clips, the XP bonus pictures, the chest and its consumables.

@@ -67,8 +67,14 @@ class ServerRestore : public ::testing::Test {
         driver->click(b.x + b.width / 2, b.y + b.height / 2);
         run.frames(1);
     }
+    // The menu screen the flow shows, while it is up.
+    std::shared_ptr<AGUIScreen> shownScreen() {
+        auto screen =
+            std::dynamic_pointer_cast<AGUIScreen>(run.flow() ? run.flow()->currentScreen() : nullptr);
+        return screen && !screen->isDestroyed() ? screen : nullptr;
+    }
     void tapRestore() {
-        auto* screen = AGUIScreen::getInstance();
+        auto screen = shownScreen();
         ASSERT_TRUE(screen);
         tap(GUITools::child(*screen, "mcOptions.mcOptionsBtn.btn"));
         tap(GUITools::child(*screen, "mcOptions.mcOptionsPanel.btnRestore"));
@@ -108,9 +114,9 @@ TEST_F(ServerRestore, TheServersCopyComesBackConfirmedAndASecondRestoreWithinAMi
     ASSERT_TRUE(waitFor([&] { return copied; }));
     db::SqlDatabase::query("DELETE FROM `slot`");
     run.flow()->launchChooseSlot();
-    ASSERT_TRUE(waitFor([&] { return AGUIScreen::getInstance() != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return shownScreen() != nullptr; }));
     ASSERT_FALSE(db::GlobalSQLData::getSlotRow(0));
-    auto before = std::static_pointer_cast<AGUIScreen>(AGUIScreen::getInstance()->sharedFromThis());
+    auto before = shownScreen();
 
     tapRestore();
     EXPECT_TRUE(brast::gui::PopupWait::getInstance());
@@ -129,7 +135,7 @@ TEST_F(ServerRestore, TheServersCopyComesBackConfirmedAndASecondRestoreWithinAMi
     EXPECT_TRUE(db::GlobalSQLData::getSlotRow(0));
     EXPECT_FALSE(brast::gui::PopupWait::getInstance());
     EXPECT_TRUE(before->isDestroyed());  // the slot screen was built again
-    EXPECT_TRUE(AGUIScreen::getInstance());
+    EXPECT_TRUE(shownScreen());
     auto success = openPopup();
     ASSERT_TRUE(success);
     EXPECT_EQ(popupText(*success), "\n" + i18n::I18n::tr("_RESTORE_SAVED_GAMES_SUCCESS"));

@@ -65,7 +65,7 @@ Targets findTargets() {
     Targets t;
     EXPECT_TRUE(
         run.runUntil([&] { return run.flow() && run.flow()->currentScreenName() == "GUIChooseSlot"; }, 600));
-    auto* screen = brast::gui::AGUIScreen::getInstance();
+    auto screen = run.flow()->currentScreen();
     EXPECT_TRUE(screen);
     if (!screen) return t;
     auto button = GUITools::child(*screen, "mcSlots.mcSlot0.btnSlot");

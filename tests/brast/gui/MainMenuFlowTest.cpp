@@ -181,9 +181,11 @@ TEST_F(MainMenuFlow, APointerRunGoesFromTheSlotChoiceIntoTheMapChosenInNormal) {
     ASSERT_EQ(strip->selectedIndex(), 0);
     ASSERT_TRUE(GUIMapSelector::isPlayActive(*play));
     // Play on a tutorial asks nothing: the map starts in normal mode, the menu gone first.
+    const auto shownMenu = menu();
+    ASSERT_TRUE(shownMenu);
     tap(play);
-    EXPECT_FALSE(modePopup());
-    EXPECT_EQ(brast::gui::AGUIScreen::getInstance(), nullptr) << "the menu is taken down before the map";
+    EXPECT_FALSE(shownMenu->modePopup());
+    EXPECT_TRUE(shownMenu->isDestroyed()) << "the menu is taken down before the map";
     ASSERT_TRUE(reachMap());
     EXPECT_EQ(MapsCatalog::numberOf(flow().currentMap()->map), maps[0].number);
     test_support::skipLesson();

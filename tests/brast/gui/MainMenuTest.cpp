@@ -48,7 +48,9 @@ class MenuParts : public test_support::GuiScene {
         db::SaveContext::setCurrentPlayer(&player);
     }
     void TearDown() override {
-        AGUIScreen::destroyCurrent();
+        // The menus the test launched go.
+        for (int i = root->numChildren() - 1; i >= 0; --i)
+            if (auto screen = std::dynamic_pointer_cast<AGUIScreen>(root->getChildAt(i))) screen->destroy();
         if (strip) strip->destroy();
         strip.reset();
         db::SaveContext::reset();
@@ -509,7 +511,7 @@ TEST_F(MenuParts, AMapWhoseArtIsNotReadyKeepsTheMenuAndSaysSo) {
     ASSERT_TRUE(question);
     tap(GUITools::child(*question, "btnYes"));
     EXPECT_FALSE(menu->isDestroyed());
-    EXPECT_EQ(AGUIScreen::getInstance(), menu.get());
+    EXPECT_EQ(menu->parent(), root.get());
     auto notice = openPopup<brast::gui::PopupYesNo>();
     ASSERT_TRUE(notice);
     EXPECT_EQ(textAt(*notice, "mcText"), "\n" + i18n::I18n::tr("_MAP_NOT_READY"));

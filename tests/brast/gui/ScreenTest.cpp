@@ -33,26 +33,19 @@ std::shared_ptr<AGUIScreen> makeScreen() {
     return std::make_shared<AGUIScreen>("GUIChooseSlot");
 }
 
-TEST_F(Screens, OneScreenAtATime) {
-    auto first = makeScreen();
-    first->open();
-    EXPECT_EQ(AGUIScreen::getInstance(), first.get());
-    EXPECT_THROW(makeScreen(), std::logic_error);
-    EXPECT_EQ(AGUIScreen::getInstance(), first.get());
-    AGUIScreen::destroyCurrent();
-    EXPECT_EQ(AGUIScreen::getInstance(), nullptr);
-    EXPECT_FALSE(first->parent());
-    auto second = makeScreen();
-    EXPECT_EQ(AGUIScreen::getInstance(), second.get());
-}
-
 TEST_F(Screens, TheVersionShowsOnTheFirstTwoScreensOfADebugBuildOnly) {
     for (int debug : {1, 0}) {
-        AGUIScreen::resetForTests();
+        int shownSoFar = 0;  // the run's screens, as their maker counts them
         tools::GameConfig::debugLevel = debug;
         for (int n = 1; n <= 3; ++n) {
             auto s = makeScreen();
+            ASSERT_TRUE(GUITools::child(*s, "mcVersion"));
+            EXPECT_FALSE(GUITools::child(*s, "mcVersion")->visible()) << "hidden until labelled";
+            s->labelVersion(shownSoFar);
             const bool shown = static_cast<bool>(GUITools::child(*s, "mcVersion"));
+            if (shown) {
+                EXPECT_TRUE(GUITools::child(*s, "mcVersion")->visible());
+            }
             EXPECT_EQ(shown, debug >= 1 && n <= 2) << "debug " << debug << " screen " << n;
             if (shown) {
                 EXPECT_EQ(textAt(*s, "mcVersion.txtVersion"),
@@ -60,7 +53,7 @@ TEST_F(Screens, TheVersionShowsOnTheFirstTwoScreensOfADebugBuildOnly) {
             }
             s->destroy();
         }
-        EXPECT_EQ(AGUIScreen::versionShownCount(), 3);
+        EXPECT_EQ(shownSoFar, 3);
     }
 }
 
