@@ -446,7 +446,7 @@ void BrastelLauncher::onSoundFilesLoaded() {
     step("flow");
     brast::game::AppFlowMgr::setLayoutSize(ScreenInfo::designWidth, ScreenInfo::designHeight);
     brast::game::AppFlowMgr::setQuitAction(quit_);
-    GameScreens::wire(quit_, slotScreen_);
+    GameScreens::wire(quit_, slotScreen_, waits_);
     try {
         flow_ =
             std::make_unique<brast::game::AppFlowMgr>(gameLayer_, &BrastelAndroid::openDatabase, &target_);
@@ -456,7 +456,7 @@ void BrastelLauncher::onSoundFilesLoaded() {
         return;
     }
     screens_ = std::make_unique<GameScreens>(*flow_);
-    serverSync_ = std::make_unique<StartupServerSync>(screens_.get());
+    serverSync_ = std::make_unique<StartupServerSync>(screens_.get(), waits_);
     *slotScreen_ = {screens_.get(), serverSync_->ui().get()};
     // The database-loaded announcement came inside the construction; init follows it, then the device's
     // registration and the comparison of the saves with the server.

@@ -66,7 +66,8 @@ void startMatchMap(brast::multiplayer::OnlineSession& online,
 }  // namespace
 
 void GameScreens::wire(std::function<void()> quit,
-                       std::shared_ptr<const brast::gui::GUIChooseSlot::Links> slotScreen) {
+                       std::shared_ptr<const brast::gui::GUIChooseSlot::Links> slotScreen,
+                       std::shared_ptr<brast::gui::PopupWait::Shared> waits) {
     AppFlowMgr::setLoadingScreenClass(&brast::gui::GUILoadingScreen::make);
     // Every screen the flow makes: the menu screens of the run that carry a version clip are counted
     // (the first two of a debug build show the version).
@@ -90,7 +91,7 @@ void GameScreens::wire(std::function<void()> quit,
             brast::gui::GUIMainMenu::launch(flow.currentSlot(), flow.rootContainer()));
     });
     // The shop, on the tab the flow was asked for; its advert waits outlive each shop screen.
-    auto freeAxes = std::make_shared<brast::gui::FreeAxesClock>();
+    auto freeAxes = std::make_shared<brast::gui::FreeAxesClock>(std::move(waits));
     setScreenFactory(AppFlowMgr::SHOP, [freeAxes](AppFlowMgr& flow) {
         auto shop = std::make_shared<brast::gui::GUIShop>();
         shop->open(flow.rootContainer());

@@ -9,6 +9,7 @@
 
 #include "brast/gui/GUIChooseSlot.hpp"
 #include "brast/gui/GUIFlow.hpp"
+#include "brast/gui/PopupWait.hpp"
 #include "platform/runtime/SdlUrlOpener.hpp"
 
 namespace brast::game {
@@ -21,9 +22,11 @@ class GameScreens : public brast::gui::GUIFlow {
   public:
     // Gives the flow's class-level wiring its screens and popups; `quit` ends the program. slotScreen:
     // what the slot choice is handed, filled by the launcher once it has the flow's screens and the
-    // server copy (none, or empty: the choice's buttons do nothing).
+    // server copy (none, or empty: the choice's buttons do nothing). waits: the busy overlay the shop's
+    // advert waits share with the game's other waits (none: one of their own).
     static void wire(std::function<void()> quit,
-                     std::shared_ptr<const brast::gui::GUIChooseSlot::Links> slotScreen = nullptr);
+                     std::shared_ptr<const brast::gui::GUIChooseSlot::Links> slotScreen = nullptr,
+                     std::shared_ptr<brast::gui::PopupWait::Shared> waits = nullptr);
 
     // The flow the screens call while this object lives.
     explicit GameScreens(brast::game::AppFlowMgr& flow);

@@ -11,9 +11,10 @@
 
 namespace app {
 
-StartupServerSync::StartupServerSync(brast::gui::GUIFlow* flow)
+StartupServerSync::StartupServerSync(brast::gui::GUIFlow* flow,
+                                     std::shared_ptr<brast::gui::PopupWait::Shared> waits)
     : gateway_(net::GameServerSettings::makeClient()),
-      ui_(std::make_shared<brast::gui::GUICloudSaveUi>(flow)) {
+      ui_(std::make_shared<brast::gui::GUICloudSaveUi>(flow, std::move(waits))) {
     auto& copy = net::CloudSaveMgr::gI();
     copy.setGateway(gateway_);
     copy.setUi(ui_);

@@ -104,10 +104,7 @@ void registerClasses() {
     reg.registerClass(GUIActionBar::CLASS_NAME, AGUIStatusBar::CLASS_NAME, [] {
         return std::static_pointer_cast<platform::EventDispatcher>(std::make_shared<GUIActionBar>());
     });
-    platform::StaticStates::add("brast::gui::screens", [] {
-        PopupWait::resetForTests();
-        GUITools::setBannerHeightSource(nullptr);
-    });
+    platform::StaticStates::add("brast::gui::screens", [] { GUITools::setBannerHeightSource(nullptr); });
     // The shop's content and item clips, the XP bonus pictures, the chest and its consumables.
     auto code = [&reg](const std::string& name, auto make) {
         reg.registerClass(name, "platform::Sprite",

@@ -95,7 +95,7 @@ class ServerRestore : public ::testing::Test {
 TEST_F(ServerRestore, TheServersCopyComesBackConfirmedAndASecondRestoreWithinAMinuteOnlyWaits) {
     ASSERT_TRUE(waitFor([&] {
         auto* l = run.launcher();
-        return l && l->serverSync() && l->serverSync()->checked() && !brast::gui::PopupWait::getInstance();
+        return l && l->serverSync() && l->serverSync()->checked() && !l->waits().get();
     }));
     EXPECT_TRUE(net::DeviceRegistration::isRegistered());
     auto changelog = openPopup();
@@ -119,7 +119,7 @@ TEST_F(ServerRestore, TheServersCopyComesBackConfirmedAndASecondRestoreWithinAMi
     auto before = shownScreen();
 
     tapRestore();
-    EXPECT_TRUE(brast::gui::PopupWait::getInstance());
+    EXPECT_TRUE(run.launcher()->waits().get());
     const std::string confirm = i18n::I18n::tr("_RESTORE_SAVED_GAMES_CONFIRM");
     ASSERT_TRUE(waitFor([&] {
         auto p = openPopup();
@@ -133,7 +133,7 @@ TEST_F(ServerRestore, TheServersCopyComesBackConfirmedAndASecondRestoreWithinAMi
     tap(GUITools::child(*openPopup(), "btnYes"));
 
     EXPECT_TRUE(db::GlobalSQLData::getSlotRow(0));
-    EXPECT_FALSE(brast::gui::PopupWait::getInstance());
+    EXPECT_FALSE(run.launcher()->waits().get());
     EXPECT_TRUE(before->isDestroyed());  // the slot screen was built again
     EXPECT_TRUE(shownScreen());
     auto success = openPopup();
@@ -152,7 +152,7 @@ TEST_F(ServerRestore, TheServersCopyComesBackConfirmedAndASecondRestoreWithinAMi
     const std::string expected59 =
         i18n::I18n::replaceFirst(i18n::I18n::tr("_RESTORE_SAVED_GAMES_SPAM"), "$X", "59");
     EXPECT_TRUE(spamText == "\n" + expected || spamText == "\n" + expected59) << spamText;
-    EXPECT_FALSE(brast::gui::PopupWait::getInstance());
+    EXPECT_FALSE(run.launcher()->waits().get());
     run.frames(5);
     EXPECT_EQ(restoresAsked(), 1);
 }
@@ -179,8 +179,8 @@ TEST(StartupServerStep, NoServerIsQuietAFailingOneIsTold) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         auto settled = [&] {
             auto* l = run.launcher();
-            return l && l->serverSync() && l->serverSync()->checked() &&
-                   !brast::gui::PopupWait::getInstance() && (!c.failurePopup || openPopup() != nullptr);
+            return l && l->serverSync() && l->serverSync()->checked() && !run.launcher()->waits().get() &&
+                   (!c.failurePopup || openPopup() != nullptr);
         };
         while (!settled() && std::chrono::steady_clock::now() < until) {
             run.frames(1);

@@ -65,8 +65,7 @@ class MainMenuFlow : public ::testing::Test {
         // the slots: it is read and tapped away first.
         ASSERT_TRUE(run.runUntil([&] {
             auto* l = run.launcher();
-            return l && l->serverSync() && l->serverSync()->checked() &&
-                   !brast::gui::PopupWait::getInstance();
+            return l && l->serverSync() && l->serverSync()->checked() && !l->waits().get();
         }));
         if (auto changelog = openPopup()) tap(changelog);
         ASSERT_FALSE(openPopup());

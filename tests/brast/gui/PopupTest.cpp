@@ -182,9 +182,11 @@ class WaitPopup : public test_support::GuiScene {
 };
 
 TEST_F(WaitPopup, TimesOutOnlyWhenLeftUnchangedWhileShown) {
-    auto w = PopupWait::getOrCreate();
+    PopupWait::Shared waits;
+    auto w = waits.getOrCreate();
     w->init("Saving", "to the server");
-    EXPECT_EQ(PopupWait::getInstance(), w);
+    EXPECT_EQ(waits.get(), w);
+    EXPECT_EQ(waits.getOrCreate(), w) << "one overlay while it is up";
     EXPECT_EQ(textAt(*w, "mcTitle"), "Saving");
     for (int minute = 0; minute < 4; ++minute) {
         pass(60000);
@@ -200,12 +202,13 @@ TEST_F(WaitPopup, TimesOutOnlyWhenLeftUnchangedWhileShown) {
     EXPECT_FALSE(w->isDestroyed());
     pass(2000);
     EXPECT_TRUE(w->isDestroyed());
-    EXPECT_EQ(PopupWait::getInstance(), nullptr);
+    EXPECT_EQ(waits.get(), nullptr);
+    EXPECT_NE(waits.getOrCreate(), w) << "a new one once it went";
 }
 
 TEST_F(WaitPopup, BackHidesThePopupAndRunsTheCancelCallbackOnce) {
     int cancelled = 0;
-    auto w = PopupWait::getOrCreate();
+    auto w = std::make_shared<PopupWait>();
     w->init("Connecting");
     auto back = GUITools::child(*w, "mcBack");
     EXPECT_FALSE(back->visible());
