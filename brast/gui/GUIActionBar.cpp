@@ -1,5 +1,7 @@
 #include "brast/gui/GUIActionBar.hpp"
 
+#include "brast/rules/BattleParts.hpp"
+
 #include "brast/game/GameLinks.hpp"
 
 #include "brast/game/ADevOptions.hpp"
@@ -85,7 +87,8 @@ GUIActionBar::GUIActionBar() : AGUIStatusBar(SYMBOL) {
     btnShowSpells_ = GUITools::child(*this, "btnShowSpells");
     speed_ = GUITools::childAs<platform::MovieClip>(*this, "mcSpeed");
     if (speed_) tools::Tools::stopTree(*speed_);
-    GUITowerMenu::gI();
+    // The map's tower menu, made with its bar (a bar made outside every map has none).
+    if (rules::BattleParts::running()) GUITowerMenu::gI();
 }
 
 GUIActionBar::~GUIActionBar() = default;
