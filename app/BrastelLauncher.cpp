@@ -13,6 +13,7 @@
 #include "brast/game/AppFlowMgr.hpp"
 #include "brast/game/DevOptions.hpp"
 #include "brast/game/PlaceholderScreen.hpp"
+#include "brast/gui/GUICloudSaveUi.hpp"
 #include "brast/gui/GUILoadingScreen.hpp"
 #include "brast/lvld/AMapContainer.hpp"
 #include "db/ACommonAllSlotsSQL.hpp"
@@ -76,6 +77,7 @@ BrastelLauncher::~BrastelLauncher() {
     lm.destroyGroup(FPS_PANEL_GROUP);
     if (fpsPanel_) fpsPanel_->destroyPanel();
     if (fpsToggle_ && fpsToggle_->parent()) fpsToggle_->parent()->removeChild(fpsToggle_.get());
+    *slotScreen_ = {};
     serverSync_.reset();
     screens_.reset();
     // The panel's entries and the options' hooks reach the flow: both go before it.
@@ -459,8 +461,9 @@ void BrastelLauncher::onSoundFilesLoaded() {
     flow_->setLayoutSize(ScreenInfo::designWidth, ScreenInfo::designHeight);
     flow_->setDevOptions(devOptions_);
     DevPanelHooks::install(*devOptions_, *flow_);
-    screens_ = std::make_unique<GameScreens>(*flow_, quit_);
-    serverSync_ = std::make_unique<StartupServerSync>();
+    screens_ = std::make_unique<GameScreens>(*flow_, quit_, slotScreen_, waits_);
+    serverSync_ = std::make_unique<StartupServerSync>(screens_.get(), waits_);
+    *slotScreen_ = {screens_.get(), serverSync_->ui().get()};
     // The database-loaded announcement came inside the construction; init follows it, then the device's
     // registration and the comparison of the saves with the server.
     if (state_ == State::Done) {

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "brast/gui/GUIChooseSlot.hpp"
+#include "brast/gui/PopupWait.hpp"
 #include "platform/events/Listener.hpp"
 
 namespace platform {
@@ -83,6 +85,8 @@ class BrastelLauncher {
     const std::shared_ptr<brast::game::DevOptions>& devOptions() const { return devOptions_; }
     // The server step of the start (the server copy's popups, the registration), once the flow exists.
     StartupServerSync* serverSync() const { return serverSync_.get(); }
+    // The busy overlay of the server copy's and the shop's waits (get(): the one up, or none).
+    const brast::gui::PopupWait::Shared& waits() const { return *waits_; }
     // The developer's frame-rate panel (developer configurations only) and its toggle corner.
     const std::shared_ptr<FpsPanel>& fpsPanel() const { return fpsPanel_; }
     const std::shared_ptr<platform::Sprite>& fpsToggle() const { return fpsToggle_; }
@@ -126,7 +130,12 @@ class BrastelLauncher {
     // Before the flow: the flow and each map it starts hold them.
     std::shared_ptr<brast::game::DevOptions> devOptions_;
     std::unique_ptr<brast::game::AppFlowMgr> flow_;
+    // The busy overlay the server copy's and the shop's waits share.
+    std::shared_ptr<brast::gui::PopupWait::Shared> waits_ = std::make_shared<brast::gui::PopupWait::Shared>();
     std::unique_ptr<GameScreens> screens_;
+    // What the slot choice screens are handed: the flow's screens and the server copy's restore.
+    std::shared_ptr<brast::gui::GUIChooseSlot::Links> slotScreen_ =
+        std::make_shared<brast::gui::GUIChooseSlot::Links>();
     std::unique_ptr<StartupServerSync> serverSync_;
     std::unique_ptr<tools::FpsMeter> fpsMeter_;
     std::shared_ptr<FpsPanel> fpsPanel_;

@@ -72,19 +72,35 @@ void startMatchMap(Online& online, const brast::multiplayer::MatchClient::Found&
 
 }  // namespace
 
-void GameScreens::wire(AppFlowMgr& target, std::function<void()> quit) {
+void GameScreens::wire(AppFlowMgr& target, std::function<void()> quit,
+                       std::shared_ptr<const brast::gui::GUIChooseSlot::Links> slotScreen,
+                       std::shared_ptr<brast::gui::PopupWait::Shared> waits) {
     target.setLoadingScreenClass(&brast::gui::GUILoadingScreen::make);
-    target.setScreenFactory(AppFlowMgr::CHOOSE_SLOT, [](AppFlowMgr& flow) {
-        return std::static_pointer_cast<platform::DisplayObject>(
-            brast::gui::GUIChooseSlot::launch(flow.rootContainer()));
+    // Every screen the flow makes: the menu screens of the run that carry a version clip are counted
+    // (the first two of a debug build show the version).
+    auto versions = std::make_shared<int>(0);
+    const auto setScreenFactory = [versions, &target](const std::string& name,
+                                                      AppFlowMgr::ScreenFactory make) {
+        target.setScreenFactory(name, [versions, make = std::move(make)](AppFlowMgr& flow) {
+            auto shown = make(flow);
+            if (auto* screen = dynamic_cast<brast::gui::AGUIScreen*>(shown.get()))
+                screen->labelVersion(*versions);
+            return shown;
+        });
+    };
+    // The slot choice hands its choices to the flow and its restore to the server copy, once the
+    // launcher has them.
+    setScreenFactory(AppFlowMgr::CHOOSE_SLOT, [slotScreen](AppFlowMgr& flow) {
+        return std::static_pointer_cast<platform::DisplayObject>(brast::gui::GUIChooseSlot::launch(
+            flow.rootContainer(), slotScreen ? *slotScreen : brast::gui::GUIChooseSlot::Links{}));
     });
-    target.setScreenFactory(AppFlowMgr::MAIN_MENU, [](AppFlowMgr& flow) {
+    setScreenFactory(AppFlowMgr::MAIN_MENU, [](AppFlowMgr& flow) {
         return std::static_pointer_cast<platform::DisplayObject>(
             brast::gui::GUIMainMenu::launch(flow.currentSlot(), flow.rootContainer(), &flow));
     });
     // The shop, on the tab the flow was asked for; its advert waits outlive each shop screen.
-    auto freeAxes = std::make_shared<brast::gui::FreeAxesClock>();
-    target.setScreenFactory(AppFlowMgr::SHOP, [freeAxes](AppFlowMgr& flow) {
+    auto freeAxes = std::make_shared<brast::gui::FreeAxesClock>(std::move(waits));
+    setScreenFactory(AppFlowMgr::SHOP, [freeAxes](AppFlowMgr& flow) {
         auto shop = std::make_shared<brast::gui::GUIShop>();
         shop->open(flow.rootContainer());
         shop->init(flow.humanPlayer().get(), flow.shopTab(), freeAxes.get(),
@@ -93,7 +109,7 @@ void GameScreens::wire(AppFlowMgr& target, std::function<void()> quit) {
     });
     // How often the inventory's first-use help was shown in this run of the program.
     auto firstHelp = std::make_shared<int>(0);
-    target.setScreenFactory(
+    setScreenFactory(
         AppFlowMgr::INVENTORY, [firstHelp](AppFlowMgr& flow) -> std::shared_ptr<platform::DisplayObject> {
             const auto& player = flow.humanPlayer();
             auto* equipment = player ? player->equipment() : nullptr;
@@ -115,7 +131,7 @@ void GameScreens::wire(AppFlowMgr& target, std::function<void()> quit) {
             return brast::gui::equip::GUIInventory::launch(*equipment, std::move(host), flow.rootContainer());
         });
     // The loot wheel after a won map (or the developer's casino test): the item goes to the slot's bag.
-    target.setScreenFactory(
+    setScreenFactory(
         AppFlowMgr::LOOT_CASINO, [](AppFlowMgr& flow) -> std::shared_ptr<platform::DisplayObject> {
             const auto& player = flow.humanPlayer();
             auto* equipment = player ? player->equipment() : nullptr;
@@ -129,26 +145,25 @@ void GameScreens::wire(AppFlowMgr& target, std::function<void()> quit) {
             return brast::gui::equip::LootCasino::launch(std::max(1, flow.lootLevel()), std::move(host),
                                                          flow.rootContainer());
         });
-    target.setScreenFactory(
-        AppFlowMgr::SKILLS, [](AppFlowMgr& flow) -> std::shared_ptr<platform::DisplayObject> {
-            const auto& player = flow.humanPlayer();
-            auto* skills = player ? dynamic_cast<brast::skills::SkillsData*>(player->skills()) : nullptr;
-            if (!skills) return nullptr;
-            brast::skills::gui::GUISkillTrees::Roads roads;
-            roads.back = [&flow] { flow.gotoMainMenu(false); };
-            roads.shop = [&flow] { flow.gotoShop(std::string("skills")); };
-            roads.learnEveryRank = flow.devOptions() && flow.devOptions()->SKILL_CLICK_ALL;
-            std::weak_ptr<brast::game::HumanPlayer> who = player;
-            roads.reset = [who, &flow] {
-                if (auto p = who.lock()) p->resetSkills(true);
-                flow.gotoSkills();
-            };
-            return brast::skills::gui::GUISkillTrees::launch(*skills, static_cast<int>(player->level()),
-                                                             std::move(roads), flow.rootContainer());
-        });
+    setScreenFactory(AppFlowMgr::SKILLS, [](AppFlowMgr& flow) -> std::shared_ptr<platform::DisplayObject> {
+        const auto& player = flow.humanPlayer();
+        auto* skills = player ? dynamic_cast<brast::skills::SkillsData*>(player->skills()) : nullptr;
+        if (!skills) return nullptr;
+        brast::skills::gui::GUISkillTrees::Roads roads;
+        roads.back = [&flow] { flow.gotoMainMenu(false); };
+        roads.shop = [&flow] { flow.gotoShop(std::string("skills")); };
+        roads.learnEveryRank = flow.devOptions() && flow.devOptions()->SKILL_CLICK_ALL;
+        std::weak_ptr<brast::game::HumanPlayer> who = player;
+        roads.reset = [who, &flow] {
+            if (auto p = who.lock()) p->resetSkills(true);
+            flow.gotoSkills();
+        };
+        return brast::skills::gui::GUISkillTrees::launch(*skills, static_cast<int>(player->level()),
+                                                         std::move(roads), flow.rootContainer());
+    });
     // Online play: the lobby, its lists and the developers' server tests share the run's session.
     auto online = std::make_shared<Online>(target);
-    target.setScreenFactory(AppFlowMgr::MULTI_MENU, [online](AppFlowMgr& flow) {
+    setScreenFactory(AppFlowMgr::MULTI_MENU, [online](AppFlowMgr& flow) {
         auto& session = online->get();
         brast::gui::GUIMultiMenu::Host host;
         host.back = [&flow] { flow.gotoMainMenu(false); };
@@ -162,14 +177,14 @@ void GameScreens::wire(AppFlowMgr& target, std::function<void()> quit) {
         return std::static_pointer_cast<platform::DisplayObject>(
             brast::gui::GUIMultiMenu::launch(session, std::move(host), flow.rootContainer()));
     });
-    target.setScreenFactory(AppFlowMgr::MULTI_RANKING, [online](AppFlowMgr& flow) {
+    setScreenFactory(AppFlowMgr::MULTI_RANKING, [online](AppFlowMgr& flow) {
         auto screen = std::make_shared<brast::gui::GUIMultiRanking>(online->get().gateway(),
                                                                     [&flow] { flow.gotoMultiMenu(false); });
         screen->open(flow.rootContainer());
         screen->init();
         return std::static_pointer_cast<platform::DisplayObject>(screen);
     });
-    target.setScreenFactory(AppFlowMgr::MULTI_HISTORY, [online](AppFlowMgr& flow) {
+    setScreenFactory(AppFlowMgr::MULTI_HISTORY, [online](AppFlowMgr& flow) {
         auto& session = online->get();
         auto screen = std::make_shared<brast::gui::GUIMultiHistory>(
             session.gateway(), session.player() ? session.player()->id : 0,
@@ -178,22 +193,22 @@ void GameScreens::wire(AppFlowMgr& target, std::function<void()> quit) {
         screen->init();
         return std::static_pointer_cast<platform::DisplayObject>(screen);
     });
-    target.setScreenFactory(AppFlowMgr::SERVER_TESTS,
-                            [online](AppFlowMgr& flow) -> std::shared_ptr<platform::DisplayObject> {
-                                // A developer screen: outside developer configurations the flow shows
-                                // its stand-in only.
-                                if (tools::GameConfig::debugLevel <= 3) return nullptr;
-                                auto screen = std::make_shared<brast::gui::GUIServerTests>(
-                                    online->get(),
-                                    [] {
-                                        return std::static_pointer_cast<net::AGatewayClient>(
-                                            net::GameServerSettings::makeClient());
-                                    },
-                                    [&flow] { flow.gotoMainMenu(false); });
-                                screen->open(flow.rootContainer());
-                                screen->init();
-                                return std::static_pointer_cast<platform::DisplayObject>(screen);
-                            });
+    setScreenFactory(AppFlowMgr::SERVER_TESTS,
+                     [online](AppFlowMgr& flow) -> std::shared_ptr<platform::DisplayObject> {
+                         // A developer screen: outside developer configurations the flow shows
+                         // its stand-in only.
+                         if (tools::GameConfig::debugLevel <= 3) return nullptr;
+                         auto screen = std::make_shared<brast::gui::GUIServerTests>(
+                             online->get(),
+                             [] {
+                                 return std::static_pointer_cast<net::AGatewayClient>(
+                                     net::GameServerSettings::makeClient());
+                             },
+                             [&flow] { flow.gotoMainMenu(false); });
+                         screen->open(flow.rootContainer());
+                         screen->init();
+                         return std::static_pointer_cast<platform::DisplayObject>(screen);
+                     });
     target.setScreenDestroyer([](platform::DisplayObject& shown) {
         auto* screen = dynamic_cast<brast::gui::AGUIScreen*>(&shown);
         if (screen && !screen->isDestroyed()) screen->destroy();
@@ -213,19 +228,22 @@ void GameScreens::wire(AppFlowMgr& target, std::function<void()> quit) {
     });
     target.setQuitAction(std::move(quit));
     MapStarter::install(target);
-    MapStarter::links().makeHud = [] { return std::make_shared<brast::gui::GUIIngame>(); };
-    // The lift of a dragged build or spell ghost above the pointer, for this device.
-    brast::gui::AGUITowerSpellButton::computeGhostOffset();
+    MapStarter::links().makeHud = [] {
+        // The lift of a dragged build or spell ghost above the pointer, for this device, in the map's
+        // battle that the HUD is made in.
+        brast::gui::AGUITowerSpellButton::computeGhostOffset();
+        return std::make_shared<brast::gui::GUIIngame>();
+    };
 }
 
-GameScreens::GameScreens(AppFlowMgr& flow, std::function<void()> quit) : flow_(flow) {
-    wire(flow, std::move(quit));
-    brast::gui::GUIFlow::set(this);
+GameScreens::GameScreens(AppFlowMgr& flow, std::function<void()> quit,
+                         std::shared_ptr<const brast::gui::GUIChooseSlot::Links> slotScreen,
+                         std::shared_ptr<brast::gui::PopupWait::Shared> waits)
+    : flow_(flow) {
+    wire(flow, std::move(quit), std::move(slotScreen), std::move(waits));
 }
 
-GameScreens::~GameScreens() {
-    if (brast::gui::GUIFlow::gI() == this) brast::gui::GUIFlow::set(nullptr);
-}
+GameScreens::~GameScreens() = default;
 
 void GameScreens::chooseSlot(int slot) {
     flow_.chooseSlot(slot);

@@ -4,9 +4,12 @@
 // questions, and the flow as the screens' GUIFlow. Screens not listed here stay the flow's
 // placeholders (their name and a Back button) until they are built.
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "brast/gui/GUIChooseSlot.hpp"
 #include "brast/gui/GUIFlow.hpp"
+#include "brast/gui/PopupWait.hpp"
 #include "platform/runtime/SdlUrlOpener.hpp"
 
 namespace brast::game {
@@ -18,8 +21,13 @@ namespace app {
 class GameScreens : public brast::gui::GUIFlow {
   public:
     // Gives the flow its screens, popups and map starter, and is the flow the screens call while this
-    // object lives; `quit` ends the program.
-    GameScreens(brast::game::AppFlowMgr& flow, std::function<void()> quit);
+    // object lives; `quit` ends the program. slotScreen: what the slot choice is handed, filled by the
+    // launcher once it has the flow's screens and the server copy (none, or empty: the choice's buttons do
+    // nothing). waits: the busy overlay the shop's advert waits share with the game's other waits (none:
+    // one of their own).
+    GameScreens(brast::game::AppFlowMgr& flow, std::function<void()> quit,
+                std::shared_ptr<const brast::gui::GUIChooseSlot::Links> slotScreen = nullptr,
+                std::shared_ptr<brast::gui::PopupWait::Shared> waits = nullptr);
     ~GameScreens() override;
     GameScreens(const GameScreens&) = delete;
     GameScreens& operator=(const GameScreens&) = delete;
@@ -30,7 +38,9 @@ class GameScreens : public brast::gui::GUIFlow {
     platform::UrlOpener& urlOpener() override { return browser_; }
 
   private:
-    static void wire(brast::game::AppFlowMgr& flow, std::function<void()> quit);
+    static void wire(brast::game::AppFlowMgr& flow, std::function<void()> quit,
+                     std::shared_ptr<const brast::gui::GUIChooseSlot::Links> slotScreen,
+                     std::shared_ptr<brast::gui::PopupWait::Shared> waits);
 
     brast::game::AppFlowMgr& flow_;
     platform::SdlUrlOpener browser_;

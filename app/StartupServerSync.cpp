@@ -11,16 +11,16 @@
 
 namespace app {
 
-StartupServerSync::StartupServerSync()
-    : gateway_(net::GameServerSettings::makeClient()), ui_(std::make_shared<brast::gui::GUICloudSaveUi>()) {
+StartupServerSync::StartupServerSync(brast::gui::GUIFlow* flow,
+                                     std::shared_ptr<brast::gui::PopupWait::Shared> waits)
+    : gateway_(net::GameServerSettings::makeClient()),
+      ui_(std::make_shared<brast::gui::GUICloudSaveUi>(flow, std::move(waits))) {
     auto& copy = net::CloudSaveMgr::gI();
     copy.setGateway(gateway_);
     copy.setUi(ui_);
-    brast::gui::SavedGamesRestore::set(ui_.get());
 }
 
 StartupServerSync::~StartupServerSync() {
-    if (brast::gui::SavedGamesRestore::gI() == ui_.get()) brast::gui::SavedGamesRestore::set(nullptr);
     auto& copy = net::CloudSaveMgr::gI();
     copy.setUi(nullptr);
     copy.setGateway(nullptr);

@@ -9,13 +9,16 @@
 // restore.
 #include <memory>
 
+#include "brast/gui/PopupWait.hpp"
+
 namespace net {
 class GatewayClient;
 }
 
 namespace brast::gui {
 class GUICloudSaveUi;
-}
+class GUIFlow;
+}  // namespace brast::gui
 
 namespace app {
 
@@ -23,8 +26,11 @@ class StartupServerSync {
   public:
     static constexpr const char* CHANGELOG_KEY = "_CHANGELOG_V1000014";
 
-    // Gives the server copy manager its gateway client and popups and the options panel its restore.
-    StartupServerSync();
+    // Gives the server copy manager its gateway client and popups; ui() is the restore the options
+    // panel asks. flow: where a fresh slot choice is asked for after a restore (it outlives this);
+    // waits: the busy overlay shared with the game's other waits (none: one of its own).
+    explicit StartupServerSync(brast::gui::GUIFlow* flow = nullptr,
+                               std::shared_ptr<brast::gui::PopupWait::Shared> waits = nullptr);
     ~StartupServerSync();
     StartupServerSync(const StartupServerSync&) = delete;
     StartupServerSync& operator=(const StartupServerSync&) = delete;

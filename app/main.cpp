@@ -55,8 +55,7 @@ std::string gameState(const std::weak_ptr<app::BrastelAndroid>& entry) {
     if (flow->currentGame() && brast::game::AGameContent::getCurrent() &&
         brast::game::AGameContent::getCurrent()->gameReady())
         state = brast::lvld::Wave::isWaveRunning() ? "map+wave" : "map";
-    if (auto wait = brast::gui::PopupWait::getInstance(); wait && wait->stage() && wait->visible())
-        return state + "+wait";
+    if (auto wait = launcher->waits().get(); wait && wait->stage() && wait->visible()) return state + "+wait";
     if (brast::gui::APopup::topOpen()) return state + "+popup";
     return state;
 }

@@ -94,7 +94,7 @@ void AGUIOnlineList::init() {
         for (const auto& [name, key] : headers())
             if (auto tf = GUITools::txt(GUITools::child(*panel, name))) tf->setText(I18n::tr(key));
     // An overlay of its own: the start-up's busy overlay may still be up and goes away on its own.
-    wait_ = std::make_shared<PopupWait>(false);
+    wait_ = std::make_shared<PopupWait>();
     wait_->init(I18n::tr("_MULTI_RETRIEVINGDATA", "Retrieving data..."));
     wait_->setShown(true);
     wait_->changeTitle(I18n::tr("_MULTI_RETRIEVINGDATA", "Retrieving data..."));

@@ -1,8 +1,8 @@
 #pragma once
-// The base of every full-screen menu screen. One exists at a time: the flow destroys the current
-// screen before it builds the next (destroyCurrent), and a second construction throws "singleton".
-// A screen announces itself with a click; the first two screens of a debug build that carry a version
-// clip show the program's version.
+// The base of every full-screen menu screen. One is shown at a time: the application flow keeps the
+// screen it shows and destroys it before it builds the next. A screen announces itself with a click;
+// the first two screens of a run of a debug build that carry a version clip show the program's version
+// (their maker counts them, labelVersion).
 #include <memory>
 #include <string>
 
@@ -16,11 +16,10 @@ class AGUIScreen : public platform::Sprite {
     explicit AGUIScreen(const std::string& symbol);
     ~AGUIScreen() override;
 
-    static AGUIScreen* getInstance() { return current_; }
-    // Tears the current screen down, if there is one.
-    static void destroyCurrent();
-    static int versionShownCount() { return versionShownCount_; }
-    static void resetForTests();
+    // The version clip, hidden until its maker labels it: a screen that carries one counts in
+    // `shownSoFar` (the screens of the run so far that carried one) and shows the version when it is
+    // among the first two of a debug build; otherwise the clip goes.
+    void labelVersion(int& shownSoFar);
 
     // Adds the screen on top of `container` (the application root when none).
     void open(std::shared_ptr<platform::DisplayObjectContainer> container = nullptr);
@@ -29,8 +28,6 @@ class AGUIScreen : public platform::Sprite {
 
   private:
     bool destroyed_ = false;
-    static inline AGUIScreen* current_ = nullptr;
-    static inline int versionShownCount_ = 0;
 };
 
 }  // namespace brast::gui

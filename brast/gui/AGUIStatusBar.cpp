@@ -50,9 +50,7 @@ AGUIStatusBar::AGUIStatusBar(const std::string& symbol)
         if (passive) tools::Tools::disableMouseTree(*passive);
 }
 
-AGUIStatusBar::~AGUIStatusBar() {
-    if (activeStatusBar_ == this) activeStatusBar_ = nullptr;
-}
+AGUIStatusBar::~AGUIStatusBar() = default;
 
 const platform::ColorTransform& AGUIStatusBar::darkFilter() {
     static const platform::ColorTransform dark(0.4, 0.4, 0.4, 1);
@@ -78,7 +76,6 @@ void AGUIStatusBar::init(std::shared_ptr<platform::DisplayObjectContainer> panel
     if (auto* p = parent())
         container_ = std::static_pointer_cast<platform::DisplayObjectContainer>(p->sharedFromThis());
     if (isMulti_ && panel) {
-        activeStatusBar_ = this;
         chatPanel_ = std::move(panel);
         talkZone_ = GUITools::child(*chatPanel_, "mcTalkZone");
         if (hideChat) {
@@ -230,7 +227,6 @@ void AGUIStatusBar::destroy() {
         cache->reset();
     }
     ListenerMgr::gI().destroyGroup(group_);
-    if (activeStatusBar_ == this) activeStatusBar_ = nullptr;
     chatPanel_.reset();
     talkZone_.reset();
     container_.reset();

@@ -36,9 +36,6 @@ class AGUIStatusBar : public platform::Sprite {
     explicit AGUIStatusBar(const std::string& symbol);
     ~AGUIStatusBar() override;
 
-    // The bar that owns the chat panel in a match, or none.
-    static AGUIStatusBar* activeStatusBar() { return activeStatusBar_; }
-
     // Darkened and neutral colour filters, to grey out a button.
     static const platform::ColorTransform& darkFilter();
     static const platform::ColorTransform& neutralFilter();
@@ -88,8 +85,6 @@ class AGUIStatusBar : public platform::Sprite {
     static std::string textOf(const std::shared_ptr<tools::CachedTextClip>& cached,
                               const std::shared_ptr<platform::DisplayObject>& holder);
     std::shared_ptr<platform::DisplayObject> goldHolder() const;
-
-    static inline AGUIStatusBar* activeStatusBar_ = nullptr;
 
     std::string group_;
     std::shared_ptr<platform::DisplayObject> btnNextWave_, btnMenu_, btnChat_, mcConstructionTimer_,

@@ -1,5 +1,7 @@
 #include "brast/gui/AGUITowerSpellButton.hpp"
 
+#include "brast/rules/BattleParts.hpp"
+
 #include "brast/game/AGameContent.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/lvld/ALvlD.hpp"
@@ -170,7 +172,7 @@ void AGUITowerSpellButton::onPress() {
         pressY_ = utils::Rounding::roundInt(stage->pointerY());
     }
     // 3.
-    if (links.slideBar) links.slideBar(false);
+    if (links().slideBar) links().slideBar(false);
     startGhost();
 }
 
@@ -199,11 +201,11 @@ void AGUITowerSpellButton::startGhost() {
     }
     // 6.
     if (dynamic_cast<lvld::sprites::towers::ATower*>(unit_.get())) {
-        if (links.showBuildPreview) links.showBuildPreview(*unit_);
-    } else if (links.removeTowerMenu) {
-        links.removeTowerMenu();
+        if (links().showBuildPreview) links().showBuildPreview(*unit_);
+    } else if (links().removeTowerMenu) {
+        links().removeTowerMenu();
     }
-    if (links.setBuildMode) links.setBuildMode(true);
+    if (links().setBuildMode) links().setBuildMode(true);
     unit_->followPointer();
 }
 
@@ -215,7 +217,7 @@ void AGUITowerSpellButton::onRelease(platform::Event& event) {
     if (!dragging_ || !unit_) return;
     const auto stage = currentStage();
     const auto* target = dynamic_cast<const platform::DisplayObject*>(event.target());
-    if (links.onHud && stage && links.onHud(target, stage->pointerX(), stage->pointerY()))
+    if (links().onHud && stage && links().onHud(target, stage->pointerX(), stage->pointerY()))
         return endSelection(true);
     onDrop();
 }
@@ -244,11 +246,11 @@ void AGUITowerSpellButton::onDrop(bool pressCast) {
     // kept at its edge), not under the bar.
     if (auto* ghost = dynamic_cast<lvld::sprites::ACellSprite*>(unit_.get())) {
         if (!ghost->pointerOverGrid()) return endSelection(true);
-        if (links.onHud && ghost->content() && ghost->content()->parent()) {
+        if (links().onHud && ghost->content() && ghost->content()->parent()) {
             const auto middle = ghost->content()->parent()->localToGlobal(
                 {(ghost->cellI() + 0.5) * lvld::AMapContainer::layout().cellWidth,
                  (ghost->cellJ() + 0.5) * lvld::AMapContainer::layout().cellHeight});
-            if (links.onHud(nullptr, middle.x, middle.y)) return endSelection(true);
+            if (links().onHud(nullptr, middle.x, middle.y)) return endSelection(true);
         }
     }
     // 5. Below the grid (the bar) nothing is placed, except a spell cast on the whole map.
@@ -256,7 +258,7 @@ void AGUITowerSpellButton::onDrop(bool pressCast) {
     const auto* spell = dynamic_cast<const lvld::sprites::spells::ASpell*>(unit_.get());
     if (map && lvld::AMapContainer::layout().cellHeight > 0 && !(spell && !spell->needsPlacement())) {
         const double halfCell = std::round(lvld::AMapContainer::layout().cellHeight / 2.0);
-        const double y = map->mouseY() - ghostOffsetY + halfCell;
+        const double y = map->mouseY() - ghostOffsetY() + halfCell;
         const int row =
             static_cast<int>(std::floor((y + halfCell) / lvld::AMapContainer::layout().cellHeight));
         if (row > map->gridSize().y) return endSelection(true);
@@ -287,26 +289,30 @@ void AGUITowerSpellButton::onEndSelection() {
 
 void AGUITowerSpellButton::endSelection(bool slideIn) {
     tools::GlobalEventBus::gI()->dispatchEvent(platform::Event(END_SELECTION));
-    if (slideIn && links.slideBar) links.slideBar(true);
-    if (links.removeTowerMenu) links.removeTowerMenu();
-    if (links.setBuildMode) links.setBuildMode(false);
+    if (slideIn && links().slideBar) links().slideBar(true);
+    if (links().removeTowerMenu) links().removeTowerMenu();
+    if (links().setBuildMode) links().setBuildMode(false);
 }
 
 void AGUITowerSpellButton::computeGhostOffset() {
     const int cell = std::max(0, lvld::AMapContainer::layout().cellHeight);
+    int lift = 0;
     if (tools::system::DeviceInfo::isComputer())
-        ghostOffsetY = tools::system::ScreenInfo::isTeaserTrailer
-                           ? utils::Rounding::roundInt(GHOST_OFFSET_RATIO * cell)
-                           : 0;
+        lift = tools::system::ScreenInfo::isTeaserTrailer
+                   ? utils::Rounding::roundInt(GHOST_OFFSET_RATIO * cell)
+                   : 0;
     else
-        ghostOffsetY = utils::Rounding::roundInt(GHOST_OFFSET_RATIO * cell +
-                                                 tools::system::DeviceInfo::screenDpi() * 0.45);
-    lvld::sprites::ACellSprite::fingerLift() = ghostOffsetY;
+        lift = utils::Rounding::roundInt(GHOST_OFFSET_RATIO * cell +
+                                         tools::system::DeviceInfo::screenDpi() * 0.45);
+    lvld::sprites::ACellSprite::fingerLift() = lift;
 }
 
-void AGUITowerSpellButton::resetForTests() {
-    links = {};
-    ghostOffsetY = 0;
+int AGUITowerSpellButton::ghostOffsetY() {
+    return lvld::sprites::ACellSprite::fingerLift();
+}
+
+AGUITowerSpellButton::Links& AGUITowerSpellButton::links() {
+    return rules::BattleParts::runningPartOrBlank<Links>();
 }
 
 void AGUITowerSpellButton::destroy() {

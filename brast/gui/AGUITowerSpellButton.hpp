@@ -49,9 +49,9 @@ class AGUITowerSpellButton : public AGUIUnitIcon {
     static constexpr int MIN_PRESS_MS = 140;
     static constexpr int MIN_MOVE_PX = 2;
 
-    // What the buttons ask of the bar and the tower menu around them; the action bar sets these at its
-    // init and clears them when it goes. Unset, a call does nothing (slidesAway answers false, and
-    // priceFor falls back on the current price table).
+    // What the buttons ask of the bar and the tower menu around them; the action bar of the map being
+    // played sets these at its init and clears them when it goes (each battle has its own). Unset, a call
+    // does nothing (slidesAway answers false, and priceFor falls back on the current price table).
     struct Links {
         std::function<void(bool in)> slideBar;
         std::function<bool()> slidesAway;
@@ -68,10 +68,12 @@ class AGUITowerSpellButton : public AGUIUnitIcon {
         // release there is a tap on the HUD, and a cell under the bar is hidden from the player.
         std::function<bool(const platform::DisplayObject* target, double stageX, double stageY)> onHud;
     };
-    static inline Links links;
+    // The running battle's links (outside every battle, blank ones).
+    static Links& links();
 
-    // The vertical lift of a dragged ghost above the pointer, in pixels (computeGhostOffset).
-    static inline int ghostOffsetY = 0;
+    // The vertical lift of a dragged ghost above the pointer, in pixels (computeGhostOffset): the lift
+    // the map's cell sprites use.
+    static int ghostOffsetY();
 
     AGUITowerSpellButton();
     ~AGUITowerSpellButton() override;
@@ -98,9 +100,6 @@ class AGUITowerSpellButton : public AGUIUnitIcon {
     // The ghost's lift for the device: none on a computer (0.6 of a cell in the teaser build); on other
     // devices 0.6 of a cell plus 0.45 inch.
     static void computeGhostOffset();
-    // Back to the program's start (tests).
-    static void resetForTests();
-
     void destroy() override;
 
     int requiredLevel() const { return requiredLevel_; }

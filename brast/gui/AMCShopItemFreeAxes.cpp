@@ -64,9 +64,10 @@ void AMCShopItemFreeAxes::onClickBuy() {
     // One request at a time; none while the item waits.
     if (requestOpen() || counting_ || isDestroyed()) return;
     auto* ads = launcher::AdsMgr::gI();
-    auto wait = PopupWait::getInstance();
+    // Without the run's clock, a wait of the item's own.
+    auto wait = clock_ ? clock_->waits().get() : nullptr;
     if (!wait || wait->isDestroyed()) {
-        wait = PopupWait::getOrCreate();
+        wait = clock_ ? clock_->waits().getOrCreate() : std::make_shared<PopupWait>();
         wait->init();
     } else {
         wait->setShown(true);

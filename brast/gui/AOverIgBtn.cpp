@@ -1,5 +1,7 @@
 #include "brast/gui/AOverIgBtn.hpp"
 
+#include "brast/rules/BattleParts.hpp"
+
 #include "brast/game/AGameContent.hpp"
 #include "brast/game/IngameHud.hpp"
 #include "brast/gui/GUITools.hpp"
@@ -19,6 +21,7 @@ namespace brast::gui {
 using utils::Rounding;
 
 AOverIgBtn::AOverIgBtn(const std::string& symbol) {
+    group_ = rules::BattleParts::groupOfRunning(LISTENER_GROUP);
     setName(symbol);
     GUITools::populate(*this, symbol);
     if (auto button = GUITools::child(*this, "mcButton")) buttonHeight_ = button->height();
@@ -28,7 +31,8 @@ AOverIgBtn::~AOverIgBtn() = default;
 
 void AOverIgBtn::start() {
     auto self = std::static_pointer_cast<AOverIgBtn>(sharedFromThis());
-    instances_.push_back(self);
+    auto* column = rules::BattleParts::runningPart<OfMap>();
+    if (column) column->shown.push_back(self);
     // Only the button itself answers the pointer.
     tools::Tools::disableMouseTree(*this);
     setMouseEnabled(true);
@@ -44,10 +48,10 @@ void AOverIgBtn::start() {
         if (auto me = weak.lock()) me->pulse();
     });
     auto& lm = tools::ListenerMgr::gI();
-    lm.addListener(this, platform::MouseEvent::CLICK, tapListener_, LISTENER_GROUP);
+    lm.addListener(this, platform::MouseEvent::CLICK, tapListener_, group_);
     if (auto* clock = lvld::ALvlD::getCurrent())
-        lm.addListener(clock, tools::events::LvlDEvent::DO_ACTION, tickListener_, LISTENER_GROUP);
-    placeAt(instances_.size() - 1);
+        lm.addListener(clock, tools::events::LvlDEvent::DO_ACTION, tickListener_, group_);
+    placeAt(column ? column->shown.size() - 1 : 0);
     if (const auto* game = game::AGameContent::getCurrent(); game && game->getGui())
         game->getGui()->addChild(self);
 }
@@ -59,7 +63,7 @@ void AOverIgBtn::placeAt(std::size_t index) {
         setY(Rounding::round(margin));
         return;
     }
-    const auto& above = instances_[index - 1];
+    const auto& above = instances()[index - 1];
     setX(Rounding::round(above->x()));
     setY(Rounding::round(above->y() + above->buttonHeight_ + margin));
 }
@@ -82,25 +86,36 @@ void AOverIgBtn::destroy(bool restack) {
     if (destroyed_) return;
     destroyed_ = true;
     auto& lm = tools::ListenerMgr::gI();
-    lm.removeListener(this, platform::MouseEvent::CLICK, tapListener_, LISTENER_GROUP);
+    lm.removeListener(this, platform::MouseEvent::CLICK, tapListener_, group_);
     if (auto* clock = lvld::ALvlD::getCurrent())
-        lm.removeListener(clock, tools::events::LvlDEvent::DO_ACTION, tickListener_, LISTENER_GROUP);
+        lm.removeListener(clock, tools::events::LvlDEvent::DO_ACTION, tickListener_, group_);
     const auto keep = sharedFromThis();
     if (auto* p = parent()) p->removeChild(this);
     clickCallback = nullptr;
     if (!restack) return;
-    const auto it = std::find(instances_.begin(), instances_.end(), keep);
-    if (it == instances_.end()) return;
-    const auto from = static_cast<std::size_t>(it - instances_.begin());
-    instances_.erase(it);
-    for (std::size_t i = from; i < instances_.size(); ++i) instances_[i]->placeAt(i);
+    auto* column = rules::BattleParts::runningPart<OfMap>();
+    if (!column) return;
+    auto& shown = column->shown;
+    const auto it = std::find(shown.begin(), shown.end(), keep);
+    if (it == shown.end()) return;
+    const auto from = static_cast<std::size_t>(it - shown.begin());
+    shown.erase(it);
+    for (std::size_t i = from; i < shown.size(); ++i) shown[i]->placeAt(i);
+}
+
+const std::vector<std::shared_ptr<AOverIgBtn>>& AOverIgBtn::instances() {
+    static const std::vector<std::shared_ptr<AOverIgBtn>> none;
+    const auto* column = rules::BattleParts::runningPart<OfMap>();
+    return column ? column->shown : none;
 }
 
 void AOverIgBtn::destroyAllInstances() {
-    auto all = std::move(instances_);
-    instances_.clear();
+    auto* column = rules::BattleParts::runningPart<OfMap>();
+    if (!column) return;
+    auto all = std::move(column->shown);
+    column->shown.clear();
     for (auto& b : all) b->destroy(false);
-    tools::ListenerMgr::gI().destroyGroup(LISTENER_GROUP);
+    tools::ListenerMgr::gI().destroyGroup(rules::BattleParts::groupOfRunning(LISTENER_GROUP));
 }
 
 }  // namespace brast::gui

@@ -21,11 +21,17 @@ class AOverIgBtn : public platform::Sprite {
     static constexpr double PULSE_MAX = 1.03;
     static constexpr double MARGIN = 50;
 
+    // The column of live buttons of the map being played, in stacking order: a part of its battle, so
+    // two maps never stack on each other's.
+    struct OfMap {
+        std::vector<std::shared_ptr<AOverIgBtn>> shown;
+    };
+
     ~AOverIgBtn() override;
 
-    // The live buttons in stacking order.
-    static const std::vector<std::shared_ptr<AOverIgBtn>>& instances() { return instances_; }
-    // Destroys every live button without re-stacking.
+    // The live buttons of the map being played in stacking order (none outside every battle).
+    static const std::vector<std::shared_ptr<AOverIgBtn>>& instances();
+    // Destroys every live button of the map being played without re-stacking.
     static void destroyAllInstances();
 
     // The tap: the callback, then the button goes and the column closes up.
@@ -49,7 +55,8 @@ class AOverIgBtn : public platform::Sprite {
     void placeAt(std::size_t index);
     void pulse();
 
-    static inline std::vector<std::shared_ptr<AOverIgBtn>> instances_;
+    // The listener group of the button's battle.
+    std::string group_;
     platform::Listener tapListener_, tickListener_;
     bool destroyed_ = false;
 };

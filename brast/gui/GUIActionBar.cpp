@@ -1,5 +1,7 @@
 #include "brast/gui/GUIActionBar.hpp"
 
+#include "brast/rules/BattleParts.hpp"
+
 #include "brast/game/GameLinks.hpp"
 
 #include "brast/game/AGameContent.hpp"
@@ -76,7 +78,7 @@ bool GUIActionBar::computeSlidesAway() {
 }
 
 GUIActionBar::GUIActionBar() : AGUIStatusBar(SYMBOL) {
-    slidesAway = computeSlidesAway();
+    slidesAway_ = computeSlidesAway();
     for (std::size_t k = 0; k < BUILD_KINDS.size(); ++k)
         towers_[k] = GUITools::childAs<GUITowerButton>(*this, BUILD_KINDS[k].child);
     for (std::size_t k = 0; k < SPELL_CHILDREN.size(); ++k)
@@ -85,11 +87,15 @@ GUIActionBar::GUIActionBar() : AGUIStatusBar(SYMBOL) {
     btnShowSpells_ = GUITools::child(*this, "btnShowSpells");
     speed_ = GUITools::childAs<platform::MovieClip>(*this, "mcSpeed");
     if (speed_) tools::Tools::stopTree(*speed_);
-    GUITowerMenu::gI();
+    // The map's tower menu, made with its bar (a bar made outside every map has none).
+    if (rules::BattleParts::running()) GUITowerMenu::gI();
 }
 
-GUIActionBar::~GUIActionBar() {
-    if (current_ == this) current_ = nullptr;
+GUIActionBar::~GUIActionBar() = default;
+
+GUIActionBar* GUIActionBar::current() {
+    auto* hud = GUIIngame::gI();
+    return hud ? dynamic_cast<GUIActionBar*>(hud->actionBar().get()) : nullptr;
 }
 
 std::shared_ptr<lvld::APlayer> GUIActionBar::player() const {
@@ -101,7 +107,6 @@ void GUIActionBar::showToast(const std::string& text) const {
 }
 
 void GUIActionBar::init(std::shared_ptr<platform::DisplayObjectContainer> chatPanel, bool hideChat) {
-    current_ = this;
     // 1.
     AGUIStatusBar::init(std::move(chatPanel), hideChat);
     auto* game = game::AGameContent::getCurrent();
@@ -120,16 +125,20 @@ void GUIActionBar::init(std::shared_ptr<platform::DisplayObjectContainer> chatPa
     slideSpeed_ = static_cast<int>(
         std::ceil(SLIDE_SPEED * std::max(0, lvld::AMapContainer::layout().cellWidth) / 106.0));
     // The buttons reach the bar, the toast and the tower menu through these.
-    auto& links = AGUITowerSpellButton::links;
-    links.slideBar = [](bool in) {
-        if (auto* bar = current()) bar->slideBar(in);
+    auto& links = AGUITowerSpellButton::links();
+    const std::weak_ptr<GUIActionBar> thisBar = std::static_pointer_cast<GUIActionBar>(sharedFromThis());
+    links.slideBar = [self = thisBar](bool in) {
+        if (auto bar = self.lock()) bar->slideBar(in);
     };
-    links.slidesAway = [] { return slidesAway; };
-    links.wallBuilt = [](int column, int row) {
-        if (auto* bar = current()) bar->updatePaths(column, row);
+    links.slidesAway = [self = thisBar] {
+        auto bar = self.lock();
+        return bar && bar->slidesAway_;
     };
-    links.showToast = [](const std::string& text) {
-        if (auto* bar = current()) bar->showToast(text);
+    links.wallBuilt = [self = thisBar](int column, int row) {
+        if (auto bar = self.lock()) bar->updatePaths(column, row);
+    };
+    links.showToast = [self = thisBar](const std::string& text) {
+        if (auto bar = self.lock()) bar->showToast(text);
     };
     links.priceFor = [](const std::string& buildingClass, int level) {
         return &GUITowerMenu::priceFor(buildingClass, level);
@@ -139,23 +148,23 @@ void GUIActionBar::init(std::shared_ptr<platform::DisplayObjectContainer> chatPa
             GUITowerMenu::initBuildTower(*tower);
     };
     links.removeTowerMenu = [] { GUITowerMenu::remove(); };
-    links.onHud = [](const platform::DisplayObject* target, double x, double y) {
+    links.onHud = [self = thisBar](const platform::DisplayObject* target, double x, double y) {
+        const auto bar = self.lock();
         const platform::DisplayObject* hud = GUIIngame::gI();
         for (const platform::DisplayObject* o = target; o; o = o->parent()) {
             // The tutorial's shade lies over the map as well: a release on it is judged by its place.
             if (dynamic_cast<const tools::gui::TutorialSpotlight*>(o)) break;
-            if (o == hud || o == current()) return true;
+            if (o == hud || (bar && o == bar.get())) return true;
         }
-        auto* bar = current();
         const auto& bg = bar ? bar->mcBg_ : nullptr;
         return bg && bar->visible() && bg->stage() && bg->getBounds(bg->stage()).contains(x, y);
     };
     // A pause, a resume and the end of a wave end any drag.
     lvld::sprites::HudLink::get().cancelInteractions = [] { AGUITowerSpellButton::endSelection(); };
-    links.setBuildMode = [](bool on) { GUITowerMenu::buildMode = on; };
+    links.setBuildMode = [](bool on) { GUITowerMenu::setBuildMode(on); };
     // A wall that falls or stands again on the map changes the paths through its cell.
-    lvld::sprites::HudLink::get().refreshPathPreview = [](int column, int row) {
-        if (auto* bar = current()) bar->updatePaths(column, row);
+    lvld::sprites::HudLink::get().refreshPathPreview = [self = thisBar](int column, int row) {
+        if (auto bar = self.lock()) bar->updatePaths(column, row);
     };
     // 5.
     const auto owner = player();
@@ -476,7 +485,7 @@ void GUIActionBar::updatePaths(int column, int row) {
     auto* manager = game::LvlMg::gI();
     const auto* paths = manager ? manager->previewNextWave() : nullptr;
     if (!paths) return;
-    if (!pathPreview_) pathPreview_ = std::make_shared<GUIPathPreview>();
+    if (!pathPreview_) pathPreview_ = std::make_shared<GUIPathPreview>(pathCells_);
     pathPreview_->showPaths(*paths);
 }
 
@@ -493,7 +502,7 @@ void GUIActionBar::tellTutorialBarIn() {
 }
 
 void GUIActionBar::slideBar(bool in) {
-    if (!slidesAway) {
+    if (!slidesAway_) {
         if (in) tellTutorialBarIn();
         return;
     }
@@ -539,11 +548,10 @@ void GUIActionBar::destroy() {
     if (auto c = chest()) c->destroy();
     lm().destroyGroup(LISTENER_GROUP);
     lm().destroyGroup(AGUITowerSpellButton::LISTENER_GROUP);
-    AGUITowerSpellButton::links = {};
+    AGUITowerSpellButton::links() = {};
     lvld::sprites::HudLink::get().cancelInteractions = nullptr;
     lvld::sprites::HudLink::get().refreshPathPreview = nullptr;
     GUINextWaveBubble::destroyAllInstances();
-    if (current_ == this) current_ = nullptr;
     AGUIStatusBar::destroy();
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "brast/gui/AGUIStatusBar.hpp"
+#include "brast/gui/GUIPathCell.hpp"
 #include "platform/events/Listener.hpp"
 
 namespace platform {
@@ -37,13 +38,14 @@ class GUIActionBar : public AGUIStatusBar {
     // Whether the bar slides away during drags: everywhere but on a computer whose root is shown at
     // more than 0.95 of its height (a computer running the teaser build slides as well).
     static bool computeSlidesAway();
-    static inline bool slidesAway = false;
+    bool slidesAway() const { return slidesAway_; }
+    void setSlidesAway(bool on) { slidesAway_ = on; }
 
     GUIActionBar();
     ~GUIActionBar() override;
 
-    // The bar of the map being played, or none.
-    static GUIActionBar* current() { return current_; }
+    // The bar of the HUD of the map being played, or none.
+    static GUIActionBar* current();
 
     void init(std::shared_ptr<platform::DisplayObjectContainer> chatPanel = nullptr,
               bool hideChat = true) override;
@@ -106,13 +108,14 @@ class GUIActionBar : public AGUIStatusBar {
     void showToast(const std::string& text) const;
     std::shared_ptr<lvld::APlayer> player() const;
 
-    static inline GUIActionBar* current_ = nullptr;
-
+    bool slidesAway_ = false;
     std::array<std::shared_ptr<GUITowerButton>, 4> towers_;
     std::array<std::shared_ptr<GUISpellButton>, 3> spells_;
     std::shared_ptr<platform::DisplayObject> btnShowTowers_, btnShowSpells_;
     std::shared_ptr<platform::MovieClip> speed_;
     std::shared_ptr<GUIPathPreview> pathPreview_;
+    // The free cells of the bar's path previews, kept from one preview to the next.
+    std::shared_ptr<GUIPathCell::Pool> pathCells_ = std::make_shared<GUIPathCell::Pool>();
     int slideStep_ = 0;
     int slideSpeed_ = 0;
     bool sliding_ = false;

@@ -3,7 +3,6 @@
 #include "brast/gui/GUITools.hpp"
 #include "i18n/I18n.hpp"
 #include "platform/display/DisplayObjectContainer.hpp"
-#include "tools/Assert.hpp"
 #include "tools/BitmapTools.hpp"
 #include "tools/Tools.hpp"
 
@@ -11,18 +10,13 @@ namespace brast::gui {
 
 GUIAdBannerInfo::GUIAdBannerInfo() {
     GUITools::populate(*this, SYMBOL);
-    // Reported first: a notice whose construction the assertion stops never becomes current.
-    if (current_) tools::Assert::raise("singleton", 1);
-    current_ = this;
     auto info = GUITools::childAs<platform::DisplayObjectContainer>(*this, "mcInfo");
     if (auto tf = info ? GUITools::txt(GUITools::child(*info, "mcText")) : nullptr)
         tf->setText(i18n::I18n::tr("_INFO_CLOSE_ADBANNER", "Tap the cross to close the banner"));
     if (info) tools::BitmapTools::flattenContainer(*info);
 }
 
-GUIAdBannerInfo::~GUIAdBannerInfo() {
-    if (current_ == this) current_ = nullptr;
-}
+GUIAdBannerInfo::~GUIAdBannerInfo() = default;
 
 std::shared_ptr<GUIAdBannerInfo> GUIAdBannerInfo::create() {
     auto info = std::make_shared<GUIAdBannerInfo>();
@@ -33,7 +27,6 @@ std::shared_ptr<GUIAdBannerInfo> GUIAdBannerInfo::create() {
 void GUIAdBannerInfo::destroy() {
     if (destroyed_) return;
     destroyed_ = true;
-    if (current_ == this) current_ = nullptr;
     if (auto* p = parent()) p->removeChild(this);
 }
 

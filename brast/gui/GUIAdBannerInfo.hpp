@@ -1,6 +1,6 @@
 #pragma once
 // The notice shown over the advertising banner: it plays its clip once and then goes. The advertising
-// manager creates it over the banner.
+// manager creates it over the banner and keeps it (one at a time is its concern).
 #include <memory>
 
 #include "platform/display/MovieClip.hpp"
@@ -13,14 +13,10 @@ class GUIAdBannerInfo : public platform::MovieClip, public templates::Destroyabl
   public:
     static constexpr const char* SYMBOL = "GUIAdBannerInfo";
 
-    // A second one raises a developer assertion (level 1, "singleton"); when that does not stop it, it
-    // replaces the first as current.
     GUIAdBannerInfo();
     ~GUIAdBannerInfo() override;
     // A new notice that destroys itself once its clip has played.
     static std::shared_ptr<GUIAdBannerInfo> create();
-    static GUIAdBannerInfo* getInstance() { return current_; }
-    static void resetForTests() { current_ = nullptr; }
 
     void destroy() override;
     const std::shared_ptr<templates::PlayOnceClip>& player() const { return player_; }
@@ -28,7 +24,6 @@ class GUIAdBannerInfo : public platform::MovieClip, public templates::Destroyabl
   private:
     std::shared_ptr<templates::PlayOnceClip> player_;
     bool destroyed_ = false;
-    static inline GUIAdBannerInfo* current_ = nullptr;
 };
 
 }  // namespace brast::gui

@@ -31,13 +31,13 @@ using platform::MouseEvent;
 using tools::ListenerMgr;
 using tools::system::ScreenInfo;
 
-GUIChooseSlot::GUIChooseSlot() : AGUIScreen(SYMBOL) {}
+GUIChooseSlot::GUIChooseSlot(Links links) : AGUIScreen(SYMBOL), links_(links) {}
 
 GUIChooseSlot::~GUIChooseSlot() = default;
 
 std::shared_ptr<GUIChooseSlot> GUIChooseSlot::launch(
-    std::shared_ptr<platform::DisplayObjectContainer> container) {
-    auto screen = std::make_shared<GUIChooseSlot>();
+    std::shared_ptr<platform::DisplayObjectContainer> container, Links links) {
+    auto screen = std::make_shared<GUIChooseSlot>(links);
     screen->open(std::move(container));
     screen->init();
     return screen;
@@ -68,8 +68,8 @@ void GUIChooseSlot::init() {
     const double s = ScreenInfo::designWidth / 2048.0;
     // 2. The options panel.
     if (!GUITools::child(*this, "mcOptions")) {
-        auto* flow = GUIFlow::gI();
-        options_ = std::make_shared<GUIOptionsPanel>(flow ? &flow->urlOpener() : nullptr);
+        options_ = std::make_shared<GUIOptionsPanel>(links_.flow ? &links_.flow->urlOpener() : nullptr,
+                                                     GUIOptionsPanel::SYMBOL, links_.restore);
         options_->setName("mcOptions");
         options_->setX(utils::Rounding::round(14 * s));
         options_->setY(0);
@@ -83,8 +83,8 @@ void GUIChooseSlot::init() {
         } else {
             if (auto btn = GUITools::childAs<platform::SimpleButton>(*exit, "btn")) {
                 GUITools::labelButton(*btn, I18n::tr("_EXIT", "Exit"));
-                onExit_ = platform::makeListener([](platform::Event&) {
-                    if (auto* flow = GUIFlow::gI()) flow->confirmQuit();
+                onExit_ = platform::makeListener([flow = links_.flow](platform::Event&) {
+                    if (flow) flow->confirmQuit();
                 });
                 lm.addListenerReplace(btn, MouseEvent::CLICK, onExit_, TAG);
             }
@@ -181,7 +181,7 @@ void GUIChooseSlot::onSlotChosen(int index) {
     if (isDestroyed() || index < 0) return;
     auto keep = sharedFromThis();
     destroy();
-    if (auto* flow = GUIFlow::gI()) flow->chooseSlot(index);
+    if (auto* flow = links_.flow) flow->chooseSlot(index);
 }
 
 void GUIChooseSlot::onErase(int index) {
@@ -189,7 +189,7 @@ void GUIChooseSlot::onErase(int index) {
     std::weak_ptr<GUIChooseSlot> w = std::static_pointer_cast<GUIChooseSlot>(sharedFromThis());
     auto popup = PopupYesNo::create();
     popup->init(I18n::tr("_CONFIRM_ERASE_SLOT", "Erase this save slot?"),
-                [w, index](std::optional<bool> yes) {
+                [w, index, flow = links_.flow](std::optional<bool> yes) {
                     auto screen = w.lock();
                     if (!screen || screen->isDestroyed() || yes != true) return;
                     auto* data = db::GlobalSQLData::gI();
@@ -200,16 +200,16 @@ void GUIChooseSlot::onErase(int index) {
                     screen.reset();
                     bool erased = false;
                     try {
-                        data->slots()[static_cast<std::size_t>(index)]->resetEraseSlot([&erased] {
+                        data->slots()[static_cast<std::size_t>(index)]->resetEraseSlot([&erased, flow] {
                             erased = true;
-                            if (auto* flow = GUIFlow::gI()) flow->launchChooseSlot();
+                            if (flow) flow->launchChooseSlot();
                         });
                     } catch (const std::exception&) {
                         erased = false;
                     }
                     if (!erased) {
                         // Nothing was erased as asked: a fresh screen shows what the save data holds now.
-                        if (auto* flow = GUIFlow::gI()) flow->launchChooseSlot();
+                        if (flow) flow->launchChooseSlot();
                         PopupError::showKey(db::ASaveSlotSQL::SAVE_FAILED_KEY);
                     }
                 });

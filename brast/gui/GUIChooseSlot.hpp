@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "brast/gui/AGUIScreen.hpp"
+#include "brast/gui/GUIFlow.hpp"
 #include "brast/gui/GUIOptionsPanel.hpp"
 #include "platform/events/Listener.hpp"
 
@@ -20,11 +21,18 @@ class GUIChooseSlot : public AGUIScreen {
     static constexpr const char* FLOATING_PARTS = "com.quorl.brast.parseid.gui.FloatingParts";
     static constexpr double WIDE_RATIO = 1.47;
 
-    GUIChooseSlot();
+    // What the screen's owner hands it: the flow its choices go to and the restore its options panel
+    // asks (none: the buttons do nothing, the restore failed). Both outlive the screen; {} is none.
+    struct Links {
+        GUIFlow* flow;
+        SavedGamesRestore* restore;
+    };
+
+    explicit GUIChooseSlot(Links links = {});
     ~GUIChooseSlot() override;
     // A new screen on top of the application root (or `container`), built.
     static std::shared_ptr<GUIChooseSlot> launch(
-        std::shared_ptr<platform::DisplayObjectContainer> container = nullptr);
+        std::shared_ptr<platform::DisplayObjectContainer> container = nullptr, Links links = {});
 
     void init();
     void destroy() override;
@@ -42,6 +50,7 @@ class GUIChooseSlot : public AGUIScreen {
     void onErase(int index);
     void showSaveProblem(const std::string& key, const std::string& x = {});
 
+    Links links_;
     std::vector<std::shared_ptr<platform::DisplayObject>> slots_;
     std::shared_ptr<GUIOptionsPanel> options_;
     std::vector<platform::Listener> listeners_;

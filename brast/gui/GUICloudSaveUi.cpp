@@ -12,21 +12,21 @@
 namespace brast::gui {
 
 bool GUICloudSaveUi::isWaitOpen() const {
-    auto wait = PopupWait::getInstance();
+    auto wait = waits_->get();
     return wait && wait->isInitialised() && !wait->isDestroyed();
 }
 
 void GUICloudSaveUi::openWait(const std::string& text) {
-    auto wait = PopupWait::getOrCreate();
+    auto wait = waits_->getOrCreate();
     wait->init(std::nullopt, text);
 }
 
 void GUICloudSaveUi::setWaitText(const std::string& text) {
-    if (auto wait = PopupWait::getInstance(); wait && !wait->isDestroyed()) wait->changeMsgOnly(text, true);
+    if (auto wait = waits_->get()) wait->changeMsgOnly(text, true);
 }
 
 void GUICloudSaveUi::closeWait() {
-    if (auto wait = PopupWait::getInstance()) wait->destroy();
+    if (auto wait = waits_->get()) wait->destroy();
 }
 
 void GUICloudSaveUi::askYesNo(const std::string& text, const std::string& yesLabel,
@@ -63,7 +63,7 @@ void GUICloudSaveUi::connectionFailure(const std::string& key, std::function<voi
 }
 
 void GUICloudSaveUi::launchChooseSlot() {
-    if (auto* flow = GUIFlow::gI()) flow->launchChooseSlot();
+    if (flow_) flow_->launchChooseSlot();
 }
 
 int GUICloudSaveUi::levelForXp(std::int64_t xpTotal) const {

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "brast/gui/GUIFlow.hpp"
+#include "brast/gui/PopupWait.hpp"
 #include "brast/gui/SavedGamesRestore.hpp"
 #include "net/CloudSaveUi.hpp"
 
@@ -15,6 +17,12 @@ namespace brast::gui {
 class GUICloudSaveUi : public net::CloudSaveUi, public SavedGamesRestore {
   public:
     static constexpr const char* CHECK_INTERNET_KEY = "_CHECK_INTERNET_CONNECTION";
+
+    // flow: where a fresh slot choice is asked for after a restore (none: nothing), which outlives this;
+    // waits: the busy overlay the waits show in, shared with the game's other waits (none: one of its
+    // own).
+    explicit GUICloudSaveUi(GUIFlow* flow = nullptr, std::shared_ptr<PopupWait::Shared> waits = nullptr)
+        : flow_(flow), waits_(waits ? std::move(waits) : std::make_shared<PopupWait::Shared>()) {}
 
     bool isWaitOpen() const override;
     void openWait(const std::string& text) override;
@@ -39,6 +47,8 @@ class GUICloudSaveUi : public net::CloudSaveUi, public SavedGamesRestore {
     }
 
   private:
+    GUIFlow* flow_;
+    std::shared_ptr<PopupWait::Shared> waits_;
     bool quietCheck_ = false;
     bool reportQuietFailure_ = false;
 };

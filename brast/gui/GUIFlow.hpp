@@ -1,6 +1,6 @@
 #pragma once
-// What the screens ask of the application flow: the flow manager implements it and registers itself
-// (set); the screens only call it. Without one, the screens' navigation buttons do nothing.
+// What the screens ask of the application flow: the flow manager implements it and hands it to the
+// screens it makes; the screens only call it. Without one, the screens' navigation buttons do nothing.
 #include <string>
 
 #include "platform/runtime/UrlOpener.hpp"
@@ -19,12 +19,6 @@ class GUIFlow {
     virtual void confirmQuit() = 0;
     // What opens web pages in the player's browser, handed to the screens that link to one.
     virtual platform::UrlOpener& urlOpener() = 0;
-
-    static GUIFlow* gI() { return current_; }
-    static void set(GUIFlow* flow) { current_ = flow; }
-
-  private:
-    static inline GUIFlow* current_ = nullptr;
 };
 
 }  // namespace brast::gui

@@ -34,9 +34,14 @@ bool GUIIngame::inMatch() {
     return links.hasCurrentMatch && links.hasCurrentMatch();
 }
 
+GUIIngame* GUIIngame::gI() {
+    auto* game = game::AGameContent::getCurrent();
+    return game ? dynamic_cast<GUIIngame*>(game->getGui().get()) : nullptr;
+}
+
 GUIIngame::GUIIngame() {
-    if (instance_) throw std::logic_error("singleton");
-    instance_ = this;
+    // One per map: the map being played has its HUD already.
+    if (gI()) throw std::logic_error("singleton");
     GUITools::populate(*this, SYMBOL);
     setName("GUIIngame");
     setMouseEnabled(false);
@@ -54,9 +59,7 @@ GUIIngame::GUIIngame() {
     }
 }
 
-GUIIngame::~GUIIngame() {
-    if (instance_ == this) instance_ = nullptr;
-}
+GUIIngame::~GUIIngame() = default;
 
 void GUIIngame::init() {
     IngameHud::init();
@@ -79,12 +82,13 @@ void GUIIngame::init() {
         if (auto gold = resources->mcGold())
             lvld::sprites::effects::GoldGain::setCounter(self, gold->mcIcon());
     // A tower carried to another cell turns the HUD's input off while it is carried.
-    lvld::sprites::HudLink::get().setInput = [](bool on) {
-        if (auto* hud = GUIIngame::gI()) hud->setInputEnabled(on);
+    const std::weak_ptr<GUIIngame> hud = std::static_pointer_cast<GUIIngame>(sharedFromThis());
+    lvld::sprites::HudLink::get().setInput = [hud](bool on) {
+        if (auto me = hud.lock(); me && !me->destroyed_) me->setInputEnabled(on);
     };
     // The ballista button follows the ballistae being shown or hidden.
-    ABaseShooter::battleState().onShownChanged = [] {
-        if (auto* hud = GUIIngame::gI()) hud->followBallista();
+    ABaseShooter::battleState().onShownChanged = [hud] {
+        if (auto me = hud.lock(); me && !me->destroyed_) me->followBallista();
     };
     if (auto* game = game::AGameContent::getCurrent())
         if (auto player = game->lvlD() ? game->lvlD()->currentPlayer() : nullptr)
@@ -158,7 +162,6 @@ void GUIIngame::destroy() {
     toast_.reset();
     mcBaliste_.reset();
     IngameHud::destroy();
-    if (instance_ == this) instance_ = nullptr;
 }
 
 void GUIIngame::destroyPaths() {

@@ -2,7 +2,7 @@
 // The head-up display of the map being played, above the map: the bottom bar (actionBar), the toast, the
 // ballista button (mcBaliste) and, in a match, the chat panel and the balance bar. The map makes it with
 // its display layers, sets it up when the map is ready and destroys it with the map; the battle reaches
-// it through the HUD interface (lives, gold, wave, the ballista button, pointer input). One at a time.
+// it through the HUD interface (lives, gold, wave, the ballista button, pointer input). One per map.
 #include <memory>
 #include <string>
 
@@ -20,13 +20,13 @@ class GUIIngame : public game::IngameHud {
     static constexpr const char* SYMBOL = "GUIIngame";
     static constexpr const char* LISTENER_GROUP = "GUIIngame";
 
-    // Throws std::logic_error("singleton") while another HUD exists. Outside a match the chat panel
-    // and the balance bar are dropped at once.
+    // Throws std::logic_error("singleton") when the map being played has its HUD already. Outside a
+    // match the chat panel and the balance bar are dropped at once.
     GUIIngame();
     ~GUIIngame() override;
 
-    // The HUD that exists, or none.
-    static GUIIngame* gI() { return instance_; }
+    // The HUD of the map being played, or none.
+    static GUIIngame* gI();
     // Whether the map being played (or, before it exists, the one being started) is a match.
     static bool inMatch();
 
@@ -54,8 +54,6 @@ class GUIIngame : public game::IngameHud {
   private:
     void onBallistaPress();
     void followBallista();
-
-    static inline GUIIngame* instance_ = nullptr;
 
     std::shared_ptr<AGUIStatusBar> actionBar_;
     std::shared_ptr<GUIToast> toast_;

@@ -186,8 +186,13 @@ void GUIMainMenu::init(int slot) {
     }
 }
 
+PopupChooseMode* GUIMainMenu::modePopup() const {
+    auto popup = modePopup_.lock();
+    return popup && !popup->isDestroyed() ? popup.get() : nullptr;
+}
+
 void GUIMainMenu::onPlay() {
-    if (PopupChooseMode::getInstance() || isDestroyed()) return;
+    if (modePopup() || isDestroyed()) return;
     auto play = GUITools::child(*this, "mcPlay.btn");
     auto strip = mapSelector();
     if (!play || play->alpha() != 1 || !strip || !strip->selectedThumb()) return;
@@ -195,6 +200,7 @@ void GUIMainMenu::onPlay() {
         strip->selectedThumb()->name().substr(std::string(GUIMapSelector::THUMB_PREFIX).size());
     std::weak_ptr<GUIMainMenu> w = std::static_pointer_cast<GUIMainMenu>(sharedFromThis());
     auto popup = PopupChooseMode::create();
+    modePopup_ = popup;
     popup->init(
         std::nullopt,
         [w](std::optional<bool> normal) {

@@ -22,6 +22,8 @@ class AppFlowMgr;
 
 namespace brast::gui {
 
+class PopupChooseMode;
+
 class GUIMainMenu : public AGUIScreen {
   public:
     static constexpr const char* SYMBOL = "GUIMainMenu";
@@ -47,6 +49,8 @@ class GUIMainMenu : public AGUIScreen {
     void destroy() override;
 
     int slot() const { return slot_; }
+    // The difficulty question the menu opened, while it is open.
+    PopupChooseMode* modePopup() const;
     std::shared_ptr<GUIMapSelector> mapSelector() const;
     std::shared_ptr<GUIPlayerLevel> playerLevel() const;
 
@@ -68,6 +72,7 @@ class GUIMainMenu : public AGUIScreen {
 
     int slot_ = -1;
     game::AppFlowMgr* flow_ = nullptr;
+    std::weak_ptr<PopupChooseMode> modePopup_;
     std::vector<platform::Listener> listeners_;
 };
 

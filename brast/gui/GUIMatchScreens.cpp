@@ -26,7 +26,7 @@ void GUIMatchScreens::showWaiting(const std::string& text) {
         return;
     }
     if (wait_ && !wait_->isDestroyed()) return wait_->changeMsgOnly(text);
-    wait_ = std::make_shared<PopupWait>(false);
+    wait_ = std::make_shared<PopupWait>();
     wait_->init(std::nullopt, text);
 }
 

@@ -104,7 +104,7 @@ void GUIMultiMenu::init() {
     listenClick("mcBtnBack.btn", [](GUIMultiMenu& m) { m.goBack(); });
     // 5. The wait overlay over everything while connecting.
     // An overlay of its own: the start-up's busy overlay may still be up and goes away on its own.
-    wait_ = std::make_shared<PopupWait>(false);
+    wait_ = std::make_shared<PopupWait>();
     wait_->init(I18n::tr("_MULTI_CONNECTSERVER", "Connecting to the server..."));
     wait_->setShown(true);
     wait_->changeTitle(I18n::tr("_MULTI_CONNECTSERVER", "Connecting to the server..."));

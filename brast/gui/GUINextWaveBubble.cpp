@@ -1,5 +1,7 @@
 #include "brast/gui/GUINextWaveBubble.hpp"
 
+#include "brast/rules/BattleParts.hpp"
+
 #include "brast/game/AGameContent.hpp"
 #include "brast/game/LvlMg.hpp"
 #include "brast/gui/GUINextWaveItem.hpp"
@@ -43,7 +45,7 @@ int count(const lvld::WaveComposition& c, const std::string& kind) {
 }
 }  // namespace
 
-GUINextWaveBubble::GUINextWaveBubble() {
+GUINextWaveBubble::GUINextWaveBubble() : group_(rules::BattleParts::groupOfRunning(LISTENER_GROUP)) {
     setName("GUINextWaveBubble");
     GUITools::populate(*this, SYMBOL);
     flag_ = GUITools::child(*this, "mcFlag");
@@ -75,12 +77,13 @@ void GUINextWaveBubble::init(int column, int row, const std::vector<lvld::Monste
         });
     }
     auto& lm = tools::ListenerMgr::gI();
-    if (flag_) lm.addListenerReplace(flag_, platform::MouseEvent::CLICK, flagListener_, LISTENER_GROUP);
-    if (panel_) lm.addListenerReplace(panel_, platform::MouseEvent::CLICK, panelListener_, LISTENER_GROUP);
+    if (flag_) lm.addListenerReplace(flag_, platform::MouseEvent::CLICK, flagListener_, group_);
+    if (panel_) lm.addListenerReplace(panel_, platform::MouseEvent::CLICK, panelListener_, group_);
     if (panel_) setChildIndex(panel_, 0);
     buildList(spawns, wholeWave);
-    if (std::find(instances_.begin(), instances_.end(), sharedFromThis()) == instances_.end())
-        instances_.push_back(std::static_pointer_cast<GUINextWaveBubble>(sharedFromThis()));
+    if (auto* mine = rules::BattleParts::runningPart<OfMap>();
+        mine && std::find(mine->shown.begin(), mine->shown.end(), sharedFromThis()) == mine->shown.end())
+        mine->shown.push_back(std::static_pointer_cast<GUINextWaveBubble>(sharedFromThis()));
 }
 
 void GUINextWaveBubble::buildList(const std::vector<lvld::MonsterSpawn>& spawns,
@@ -232,14 +235,13 @@ void GUINextWaveBubble::destroy() {
     if (destroyed_) return;
     destroyed_ = true;
     auto& lm = tools::ListenerMgr::gI();
-    if (flag_ && flagListener_)
-        lm.removeListener(flag_, platform::MouseEvent::CLICK, flagListener_, LISTENER_GROUP);
+    if (flag_ && flagListener_) lm.removeListener(flag_, platform::MouseEvent::CLICK, flagListener_, group_);
     if (panel_ && panelListener_)
-        lm.removeListener(panel_, platform::MouseEvent::CLICK, panelListener_, LISTENER_GROUP);
+        lm.removeListener(panel_, platform::MouseEvent::CLICK, panelListener_, group_);
     for (std::size_t k = 1; k < lines_.size(); ++k) lines_[k]->destroy();
     lines_.clear();
     const auto keep = sharedFromThis();
-    std::erase(instances_, keep);
+    if (auto* mine = rules::BattleParts::runningPart<OfMap>()) std::erase(mine->shown, keep);
     detach(keep);
 }
 
@@ -263,18 +265,28 @@ void GUINextWaveBubble::showForNextWave(std::shared_ptr<platform::DisplayObjectC
         bubble->init(start.pos.x, start.pos.y,
                      wave ? wave->getMonstersAtStartIndex(i) : std::vector<lvld::MonsterSpawn>{}, whole);
     }
-    // A wave launched by any means ends the preparation the bubbles show.
-    static platform::Listener onLaunch =
-        platform::makeListener([](platform::Event&) { destroyAllInstances(); });
+    auto* mine = rules::BattleParts::runningPart<OfMap>();
+    if (!mine) return;
+    if (!mine->onLaunch)
+        mine->onLaunch = platform::makeListener([](platform::Event&) { destroyAllInstances(); });
     tools::ListenerMgr::gI().addListenerReplace(tools::GlobalEventBus::gI(), lvld::Wave::WAVE_LAUNCHED,
-                                                onLaunch, LISTENER_GROUP);
+                                                mine->onLaunch,
+                                                rules::BattleParts::groupOfRunning(LISTENER_GROUP));
+}
+
+const std::vector<std::shared_ptr<GUINextWaveBubble>>& GUINextWaveBubble::instances() {
+    static const std::vector<std::shared_ptr<GUINextWaveBubble>> none;
+    auto* mine = rules::BattleParts::runningPart<OfMap>();
+    return mine ? mine->shown : none;
 }
 
 void GUINextWaveBubble::destroyAllInstances() {
-    auto all = instances_;
+    auto* mine = rules::BattleParts::runningPart<OfMap>();
+    if (!mine) return;
+    auto all = mine->shown;
     for (auto& b : all) b->destroy();
-    instances_.clear();
-    tools::ListenerMgr::gI().destroyGroup(LISTENER_GROUP);
+    mine->shown.clear();
+    tools::ListenerMgr::gI().destroyGroup(rules::BattleParts::groupOfRunning(LISTENER_GROUP));
 }
 
 }  // namespace brast::gui

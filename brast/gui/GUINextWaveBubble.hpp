@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -45,12 +46,21 @@ class GUINextWaveBubble : public platform::Sprite {
     void showList(bool on);
     void destroy();
 
+    // The bubbles the map being played shows: a part of its battle, so two maps never share them.
+    struct OfMap {
+        std::vector<std::shared_ptr<GUINextWaveBubble>> shown;
+        // A wave launched by any means ends the preparation the bubbles show.
+        platform::Listener onLaunch;
+    };
+
     // One bubble per entrance of the map being played for the next wave, on its game layer (or on
     // `container`); they go when a wave is launched.
     static void showForNextWave(std::shared_ptr<platform::DisplayObjectContainer> container = nullptr,
                                 Bar bar = {});
+    // The map's bubbles go.
     static void destroyAllInstances();
-    static const std::vector<std::shared_ptr<GUINextWaveBubble>>& instances() { return instances_; }
+    // The bubbles of the map being played (none outside every battle).
+    static const std::vector<std::shared_ptr<GUINextWaveBubble>>& instances();
 
     const std::shared_ptr<platform::DisplayObject>& flag() const { return flag_; }
     const std::shared_ptr<platform::DisplayObjectContainer>& panel() const { return panel_; }
@@ -63,8 +73,8 @@ class GUINextWaveBubble : public platform::Sprite {
     void keepOnScreen();
     void onFlagTap();
 
-    static inline std::vector<std::shared_ptr<GUINextWaveBubble>> instances_;
-
+    // The listener group of the bubble's battle.
+    std::string group_;
     std::shared_ptr<platform::DisplayObject> flag_;
     std::shared_ptr<platform::DisplayObjectContainer> panel_;
     std::shared_ptr<platform::DisplayObject> bg_;

@@ -17,8 +17,9 @@ using i18n::I18n;
 using platform::DisplayObject;
 using tools::ListenerMgr;
 
-GUIOptionsPanel::GUIOptionsPanel(platform::UrlOpener* browser, const std::string& symbol)
-    : browser_(browser) {
+GUIOptionsPanel::GUIOptionsPanel(platform::UrlOpener* browser, const std::string& symbol,
+                                 SavedGamesRestore* restore)
+    : browser_(browser), restore_(restore) {
     GUITools::populate(*this, symbol);
     optionsBtn_ = GUITools::child(*this, "mcOptionsBtn");
     panel_ = GUITools::child(*this, "mcOptionsPanel");
@@ -94,8 +95,8 @@ void GUIOptionsPanel::toggleSound(bool on) {
 }
 
 void GUIOptionsPanel::onRestore() {
-    if (auto* restore = SavedGamesRestore::gI())
-        restore->restoreSavedGames(false);
+    if (restore_)
+        restore_->restoreSavedGames(false);
     else
         PopupYesNo::notice(I18n::tr("_RESTORE_SAVED_GAMES_FAILED", "The saved games could not be restored."));
 }

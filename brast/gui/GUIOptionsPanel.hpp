@@ -10,6 +10,8 @@
 
 namespace brast::gui {
 
+class SavedGamesRestore;
+
 class GUIOptionsPanel : public platform::Sprite {
   public:
     static constexpr const char* SYMBOL = "GUIOptionsPanel";
@@ -19,8 +21,10 @@ class GUIOptionsPanel : public platform::Sprite {
     static constexpr const char* DEFAULT_FORUM_URL = "https://forum.galdrun.example/";
 
     // Takes its art: the symbol's children, or those of `symbol` (a layout of its own). Forum opens its
-    // page with `browser` (none: the button does nothing), which outlives the panel.
-    explicit GUIOptionsPanel(platform::UrlOpener* browser, const std::string& symbol = SYMBOL);
+    // page with `browser` (none: the button does nothing); Restore asks `restore` (none: the restore
+    // failed). Both outlive the panel.
+    explicit GUIOptionsPanel(platform::UrlOpener* browser, const std::string& symbol = SYMBOL,
+                             SavedGamesRestore* restore = nullptr);
     ~GUIOptionsPanel() override;
 
     void init();
@@ -38,6 +42,7 @@ class GUIOptionsPanel : public platform::Sprite {
     void onRestore();
 
     platform::UrlOpener* browser_;
+    SavedGamesRestore* restore_;
     std::shared_ptr<platform::DisplayObject> optionsBtn_, panel_;
     platform::Listener onOpen_, onClose_, onForum_, onRestore_, onSoundOn_, onSoundOff_;
 };

@@ -31,17 +31,21 @@ GUIPathCell::~GUIPathCell() {
     if (switcher_) switcher_->destroy();
 }
 
-std::shared_ptr<GUIPathCell> GUIPathCell::fromPool() {
-    if (pool_.empty()) return std::make_shared<GUIPathCell>();
-    auto cell = pool_.front();
-    pool_.pop_front();
+GUIPathCell::Pool::~Pool() {
+    destroyAll();
+}
+
+std::shared_ptr<GUIPathCell> GUIPathCell::Pool::take() {
+    if (free_.empty()) return std::make_shared<GUIPathCell>();
+    auto cell = free_.front();
+    free_.pop_front();
     return cell;
 }
 
-void GUIPathCell::destroyAllAvailable() {
-    auto cells = std::move(pool_);
-    pool_.clear();
-    for (auto& c : cells) c->destroy(false);
+void GUIPathCell::Pool::destroyAll() {
+    auto cells = std::move(free_);
+    free_.clear();
+    for (auto& c : cells) c->destroy(nullptr);
 }
 
 void GUIPathCell::init(int entryX, int entryY, int exitX, int exitY) {
@@ -60,12 +64,12 @@ bool GUIPathCell::wallIconShown() const {
     return icon_ && icon_->visible();
 }
 
-void GUIPathCell::destroy(bool toPool) {
+void GUIPathCell::destroy(Pool* toPool) {
     if (auto* p = parent()) p->removeChild(this);
     if (toPool) {
         if (switcher_) switcher_->setState(0);
         piece_.clear();
-        pool_.push_back(std::static_pointer_cast<GUIPathCell>(sharedFromThis()));
+        toPool->free_.push_back(std::static_pointer_cast<GUIPathCell>(sharedFromThis()));
         return;
     }
     if (switcher_) {

@@ -29,7 +29,8 @@ void detach(const std::shared_ptr<platform::DisplayObject>& o) {
 }
 }  // namespace
 
-GUIPathPreview::GUIPathPreview() {
+GUIPathPreview::GUIPathPreview(std::shared_ptr<GUIPathCell::Pool> pool)
+    : pool_(pool ? std::move(pool) : std::make_shared<GUIPathCell::Pool>()) {
     setName("GUIPathPreview");
     setMouseEnabled(false);
     setMouseChildren(false);
@@ -38,7 +39,7 @@ GUIPathPreview::GUIPathPreview() {
 GUIPathPreview::~GUIPathPreview() = default;
 
 void GUIPathPreview::clear() {
-    for (auto& c : cells_) c->destroy(true);
+    for (auto& c : cells_) c->destroy(pool_.get());
     cells_.clear();
     drawn_.clear();
     onPath_.clear();
@@ -89,7 +90,7 @@ void GUIPathPreview::drawPath(const std::vector<lvld::GridPoint>& path, int colu
         const auto& prev = cells[k - 1];
         const auto& next = cells[k + 1];
         onPath_.insert({p.x, p.y});
-        auto cell = GUIPathCell::fromPool();
+        auto cell = pool_->take();
         cell->setX(p.x * lvld::AMapContainer::layout().cellWidth);
         cell->setY(p.y * lvld::AMapContainer::layout().cellHeight);
         cell->init(prev.x - p.x, prev.y - p.y, next.x - p.x, next.y - p.y);
@@ -107,11 +108,11 @@ bool GUIPathPreview::isOnPath(int column, int row) const {
 }
 
 void GUIPathPreview::destroy(bool keepPool) {
-    for (auto& c : cells_) c->destroy(keepPool);
+    for (auto& c : cells_) c->destroy(keepPool ? pool_.get() : nullptr);
     cells_.clear();
     drawn_.clear();
     onPath_.clear();
-    if (!keepPool) GUIPathCell::destroyAllAvailable();
+    if (!keepPool) pool_->destroyAll();
     if (picture_) {
         if (picture_->bitmapData()) picture_->bitmapData()->dispose();
         detach(picture_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "brast/gui/GUIPathCell.hpp"
 #include "brast/lvld/Wave.hpp"
 #include "platform/display/Sprite.hpp"
 
@@ -16,8 +17,6 @@ class DisplayObjectContainer;
 
 namespace brast::gui {
 
-class GUIPathCell;
-
 // The roads that the monsters of the next wave will walk, drawn over the map cell by cell and then
 // turned into one picture so that the map does not carry hundreds of clips while it runs. The action
 // bar makes it, redraws it when the paths may have changed and destroys it when a wave starts.
@@ -31,7 +30,8 @@ class GUIPathPreview : public platform::Sprite {
         bool wall = false;
     };
 
-    GUIPathPreview();
+    // pool: the free cells the preview draws with, kept by its owner between previews (none: its own).
+    explicit GUIPathPreview(std::shared_ptr<GUIPathCell::Pool> pool = nullptr);
     ~GUIPathPreview() override;
 
     // Draws the paths (replacing what was drawn) and adds the preview to `container`, the map's shot
@@ -46,11 +46,13 @@ class GUIPathPreview : public platform::Sprite {
     const std::vector<DrawnCell>& drawnCells() const { return drawn_; }
     const std::set<std::pair<int, int>>& cellsOnPath() const { return onPath_; }
     const std::shared_ptr<platform::Bitmap>& picture() const { return picture_; }
+    const GUIPathCell::Pool& pool() const { return *pool_; }
 
   private:
     void clear();
     void drawPath(const std::vector<lvld::GridPoint>& path, int columns, int rows);
 
+    std::shared_ptr<GUIPathCell::Pool> pool_;
     std::vector<std::shared_ptr<GUIPathCell>> cells_;
     std::vector<DrawnCell> drawn_;
     std::set<std::pair<int, int>> onPath_;

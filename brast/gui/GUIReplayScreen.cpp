@@ -22,7 +22,11 @@ GUIReplayScreen::~GUIReplayScreen() {
 }
 
 void GUIReplayScreen::lockTowerMenu(bool locked) {
-    GUITowerMenu::replayLock = locked;
+    // The lock is the replayed map's own.
+    auto game = game_.lock();
+    if (!game || !game->battle()) return;
+    const lvld::Battle::Scope inBattle(*game->battle());
+    GUITowerMenu::setReplayLock(locked);
     if (locked) GUITowerMenu::remove();
 }
 

@@ -176,9 +176,9 @@ void GUISpellButton::place(const std::shared_ptr<lvld::APlayer>& /*player*/) {
 }
 
 void GUISpellButton::onLockedPress() {
-    if (!links.showToast) return;
-    links.showToast(i18n::I18n::replaceFirst(i18n::I18n::tr(AVAILABLE_AT_LEVEL, "Available at level $X"),
-                                             "$X", std::to_string(requiredLevel_)));
+    if (!links().showToast) return;
+    links().showToast(i18n::I18n::replaceFirst(i18n::I18n::tr(AVAILABLE_AT_LEVEL, "Available at level $X"),
+                                               "$X", std::to_string(requiredLevel_)));
 }
 
 void GUISpellButton::destroy() {

@@ -32,7 +32,7 @@ void GUITowerButton::setUnit(const std::shared_ptr<lvld::sprites::ASprite>& spri
 
 rules::TowerPrice* GUITowerButton::price() const {
     if (buildingClass_.empty()) return nullptr;
-    if (links.priceFor) return links.priceFor(buildingClass_, 0);
+    if (links().priceFor) return links().priceFor(buildingClass_, 0);
     auto* table = rules::TowerPriceTable::getCurrent();
     if (!table || !table->hasPrice(buildingClass_, 0)) return nullptr;
     return &table->getPrice(buildingClass_, 0);
@@ -89,7 +89,7 @@ void GUITowerButton::place(const std::shared_ptr<lvld::APlayer>& player) {
     player->changeResourcesCost(paid, "def");
     // 5.
     auto* built = dynamic_cast<lvld::sprites::ACellSprite*>(real.get());
-    if (built && isWall() && links.wallBuilt) links.wallBuilt(built->cellI(), built->cellJ());
+    if (built && isWall() && links().wallBuilt) links().wallBuilt(built->cellI(), built->cellJ());
     // The tutorial's step that wants a building there goes on once the bar is back in place.
     if (const auto& tutorial = game::GameLinks::get().tutorial; tutorial && built)
         tutorial->buildingPlaced(built->cellI(), built->cellJ());

@@ -48,7 +48,6 @@ using lvld::sprites::walls::AWall;
 using utils::Rounding;
 
 namespace {
-GUITowerMenu* instance_ = nullptr;
 constexpr const char* kStageGroup = "GUITowerMenu.stage";
 
 std::string registered(const std::string& buildingClass) {
@@ -116,9 +115,25 @@ game::TutorialLink* tutorial() {
 
 // ---------------------------------------------------------------- the instance
 
-GUITowerMenu::GUITowerMenu() {
-    if (instance_) throw std::logic_error("singleton");
-    instance_ = this;
+GUITowerMenu::OfMap::~OfMap() {
+    // The battle goes: its menu no longer reaches into it.
+    if (made) made->home_ = nullptr;
+}
+
+GUITowerMenu::OfMap& GUITowerMenu::ofMap() {
+    return rules::BattleParts::runningPartOrBlank<OfMap>();
+}
+
+GUITowerMenu::GUITowerMenu()
+    : battle_(rules::BattleParts::running()),
+      group_(rules::BattleParts::groupOfRunning(LISTENER_GROUP)),
+      stageGroup_(rules::BattleParts::groupOfRunning(kStageGroup)) {
+    if (battle_) {
+        auto& mine = battle_->part<OfMap>();
+        if (mine.made) throw std::logic_error("singleton");
+        mine.made = this;
+        home_ = &mine;
+    }
     setName("GUITowerMenu");
     if (!rules::SpritesData::initialised()) rules::SpritesData::init();
     prices();
@@ -127,38 +142,40 @@ GUITowerMenu::GUITowerMenu() {
 }
 
 GUITowerMenu::~GUITowerMenu() {
-    if (instance_ == this) {
-        instance_ = nullptr;
-        TowerMenuLink::get().openMenu = nullptr;
-        TowerMenuLink::get().followSprite = nullptr;
-        TowerMenuLink::get().refreshPrice = nullptr;
-        TowerMenuLink::get().refreshAffordability = nullptr;
-        TowerMenuLink::get().closeIfFrozen = nullptr;
-    }
+    if (!home_ || home_->made != this) return;
+    home_->made = nullptr;
+    auto& link = battle_->part<TowerMenuLink>();
+    link.openMenu = nullptr;
+    link.followSprite = nullptr;
+    link.refreshPrice = nullptr;
+    link.refreshAffordability = nullptr;
+    link.closeIfFrozen = nullptr;
 }
 
 GUITowerMenu& GUITowerMenu::gI() {
-    if (!current_) {
-        current_ = std::make_shared<GUITowerMenu>();
+    if (!rules::BattleParts::running()) throw std::logic_error("GUITowerMenu::gI outside every battle");
+    auto& mine = ofMap();
+    if (!mine.menu) {
+        auto menu = std::make_shared<GUITowerMenu>();
+        mine.menu = menu;
         // The buttons' listeners hold the menu weakly.
-        std::weak_ptr<GUITowerMenu> w = current_;
+        std::weak_ptr<GUITowerMenu> w = menu;
         auto& lm = tools::ListenerMgr::gI();
         for (int k = 0; k < BUTTON_PLACES; ++k) {
-            if (!current_->upgrade_[k]) continue;
-            current_->buttonClick_[k] = platform::makeListener([w, k](platform::Event&) {
+            if (!menu->upgrade_[k]) continue;
+            menu->buttonClick_[k] = platform::makeListener([w, k](platform::Event&) {
                 if (auto m = w.lock(); m && m->upgrade_[k]) m->onUpgradeClick(*m->upgrade_[k]);
             });
-            lm.addListener(current_->upgrade_[k], platform::MouseEvent::CLICK, current_->buttonClick_[k],
-                           LISTENER_GROUP);
+            lm.addListener(menu->upgrade_[k], platform::MouseEvent::CLICK, menu->buttonClick_[k],
+                           menu->group_);
         }
-        if (current_->sell_) {
-            current_->sellClick_ = platform::makeListener([w](platform::Event&) {
+        if (menu->sell_) {
+            menu->sellClick_ = platform::makeListener([w](platform::Event&) {
                 if (auto m = w.lock()) m->onSellClick();
             });
-            lm.addListener(current_->sell_, platform::MouseEvent::CLICK, current_->sellClick_,
-                           LISTENER_GROUP);
+            lm.addListener(menu->sell_, platform::MouseEvent::CLICK, menu->sellClick_, menu->group_);
         }
-        current_->stageClick_ = platform::makeListener([w](platform::Event& e) {
+        menu->stageClick_ = platform::makeListener([w](platform::Event& e) {
             if (auto m = w.lock()) {
                 const auto* target = dynamic_cast<const platform::DisplayObject*>(e.target());
                 bool onButtons = false;
@@ -167,15 +184,16 @@ GUITowerMenu& GUITowerMenu::gI() {
             }
         });
     }
-    return *current_;
+    return *mine.menu;
 }
 
 void GUITowerMenu::destroyAll() {
-    if (!current_) return;
-    const auto keep = current_;
+    auto& mine = ofMap();
+    if (!mine.menu) return;
+    const auto keep = mine.menu;
     keep->close();
-    tools::ListenerMgr::gI().destroyGroup(LISTENER_GROUP);
-    current_.reset();
+    tools::ListenerMgr::gI().destroyGroup(keep->group_);
+    mine.menu.reset();
 }
 
 rules::TowerPriceTable& GUITowerMenu::prices() {
@@ -183,12 +201,6 @@ rules::TowerPriceTable& GUITowerMenu::prices() {
     if (auto* t = rules::TowerPriceTable::getCurrent()) return *t;
     table_ = std::make_unique<rules::TowerPriceTable>();
     return *table_;
-}
-
-void GUITowerMenu::resetForTests() {
-    destroyAll();
-    buildMode = false;
-    replayLock = false;
 }
 
 void GUITowerMenu::takeArt() {
@@ -246,13 +258,14 @@ void GUITowerMenu::takeArt() {
 
 void GUITowerMenu::connectLinks() {
     TowerMenuLink::get().openMenu = [](ABuilding& b) {
-        if (current_) current_->init(b);
+        if (auto* m = current()) m->init(b);
     };
     TowerMenuLink::get().followSprite = [](ASprite& s, bool) {
-        if (current_ && current_->isShown()) current_->followMapObject(s, true);
+        if (auto* m = current(); m && m->isShown()) m->followMapObject(s, true);
     };
     TowerMenuLink::get().refreshPrice = [](const std::string& cls, int level) {
-        if (!current_ || !current_->prices().hasPrice(registered(cls), level)) return;
+        auto* m = current();
+        if (!m || !m->prices().hasPrice(registered(cls), level)) return;
         if (auto* p = player()) priceFor(cls, level).refresh(*p);
     };
     TowerMenuLink::get().refreshAffordability = [] { refreshAffordability(); };
@@ -274,7 +287,7 @@ void GUITowerMenu::refreshAllPrices() {
 }
 
 void GUITowerMenu::refreshAffordability() {
-    auto* m = current_.get();
+    auto* m = current();
     if (!m || !m->isShown() || m->shownButtons_.empty()) return;
     for (int placeIndex : m->shownButtons_)
         if (auto& b = m->upgrade_[placeIndex]) b->refreshState();
@@ -337,7 +350,7 @@ int GUITowerMenu::movesLeft() {
 
 void GUITowerMenu::init(ABuilding& b) {
     // 1.
-    if (buildMode || replayLock || mapDragged()) return;
+    if (const auto& mine = ofMap(); mine.buildMode || mine.replayLock || mapDragged()) return;
     // 2.
     if (selected_) selected_->setSelected(false);
     selected_ = nullptr;
@@ -388,11 +401,11 @@ void GUITowerMenu::init(ABuilding& b) {
     if (auto* st = stage()) {
         auto& lm = tools::ListenerMgr::gI();
         if (auto old = stage_.lock())
-            lm.removeListener(old, platform::MouseEvent::CLICK, stageClick_, kStageGroup);
+            lm.removeListener(old, platform::MouseEvent::CLICK, stageClick_, stageGroup_);
         auto target = st->shared_from_this();
         stage_ = target;
         if (stageClick_)
-            lm.addListenerReplace(target, platform::MouseEvent::CLICK, stageClick_, kStageGroup,
+            lm.addListenerReplace(target, platform::MouseEvent::CLICK, stageClick_, stageGroup_,
                                   STAGE_CLICK_PRIORITY);
     }
     // 11.
@@ -663,11 +676,11 @@ void GUITowerMenu::onStageClick(bool onButtons) {
 }
 
 void GUITowerMenu::remove() {
-    if (current_) current_->close();
+    if (auto* m = current()) m->close();
 }
 
 void GUITowerMenu::closeIfFrozen() {
-    auto* m = current_.get();
+    auto* m = current();
     if (!m || !m->isShown()) return;
     auto* tower = dynamic_cast<ATower*>(m->building().get());
     if (tower && tower->isFrozen()) m->close();
@@ -682,9 +695,9 @@ void GUITowerMenu::close() {
     hideCircles();
     tools::Tools::stopTree(*this);
     if (auto st = stage_.lock())
-        tools::ListenerMgr::gI().removeListener(st, platform::MouseEvent::CLICK, stageClick_, kStageGroup);
+        tools::ListenerMgr::gI().removeListener(st, platform::MouseEvent::CLICK, stageClick_, stageGroup_);
     stage_.reset();
-    tools::ListenerMgr::gI().destroyGroup(kStageGroup);
+    tools::ListenerMgr::gI().destroyGroup(stageGroup_);
 }
 
 // ---------------------------------------------------------------- the map

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "brast/rules/BattleParts.hpp"
 #include "brast/rules/Cost.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/events/Listener.hpp"
@@ -45,7 +46,8 @@ class GUIUpgradeStats;
 // map has none): the build buttons take their prices here, buildings refresh their entry after an
 // upgrade and ask their resale value from it.
 //
-// One instance, made on first use by gI(); destroyAll() at the end of a map drops it with its prices.
+// One menu per map being played: its battle holds it (OfMap), made on first use by gI(); destroyAll() at
+// the end of a map drops it with its prices, and it goes with the battle in any case.
 class GUITowerMenu : public platform::Sprite {
   public:
     static constexpr const char* SYMBOL = "GUITowerMenu";
@@ -59,21 +61,38 @@ class GUITowerMenu : public platform::Sprite {
     static constexpr const char* MINI_BALLISTA_KEY = "MINIBALISTE";
     static constexpr const char* REALLOCATE_KEY = "REALLOCATE";
 
-    // Throws std::logic_error("singleton") when a menu exists. Builds the price table (the sprites
-    // catalogue must be built) and connects the buildings' calls to the menu.
+    // What the map being played keeps of its menu: the menu and the locks that keep it shut. A part of the
+    // battle, so two maps in one process never share one.
+    struct OfMap {
+        OfMap() = default;
+        ~OfMap();
+        OfMap(const OfMap&) = default;
+        OfMap& operator=(const OfMap&) = default;
+
+        std::shared_ptr<GUITowerMenu> menu;
+        // Set while a build button is dragged (the menu does not open) and while an opponent's wave is
+        // replayed.
+        bool buildMode = false;
+        bool replayLock = false;
+        // The menu made in this battle, shown or not (a second one is refused).
+        GUITowerMenu* made = nullptr;
+    };
+    // The running battle's; outside every battle, a blank one (what is written to it is lost).
+    static OfMap& ofMap();
+
+    // Throws std::logic_error("singleton") when the running battle has a menu. Builds the price table
+    // (the sprites catalogue must be built) and connects the buildings' calls to the menu.
     GUITowerMenu();
     ~GUITowerMenu() override;
     GUITowerMenu(const GUITowerMenu&) = delete;
     GUITowerMenu& operator=(const GUITowerMenu&) = delete;
 
-    // The menu, made when there is none.
+    // The menu of the map being played, made when there is none (std::logic_error outside every battle).
     static GUITowerMenu& gI();
-    // The menu when there is one.
-    static GUITowerMenu* current() { return current_.get(); }
-    // Closes and drops the menu and its price table (the end of a map); nothing without one.
+    // The menu of the map being played when there is one.
+    static GUITowerMenu* current() { return ofMap().menu.get(); }
+    // Closes and drops the map's menu and its price table (the end of a map); nothing without one.
     static void destroyAll();
-    // destroyAll, and the flags and hooks back to their defaults.
-    static void resetForTests();
 
     // ---- prices (class names short, "TowerArcher3a", or registered, "com.quorl.brast.lvld.sprites::...")
     static rules::TowerPrice& priceFor(const std::string& buildingClass, int level);
@@ -86,10 +105,8 @@ class GUITowerMenu : public platform::Sprite {
     static void refreshAffordability();
 
     // ---- what the build buttons and the battle ask
-    // Set while a build button is dragged (the menu does not open) and while an opponent's wave is
-    // replayed.
-    static inline bool buildMode = false;
-    static inline bool replayLock = false;
+    static void setBuildMode(bool on) { ofMap().buildMode = on; }
+    static void setReplayLock(bool on) { ofMap().replayLock = on; }
     // A tower dragged from a build button: the menu, without its buttons and panel, stands over it with
     // its range circle.
     static void initBuildTower(lvld::sprites::towers::ATower& tower);
@@ -163,8 +180,12 @@ class GUITowerMenu : public platform::Sprite {
     std::shared_ptr<platform::DisplayObjectContainer> mapContent() const;
     int mapColumns() const;
 
-    static inline std::shared_ptr<GUITowerMenu> current_;
-    static inline bool constructed_ = false;
+    // The battle the menu was made in and its record of the menu (none once the battle goes), and the
+    // listener groups of this menu (named for its battle).
+    rules::BattleParts* battle_ = nullptr;
+    OfMap* home_ = nullptr;
+    std::string group_;
+    std::string stageGroup_;
 
     std::unique_ptr<rules::TowerPriceTable> table_;
     std::shared_ptr<platform::DisplayObjectContainer> buttons_;

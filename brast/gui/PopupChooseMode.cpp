@@ -23,11 +23,6 @@ using i18n::I18n;
 
 namespace {
 
-const char* claim(const char* symbol) {
-    if (PopupChooseMode::getInstance()) throw std::logic_error("singleton");
-    return symbol;
-}
-
 void setChoiceText(const std::shared_ptr<platform::DisplayObject>& choice, const std::string& text) {
     if (!choice) return;
     if (auto tf = GUITools::txt(GUITools::child(*choice, "mcText"))) {
@@ -38,14 +33,11 @@ void setChoiceText(const std::shared_ptr<platform::DisplayObject>& choice, const
 
 }  // namespace
 
-PopupChooseMode::PopupChooseMode() : APopup(claim(SYMBOL)) {
-    current_ = this;
+PopupChooseMode::PopupChooseMode() : APopup(SYMBOL) {
     shadeAlpha = SHADE_ALPHA;
 }
 
-PopupChooseMode::~PopupChooseMode() {
-    if (current_ == this) current_ = nullptr;
-}
+PopupChooseMode::~PopupChooseMode() = default;
 
 void PopupChooseMode::init(const std::optional<std::string>& text, Callback callback,
                            std::shared_ptr<platform::DisplayObjectContainer> container,
@@ -125,11 +117,6 @@ void PopupChooseMode::setMap(const std::string& mapId, bool devSlot) {
                                      std::to_string(minLevel)));
     setHardcoreEnabled(true);
     GUITools::destroyChild(lockMsg);
-}
-
-void PopupChooseMode::destroy() {
-    if (current_ == this) current_ = nullptr;
-    APopup::destroy();
 }
 
 }  // namespace brast::gui

@@ -15,12 +15,10 @@ class PopupChooseMode : public APopup {
     static constexpr const char* SYMBOL = "PopupChooseMode";
     static constexpr double SHADE_ALPHA = 0.85;
 
-    // Throws std::logic_error("singleton") while another one is open.
+    // One at a time is the asker's concern (the main menu keeps the one it opened).
     PopupChooseMode();
     ~PopupChooseMode() override;
     static std::shared_ptr<PopupChooseMode> create() { return std::make_shared<PopupChooseMode>(); }
-    static PopupChooseMode* getInstance() { return current_; }
-    static void resetForTests() { current_ = nullptr; }
 
     void init(const std::optional<std::string>& text, Callback callback = nullptr,
               std::shared_ptr<platform::DisplayObjectContainer> container = nullptr,
@@ -31,15 +29,11 @@ class PopupChooseMode : public APopup {
     static int hardcoreMinLevel(const std::string& mapId);
     bool hardcoreEnabled() const { return hardcoreEnabled_; }
 
-  protected:
-    void destroy() override;
-
   private:
     void setHardcoreEnabled(bool on);
 
     bool hardcoreEnabled_ = false;
     platform::Listener onBack_;
-    static inline PopupChooseMode* current_ = nullptr;
 };
 
 }  // namespace brast::gui

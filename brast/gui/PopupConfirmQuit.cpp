@@ -1,29 +1,18 @@
 #include "brast/gui/PopupConfirmQuit.hpp"
 
-#include <stdexcept>
 #include <string>
 
 #include "i18n/I18n.hpp"
 
 namespace brast::gui {
 
-namespace {
-PopupConfirmQuit* claim(PopupConfirmQuit* self, PopupConfirmQuit* current) {
-    if (current) throw std::logic_error("singleton");
-    return self;
-}
-}  // namespace
+PopupConfirmQuit::PopupConfirmQuit() : PopupYesNo(SYMBOL) {}
 
-PopupConfirmQuit::PopupConfirmQuit() : PopupYesNo((claim(nullptr, current_), SYMBOL)) {
-    current_ = this;
-}
+PopupConfirmQuit::~PopupConfirmQuit() = default;
 
-PopupConfirmQuit::~PopupConfirmQuit() {
-    if (current_ == this) current_ = nullptr;
-}
-
-std::shared_ptr<PopupConfirmQuit> PopupConfirmQuit::ask(bool mapInPlay, std::function<void()> quit) {
-    if (current_) return nullptr;
+std::shared_ptr<PopupConfirmQuit> PopupConfirmQuit::ask(std::weak_ptr<PopupConfirmQuit>& open, bool mapInPlay,
+                                                        std::function<void()> quit) {
+    if (auto shown = open.lock(); shown && !shown->isDestroyed()) return nullptr;
     std::string text = i18n::I18n::tr("_CONFIRM_QUIT_GAME", "Exit game?");
     if (mapInPlay)
         text += "\n" + i18n::I18n::tr("_WARNING_LOSE_PROGRESS", "The map being played will be lost.");
@@ -31,12 +20,8 @@ std::shared_ptr<PopupConfirmQuit> PopupConfirmQuit::ask(bool mapInPlay, std::fun
     popup->init(text, [quit = std::move(quit)](std::optional<bool> yes) {
         if (yes == true && quit) quit();
     });
+    open = popup;
     return popup;
-}
-
-void PopupConfirmQuit::destroy() {
-    if (current_ == this) current_ = nullptr;
-    PopupYesNo::destroy();
 }
 
 }  // namespace brast::gui

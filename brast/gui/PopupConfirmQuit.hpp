@@ -10,22 +10,14 @@ namespace brast::gui {
 class PopupConfirmQuit : public PopupYesNo {
   public:
     static constexpr const char* SYMBOL = "PopupConfirmQuit";
-    // Throws std::logic_error("singleton") while another one is open.
     PopupConfirmQuit();
     ~PopupConfirmQuit() override;
     static std::shared_ptr<PopupConfirmQuit> create() { return std::make_shared<PopupConfirmQuit>(); }
-    // The open one, or none.
-    static PopupConfirmQuit* getInstance() { return current_; }
-    static void resetForTests() { current_ = nullptr; }
-    // The flow's question: nothing while one is open; otherwise "_CONFIRM_QUIT_GAME" (with a line break
-    // and "_WARNING_LOSE_PROGRESS" while a map is played), and Yes runs `quit`.
-    static std::shared_ptr<PopupConfirmQuit> ask(bool mapInPlay, std::function<void()> quit);
-
-  protected:
-    void destroy() override;
-
-  private:
-    static inline PopupConfirmQuit* current_ = nullptr;
+    // The flow's question: nothing while `open` (the asker's last question) is still open; otherwise
+    // "_CONFIRM_QUIT_GAME" (with a line break and "_WARNING_LOSE_PROGRESS" while a map is played), and
+    // Yes runs `quit`. The new question becomes `open`.
+    static std::shared_ptr<PopupConfirmQuit> ask(std::weak_ptr<PopupConfirmQuit>& open, bool mapInPlay,
+                                                 std::function<void()> quit);
 };
 
 }  // namespace brast::gui

@@ -1,5 +1,7 @@
 #include "brast/gui/PopupIngameMenu.hpp"
 
+#include "brast/rules/BattleParts.hpp"
+
 #include "brast/multiplayer/MatchBattleHost.hpp"
 
 #include "brast/game/AGameContent.hpp"
@@ -32,9 +34,8 @@ int nextMenuSerial() {
 }  // namespace
 
 PopupIngameMenu::PopupIngameMenu() : group_("PopupIngameMenu#" + std::to_string(nextMenuSerial())) {
-    // Told before this menu takes the place, so that a refused menu never becomes the current one.
-    if (current_) tools::Assert::raise("singleton", 1);
-    current_ = this;
+    // Told before this menu takes the place, so that a refused menu never becomes the map's.
+    if (gI()) tools::Assert::raise("singleton", 1);
     setName("PopupIngameMenu");
     GUITools::populate(*this, SYMBOL);
     if (auto bg = GUITools::child(*this, "mcBg")) tools::Tools::disableMouseTree(*bg);
@@ -44,8 +45,12 @@ PopupIngameMenu::PopupIngameMenu() : group_("PopupIngameMenu#" + std::to_string(
     }
 }
 
-PopupIngameMenu::~PopupIngameMenu() {
-    if (current_ == this) current_ = nullptr;
+PopupIngameMenu::~PopupIngameMenu() = default;
+
+PopupIngameMenu* PopupIngameMenu::gI() {
+    const auto* mine = rules::BattleParts::runningPart<OfMap>();
+    auto menu = mine ? mine->shown.lock() : nullptr;
+    return menu && !menu->destroyed_ ? menu.get() : nullptr;
 }
 
 std::shared_ptr<platform::DisplayObject> PopupIngameMenu::button(const std::string& name) const {
@@ -62,6 +67,7 @@ void PopupIngameMenu::init(bool showRestart, std::shared_ptr<platform::DisplayOb
     if (auto b = button("mcRestart")) b->setVisible(showRestart);
     if (!container) container = GUITools::appRoot();
     auto self = std::static_pointer_cast<PopupIngameMenu>(sharedFromThis());
+    if (auto* mine = rules::BattleParts::runningPart<OfMap>()) mine->shown = self;
     if (container) {
         container->addChild(self);
         GUITools::centreOnStage(*this, *container);
@@ -205,7 +211,6 @@ void PopupIngameMenu::destroy() {
     shade_.reset();
     ListenerMgr::gI().destroyGroup(group_);
     if (auto* p = parent()) p->removeChild(this);
-    if (current_ == this) current_ = nullptr;
 }
 
 }  // namespace brast::gui

@@ -27,14 +27,20 @@ class PopupIngameMenu : public platform::Sprite {
     static constexpr const char* DESTROY_CURRENT_GAME = "DESTROY_CURRENT_GAME";
     static constexpr double SHADE_ALPHA = 0.35;
 
-    // A second menu while one is up is a developer error; it becomes the current one.
+    // The menu up over the map being played: a part of its battle, so each map has its own.
+    struct OfMap {
+        std::weak_ptr<PopupIngameMenu> shown;
+    };
+
+    // A second menu while the map's is up is a developer error; once set up it becomes the map's.
     PopupIngameMenu();
     ~PopupIngameMenu() override;
 
-    static PopupIngameMenu* gI() { return current_; }
+    // The menu up over the map being played (none once it is destroyed, or outside every battle).
+    static PopupIngameMenu* gI();
 
     // Shows the restart button only with restartShown; adds the menu to the container (the application
-    // root when none), centred on the stage, over its shade.
+    // root when none), centred on the stage, over its shade; the menu becomes the map's.
     void init(bool restartShown, std::shared_ptr<platform::DisplayObjectContainer> container = nullptr);
     void destroy();
 
@@ -58,8 +64,6 @@ class PopupIngameMenu : public platform::Sprite {
     void hideAside(bool hidden);
     void openAlmanach(const std::string& page);
     void leaveMap(bool inMatch);
-
-    static inline PopupIngameMenu* current_ = nullptr;
 
     std::string group_;
     std::shared_ptr<tools::gui::ModalShade> shade_;

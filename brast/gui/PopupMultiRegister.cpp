@@ -154,7 +154,7 @@ void PopupMultiRegister::send(const std::string& name, const std::string& passwo
     sending_ = true;
     if (withWait) {
         if (!wait_) {
-            wait_ = std::make_shared<PopupWait>(false);
+            wait_ = std::make_shared<PopupWait>();
             wait_->init();
         } else {
             wait_->setShown(true);

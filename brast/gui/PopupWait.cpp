@@ -21,41 +21,25 @@ int nextWaitSerial() {
 }
 }  // namespace
 
-PopupWait::PopupWait(bool registered) : group_(std::string(TAG) + "#" + std::to_string(nextWaitSerial())) {
+PopupWait::PopupWait() : group_(std::string(TAG) + "#" + std::to_string(nextWaitSerial())) {
     timeStart_ = platform::Runtime::getTimer();
     GUITools::populate(*this, SYMBOL);
-    if (registered) {
-        // Registered before the check, so that a reported duplicate is still replaced.
-        const bool had = static_cast<bool>(current_);
-        current_.reset();
-        if (had) tools::Assert::raise("PopupWait: one is registered already", 4);
-    }
-    registered_ = registered;
 }
 
 PopupWait::~PopupWait() = default;
 
-std::shared_ptr<PopupWait> PopupWait::getOrCreate() {
-    if (!current_) {
-        auto p = std::make_shared<PopupWait>(true);
-        current_ = p;
-    }
-    return current_;
+std::shared_ptr<PopupWait> PopupWait::Shared::get() const {
+    return popup_ && !popup_->isDestroyed() ? popup_ : nullptr;
 }
 
-std::shared_ptr<PopupWait> PopupWait::getInstance() {
-    return current_;
-}
-
-void PopupWait::resetForTests() {
-    if (current_) current_->destroy();
-    current_.reset();
+std::shared_ptr<PopupWait> PopupWait::Shared::getOrCreate() {
+    if (!get()) popup_ = std::make_shared<PopupWait>();
+    return popup_;
 }
 
 void PopupWait::init(const std::optional<std::string>& title, const std::optional<std::string>& message) {
     if (destroyed_) return;
     auto self = std::static_pointer_cast<PopupWait>(sharedFromThis());
-    if (registered_ && !current_) current_ = self;
     timeStart_ = platform::Runtime::getTimer();
     auto mcTitle = GUITools::child(*this, "mcTitle");
     if (mcTitle) tools::Tools::disableMouseTree(*mcTitle);
@@ -181,7 +165,6 @@ void PopupWait::destroy() {
         shade_->destroy();
         shade_.reset();
     }
-    if (current_.get() == this) current_.reset();
     tools::Tools::destroyDO(std::static_pointer_cast<platform::DisplayObject>(keep));
 }
 

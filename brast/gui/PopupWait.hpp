@@ -1,6 +1,7 @@
 #pragma once
-// The one busy overlay: a title, a message, an optional Back button and an animation over a shade. It
-// closes itself, without a callback, after TIMEOUT_MS shown without a change of title or message.
+// A busy overlay: a title, a message, an optional Back button and an animation over a shade. It closes
+// itself, without a callback, after TIMEOUT_MS shown without a change of title or message. The waits
+// of the server copy and of the shop's adverts share one (Shared), which the launcher keeps.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,14 +20,20 @@ class PopupWait : public platform::Sprite {
     static constexpr std::int64_t TIMEOUT_MS = 120000;
     static constexpr const char* TAG = "PopupWait";
 
-    // With `registered` the new popup becomes the current one (a developer assertion of level 4
-    // reports one that was already registered; the new one still takes its place).
-    explicit PopupWait(bool registered = true);
-    ~PopupWait() override;
+    // The one overlay that several waits share, kept by their owner and handed to them.
+    class Shared {
+      public:
+        // The overlay while it is up (none once it is destroyed).
+        std::shared_ptr<PopupWait> get() const;
+        // The overlay that is up, or a new one (not yet set up) that becomes the shared one.
+        std::shared_ptr<PopupWait> getOrCreate();
 
-    static std::shared_ptr<PopupWait> getOrCreate();
-    static std::shared_ptr<PopupWait> getInstance();
-    static void resetForTests();
+      private:
+        std::shared_ptr<PopupWait> popup_;
+    };
+
+    PopupWait();
+    ~PopupWait() override;
 
     void init(const std::optional<std::string>& title = std::nullopt,
               const std::optional<std::string>& message = std::nullopt);
@@ -55,10 +62,8 @@ class PopupWait : public platform::Sprite {
     double titleFontSize_ = 2;
     bool initialised_ = false;
     bool destroyed_ = false;
-    bool registered_ = true;
     std::int64_t timeStart_ = 0;
     platform::Listener onBack_, onFrame_;
-    static inline std::shared_ptr<PopupWait> current_;
 };
 
 }  // namespace brast::gui

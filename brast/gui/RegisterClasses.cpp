@@ -1,5 +1,7 @@
 #include "brast/gui/RegisterClasses.hpp"
 
+#include "brast/lvld/sprites/ACellSprite.hpp"
+
 #include <memory>
 
 #include "brast/game/IngameHud.hpp"
@@ -15,7 +17,6 @@
 #include "brast/gui/AMCShopItemXPBonus.hpp"
 #include "brast/gui/AOverIgBtn.hpp"
 #include "brast/gui/GUIActionBar.hpp"
-#include "brast/gui/GUIAdBannerInfo.hpp"
 #include "brast/gui/GUIChest.hpp"
 #include "brast/gui/GUIChestItems.hpp"
 #include "brast/gui/GUIMapSelector.hpp"
@@ -33,8 +34,6 @@
 #include "brast/gui/GUITowerButton.hpp"
 #include "brast/gui/GUITowerMenu.hpp"
 #include "brast/gui/OverIgBtn_NewEnemy.hpp"
-#include "brast/gui/PopupChooseMode.hpp"
-#include "brast/gui/PopupConfirmQuit.hpp"
 #include "brast/gui/PopupWait.hpp"
 #include "brast/gui/ShopMgr.hpp"
 #include "brast/gui/XPBonus.hpp"
@@ -71,7 +70,6 @@ void registerClasses() {
                               return std::static_pointer_cast<platform::EventDispatcher>(
                                   std::make_shared<GUISpellButton>(spell));
                           });
-    platform::StaticStates::add("brast::gui::actionButtons", [] { AGUITowerSpellButton::resetForTests(); });
     reg.registerClass(GUIPlayerLevel::CLASS_NAME, "platform::Sprite", [] {
         return std::static_pointer_cast<platform::EventDispatcher>(std::make_shared<GUIPlayerLevel>());
     });
@@ -85,7 +83,6 @@ void registerClasses() {
     reg.registerClass(GUIMapSelector::CLASS_NAME, "platform::Sprite", [] {
         return std::static_pointer_cast<platform::EventDispatcher>(std::make_shared<GUIMapSelector>());
     });
-    platform::StaticStates::add("brast::gui::menus", [] { PopupChooseMode::resetForTests(); });
     // The HUD's parts placed in its art.
     reg.registerClass(GUIResource::CLASS_NAME, "platform::Sprite", [] {
         return std::static_pointer_cast<platform::EventDispatcher>(std::make_shared<GUIResource>());
@@ -104,14 +101,7 @@ void registerClasses() {
     reg.registerClass(GUIActionBar::CLASS_NAME, AGUIStatusBar::CLASS_NAME, [] {
         return std::static_pointer_cast<platform::EventDispatcher>(std::make_shared<GUIActionBar>());
     });
-    platform::StaticStates::add("brast::gui::screens", [] {
-        PopupWait::resetForTests();
-        PopupConfirmQuit::resetForTests();
-        AGUIScreen::resetForTests();
-        GUIAdBannerInfo::resetForTests();
-        GUITools::setBannerHeightSource(nullptr);
-        GUITowerMenu::resetForTests();
-    });
+    platform::StaticStates::add("brast::gui::screens", [] { GUITools::setBannerHeightSource(nullptr); });
     // The shop's content and item clips, the XP bonus pictures, the chest and its consumables.
     auto code = [&reg](const std::string& name, auto make) {
         reg.registerClass(name, "platform::Sprite",
@@ -133,11 +123,6 @@ void registerClasses() {
              [kind] { return std::make_shared<AChestItem>("ChestItem" + kind); });
     // The notices over the map: first sightings of monster kinds, and their teardown with the map.
     OverIgBtn_NewEnemy::listenForSightings();
-    platform::StaticStates::add("brast::gui::notices", [] {
-        AOverIgBtn::destroyAllInstances();
-        GUINextWaveBubble::destroyAllInstances();
-        GUIPathCell::destroyAllAvailable();
-    });
 }
 
 }  // namespace brast::gui

@@ -67,8 +67,14 @@ class ServerRestore : public ::testing::Test {
         driver->click(b.x + b.width / 2, b.y + b.height / 2);
         run.frames(1);
     }
+    // The menu screen the flow shows, while it is up.
+    std::shared_ptr<AGUIScreen> shownScreen() {
+        auto screen =
+            std::dynamic_pointer_cast<AGUIScreen>(run.flow() ? run.flow()->currentScreen() : nullptr);
+        return screen && !screen->isDestroyed() ? screen : nullptr;
+    }
     void tapRestore() {
-        auto* screen = AGUIScreen::getInstance();
+        auto screen = shownScreen();
         ASSERT_TRUE(screen);
         tap(GUITools::child(*screen, "mcOptions.mcOptionsBtn.btn"));
         tap(GUITools::child(*screen, "mcOptions.mcOptionsPanel.btnRestore"));
@@ -89,7 +95,7 @@ class ServerRestore : public ::testing::Test {
 TEST_F(ServerRestore, TheServersCopyComesBackConfirmedAndASecondRestoreWithinAMinuteOnlyWaits) {
     ASSERT_TRUE(waitFor([&] {
         auto* l = run.launcher();
-        return l && l->serverSync() && l->serverSync()->checked() && !brast::gui::PopupWait::getInstance();
+        return l && l->serverSync() && l->serverSync()->checked() && !l->waits().get();
     }));
     EXPECT_TRUE(net::DeviceRegistration::isRegistered());
     auto changelog = openPopup();
@@ -108,12 +114,12 @@ TEST_F(ServerRestore, TheServersCopyComesBackConfirmedAndASecondRestoreWithinAMi
     ASSERT_TRUE(waitFor([&] { return copied; }));
     db::SqlDatabase::query("DELETE FROM `slot`");
     run.flow()->launchChooseSlot();
-    ASSERT_TRUE(waitFor([&] { return AGUIScreen::getInstance() != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return shownScreen() != nullptr; }));
     ASSERT_FALSE(db::GlobalSQLData::getSlotRow(0));
-    auto before = std::static_pointer_cast<AGUIScreen>(AGUIScreen::getInstance()->sharedFromThis());
+    auto before = shownScreen();
 
     tapRestore();
-    EXPECT_TRUE(brast::gui::PopupWait::getInstance());
+    EXPECT_TRUE(run.launcher()->waits().get());
     const std::string confirm = i18n::I18n::tr("_RESTORE_SAVED_GAMES_CONFIRM");
     ASSERT_TRUE(waitFor([&] {
         auto p = openPopup();
@@ -127,9 +133,9 @@ TEST_F(ServerRestore, TheServersCopyComesBackConfirmedAndASecondRestoreWithinAMi
     tap(GUITools::child(*openPopup(), "btnYes"));
 
     EXPECT_TRUE(db::GlobalSQLData::getSlotRow(0));
-    EXPECT_FALSE(brast::gui::PopupWait::getInstance());
+    EXPECT_FALSE(run.launcher()->waits().get());
     EXPECT_TRUE(before->isDestroyed());  // the slot screen was built again
-    EXPECT_TRUE(AGUIScreen::getInstance());
+    EXPECT_TRUE(shownScreen());
     auto success = openPopup();
     ASSERT_TRUE(success);
     EXPECT_EQ(popupText(*success), "\n" + i18n::I18n::tr("_RESTORE_SAVED_GAMES_SUCCESS"));
@@ -146,7 +152,7 @@ TEST_F(ServerRestore, TheServersCopyComesBackConfirmedAndASecondRestoreWithinAMi
     const std::string expected59 =
         i18n::I18n::replaceFirst(i18n::I18n::tr("_RESTORE_SAVED_GAMES_SPAM"), "$X", "59");
     EXPECT_TRUE(spamText == "\n" + expected || spamText == "\n" + expected59) << spamText;
-    EXPECT_FALSE(brast::gui::PopupWait::getInstance());
+    EXPECT_FALSE(run.launcher()->waits().get());
     run.frames(5);
     EXPECT_EQ(restoresAsked(), 1);
 }
@@ -173,8 +179,8 @@ TEST(StartupServerStep, NoServerIsQuietAFailingOneIsTold) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         auto settled = [&] {
             auto* l = run.launcher();
-            return l && l->serverSync() && l->serverSync()->checked() &&
-                   !brast::gui::PopupWait::getInstance() && (!c.failurePopup || openPopup() != nullptr);
+            return l && l->serverSync() && l->serverSync()->checked() && !run.launcher()->waits().get() &&
+                   (!c.failurePopup || openPopup() != nullptr);
         };
         while (!settled() && std::chrono::steady_clock::now() < until) {
             run.frames(1);

@@ -73,8 +73,7 @@ class ShopFlow : public ::testing::Test {
         // The comparison with the server copy (no server here) ends first, with its notice.
         ASSERT_TRUE(run->runUntil([&] {
             auto* l = run->launcher();
-            return l && l->serverSync() && l->serverSync()->checked() &&
-                   !brast::gui::PopupWait::getInstance();
+            return l && l->serverSync() && l->serverSync()->checked() && !l->waits().get();
         }));
         run->frames(2);
         for (int i = 0; i < 4 && APopup::topOpen(); ++i) tapPopup(APopup::topOpen());
@@ -125,7 +124,7 @@ class ShopFlow : public ::testing::Test {
         ASSERT_TRUE(run->reachScreen(AppFlowMgr::SHOP))
             << flow().currentScreenName()
             << " popup: " << (APopup::topOpen() ? text(APopup::topOpen()) : "none")
-            << " wait: " << (brast::gui::PopupWait::getInstance() != nullptr);
+            << " wait: " << (run->launcher()->waits().get() != nullptr);
         ASSERT_TRUE(shop());
         run->frames(40);  // the lists slide in
     }
@@ -365,7 +364,7 @@ TEST_F(ShopFlow, FreeAxesComeOnceForASeenAdvertAndTheWaitRunsEitherWay) {
     EXPECT_FALSE(item->counting());
     tap(item->button());
     EXPECT_EQ(sdk->shown, 1);
-    ASSERT_TRUE(brast::gui::PopupWait::getInstance());
+    ASSERT_TRUE(run->launcher()->waits().get());
     EXPECT_TRUE(item->requestOpen());
     EXPECT_TRUE(item->counting());
     EXPECT_EQ(item->labelText(), "\n00:00:31");
@@ -387,7 +386,7 @@ TEST_F(ShopFlow, FreeAxesComeOnceForASeenAdvertAndTheWaitRunsEitherWay) {
     // across closing and opening the shop.
     tap(item->button());
     ASSERT_EQ(sdk->shown, 2);
-    auto wait = brast::gui::PopupWait::getInstance();
+    auto wait = run->launcher()->waits().get();
     ASSERT_TRUE(wait);
     tap(GUITools::child(*wait, "mcBack.btn"));
     EXPECT_FALSE(item->requestOpen());
@@ -407,7 +406,7 @@ TEST_F(ShopFlow, FreeAxesComeOnceForASeenAdvertAndTheWaitRunsEitherWay) {
     ASSERT_TRUE(run->runUntil([&] { return !again->counting(); }, 1200));
     tap(again->button());
     sdk->viewed(5, 30);
-    ASSERT_TRUE(run->runUntil([] { return !brast::gui::PopupWait::getInstance(); }, 1000));
+    ASSERT_TRUE(run->runUntil([&] { return !run->launcher()->waits().get(); }, 1000));
     EXPECT_EQ(axes(), 3);
     EXPECT_TRUE(again->counting());
     flow().gotoMainMenu(false);

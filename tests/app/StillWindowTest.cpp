@@ -36,7 +36,7 @@ std::pair<int, int> slotOneButton() {
     run.start({}, kStageW, kStageH);
     EXPECT_TRUE(
         run.runUntil([&] { return run.flow() && run.flow()->currentScreenName() == "GUIChooseSlot"; }, 1500));
-    auto* screen = brast::gui::AGUIScreen::getInstance();
+    auto screen = run.flow() ? run.flow()->currentScreen() : nullptr;
     auto button = screen ? brast::gui::GUITools::child(*screen, "mcSlots.mcSlot0.btnSlot") : nullptr;
     EXPECT_TRUE(button);
     if (!button) return {0, 0};

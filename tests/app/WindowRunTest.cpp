@@ -65,7 +65,7 @@ Targets findTargets() {
     Targets t;
     EXPECT_TRUE(
         run.runUntil([&] { return run.flow() && run.flow()->currentScreenName() == "GUIChooseSlot"; }, 600));
-    auto* screen = brast::gui::AGUIScreen::getInstance();
+    auto screen = run.flow()->currentScreen();
     EXPECT_TRUE(screen);
     if (!screen) return t;
     auto button = GUITools::child(*screen, "mcSlots.mcSlot0.btnSlot");
@@ -73,7 +73,7 @@ Targets findTargets() {
     if (button) t.slot1 = centreOf(button);
     // The start-up's server step ends with the change log over the slots; the quit question comes next.
     EXPECT_TRUE(run.runUntil(
-        [&] { return run.launcher()->serverSync()->checked() && !brast::gui::PopupWait::getInstance(); }));
+        [&] { return run.launcher()->serverSync()->checked() && !run.launcher()->waits().get(); }));
     while (auto shown = openPopup()) shown->close();
     run.flow()->confirmQuit();
     run.frames(2);

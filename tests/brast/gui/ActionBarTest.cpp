@@ -197,7 +197,7 @@ TEST(ActionBar, TheCoolDownsOfTheSavedGameGoBackToTheButtons) {
 TEST(ActionBar, WhereItSlidesAwayADragSlidesItOutAndTheDropBringsItBack) {
     Bar b(1);
     auto& bar = b.bar();
-    GUIActionBar::slidesAway = true;  // as on a touch screen
+    bar.setSlidesAway(true);  // as on a touch screen
     const double open = bar.openY();
     ASSERT_EQ(bar.y(), open);
     ASSERT_GT(bar.slideSpeed(), 0);

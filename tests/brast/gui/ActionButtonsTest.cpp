@@ -38,7 +38,6 @@ class ActionButtons : public ::testing::Test {
     void TearDown() override {
         for (auto& b : buttons) b->destroy();
         buttons.clear();
-        AGUITowerSpellButton::resetForTests();
         driver.reset();
         input.reset();
         run.reset();
@@ -50,7 +49,7 @@ class ActionButtons : public ::testing::Test {
         driver = std::make_unique<platform::PointerDriver>(*input, [this] { run->frame(); });
         run->start();
         run->frames(2);
-        AGUITowerSpellButton::links.showToast = [this](const std::string& t) { toasts.push_back(t); };
+        AGUITowerSpellButton::links().showToast = [this](const std::string& t) { toasts.push_back(t); };
     }
 
     // A build button of the bar's kind, standing at (x, y) on the stage.

@@ -46,13 +46,14 @@ class SlotFlow : public brast::gui::GUIFlow {
     }
     void launchChooseSlot() override {
         ++launches;
-        screen = GUIChooseSlot::launch();
+        screen = GUIChooseSlot::launch(nullptr, {this, nullptr});
     }
     void confirmQuit() override {
-        PopupConfirmQuit::ask(false, [this] { ++quits; });
+        PopupConfirmQuit::ask(quitAsked, false, [this] { ++quits; });
     }
     platform::UrlOpener& urlOpener() override { return browser; }
 
+    std::weak_ptr<PopupConfirmQuit> quitAsked;
     std::vector<int> chosen;
     std::vector<std::unique_ptr<db::SlotPlayer>> players;
     std::shared_ptr<GUIChooseSlot> screen;
@@ -65,13 +66,14 @@ class ChooseSlot : public test_support::GuiScene {
     void SetUp() override {
         GuiScene::SetUp();
         openDb();
-        brast::gui::GUIFlow::set(&flow);
     }
     void TearDown() override {
-        brast::gui::GUIFlow::set(nullptr);
-        AGUIScreen::destroyCurrent();
+        destroyScreen();
         flow.screen.reset();
         GuiScene::TearDown();
+    }
+    void destroyScreen() {
+        if (flow.screen) flow.screen->destroy();
     }
     void openDb() {
         db::EncryptedSqlDatabase::openDatabase(dir / db::SqlDatabase::kFileName, dbtest::schemaScript());
@@ -79,7 +81,7 @@ class ChooseSlot : public test_support::GuiScene {
     }
     // The game stops and starts again over the same database file.
     void restartGame() {
-        AGUIScreen::destroyCurrent();
+        destroyScreen();
         flow.screen.reset();
         SaveContext::reset();
         GlobalSQLData::destroyInstance();
@@ -124,7 +126,7 @@ TEST_F(ChooseSlot, SlotsShowTheirPlayerOrANewGameAndTheDevSlotSaysSo) {
         EXPECT_TRUE(slotPart(1, "btnErase")->visible());
         EXPECT_EQ(slotName(2), "Brisa");
         EXPECT_EQ(slotLevel(2), used(7) + dev);
-        AGUIScreen::destroyCurrent();
+        destroyScreen();
     }
     db::SqlDatabase::query("DELETE FROM `slot` WHERE `id` = 2");
     useLanguage("fr");
@@ -138,11 +140,11 @@ TEST_F(ChooseSlot, ExitSitsLowerByTheBannerAndIsAbsentOnIOS) {
     flow.launchChooseSlot();
     const double plainY = GUITools::child(*flow.screen, "mcExit")->y();
     EXPECT_EQ(labelOf(GUITools::child(*flow.screen, "mcExit.btn")), i18n::I18n::tr("_EXIT", "Exit"));
-    AGUIScreen::destroyCurrent();
+    destroyScreen();
     GUITools::setBannerHeightSource([] { return 64; });
     flow.launchChooseSlot();
     EXPECT_EQ(GUITools::child(*flow.screen, "mcExit")->y(), plainY + 64);
-    AGUIScreen::destroyCurrent();
+    destroyScreen();
     tools::system::DeviceInfo::setRuntimeTexts("IOS 12,0,0,0", "iPhone OS 16");
     flow.launchChooseSlot();
     EXPECT_FALSE(GUITools::child(*flow.screen, "mcExit"));
@@ -192,7 +194,7 @@ TEST_F(ChooseSlot, APointerRunMakesASlotErasesOneAndQuits) {
     EXPECT_EQ(slotName(1), empty());
     tap(slotPart(1, "btnSlot"));
     EXPECT_EQ(flow.chosen.back(), 1);
-    EXPECT_EQ(AGUIScreen::getInstance(), nullptr);  // the screen went before the slot was loaded
+    EXPECT_TRUE(flow.screen->isDestroyed());  // the screen went before the slot was loaded
     EXPECT_TRUE(GlobalSQLData::getSlotRow(1));
 
     flow.launchChooseSlot();  // back from the main menu

@@ -406,7 +406,7 @@ TEST_F(TowerMenu, TheBuildPreviewShowsTheRangeWithoutButtons) {
     ASSERT_TRUE(ghost);
     ghost->init();
     auto& t = static_cast<ATower&>(*ghost);
-    GUITowerMenu::buildMode = true;
+    GUITowerMenu::setBuildMode(true);
     GUITowerMenu::initBuildTower(t);
     EXPECT_TRUE(menu->isShown());
     EXPECT_FALSE(menu->buttonsClip()->visible());
@@ -422,7 +422,7 @@ TEST_F(TowerMenu, TheBuildPreviewShowsTheRangeWithoutButtons) {
     tapOn(*tower("Footman", 8, 9));
     EXPECT_EQ(menu->building(), nullptr) << "no menu opens while a build button is dragged";
     GUITowerMenu::remove();
-    GUITowerMenu::buildMode = false;
+    GUITowerMenu::setBuildMode(false);
     EXPECT_FALSE(menu->isShown());
     EXPECT_EQ(circleWidth(menu->rangeCircle()), 0);
     ghost->destroy(brast::lvld::sprites::DestroyReason::Cleared);

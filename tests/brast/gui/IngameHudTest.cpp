@@ -386,7 +386,7 @@ TEST(IngameHud, InAMatchTheBarOwnsTheChatPanelAndItsButtonTogglesIt) {
     auto bar = std::make_shared<brast::gui::AGUIStatusBar>(brast::gui::AGUIStatusBar::ACTION_BAR_SYMBOL);
     h.hud().addChild(bar);
     bar->init(panel);
-    EXPECT_EQ(brast::gui::AGUIStatusBar::activeStatusBar(), bar.get());
+    EXPECT_EQ(bar->chatPanel(), panel) << "the bar owns the panel";
     ASSERT_NE(bar->btnChat(), nullptr);
     EXPECT_FALSE(panel->stage()) << "the chat starts hidden";
     EXPECT_EQ(GUITools::child(*bar, "mcWaves")->x() - GUITools::child(*plain, "mcWaves")->x(), 65)
@@ -399,6 +399,6 @@ TEST(IngameHud, InAMatchTheBarOwnsTheChatPanelAndItsButtonTogglesIt) {
     EXPECT_FALSE(panel->stage());
     EXPECT_FALSE(talk->parent()) << "the talk zone goes with a hidden panel";
     bar->destroy();
-    EXPECT_EQ(brast::gui::AGUIStatusBar::activeStatusBar(), nullptr);
+    EXPECT_EQ(bar->chatPanel(), nullptr);
     EXPECT_EQ(bar->parent(), nullptr);
 }

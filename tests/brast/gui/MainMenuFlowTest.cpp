@@ -65,8 +65,7 @@ class MainMenuFlow : public ::testing::Test {
         // the slots: it is read and tapped away first.
         ASSERT_TRUE(run.runUntil([&] {
             auto* l = run.launcher();
-            return l && l->serverSync() && l->serverSync()->checked() &&
-                   !brast::gui::PopupWait::getInstance();
+            return l && l->serverSync() && l->serverSync()->checked() && !l->waits().get();
         }));
         if (auto changelog = openPopup()) tap(changelog);
         ASSERT_FALSE(openPopup());
@@ -92,6 +91,11 @@ class MainMenuFlow : public ::testing::Test {
     }
     std::shared_ptr<GUIMainMenu> menu() {
         return std::dynamic_pointer_cast<GUIMainMenu>(flow().currentScreen());
+    }
+    // The difficulty question the menu shown opened, while it is open.
+    PopupChooseMode* modePopup() {
+        auto shown = menu();
+        return shown ? shown->modePopup() : nullptr;
     }
     void tap(const std::shared_ptr<platform::DisplayObject>& o) {
         ASSERT_TRUE(o);
@@ -169,16 +173,18 @@ TEST_F(MainMenuFlow, APointerRunGoesFromTheSlotChoiceIntoTheMapChosenInNormal) {
     EXPECT_EQ(strip->selectedIndex(), 1);
     EXPECT_EQ(play->alpha(), GUIMapSelector::DIMMED_ALPHA);
     tap(play);
-    EXPECT_FALSE(PopupChooseMode::getInstance());
+    EXPECT_FALSE(modePopup());
     EXPECT_EQ(flow().currentScreenName(), AppFlowMgr::MAIN_MENU);
     driver->drag(centre, {centre.x + page, centre.y}, 6, 1);
     run.frames(3);
     ASSERT_EQ(strip->selectedIndex(), 0);
     ASSERT_TRUE(GUIMapSelector::isPlayActive(*play));
     // Play on a tutorial asks nothing: the map starts in normal mode, the menu gone first.
+    const auto shownMenu = menu();
+    ASSERT_TRUE(shownMenu);
     tap(play);
-    EXPECT_FALSE(PopupChooseMode::getInstance());
-    EXPECT_EQ(brast::gui::AGUIScreen::getInstance(), nullptr) << "the menu is taken down before the map";
+    EXPECT_FALSE(shownMenu->modePopup());
+    EXPECT_TRUE(shownMenu->isDestroyed()) << "the menu is taken down before the map";
     ASSERT_TRUE(reachMap());
     EXPECT_EQ(MapsCatalog::numberOf(flow().currentMap()->map), maps[0].number);
     test_support::skipLesson();
@@ -243,17 +249,17 @@ TEST_F(MainMenuFlow, APointerRunGoesFromTheSlotChoiceIntoTheMapChosenInNormal) {
     ASSERT_EQ(strip->selectedIndex(), 2);
     // This time a tap on the centred thumbnail stands for Play.
     tapAt(centre);
-    ASSERT_TRUE(PopupChooseMode::getInstance());
+    ASSERT_TRUE(modePopup());
     auto popup = openPopup();
     ASSERT_TRUE(popup);
-    EXPECT_FALSE(PopupChooseMode::getInstance()->hardcoreEnabled());
+    EXPECT_FALSE(modePopup()->hardcoreEnabled());
     EXPECT_EQ(tools::query::DisplayQuery::text(*popup, "mcLockMsg.mcText.txt"),
               i18n::I18n::tr("_NEED_WIN_MAP"));
     EXPECT_TRUE(screenshot("choose_difficulty")) << "the difficulty popup's picture is blank";
     EXPECT_TRUE(differ("choose_difficulty", "main_menu"));
     EXPECT_TRUE(differ("choose_difficulty", "first_map"));
     tap(GUITools::child(*popup, "btnNo"));  // greyed: nothing
-    ASSERT_TRUE(PopupChooseMode::getInstance());
+    ASSERT_TRUE(modePopup());
     tap(GUITools::child(*popup, "btnYes"));
     ASSERT_TRUE(reachMap());
     EXPECT_EQ(MapsCatalog::numberOf(flow().currentMap()->map), maps[2].number);

@@ -48,7 +48,9 @@ class MenuParts : public test_support::GuiScene {
         db::SaveContext::setCurrentPlayer(&player);
     }
     void TearDown() override {
-        AGUIScreen::destroyCurrent();
+        // The menus the test launched go.
+        for (int i = root->numChildren() - 1; i >= 0; --i)
+            if (auto screen = std::dynamic_pointer_cast<AGUIScreen>(root->getChildAt(i))) screen->destroy();
         if (strip) strip->destroy();
         strip.reset();
         db::SaveContext::reset();
@@ -364,23 +366,21 @@ TEST_F(MenuParts, HardcoreOpensOnAWonMapAtItsLevelAndAlwaysInTheDevSlot) {
             EXPECT_EQ(hard->colorTransform().redMultiplier, 1);
             tap(hard);
             EXPECT_EQ(answers, (std::vector<std::optional<bool>>{false}));
-            EXPECT_FALSE(PopupChooseMode::getInstance());
+            EXPECT_FALSE(popup->isOpen());
         }
         if (popup->isOpen()) popup->dismiss();
     }
 }
 
-TEST_F(MenuParts, TheQuestionIsSingleAndTutorialsAnswerNormalAtOnce) {
+TEST_F(MenuParts, BackAnswersNothingNormalAnswersTrueAndTutorialsAnswerNormalAtOnce) {
     std::vector<std::optional<bool>> answers;
     auto record = [&](std::optional<bool> a) { answers.push_back(a); };
     auto popup = PopupChooseMode::create();
-    EXPECT_THROW(PopupChooseMode::create(), std::logic_error);
     popup->init(std::nullopt, record);
     // Back: closed, no answer.
     tap(GUITools::child(*popup, "mcBack.btn"));
     EXPECT_FALSE(popup->isOpen());
     EXPECT_TRUE(answers.empty());
-    EXPECT_FALSE(PopupChooseMode::getInstance());
     // Normal answers true.
     popup = PopupChooseMode::create();
     popup->init(std::nullopt, record);
@@ -397,7 +397,6 @@ TEST_F(MenuParts, TheQuestionIsSingleAndTutorialsAnswerNormalAtOnce) {
         popup->setMap(tutorial, true);
         EXPECT_EQ(answers, (std::vector<std::optional<bool>>{true}));
         EXPECT_FALSE(popup->isOpen());
-        EXPECT_FALSE(PopupChooseMode::getInstance());
     }
 }
 
@@ -487,10 +486,10 @@ TEST_F(MenuParts, TheMenuShowsThePlayersLevelAndLabelsInItsLanguage) {
     EXPECT_EQ(GUITools::child(*menu, "mcPlay.btn")->alpha(), 1);
     // Play on it opens the difficulty question, once.
     menu->onPlay();
-    ASSERT_TRUE(PopupChooseMode::getInstance());
-    auto* first = PopupChooseMode::getInstance();
+    ASSERT_TRUE(menu->modePopup());
+    auto* first = menu->modePopup();
     menu->onPlay();
-    EXPECT_EQ(PopupChooseMode::getInstance(), first);
+    EXPECT_EQ(menu->modePopup(), first);
     EXPECT_EQ(DisplayQuery::info(*openPopup(), "mcTitle.txt")->text, "Choisissez la difficulté");
 }
 
@@ -512,7 +511,7 @@ TEST_F(MenuParts, AMapWhoseArtIsNotReadyKeepsTheMenuAndSaysSo) {
     ASSERT_TRUE(question);
     tap(GUITools::child(*question, "btnYes"));
     EXPECT_FALSE(menu->isDestroyed());
-    EXPECT_EQ(AGUIScreen::getInstance(), menu.get());
+    EXPECT_EQ(menu->parent(), root.get());
     auto notice = openPopup<brast::gui::PopupYesNo>();
     ASSERT_TRUE(notice);
     EXPECT_EQ(textAt(*notice, "mcText"), "\n" + i18n::I18n::tr("_MAP_NOT_READY"));

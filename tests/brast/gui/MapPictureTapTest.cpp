@@ -44,8 +44,7 @@ class MapPictureTap : public ::testing::Test {
         ASSERT_TRUE(run.reachScreen(AppFlowMgr::CHOOSE_SLOT));
         ASSERT_TRUE(run.runUntil([&] {
             auto* l = run.launcher();
-            return l && l->serverSync() && l->serverSync()->checked() &&
-                   !brast::gui::PopupWait::getInstance();
+            return l && l->serverSync() && l->serverSync()->checked() && !l->waits().get();
         }));
         while (auto shown = brast::gui::APopup::topOpen()) shown->close();
         tap(GUITools::child(*flow().currentScreen(), "mcSlots.mcSlot0.btnSlot"));

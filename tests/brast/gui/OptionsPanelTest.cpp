@@ -37,12 +37,12 @@ class Options : public test_support::GuiScene {
         music = test_support::silentSound(mgr, backend, GUITools::MENU_MUSIC, 5000);
     }
     void TearDown() override {
-        brast::gui::SavedGamesRestore::set(nullptr);
         panel.reset();
         GuiScene::TearDown();
     }
-    void build(const std::string& symbol = GUIOptionsPanel::SYMBOL) {
-        panel = std::make_shared<GUIOptionsPanel>(&browser, symbol);
+    void build(const std::string& symbol = GUIOptionsPanel::SYMBOL,
+               brast::gui::SavedGamesRestore* restore = nullptr) {
+        panel = std::make_shared<GUIOptionsPanel>(&browser, symbol, restore);
         root->addChild(panel);
         panel->init();
     }
@@ -104,8 +104,12 @@ TEST_F(Options, ForumAndRestoreGoThroughTheirServices) {
     ASSERT_TRUE(notice);
     EXPECT_EQ(textAt(*notice, "mcText"), "\n" + i18n::I18n::tr("_RESTORE_SAVED_GAMES_FAILED"));
     notice->close();
+    // A panel given the server copy's restore asks it.
+    panel->destroy();
+    if (auto* p = panel->parent()) p->removeChild(panel.get());
     Restorer restorer;
-    brast::gui::SavedGamesRestore::set(&restorer);
+    build(GUIOptionsPanel::SYMBOL, &restorer);
+    panel->open();
     tap(part("btnRestore"));
     EXPECT_EQ(restorer.asked, std::vector<bool>{false});
 }

@@ -118,9 +118,9 @@ TEST_F(PreviewMap, ARedrawAnswersForTheNewPathsOnlyAndAnEmptySetDrawsTheMarginsA
     EXPECT_EQ(preview->picture()->bitmapData()->width(), 20);
     EXPECT_EQ(preview->picture()->bitmapData()->height(), 20);
     // The cells of the first drawing went back to the pool; destroyed without keeping it, the pool goes.
-    EXPECT_GT(brast::gui::GUIPathCell::poolSize(), 0u);
+    EXPECT_GT(preview->pool().size(), 0u);
     preview->destroy(false);
-    EXPECT_EQ(brast::gui::GUIPathCell::poolSize(), 0u);
+    EXPECT_EQ(preview->pool().size(), 0u);
     EXPECT_EQ(preview->parent(), nullptr);
 }
 
@@ -166,11 +166,11 @@ TEST(PathCell, AStepShowsTheArtsPieceForThatPairOfSidesWhicheverWayItRuns) {
         {0, 1, 0, -1, "mc1012"},   // upwards
         {-1, -1, 1, 1, "mc0022"},  // diagonal
     };
+    brast::gui::GUIPathCell::Pool pool;
     for (const auto& c : cases) {
-        auto cell = brast::gui::GUIPathCell::fromPool();
+        auto cell = pool.take();
         cell->init(c.ex, c.ey, c.xx, c.xy);
         EXPECT_EQ(cell->pieceName(), c.piece) << c.ex << c.ey << c.xx << c.xy;
-        cell->destroy(true);
+        cell->destroy(&pool);
     }
-    brast::gui::GUIPathCell::destroyAllAvailable();
 }

@@ -140,18 +140,18 @@ TEST_F(Popups, TheEndOfTheGameClosesEveryPopupButTheErrorWithoutCallbacks) {
 
 TEST_F(Popups, TheQuitQuestionIsSingleAndQuitsOnYes) {
     int quits = 0;
-    auto p = PopupConfirmQuit::ask(true, [&] { ++quits; });
+    std::weak_ptr<PopupConfirmQuit> open;
+    auto p = PopupConfirmQuit::ask(open, true, [&] { ++quits; });
     ASSERT_TRUE(p);
-    EXPECT_EQ(PopupConfirmQuit::getInstance(), p.get());
+    EXPECT_EQ(open.lock(), p);
     EXPECT_NE(textAt(*p, "mcText")
                   .find(i18n::I18n::tr("_WARNING_LOSE_PROGRESS", "The map being played will be lost.")),
               std::string::npos);
-    EXPECT_FALSE(PopupConfirmQuit::ask(false, [&] { ++quits; }));
-    EXPECT_THROW(PopupConfirmQuit(), std::logic_error);
+    EXPECT_FALSE(PopupConfirmQuit::ask(open, false, [&] { ++quits; }));
     tap(GUITools::child(*p, "btnNo"));
     EXPECT_EQ(quits, 0);
-    EXPECT_EQ(PopupConfirmQuit::getInstance(), nullptr);
-    auto again = PopupConfirmQuit::ask(false, [&] { ++quits; });
+    EXPECT_TRUE(p->isDestroyed());
+    auto again = PopupConfirmQuit::ask(open, false, [&] { ++quits; });
     ASSERT_TRUE(again);
     EXPECT_EQ(textAt(*again, "mcText")
                   .find(i18n::I18n::tr("_WARNING_LOSE_PROGRESS", "The map being played will be lost.")),
@@ -182,9 +182,11 @@ class WaitPopup : public test_support::GuiScene {
 };
 
 TEST_F(WaitPopup, TimesOutOnlyWhenLeftUnchangedWhileShown) {
-    auto w = PopupWait::getOrCreate();
+    PopupWait::Shared waits;
+    auto w = waits.getOrCreate();
     w->init("Saving", "to the server");
-    EXPECT_EQ(PopupWait::getInstance(), w);
+    EXPECT_EQ(waits.get(), w);
+    EXPECT_EQ(waits.getOrCreate(), w) << "one overlay while it is up";
     EXPECT_EQ(textAt(*w, "mcTitle"), "Saving");
     for (int minute = 0; minute < 4; ++minute) {
         pass(60000);
@@ -200,12 +202,13 @@ TEST_F(WaitPopup, TimesOutOnlyWhenLeftUnchangedWhileShown) {
     EXPECT_FALSE(w->isDestroyed());
     pass(2000);
     EXPECT_TRUE(w->isDestroyed());
-    EXPECT_EQ(PopupWait::getInstance(), nullptr);
+    EXPECT_EQ(waits.get(), nullptr);
+    EXPECT_NE(waits.getOrCreate(), w) << "a new one once it went";
 }
 
 TEST_F(WaitPopup, BackHidesThePopupAndRunsTheCancelCallbackOnce) {
     int cancelled = 0;
-    auto w = PopupWait::getOrCreate();
+    auto w = std::make_shared<PopupWait>();
     w->init("Connecting");
     auto back = GUITools::child(*w, "mcBack");
     EXPECT_FALSE(back->visible());

@@ -46,7 +46,7 @@ TEST(ReplayBar, ItShowsBothSidesBlinksAndSetsTheReplaySpeed) {
     s.settings = settings;
     auto replay = MultiReplayMgr::start(*m.runner.game, s);
     ASSERT_TRUE(replay);
-    EXPECT_TRUE(brast::gui::GUITowerMenu::replayLock);
+    EXPECT_TRUE(brast::gui::GUITowerMenu::ofMap().replayLock);
     EXPECT_FALSE(hud.visible());
     auto bar = screen->bar();
     ASSERT_TRUE(bar);
@@ -86,7 +86,7 @@ TEST(ReplayBar, ItShowsBothSidesBlinksAndSetsTheReplaySpeed) {
     EXPECT_EQ(done, 1);
     EXPECT_FALSE(screen->bar());
     EXPECT_TRUE(hud.visible());
-    EXPECT_FALSE(brast::gui::GUITowerMenu::replayLock);
+    EXPECT_FALSE(brast::gui::GUITowerMenu::ofMap().replayLock);
 }
 
 TEST(ReplayBar, AMissingSpeedButtonEndsTheRow) {

@@ -33,26 +33,19 @@ std::shared_ptr<AGUIScreen> makeScreen() {
     return std::make_shared<AGUIScreen>("GUIChooseSlot");
 }
 
-TEST_F(Screens, OneScreenAtATime) {
-    auto first = makeScreen();
-    first->open();
-    EXPECT_EQ(AGUIScreen::getInstance(), first.get());
-    EXPECT_THROW(makeScreen(), std::logic_error);
-    EXPECT_EQ(AGUIScreen::getInstance(), first.get());
-    AGUIScreen::destroyCurrent();
-    EXPECT_EQ(AGUIScreen::getInstance(), nullptr);
-    EXPECT_FALSE(first->parent());
-    auto second = makeScreen();
-    EXPECT_EQ(AGUIScreen::getInstance(), second.get());
-}
-
 TEST_F(Screens, TheVersionShowsOnTheFirstTwoScreensOfADebugBuildOnly) {
     for (int debug : {1, 0}) {
-        AGUIScreen::resetForTests();
+        int shownSoFar = 0;  // the run's screens, as their maker counts them
         tools::GameConfig::debugLevel = debug;
         for (int n = 1; n <= 3; ++n) {
             auto s = makeScreen();
+            ASSERT_TRUE(GUITools::child(*s, "mcVersion"));
+            EXPECT_FALSE(GUITools::child(*s, "mcVersion")->visible()) << "hidden until labelled";
+            s->labelVersion(shownSoFar);
             const bool shown = static_cast<bool>(GUITools::child(*s, "mcVersion"));
+            if (shown) {
+                EXPECT_TRUE(GUITools::child(*s, "mcVersion")->visible());
+            }
             EXPECT_EQ(shown, debug >= 1 && n <= 2) << "debug " << debug << " screen " << n;
             if (shown) {
                 EXPECT_EQ(textAt(*s, "mcVersion.txtVersion"),
@@ -60,7 +53,7 @@ TEST_F(Screens, TheVersionShowsOnTheFirstTwoScreensOfADebugBuildOnly) {
             }
             s->destroy();
         }
-        EXPECT_EQ(AGUIScreen::versionShownCount(), 3);
+        EXPECT_EQ(shownSoFar, 3);
     }
 }
 
@@ -130,21 +123,12 @@ TEST_F(Screens, TheLoadingScreenShowsItsBarAndMessageOnRequest) {
 TEST_F(Screens, TheBannerNoticeShowsItsTextOncePlaysAndGoes) {
     auto info = GUIAdBannerInfo::create();
     root->addChild(info);
-    EXPECT_EQ(GUIAdBannerInfo::getInstance(), info.get());
     auto box = GUITools::childAs<platform::DisplayObjectContainer>(*info, "mcInfo");
     ASSERT_TRUE(box);
     ASSERT_EQ(box->numChildren(), 1);  // flattened into one bitmap
     EXPECT_TRUE(std::dynamic_pointer_cast<platform::Bitmap>(box->getChildAt(0)));
-    tools::GameConfig::debugLevel = 1;
-    EXPECT_THROW(GUIAdBannerInfo::create(), std::exception);
-    EXPECT_EQ(GUIAdBannerInfo::getInstance(), info.get());
-    tools::GameConfig::debugLevel = 0;  // reported without stopping: the new one takes the place
-    auto third = GUIAdBannerInfo::create();
-    root->addChild(third);
-    EXPECT_EQ(GUIAdBannerInfo::getInstance(), third.get());
     scene->driver.frames(95);
-    EXPECT_FALSE(third->parent());
-    EXPECT_EQ(GUIAdBannerInfo::getInstance(), nullptr);
+    EXPECT_FALSE(info->parent());
 }
 
 TEST_F(Screens, TheHelpButtonIsLabelledAndLeavesItsTextToThePointer) {
