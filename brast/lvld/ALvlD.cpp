@@ -1,5 +1,6 @@
 #include "brast/lvld/ALvlD.hpp"
 #include "brast/lvld/sprites/HudLink.hpp"
+#include "brast/lvld/sprites/SpriteTicks.hpp"
 
 #include "platform/events/Event.hpp"
 #include "tools/ListenerMgr.hpp"
@@ -20,6 +21,7 @@ ALvlD::ALvlD(std::shared_ptr<platform::EventDispatcher> gameContainer) : frameSo
     running->clock = this;
     // The clock unsubscribes this handle before it goes, so the raw pointer never outlives it.
     frameListener_ = platform::makeListener([this](platform::Event&) { doAction(); });
+    spriteTicks_ = std::make_unique<sprites::SpriteTicks>(*this, LvlDEvent::DO_ACTION);
 }
 
 ALvlD::~ALvlD() {
@@ -131,6 +133,13 @@ void ALvlD::dispatchTicks() {
     for (std::int32_t k = 0; k < ticksPerFrame && !paused_; ++k) {
         ++tickCount_;
         tickEvent_.rearm();
+        struct Tick {
+            sprites::SpriteTicks& ticks;
+            explicit Tick(sprites::SpriteTicks& t) : ticks(t) { ticks.beginTick(); }
+            ~Tick() { ticks.endTick(); }
+            Tick(const Tick&) = delete;
+            Tick& operator=(const Tick&) = delete;
+        } tick(*spriteTicks_);
         dispatchEvent(tickEvent_);
     }
 }

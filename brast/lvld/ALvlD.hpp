@@ -14,6 +14,9 @@
 namespace brast::lvld {
 class APlayer;
 }
+namespace brast::lvld::sprites {
+class SpriteTicks;
+}
 
 namespace brast::lvld {
 
@@ -66,6 +69,9 @@ class ALvlD : public platform::EventDispatcher {
 
     std::int32_t ticksPerFrame = 1;
 
+    // The sprites that tick, called in their place among the tick's listeners.
+    sprites::SpriteTicks& spriteTicks() { return *spriteTicks_; }
+
   protected:
     virtual void afterEndWave() {}
 
@@ -91,6 +97,7 @@ class ALvlD : public platform::EventDispatcher {
     tools::events::LvlDEvent tickEvent_{tools::events::LvlDEvent::DO_ACTION};
     bool paused_ = true;
     bool gameStarted_ = false;
+    std::unique_ptr<sprites::SpriteTicks> spriteTicks_;
 };
 
 }  // namespace brast::lvld

@@ -60,6 +60,17 @@ MovieClip::~MovieClip() {
 void MovieClip::registerClip() {
     playheads_ = PlayheadList::current();
     if (playheads_) playheads_->add(*this);
+    refreshMoving();
+}
+
+void MovieClip::setPlaying(bool on) {
+    playing_ = on;
+    refreshMoving();
+}
+
+void MovieClip::refreshMoving() {
+    if (playheads_)
+        playheads_->setMoving(*this, scriptPending_ || (playing_ && timeline_ && totalFrames() > 1));
 }
 
 void MovieClip::unregisterClip() {
@@ -72,6 +83,7 @@ void MovieClip::setTimeline(std::shared_ptr<const Timeline> timeline) {
     timeline_ = timeline ? std::move(timeline) : std::make_shared<Timeline>();
     currentFrame_ = 1;
     scriptPending_ = true;
+    refreshMoving();
     buildFrame(1);
 }
 
@@ -115,14 +127,14 @@ void MovieClip::nextFrame() {
     if (currentFrame_ < totalFrames())
         gotoFrame(currentFrame_ + 1, false);
     else
-        playing_ = false;
+        setPlaying(false);
 }
 
 void MovieClip::prevFrame() {
     if (currentFrame_ > 1)
         gotoFrame(currentFrame_ - 1, false);
     else
-        playing_ = false;
+        setPlaying(false);
 }
 
 bool MovieClip::framesOnlyMoveChildren() const {
@@ -142,8 +154,12 @@ void MovieClip::addFrameScript(int frame, FrameScript fn) {
 void MovieClip::gotoFrame(int frame, bool play) {
     playing_ = play;
     frame = std::clamp(frame, 1, totalFrames());
-    if (frame == currentFrame_ && !scriptPending_) return;
+    if (frame == currentFrame_ && !scriptPending_) {
+        refreshMoving();
+        return;
+    }
     scriptPending_ = false;
+    refreshMoving();
     currentFrame_ = frame;
     buildFrame(frame);
     runScript(frame);
@@ -152,6 +168,7 @@ void MovieClip::gotoFrame(int frame, bool play) {
 void MovieClip::stepPlayhead() {
     if (scriptPending_) {
         scriptPending_ = false;
+        refreshMoving();
         runScript(currentFrame_);
         return;
     }

@@ -42,8 +42,8 @@ class MovieClip : public Sprite {
     std::vector<FrameLabel> currentLabels() const;
     bool isPlaying() const { return playing_; }
 
-    void play() { playing_ = true; }
-    void stop() { playing_ = false; }
+    void play() { setPlaying(true); }
+    void stop() { setPlaying(false); }
     // Frame numbers outside the timeline are clamped; an unknown label throws
     // std::invalid_argument.
     void gotoAndStop(int frame);
@@ -85,6 +85,9 @@ class MovieClip : public Sprite {
     std::shared_ptr<DisplayObject> createChild(const ChildPlacement& p);
     void registerClip();
     void unregisterClip();
+    void setPlaying(bool on);
+    // Tells the playheads whether the frame loop has anything to do with this clip.
+    void refreshMoving();
 
     std::shared_ptr<const Timeline> timeline_;
     int currentFrame_ = 1;

@@ -128,6 +128,11 @@ std::size_t EventDispatcher::listenerCount(std::string_view type, bool useCaptur
     return list ? list->size() : 0;
 }
 
+bool EventDispatcher::isLastListener(std::string_view type, const Listener& listener) const {
+    const TypeEntry* entry = findEntry(type);
+    return entry && entry->bubble && !entry->bubble->empty() && entry->bubble->back().listener == listener;
+}
+
 bool EventDispatcher::willTrigger(std::string_view type) const {
     for (const EventDispatcher* d = this; d; d = d->propagationParent()) {
         if (d->hasEventListener(type)) return true;

@@ -44,6 +44,8 @@ class EventDispatcher : public std::enable_shared_from_this<EventDispatcher> {
     // Removes every listener of this object.
     void removeAllEventListeners();
     std::size_t listenerCount(std::string_view type, bool useCapture = false) const;
+    // Whether `listener` is the last one a dispatch of the type calls (not in capture).
+    bool isLastListener(std::string_view type, const Listener& listener) const;
 
     // Returns false when a listener called preventDefault() on a cancelable event.
     // An event that was already dispatched is cloned and the clone is sent.

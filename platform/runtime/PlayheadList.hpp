@@ -9,7 +9,8 @@ namespace platform {
 class MovieClip;
 
 // One runtime's clips, in the order they were created: its frame loop steps the playhead of each
-// one that plays (or still has its first frame's script to run). A clip binds to the current
+// one that plays (or still has its first frame's script to run). A clip tells the list whenever it
+// starts or stops moving, so the walk skips the still ones without reading them. A clip binds to the current
 // runtime's list when it is made; when the list goes first (its runtime is destroyed), its clips
 // are let go and no frame loop steps them any more.
 class PlayheadList {
@@ -33,6 +34,7 @@ class PlayheadList {
     static PlayheadList* current();
     void add(MovieClip& clip);
     void remove(MovieClip& clip);
+    void setMoving(MovieClip& clip, bool moving) { clips_.setMark(clip, moving); }
 
     SlotRegistry<MovieClip, SlotOf> clips_;
 };

@@ -10,6 +10,9 @@ namespace platform {
 // SlotOf, -1 when not registered). Removing leaves a hole that walks skip, so an object may leave
 // (or die) while a walk is in progress; one registered during a walk is first visited by the next.
 // Holes are squeezed out when no walk is running. The registry owns nothing.
+//
+// Each registered object also has a mark, kept beside the slots (cleared on registering): a walk over the
+// marked ones (forEachMarked) reads only the marks of the others, not their memory.
 template <class T, class SlotOf>
 class SlotRegistry {
   public:
@@ -22,6 +25,7 @@ class SlotRegistry {
         if (slot >= 0) return false;
         slot = static_cast<long>(slots_.size());
         slots_.push_back(&object);
+        marks_.push_back(0);
         ++live_;
         return true;
     }
@@ -30,6 +34,7 @@ class SlotRegistry {
         long& slot = slotOf_(object);
         if (slot < 0) return false;
         slots_[static_cast<std::size_t>(slot)] = nullptr;
+        marks_[static_cast<std::size_t>(slot)] = 0;
         slot = -1;
         --live_;
         if (depth_ == 0 && slots_.size() > 64 && live_ * 2 < slots_.size()) compact();
@@ -48,13 +53,7 @@ class SlotRegistry {
     // a little of each of many objects asks for the next ones' memory while it works on this one.
     template <class Fn, class Touch>
     void forEach(Fn&& fn, Touch&& touch, std::size_t ahead) {
-        struct Depth {
-            SlotRegistry& r;
-            explicit Depth(SlotRegistry& reg) : r(reg) { ++r.depth_; }
-            ~Depth() {
-                if (--r.depth_ == 0 && r.live_ * 2 < r.slots_.size()) r.compact();
-            }
-        } depth(*this);
+        Depth depth(*this);
         const std::size_t end = slots_.size();
         for (std::size_t i = 0; i < end; ++i) {
             if (ahead > 0 && i + ahead < slots_.size())
@@ -64,11 +63,29 @@ class SlotRegistry {
         }
     }
 
+    // Sets the mark of a registered object (an object not registered has none).
+    void setMark(T& object, bool on) {
+        const long slot = slotOf_(object);
+        if (slot >= 0) marks_[static_cast<std::size_t>(slot)] = on ? 1 : 0;
+    }
+
+    // The walk of forEach over the objects whose mark is set when their turn comes.
+    template <class Fn>
+    void forEachMarked(Fn&& fn) {
+        Depth depth(*this);
+        const std::size_t end = slots_.size();
+        for (std::size_t i = 0; i < end; ++i) {
+            if (!marks_[i]) continue;
+            if (T* object = slots_[i]) fn(*object);
+        }
+    }
+
     // Forgets every object, calling release(object) on each after its index was cleared.
     template <class Fn>
     void releaseAll(Fn&& release) {
         std::vector<T*> slots;
         slots.swap(slots_);
+        marks_.clear();
         live_ = 0;
         for (T* object : slots) {
             if (!object) continue;
@@ -80,18 +97,33 @@ class SlotRegistry {
     std::size_t liveCount() const { return live_; }
 
   private:
+    // A walk in progress; the last one to end squeezes the holes out.
+    struct Depth {
+        SlotRegistry& r;
+        explicit Depth(SlotRegistry& reg) : r(reg) { ++r.depth_; }
+        ~Depth() {
+            if (--r.depth_ == 0 && r.live_ * 2 < r.slots_.size()) r.compact();
+        }
+        Depth(const Depth&) = delete;
+        Depth& operator=(const Depth&) = delete;
+    };
+
     void compact() {
         std::size_t out = 0;
-        for (T* object : slots_) {
+        for (std::size_t i = 0; i < slots_.size(); ++i) {
+            T* object = slots_[i];
             if (!object) continue;
             slotOf_(*object) = static_cast<long>(out);
+            marks_[out] = marks_[i];
             slots_[out++] = object;
         }
         slots_.resize(out);
+        marks_.resize(out);
     }
 
     SlotOf slotOf_;
-    std::vector<T*> slots_;  // nullptr marks a hole
+    std::vector<T*> slots_;             // nullptr marks a hole
+    std::vector<unsigned char> marks_;  // one per slot
     std::size_t live_ = 0;
     int depth_ = 0;  // walks in progress
 };

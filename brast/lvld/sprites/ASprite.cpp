@@ -1,4 +1,5 @@
 #include "brast/lvld/sprites/ASprite.hpp"
+#include "brast/lvld/sprites/SpriteTicks.hpp"
 
 #include "brast/lvld/Battle.hpp"
 
@@ -167,8 +168,7 @@ void ASprite::setFakeIdWarning(const std::shared_ptr<platform::EventDispatcher>&
     }
     if (!replay) return;
     makeListeners();
-    if (auto lvl = lvlD_.lock())
-        ListenerMgr::gI().removeListener(lvl, LvlDEvent::DO_ACTION, onTick_, LISTENER_GROUP);
+    if (auto lvl = lvlD_.lock()) lvl->spriteTicks().leave(*this);
     ListenerMgr::gI().addListenerReplace(replay, REPLAY_ACTION, onTick_, LISTENER_GROUP);
     replaySource_ = replay;
     replaySubscribed_ = true;
@@ -195,7 +195,7 @@ void ASprite::subscribeToLevel() {
     lm.addListenerReplace(lvl, LvlDEvent::DESTROY_ASPRITES, onDestroyAll_, LISTENER_GROUP);
     if (fake_) return;
     if (!lvl->gameStarted()) lm.addListener(lvl, LvlDEvent::GAME_START, onGameStarted_, LISTENER_GROUP);
-    lm.addListener(lvl, LvlDEvent::DO_ACTION, onTick_, LISTENER_GROUP);
+    lvl->spriteTicks().join(*this);
     lm.addListener(lvl, LvlDEvent::SWITCH_PAUSE, onSwitchPause_, LISTENER_GROUP);
     lm.addListener(lvl, LvlDEvent::END_WAVE, onEndWave_, LISTENER_GROUP);
     lm.addListener(lvl, LvlDEvent::GETLIST, onGetList_, LISTENER_GROUP);
@@ -214,7 +214,7 @@ void ASprite::unsubscribeFromLevel(bool keepDestroyAll) {
     if (!lvl) return;
     if (!keepDestroyAll) lm.removeListener(lvl, LvlDEvent::DESTROY_ASPRITES, onDestroyAll_, LISTENER_GROUP);
     lm.removeListener(lvl, LvlDEvent::GAME_START, onGameStarted_, LISTENER_GROUP);
-    lm.removeListener(lvl, LvlDEvent::DO_ACTION, onTick_, LISTENER_GROUP);
+    lvl->spriteTicks().leave(*this);
     lm.removeListener(lvl, LvlDEvent::SWITCH_PAUSE, onSwitchPause_, LISTENER_GROUP);
     lm.removeListener(lvl, LvlDEvent::END_WAVE, onEndWave_, LISTENER_GROUP);
     lm.removeListener(lvl, LvlDEvent::GETLIST, onGetList_, LISTENER_GROUP);
@@ -225,9 +225,9 @@ void ASprite::followTicks(bool on) {
     if (!lvl || fake_) return;
     makeListeners();
     if (on)
-        ListenerMgr::gI().addListener(lvl, LvlDEvent::DO_ACTION, onTick_, LISTENER_GROUP);
+        lvl->spriteTicks().join(*this);
     else
-        ListenerMgr::gI().removeListener(lvl, LvlDEvent::DO_ACTION, onTick_, LISTENER_GROUP);
+        lvl->spriteTicks().leave(*this);
 }
 
 void ASprite::followPause(bool on) {

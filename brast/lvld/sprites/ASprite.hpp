@@ -35,6 +35,7 @@ class MapCell;
 namespace brast::lvld::sprites {
 
 class SpritesLayer;
+class SpriteTicks;
 
 // The base of every object on the battle map: buildings, towers, walls, ballistae, monsters, eggs,
 // shots, spells and the ballista aim marker.
@@ -251,6 +252,9 @@ class ASprite : public platform::EventDispatcher {
     const rules::SpriteDesc* description_ = nullptr;
     std::int32_t id_ = -1;
     bool replaySubscribed_ = false;
+    // The place in the clock's tick list (SpriteTicks), -1 when not in it.
+    friend class SpriteTicks;
+    long tickSlot_ = -1;
     std::weak_ptr<platform::EventDispatcher> replaySource_;
 
     platform::Listener onDestroyAll_;

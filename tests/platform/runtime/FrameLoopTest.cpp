@@ -54,6 +54,43 @@ TEST(FrameLoop, RunsInputTimersPlayheadsEnterExitRenderInThatOrder) {
     EXPECT_NEAR(Runtime::nowMs(), 1000.0 / 30 * 2, 1e-9);
 }
 
+TEST(FrameLoop, OnlyMovingClipsStepAndTheyStepInTheOrderTheyWereMade) {
+    HeadlessRunner runner;
+    std::vector<std::string> log;
+    auto timeline = std::make_shared<Timeline>(3);
+    std::vector<std::shared_ptr<MovieClip>> clips;
+    for (int k = 0; k < 3; ++k) {
+        clips.push_back(std::make_shared<MovieClip>(timeline));
+        for (int f = 1; f <= 3; ++f)
+            clips[k]->addFrameScript(f, [&log, k] { log.push_back("clip" + std::to_string(k)); });
+    }
+    auto single = std::make_shared<MovieClip>(std::make_shared<Timeline>(1));
+    single->addFrameScript(1, [&] { log.push_back("single"); });
+    // The first frame's scripts run once, playing or not; a clip of one frame never moves after that.
+    clips[1]->stop();
+    runner.runFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"clip0", "clip1", "clip2", "single"}));
+    log.clear();
+    runner.runFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"clip0", "clip2"}));
+    // Started again (by play or gotoAndPlay), a clip steps in its own place; stopped, it is left alone.
+    log.clear();
+    clips[1]->play();
+    clips[0]->stop();
+    clips[2]->gotoAndStop(1);
+    log.clear();
+    runner.runFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"clip1"}));
+    log.clear();
+    clips[2]->gotoAndPlay(1);
+    clips[0]->nextFrame();
+    log.clear();
+    runner.runFrames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"clip1", "clip2", "clip1", "clip2"}));
+    EXPECT_EQ(clips[0]->currentFrame(), 3);
+    EXPECT_FALSE(clips[0]->isPlaying());
+}
+
 TEST(FrameLoop, EnterFrameSkipsObjectsDestroyedDuringTheBroadcast) {
     HeadlessRunner runner;
     std::vector<std::shared_ptr<Sprite>> objects;

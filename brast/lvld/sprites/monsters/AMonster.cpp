@@ -141,7 +141,7 @@ void AMonster::init() {
     // 1.
     MobileAStar::init();
     // 2.
-    effects_ = std::make_unique<effects::MonsterEffects>(*this);
+    effects_.emplace(*this);
     // 3.
     if (!fake()) {
         monsters().push_back(std::static_pointer_cast<AMonster>(shared_from_this()));

@@ -1,18 +1,16 @@
 #pragma once
 
+#include "brast/lvld/sprites/effects/MonsterEffects.hpp"
 #include "brast/lvld/sprites/monsters/MobileAStar.hpp"
 
 #include "platform/events/Listener.hpp"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace brast::lvld::sprites::effects {
-class MonsterEffects;
-}
 
 namespace brast::lvld::sprites::monsters {
 
@@ -102,7 +100,8 @@ class AMonster : public MobileAStar {
     int deathSoundFrame() const { return frameSoundDie; }
     // The death sound: "_monster_die_" and the kind, or the kind whose sound this one reuses.
     virtual std::string deathSoundName() const;
-    effects::MonsterEffects* effects() const { return effects_.get(); }
+    effects::MonsterEffects* effects() { return effects_ ? &*effects_ : nullptr; }
+    const effects::MonsterEffects* effects() const { return effects_ ? &*effects_ : nullptr; }
     bool attackingWall() const { return isStateFunction(static_cast<StateFn>(&AMonster::stateAttackWall)); }
 
     // The attack animation's rate (the slows other than the ballista's).
@@ -165,7 +164,9 @@ class AMonster : public MobileAStar {
     // The death sound taken at init: none for a fake monster, and none while the level manager forces
     // the end of a wave, except for the kinds that borrow another kind's sound.
     std::string dieSound_;
-    std::unique_ptr<effects::MonsterEffects> effects_;
+    // Held inside the monster: every tick reads it, and a crowd's ticks would otherwise wait on one
+    // more object of each monster from memory.
+    std::optional<effects::MonsterEffects> effects_;
 
   private:
     void updateLifeBar();

@@ -48,6 +48,7 @@ class Ticker : public ASprite {
         if (onTick) onTick(*this);
     }
     std::function<void(Ticker&)> onTick;
+    using ASprite::followTicks;
 };
 
 // A walker standing in the middle of one cell.
@@ -189,6 +190,40 @@ TEST_F(SpriteLife, SpritesTickInTheOrderOfTheirInitAndFakesNever) {
     first->destroy(DestroyReason::Died);  // ended already: not announced again
     EXPECT_EQ(reasons.size(), 3u);
     EXPECT_EQ(first->destroyReason, DestroyReason::Cleared);
+}
+
+TEST_F(SpriteLife, SpritesTickInTheirPlaceAmongTheClocksOtherListeners) {
+    auto a = live<Ticker>();
+    auto other = platform::makeListener([&](platform::Event&) { ticks.push_back(0); });
+    scene->clock->addEventListener(LvlDEvent::DO_ACTION, other);
+    auto b = live<Ticker>();
+    auto c = live<Ticker>();
+    scene->clock->startGame();
+    scene->frame();
+    EXPECT_EQ(ticks, (std::vector<int>{a->id(), 0, b->id(), c->id()}));
+
+    // One that stops following the ticks during a tick is still called by it; back, it ticks last.
+    ticks.clear();
+    a->onTick = [&](Ticker&) { b->followTicks(false); };
+    scene->frame();
+    a->onTick = [&](Ticker&) { b->followTicks(true); };
+    scene->frame();
+    a->onTick = nullptr;
+    scene->frame();
+    EXPECT_EQ(ticks, (std::vector<int>{a->id(), 0, b->id(), c->id(), a->id(), 0, c->id(), a->id(), 0, c->id(),
+                                       b->id()}));
+
+    // An error of one sprite ends its own call only; its run's listener goes with its last sprite.
+    ticks.clear();
+    a->onTick = [](Ticker&) { throw std::runtime_error("broken"); };
+    scene->frame();
+    EXPECT_EQ(ticks, (std::vector<int>{a->id(), 0, c->id(), b->id()}));
+    a->destroy(DestroyReason::Cleared);
+    EXPECT_EQ(scene->clock->listenerCount(LvlDEvent::DO_ACTION), 2u);
+    b->destroy(DestroyReason::Cleared);
+    c->destroy(DestroyReason::Cleared);
+    EXPECT_EQ(scene->clock->listenerCount(LvlDEvent::DO_ACTION), 1u);
+    scene->clock->removeEventListener(LvlDEvent::DO_ACTION, other);
 }
 
 TEST_F(SpriteLife, EveryReasonHasItsOwnTextAndTheListAnswersByClass) {
