@@ -6,6 +6,7 @@
 #include "brast/game/LvlMg.hpp"
 #include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/Battle.hpp"
+#include "brast/multiplayer/MatchOutcome.hpp"
 #include "brast/rules/MathGdrValues.hpp"
 #include "brast/rules/MonsterDesc.hpp"
 #include "brast/rules/SpritesData.hpp"
@@ -163,14 +164,22 @@ void MatchBattleHost::showResult(const MatchRecord& match, const std::string& re
     auto* g = game();
     if (!g || !g->lvlMg() || g->lvlMg()->gameOver()) return;
     const auto& sides = match_ ? match_->sides() : found_.sides;
-    std::string line = extra;
-    // The ranking change is the server's; it is shown as it stands in the row.
-    if (found_.match.gameType != "friend") {
-        const auto change = match.side(sides.you).endEloChange;
-        line += "\n" + i18n::I18n::replaceFirst(i18n::I18n::tr("_MULTI_ENDGAME_RANKING_CHANGE"), "$X",
-                                                (change > 0 ? "+" : "") + std::to_string(change));
-    }
-    g->lvlMg()->endMultiMatch(match.endResult, sides.you, sides.opp, line);
+    auto outcome = std::make_shared<MatchOutcome>();
+    outcome->match = match;
+    outcome->ownTag = sides.you;
+    outcome->opponentTag = sides.opp;
+    outcome->extra = extra;
+    // The rankings after the match are the server's: the row's ranking before it and its change.
+    auto after = [&match](PlayerRecord p, const std::string& tag) {
+        const auto& side = match.side(tag);
+        p.elo = side.oldElo + side.endEloChange;
+        p.eloMax = std::max(p.eloMax, p.elo);
+        if (p.name.empty()) p.name = side.name;
+        return p;
+    };
+    outcome->you = after(you_, sides.you);
+    outcome->opponent = after(found_.opponent, sides.opp);
+    g->lvlMg()->endMultiMatch(std::move(outcome));
 }
 
 void MatchBattleHost::leaveWithError(const std::string& text) {
