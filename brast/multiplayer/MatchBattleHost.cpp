@@ -33,6 +33,7 @@ MatchBattleHost::~MatchBattleHost() {
     if (auto g = game_.lock(); g && frameListener_)
         g->removeEventListener(platform::Event::ENTER_FRAME, frameListener_);
     if (ping_) {
+        ping_->onGameReply = nullptr;
         ping_->onMatchEnded = nullptr;
         ping_->levelEnded = nullptr;
         ping_->stopPing();
@@ -66,8 +67,13 @@ void MatchBattleHost::mapReady(game::AGameContent& game) {
         ping_->onMatchEnded = [this](const PingMgr::MatchEnd& end) {
             if (match_) match_->endFromPing(end);
         };
+        // The match's chat lines come with the in-game ping.
+        ping_->onGameReply = [screens = screens_](const nlohmann::json& reply) {
+            screens->onMatchPing(reply);
+        };
         ping_->startInGame(match_->sides(), found_.match.isBotMatch(), found_.opponent.name);
     }
+    screens_->matchStarted({match_->sides(), you_, found_.opponent});
 }
 
 void MatchBattleHost::onFrame() {
