@@ -1519,13 +1519,18 @@ SymbolCatalogue::SymbolCatalogue() {
     // ---- the chat of the lobby and of the match (package "main_gui")
     add({kGui + "ChatPanelB", "main_gui", "container", {"mcPlayersPlace", "mcTalk", "mcInputPlace"}, {}, {}});
     add({kGui + "ChatPanelA", "main_gui", "container", {"mcTalk", "mcInputPlace"}, {}, {}});
-    for (const char* zone : {"Chat_TalkZoneLobby", "Chat_ListPlayers"})
-        add({kGui + zone,
-             "main_gui",
-             "container",
-             {"mcBg", "mcLines", "mcLines.mcLine0", "mcMask", "placeholder"},
-             {},
-             {}});
+    add({kGui + "Chat_TalkZoneLobby",
+         "main_gui",
+         "container",
+         {"mcBg", "mcLines", "mcLines.mcLine0", "mcMask", "placeholder"},
+         {},
+         {}});
+    add({kGui + "Chat_ListPlayers",
+         "main_gui",
+         "container",
+         {"mcBg", "mcLines", "mcLines.mcLine0", "mcMask", "placeholder", "expandToggle"},
+         {},
+         {}});
     add({kGui + "Chat_TalkZoneIngame",
          "main_gui",
          "container",

@@ -138,6 +138,17 @@ TEST_F(LobbyFlow, ANewSlotRegistersLogsInChatsAndIsMatchedIntoTheMap) {
         20));
     ASSERT_TRUE(waitFor([&] { return lobby()->chatPanel()->players()->shownLines().size() >= 2; }, 20));
     EXPECT_TRUE(screenshot("lobby_chat_whisper")) << "the chat's picture is blank";
+    // The player list's toggle makes it taller, up to below the banner, and back.
+    auto players = lobby()->chatPanel()->players();
+    const double listBottom = players->mask()->getBounds(players->stage()).bottom();
+    tap(players->expandToggle());
+    ASSERT_TRUE(players->expanded());
+    EXPECT_NEAR(players->mask()->getBounds(players->stage()).bottom(), listBottom, 1.0) << "its bottom stays";
+    EXPECT_GT(players->mask()->getBounds(players->stage()).top(),
+              GUITools::child(*lobby(), "mcWelcome")->getBounds(players->stage()).bottom());
+    EXPECT_TRUE(screenshot("lobby_players_expanded")) << "the expanded list's picture is blank";
+    tap(players->expandToggle());
+    EXPECT_FALSE(players->expanded());
     EXPECT_TRUE(differ("lobby", "lobby_chat_whisper"));
     EXPECT_TRUE(differ("lobby", "lobby_register"));
 
