@@ -8,12 +8,12 @@
 #include "brast/lvld/Battle.hpp"
 #include "brast/multiplayer/MatchOutcome.hpp"
 #include "brast/rules/MathGdrValues.hpp"
-#include "brast/rules/MonsterDesc.hpp"
-#include "brast/rules/SpritesData.hpp"
+#include "brast/rules/MonsterKindTable.hpp"
 #include "i18n/I18n.hpp"
 #include "platform/events/Event.hpp"
 #include "platform/runtime/Runtime.hpp"
 #include "tools/ListenerMgr.hpp"
+#include "utils/Rounding.hpp"
 
 #include <cmath>
 
@@ -199,23 +199,32 @@ std::int64_t MatchBattleHost::nowMs() const {
 
 MatchHost::AttackMeasures MatchBattleHost::measure(const AttackData& attack, int levelDifference,
                                                    int bonusLevel) const {
-    (void)levelDifference;
-    (void)bonusLevel;
+    using rules::MathGdrValues;
     AttackMeasures m;
-    double seconds = 0;
+    // The balance tables at the current wave's level, moved by whole level steps.
+    const int wave = std::max(0, currentWaveIndex());
+    const int perStep = MathGdrValues::wavesPerSubLevel();
+    const int strengthIndex = wave + levelDifference * perStep;
+    const double strength = strengthIndex >= 0 ? MathGdrValues::monsterHpCoeff(strengthIndex)
+                                               : 1.0 / MathGdrValues::monsterHpCoeff(-strengthIndex);
+    const double goldAtLevel = MathGdrValues::monsterGoldCoeff(std::max(0, wave + bonusLevel * perStep)) *
+                               11 * MathGdrValues::goldCoeffPerWaveIndex(wave) * MATCH_MONSTER_GOLD;
+    double prices = 0, seconds = 0;
     for (const auto& t : attack.types()) {
         if (t.qty <= 0) continue;
-        m.strength += t.unitPrice * t.qty;
-        const auto* desc =
-            rules::SpritesData::initialised() ? rules::SpritesData::getMonsterDesc(t.name) : nullptr;
-        const int lives = desc ? desc->livesTaken() : 1;
+        prices += static_cast<double>(t.unitPrice) * t.qty;
+        const auto values = rules::MonsterKindTable::values(t.name);
+        const int lives = values ? values->livesTaken : 1;
         m.livesAtStake += lives * t.qty;
         m.maxLivesPerMonster = std::max(m.maxLivesPerMonster, lives);
-        const double speed = desc && desc->speed() > 0 ? desc->speed() : 37.0;
+        const double speed = values && values->speed > 0 ? values->speed : 37.0;
         seconds += 0.52 * (37.0 / speed) * t.qty;
-        m.bountyGold += t.qty * std::max(1, static_cast<int>(std::lround(t.unitPrice * 0.5)));
+        const double levelFactor = MathGdrValues::monsterGoldCoeffPerLevelType(values ? values->level : 0);
+        const int bounty = std::max(1, utils::Rounding::roundInt(levelFactor * goldAtLevel));
+        m.bountyGold += t.qty * bounty;
     }
-    m.killSeconds = static_cast<int>(std::lround(seconds));
+    m.strength = static_cast<int>(prices * strength);
+    m.killSeconds = utils::Rounding::roundInt(seconds);
     return m;
 }
 
