@@ -3,7 +3,8 @@
 // scripted opponent from the lobby; in the match the HUD's chat button opens the match's panel with its
 // input, a line typed there reaches the opponent's in-game ping and comes back into the panel, and the
 // opponent's line shows the panel without its input for a while (2.4 s and 60 ms a character), after
-// which it hides again. A picture of the panel goes to the build's screenshots folder.
+// which it hides again; a line the server refuses (sent too fast) is told in red in the panel. A picture
+// of the panel goes to the build's screenshots folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "brast/gui/chat/ChatPanelA.hpp"
 #include "brast/gui/chat/ChatText.hpp"
 #include "brast/gui/chat/Chat_TalkZone.hpp"
+#include "i18n/I18n.hpp"
 #include "platform/runtime/Runtime.hpp"
 #include "tests/support/LobbyRun.hpp"
 
@@ -89,6 +91,17 @@ TEST_F(MatchChatFlow, ALineTypedInTheMatchReachesTheOpponentAndTheirsShowsThePan
     ASSERT_TRUE(waitFor([&] { return panel->stage() != nullptr; }, 20));
     run.frames(2);
     EXPECT_TRUE(screenshot("match_chat")) << "the match chat's picture is blank";
+
+    // Lines sent too fast: the server's refusal is a red line of the talk zone.
+    tap(bar->btnChat());
+    ASSERT_TRUE(panel->inputShown());
+    for (int k = 0; k < 5; ++k) {
+        type(panel->input()->field(), "line " + std::to_string(k));
+        tap(GUITools::child(*panel->input(), "btnSend"));
+    }
+    const std::string refused = i18n::I18n::tr("_MULTI_CHAT_TOOFAST_ERROR");
+    ASSERT_TRUE(waitFor([&] { return has(talk->lineTexts(), refused); }, 20));
+    EXPECT_FALSE(brast::gui::APopup::topOpen()) << "no popup over the map";
 }
 
 }  // namespace

@@ -30,6 +30,11 @@ ChatPanelA::ChatPanelA(multiplayer::OnlineSession& session, Opponent opponent, c
             toggleChat();
         }
     };
+    // A refused line (to a bot, too fast) is told in red in the talk zone, not in a popup over the map.
+    std::weak_ptr<Chat_TalkZone> talk = talk_;
+    input->onSendError = [talk](const std::string& error) {
+        if (auto t = talk.lock()) t->addSystemLine(error);
+    };
     frameListener_ = platform::makeListener([this](platform::Event&) { onFrame(); });
 }
 

@@ -16,7 +16,7 @@ namespace brast::gui::chat {
 // A line that comes in shows the panel (without its input) for SHOW_BASE_MS plus SHOW_MS_PER_CHAR a
 // character of the line, counted on the game's clock; the panel then hides unless its input is
 // shown, which cancels the countdown. Enter on a line sends it; Enter on an empty field opens or
-// closes the panel with its input.
+// closes the panel with its input. A line the server refuses is told as a red system line.
 class ChatPanelA : public AChatPanel {
   public:
     static constexpr const char* SYMBOL = "ChatPanelA";
