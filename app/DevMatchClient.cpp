@@ -11,10 +11,10 @@
 #include "brast/gui/GUIMultiAttackRow.hpp"
 #include "brast/gui/PopupMultiAttack.hpp"
 #include "brast/gui/PopupMultiEndWave.hpp"
-#include "brast/multiplayer/ConnectionMgr.hpp"
 #include "brast/multiplayer/MatchBattleHost.hpp"
 #include "brast/multiplayer/MultiMatch.hpp"
 #include "brast/multiplayer/MultiMgr.hpp"
+#include "brast/multiplayer/OnlineSession.hpp"
 #include "net/CurlGatewayTransport.hpp"
 #include "net/GatewayClient.hpp"
 
@@ -75,6 +75,8 @@ void DevMatchClient::finish(int status, const std::string& line) {
     step_ = Step::Done;
     std::printf("galdrun: %s\n", line.c_str());
     std::fflush(stdout);
+    // A match played by hand goes on to its result popups and the lobby; only an error ends it here.
+    if (plan_.hand && status == 0) return;
     if (exit_) exit_(status);
 }
 
@@ -91,18 +93,18 @@ void DevMatchClient::frame() {
         case Step::Menu: {
             if (flow->currentScreenName() != brast::game::AppFlowMgr::MAIN_MENU) return;
             step_ = Step::Registering;
-            gateway_ = std::make_shared<net::GatewayClient>(std::make_shared<net::CurlGatewayTransport>(),
-                                                            plan_.url, true);
-            connection_ = std::make_shared<brast::multiplayer::ConnectionMgr>(gateway_, "0.1");
             screens_ = std::make_shared<brast::gui::GUIMatchScreens>([flows = flow_] {
                 if (auto* f = flows ? flows() : nullptr) f->gotoMainMenu(false);
             });
-            multi_ = std::make_unique<brast::multiplayer::MultiMgr>(connection_, screens_);
-            multi_->startMap = [flows = flow_](brast::game::AppFlowMgr::MapStart start) {
+            session_ = std::make_unique<brast::multiplayer::OnlineSession>(
+                std::make_shared<net::GatewayClient>(std::make_shared<net::CurlGatewayTransport>(), plan_.url,
+                                                     true),
+                "0.1", nullptr, screens_);
+            session_->multi().startMap = [flows = flow_](brast::game::AppFlowMgr::MapStart start) {
                 if (auto* f = flows ? flows() : nullptr) f->startMap(std::move(start));
             };
             // A name already registered is refused here and only logged in.
-            gateway_->call(
+            session_->gateway()->call(
                 "Register_registerNewPlayer",
                 [this, alive](const nlohmann::json&) {
                     if (!alive.expired()) step_ = Step::LoggingIn;
@@ -112,11 +114,13 @@ void DevMatchClient::frame() {
         }
         case Step::LoggingIn:
             step_ = Step::Searching;
-            connection_->connectPlayer(
+            session_->connection().connectPlayer(
                 [this, alive](bool ok, const std::string& error) {
                     if (alive.expired()) return;
                     if (!ok) return finish(ERROR_STATUS, "match error " + error);
-                    multi_->searchAndStart(
+                    // The match's chat speaks for the logged-in player.
+                    session_->takePlayerFromLogin();
+                    session_->multi().searchAndStart(
                         "", false, false, false,
                         [this, alive](const std::string& e) {
                             if (!alive.expired()) finish(ERROR_STATUS, "match error " + e);

@@ -12,7 +12,8 @@
 // the match it prints "galdrun: match started mid MID"; at the result
 // it prints "galdrun: match ended RESULT mid MID endResult END" and quits with status 0; a match that ends
 // on an error prints "galdrun: match error TEXT" and quits with status 5. With BUY "hand" the player
-// plays the match (in the window, or by an input script): the client only logs in, finds the match and
+// plays the match (in the window, or by an input script; the HUD's chat button opens the match's chat with
+// the opponent): the client only logs in, finds the match and
 // prints its start and its result, and the program goes on until the player quits.
 #include <cstdint>
 #include <functional>
@@ -29,12 +30,7 @@ class GUIMatchScreens;
 }
 
 namespace brast::multiplayer {
-class ConnectionMgr;
-class MultiMgr;
-}  // namespace brast::multiplayer
-
-namespace net {
-class GatewayClient;
+class OnlineSession;
 }
 
 namespace app {
@@ -77,10 +73,9 @@ class DevMatchClient {
     std::function<brast::game::AppFlowMgr*()> flow_;
     std::function<void(int)> exit_;
     Step step_ = Step::Start;
-    std::shared_ptr<net::GatewayClient> gateway_;
-    std::shared_ptr<brast::multiplayer::ConnectionMgr> connection_;
     std::shared_ptr<brast::gui::GUIMatchScreens> screens_;
-    std::unique_ptr<brast::multiplayer::MultiMgr> multi_;
+    // The online play of this client: its gateway, connection, match manager and the match's chat.
+    std::unique_ptr<brast::multiplayer::OnlineSession> session_;
     int boughtInPhase_ = -2;
     bool gaveUp_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -8,6 +8,7 @@
 #include "brast/game/IngameHud.hpp"
 #include "brast/game/PlayersMgr.hpp"
 #include "brast/lvld/ALvlD.hpp"
+#include "brast/multiplayer/MatchOutcome.hpp"
 #include "tools/Assert.hpp"
 
 namespace brast::game {
@@ -186,35 +187,65 @@ void AlvlMgr::endMap(bool won) {
         loseMap();
 }
 
-void AlvlMgr::endMultiMatch(const std::string& endResult, const std::string& ownTag,
-                            const std::string& opponentTag, const std::string& extra) {
+void AlvlMgr::prepareMatchReward(const multiplayer::MatchOutcome& outcome) {
+    reward_.reset();
+    auto* players = PlayersMgr::gI();
+    auto human = players ? std::dynamic_pointer_cast<HumanPlayer>(players->currentPlayer()) : nullptr;
+    if (!human) return;
+    MapEndReward::Match match;
+    match.oldElo = outcome.oldElo();
+    match.newElo = outcome.newElo();
+    if (const auto map = mapEndResult()) {
+        match.kills = map->kills;
+        match.kindInfo = map->kindInfo;
+    }
+    MapEndReward::Host host;
+    host.saveSlot = [popups = links().popups] { return popups && popups->saveSlot(); };
+    reward_ = MapEndReward::forMatch(match, *human, std::move(host));
+}
+
+void AlvlMgr::endMultiMatch(std::shared_ptr<const multiplayer::MatchOutcome> outcome) {
     if (gameOver_) {
         tools::Assert::raise("AlvlMgr::endMultiMatch a second result", 2);
         return;
     }
-    std::string kind, text;
+    if (!outcome) return;
+    std::string kind, text, title;
     bool won = false;
-    if (endResult == "win" + ownTag) {
-        kind = "PopupMultiWon", text = "_MULTI_ENDGAME_YOUWON", won = true;
-    } else if (endResult == "win" + opponentTag) {
-        kind = "PopupMultiLost", text = "_MULTI_ENDGAME_YOULOST";
-    } else if (endResult == "draw") {
-        kind = "PopupMultiDraw", text = "_MULTI_ENDGAME_DRAW";
-    } else {
-        tools::Assert::raise("AlvlMgr::endMultiMatch unknown result " + endResult, 5);
-        return;
+    switch (outcome->result()) {
+        case multiplayer::MatchOutcome::Result::Won:
+            kind = "PopupMultiWon", text = "_MULTI_ENDGAME_YOUWON", title = "_VICTORY", won = true;
+            break;
+        case multiplayer::MatchOutcome::Result::Lost:
+            kind = "PopupMultiLost", text = "_MULTI_ENDGAME_YOULOST", title = "_DEFEAT";
+            break;
+        case multiplayer::MatchOutcome::Result::Draw:
+            kind = "PopupMultiDraw", text = "_MULTI_ENDGAME_DRAW", title = "_DRAW";
+            break;
+        default:
+            tools::Assert::raise("AlvlMgr::endMultiMatch unknown result " + outcome->match.endResult, 5);
+            return;
     }
     gameOver_ = true;
     pauseClock();
     if (auto* game = AGameContent::getCurrent()) game->endGameFreeze();
-    if (!extra.empty()) text += extra;
+    if (!outcome->extra.empty()) text += outcome->extra;
     if (links().fadeOutMusic) links().fadeOutMusic();
     sound(won ? "_winmap" : "_losemap");
-    links().popups->open({kind, text, "", END_POPUP_HELD_FRAMES, false, [](bool) {
-                              stopMapClips();
-                              links().popups->open({"PopupRewardXPMulti", "", "_POPUP_REWARDXP_TITLE", 0,
-                                                    false, [](bool) { links().popups->gotoMultiLobby(); }});
-                          }});
+    prepareMatchReward(*outcome);
+    links().popups->open({kind, text, title, END_POPUP_HELD_FRAMES, false,
+                          [](bool) { withManager([](AlvlMgr& m) { m.onMatchResultClosed(); }); }, false,
+                          nullptr, std::move(outcome)});
+}
+
+void AlvlMgr::onMatchResultClosed() {
+    stopMapClips();
+    links().popups->open({"PopupRewardXPMulti", rewardText(reward_), "_POPUP_REWARDXP_TITLE", 0, false,
+                          [](bool) {
+                              withManager([](AlvlMgr& m) { m.settleReward(); });
+                              links().popups->gotoMultiLobby();
+                          },
+                          false, reward_});
 }
 
 }  // namespace brast::game

@@ -12,6 +12,10 @@ namespace brast::lvld {
 class Battle;
 }
 
+namespace brast::multiplayer {
+class MatchOutcome;
+}
+
 namespace brast::game {
 
 // The ends of a map: the victory and the defeat of a solo map and the result of a match, each a chain of
@@ -38,10 +42,10 @@ class AlvlMgr : public platform::EventDispatcher {
     void loseMap();
     void endMap(bool won = true);
     void showRewardXpAfterLoss();
-    // A match result: endResult "win" followed by a tag, or "draw"; extra (a disconnection, the opponent
-    // leaving) is appended to the message.
-    void endMultiMatch(const std::string& endResult, const std::string& ownTag,
-                       const std::string& opponentTag, const std::string& extra = "");
+    // A match result: the won, lost or draw popup with both sides' figures (its extra line, a
+    // disconnection or the opponent leaving, appended to the message), then the match's XP reward (the
+    // ranking's rise and the monsters killed), then the multiplayer lobby.
+    void endMultiMatch(std::shared_ptr<const multiplayer::MatchOutcome> outcome);
 
     // The reward of the solo map end in progress or last finished; none before a map ended or when the
     // map is played by no human player.
@@ -66,6 +70,9 @@ class AlvlMgr : public platform::EventDispatcher {
     void onRewardXpClosed();
     void onLostPopupClosed(bool showHelp);
     void onLossRewardClosed(bool restart);
+    void onMatchResultClosed();
+    // The reward of a match that ended with these rankings (none without a human player).
+    void prepareMatchReward(const multiplayer::MatchOutcome& outcome);
     // Makes the reward of this map end, once: a second end of the same map keeps the first.
     void prepareReward(bool won);
 

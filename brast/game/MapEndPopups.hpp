@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace brast::multiplayer {
+class MatchOutcome;
+}
+
 namespace brast::game {
 
 class MapEndReward;
@@ -32,6 +36,8 @@ class MapEndPopups {
         bool answered = false;
         // The reward a reward popup counts and hands over (none for the other popups).
         std::shared_ptr<MapEndReward> reward = nullptr;
+        // The end of the match a match's result popup shows (none for the other popups).
+        std::shared_ptr<const multiplayer::MatchOutcome> match = nullptr;
     };
 
     virtual ~MapEndPopups() = default;

@@ -76,20 +76,7 @@ void AGUIStatusBar::init(std::shared_ptr<platform::DisplayObjectContainer> panel
     if (auto* p = parent())
         container_ = std::static_pointer_cast<platform::DisplayObjectContainer>(p->sharedFromThis());
     if (isMulti_ && panel) {
-        chatPanel_ = std::move(panel);
-        talkZone_ = GUITools::child(*chatPanel_, "mcTalkZone");
-        if (hideChat) {
-            showChat(false);
-        } else if (chatPanel_->parent()) {
-            if (auto box = container_.lock()) box->addChild(chatPanel_);
-        }
-        if (btnChat_) {
-            if (auto s = std::dynamic_pointer_cast<platform::Sprite>(btnChat_)) s->setUseHandCursor(true);
-            onChat_ = platform::makeListener([weakSelf](platform::Event&) {
-                if (auto me = weakSelf.lock()) me->onChatClick();
-            });
-            lm.addListenerReplace(btnChat_, platform::MouseEvent::CLICK, onChat_, group_);
-        }
+        attachChat(std::move(panel), hideChat);
         if (mcWaves_)
             mcWaves_->setX(mcWaves_->x() + Rounding::round(MULTI_WAVES_SHIFT *
                                                            tools::system::ScreenInfo::designWidth / 2048.0));
@@ -133,6 +120,29 @@ void AGUIStatusBar::init(std::shared_ptr<platform::DisplayObjectContainer> panel
             btnMenu_->setX(btnMenu_->x() - (Rounding::round(b.left()) + 1));
         }
     }
+}
+
+void AGUIStatusBar::attachChat(std::shared_ptr<platform::DisplayObjectContainer> panel, bool hideChat) {
+    if (!isMulti_ || !panel || destroyed_) return;
+    chatPanel_ = std::move(panel);
+    talkZone_ = GUITools::child(*chatPanel_, "mcTalkZone");
+    if (hideChat) {
+        showChat(false);
+    } else if (auto box = container_.lock()) {
+        box->addChild(chatPanel_);
+    }
+    if (btnChat_ && !onChat_) {
+        std::weak_ptr<AGUIStatusBar> weakSelf = std::static_pointer_cast<AGUIStatusBar>(sharedFromThis());
+        if (auto s = std::dynamic_pointer_cast<platform::Sprite>(btnChat_)) s->setUseHandCursor(true);
+        onChat_ = platform::makeListener([weakSelf](platform::Event&) {
+            if (auto me = weakSelf.lock()) me->onChatClick();
+        });
+        ListenerMgr::gI().addListenerReplace(btnChat_, platform::MouseEvent::CLICK, onChat_, group_);
+    }
+}
+
+void AGUIStatusBar::toggleChat() {
+    onChatClick();
 }
 
 void AGUIStatusBar::writeText(const std::shared_ptr<tools::CachedTextClip>& cached,

@@ -44,6 +44,11 @@ class AGUIStatusBar : public platform::Sprite {
     // a chat panel in a match the bar owns it (hidden when hideChat is set); else the chat button goes.
     virtual void init(std::shared_ptr<platform::DisplayObjectContainer> chatPanel = nullptr,
                       bool hideChat = true);
+    // The match's chat panel the bar shows and hides from now on (it may replace the one of init),
+    // hidden when hideChat is set; nothing outside a match.
+    void attachChat(std::shared_ptr<platform::DisplayObjectContainer> panel, bool hideChat = true);
+    // The chat button's tap: the panel and its input shown when either is hidden, else both hidden.
+    void toggleChat();
     void updateLivesLeft();
     void updateWave();
     // Shows the player's gold; the action bar also re-checks its build buttons.

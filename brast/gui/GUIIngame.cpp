@@ -14,6 +14,7 @@
 #include "brast/gui/GUIToast.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/GUITowerMenu.hpp"
+#include "brast/gui/chat/ChatPanelA.hpp"
 #include "brast/lvld/sprites/HudLink.hpp"
 #include "brast/lvld/sprites/ballista/ABaseShooter.hpp"
 #include "brast/lvld/sprites/effects/GoldGain.hpp"
@@ -95,6 +96,31 @@ void GUIIngame::init() {
             updateResources(*player, false);
 }
 
+void GUIIngame::setChatPanel(std::shared_ptr<chat::ChatPanelA> panel) {
+    if (!panel || destroyed_ || !inMatch()) return;
+    if (chatPanel_) {
+        panel->setX(chatPanel_->x());
+        panel->setY(chatPanel_->y());
+        if (auto old = std::dynamic_pointer_cast<chat::AChatPanel>(chatPanel_))
+            old->destroy();
+        else
+            GUITools::destroyChild(chatPanel_);
+    }
+    panel->setName("chatPanel");
+    chatPanel_ = panel;
+    addChild(panel);
+    panel->init();
+    if (!actionBar_) return;
+    actionBar_->attachChat(panel);
+    std::weak_ptr<AGUIStatusBar> bar = actionBar_;
+    panel->showChat = [bar](bool show, bool withInput) {
+        if (auto b = bar.lock()) b->showChat(show, withInput);
+    };
+    panel->toggleChat = [bar] {
+        if (auto b = bar.lock()) b->toggleChat();
+    };
+}
+
 void GUIIngame::onBallistaPress() {
     if (auto first = ABaseShooter::getFirst()) first->startAiming();
 }
@@ -154,7 +180,10 @@ void GUIIngame::destroy() {
     GUITowerMenu::destroyAll();
     if (actionBar_) actionBar_->destroy();
     if (balanceBar_) GUITools::destroyChild(balanceBar_);
-    if (chatPanel_) GUITools::destroyChild(chatPanel_);
+    if (auto panel = std::dynamic_pointer_cast<chat::AChatPanel>(chatPanel_))
+        panel->destroy();
+    else if (chatPanel_)
+        GUITools::destroyChild(chatPanel_);
     if (toast_) toast_->destroy();
     actionBar_.reset();
     balanceBar_.reset();

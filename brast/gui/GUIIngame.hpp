@@ -14,6 +14,9 @@ namespace brast::gui {
 
 class AGUIStatusBar;
 class GUIToast;
+namespace chat {
+class ChatPanelA;
+}
 
 class GUIIngame : public game::IngameHud {
   public:
@@ -32,6 +35,9 @@ class GUIIngame : public game::IngameHud {
 
     void init() override;
     void destroy() override;
+    // The match's chat panel in place of the art's: started on the stage, then handed to the status
+    // bar, which shows and hides it (hidden at first). Nothing outside a match.
+    void setChatPanel(std::shared_ptr<chat::ChatPanelA> panel);
     void updateLivesLeft(int lives) override;
     void updateGold(int gold) override;
     void updateResources(const lvld::APlayer& player, bool refreshPrices) override;

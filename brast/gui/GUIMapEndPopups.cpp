@@ -5,6 +5,7 @@
 #include "brast/gui/GUIChooseBonusXP.hpp"
 #include "brast/gui/GUIExampleDefense.hpp"
 #include "brast/gui/PopupLostMap.hpp"
+#include "brast/gui/PopupMultiMatchResult.hpp"
 #include "brast/gui/PopupRewardXP.hpp"
 #include "brast/gui/PopupRewardXPMulti.hpp"
 #include "brast/gui/PopupYesNo.hpp"
@@ -24,6 +25,7 @@ void GUIMapEndPopups::open(Popup popup) {
     const int held = popup.heldFrames;
     const std::string kind = popup.kind;
     const auto reward = popup.reward;
+    const auto match = popup.match;
     const std::string textKey = !popup.text.empty() ? popup.text : yesNo ? RESTART_KEY : CONTINUE_KEY;
     std::optional<std::string> title;
     if (!popup.title.empty()) title = i18n::I18n::tr(popup.title);
@@ -46,6 +48,13 @@ void GUIMapEndPopups::open(Popup popup) {
     } else if (reward && kind.rfind(SHORT_REWARD_KIND, 0) == 0) {
         auto p = std::make_shared<GUIChooseBonusXP>();
         p->openShort(reward, std::move(answered), buy_);
+        window = p;
+    } else if (match && PopupMultiMatchResult::isResultKind(kind)) {
+        auto p = std::make_shared<PopupMultiMatchResult>(kind);
+        p->destroyYesNo();
+        p->fillResult(*match);
+        p->init(i18n::I18n::tr(textKey, textKey), std::move(answered), nullptr, title, false);
+        if (held > 0) p->disableButtons(held);
         window = p;
     } else {
         std::shared_ptr<PopupYesNo> p;

@@ -1,7 +1,8 @@
 #pragma once
 // The end of a map on screen: the reward popups are their own (PopupRewardXP counting the reward's
-// lines, GUIChooseBonusXP the short way), the lost map is PopupLostMap, and every other popup the level
-// managers ask for (won, the experience question, the match results, notices) is a PopupYesNo with its
+// lines, GUIChooseBonusXP the short way, PopupRewardXPMulti after a match), the lost map is PopupLostMap,
+// a match's result is PopupMultiMatchResult with both sides' figures, and every other popup the level
+// managers ask for (won, the experience question, notices) is a PopupYesNo with its
 // text, with Yes and No when it asks something and as a tap-to-close notice otherwise, its buttons held
 // back for the frames asked; the answer runs the popup's action. The roads out of the map go through
 // the application flow: the loot wheel, the main menu (after the saves), the multiplayer lobby.

@@ -1,8 +1,12 @@
 #include "brast/gui/GUIMatchScreens.hpp"
 
+#include "brast/game/AppFlowMgr.hpp"
+#include "brast/gui/GUIIngame.hpp"
 #include "brast/gui/PopupError.hpp"
 #include "brast/gui/PopupMultiEndWave.hpp"
 #include "brast/gui/PopupWait.hpp"
+#include "brast/gui/chat/ChatPanelA.hpp"
+#include "i18n/I18n.hpp"
 #include "platform/events/Event.hpp"
 #include "platform/events/EventDispatcher.hpp"
 
@@ -42,6 +46,26 @@ void GUIMatchScreens::showEndOfWave(const EndOfWave& wave, std::function<void()>
         if (closed) closed();
     });
     endOfWave_ = popup;
+}
+
+void GUIMatchScreens::matchStarted(const MatchStart& start) {
+    MatchScreens::matchStarted(start);
+    auto* hud = GUIIngame::gI();
+    if (!session() || !hud) return;
+    auto panel = std::make_shared<chat::ChatPanelA>(
+        *session(), chat::ChatPanelA::Opponent{start.opponent.id, start.opponent.name},
+        i18n::I18n::tr("_MULTI_CHAT_WHISPER", "whispers"), i18n::I18n::tr("_MULTI_CHAT_TO_WHISPER", "To"));
+    hud->setChatPanel(panel);
+    chat_ = panel;
+}
+
+std::shared_ptr<chat::ChatPanelA> GUIMatchScreens::chatPanel() const {
+    auto panel = chat_.lock();
+    return panel && !panel->isDestroyed() ? panel : nullptr;
+}
+
+void GUIMatchScreens::onMatchPing(const nlohmann::json& reply) {
+    if (auto panel = chatPanel()) panel->onPingReply(reply);
 }
 
 void GUIMatchScreens::leaveWithError(const std::string& text) {

@@ -1,8 +1,10 @@
 #pragma once
 // A match's popups on screen: the wait popup (its own, not the menus' busy overlay), the end-of-wave
-// popup, and the road back to the main menu with the error in an error popup, taken on the next frame
-// so the match that asks for it has finished its call before its map goes (the road is the flow's,
-// handed in by the screens' owner; none: the error popup alone). Keeps the recording of MatchScreens.
+// popup, the match's chat panel in the HUD (made when the map is ready, when the run's online session
+// is known; the in-game ping's lines go to it), and the road back to the main menu with the error in an
+// error popup, taken on the next frame so the match that asks for it has finished its call before its
+// map goes (the road is the flow's, handed in by the screens' owner; none: the error popup alone). Keeps
+// the recording of MatchScreens.
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +20,9 @@ namespace brast::gui {
 
 class PopupWait;
 class PopupMultiEndWave;
+namespace chat {
+class ChatPanelA;
+}
 
 class GUIMatchScreens : public multiplayer::MatchScreens {
   public:
@@ -30,9 +35,13 @@ class GUIMatchScreens : public multiplayer::MatchScreens {
     bool waiting() const override;
     void showEndOfWave(const EndOfWave& wave, std::function<void()> closed) override;
     void leaveWithError(const std::string& text) override;
+    void matchStarted(const MatchStart& start) override;
+    void onMatchPing(const nlohmann::json& reply) override;
 
     std::shared_ptr<PopupWait> waitPopup() const { return wait_; }
     std::shared_ptr<PopupMultiEndWave> endOfWavePopup() const { return endOfWave_.lock(); }
+    // The chat panel of the match being played (none before its map is ready or once it went).
+    std::shared_ptr<chat::ChatPanelA> chatPanel() const;
 
   private:
     void onFrame();
@@ -40,6 +49,7 @@ class GUIMatchScreens : public multiplayer::MatchScreens {
     std::function<void()> toMainMenu_;
     std::shared_ptr<PopupWait> wait_;
     std::weak_ptr<PopupMultiEndWave> endOfWave_;
+    std::weak_ptr<chat::ChatPanelA> chat_;
     std::shared_ptr<platform::EventDispatcher> frames_;
     platform::Listener frameListener_;
     std::optional<std::string> pendingError_;

@@ -14,6 +14,7 @@
 #include "brast/gui/PopupYesNo.hpp"
 #include "brast/gui/chat/ChatInput.hpp"
 #include "brast/gui/chat/ChatPanelB.hpp"
+#include "brast/gui/chat/Chat_ListPlayers.hpp"
 #include "brast/multiplayer/OnlineSession.hpp"
 #include "brast/multiplayer/RowFields.hpp"
 #include "db/SlotPlayer.hpp"
@@ -85,6 +86,18 @@ void GUIMultiMenu::init() {
     addChild(chat_);
     chat_->init();
     std::weak_ptr<GUIMultiMenu> w = std::static_pointer_cast<GUIMultiMenu>(sharedFromThis());
+    // The player list expands up to below the banner, once more the banner's height under it.
+    if (const auto& players = chat_->players()) {
+        std::weak_ptr<chat::AChatLines> list = players;
+        players->expandTop = [w, list]() -> std::optional<double> {
+            auto screen = w.lock();
+            auto l = list.lock();
+            auto banner = screen ? GUITools::child(*screen, "mcWelcome") : nullptr;
+            if (!l || !banner || !l->parent()) return std::nullopt;
+            const auto b = banner->getBounds(l->parent());
+            return b.y + 2 * b.height;
+        };
+    }
     if (auto input = chat_->input())
         input->onSendError = [w](const std::string& error) {
             if (auto p = w.lock(); p && !p->isDestroyed()) p->showError(error, nullptr, false);

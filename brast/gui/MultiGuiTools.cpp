@@ -8,6 +8,7 @@
 #include "tools/Assert.hpp"
 #include "tools/GameConfig.hpp"
 #include "tools/TextTools.hpp"
+#include "tools/Tools.hpp"
 
 namespace brast::gui {
 
@@ -42,6 +43,13 @@ std::optional<double> number(const nlohmann::json& reply, const char* key) {
     }
     if (!std::isfinite(d)) return std::nullopt;
     return d;
+}
+
+// Every text of the panel made small enough for its field.
+void shrinkTexts(platform::DisplayObject& root) {
+    if (auto* tf = dynamic_cast<platform::TextField*>(&root)) return tools::Tools::shrinkToFit(tf, false);
+    if (auto* box = dynamic_cast<platform::DisplayObjectContainer*>(&root))
+        for (int i = 0; i < box->numChildren(); ++i) shrinkTexts(*box->getChildAt(i));
 }
 
 }  // namespace
@@ -112,6 +120,46 @@ bool MultiGuiTools::fillHistoryLine(platform::DisplayObject& line, const multipl
         setText(line, "txtPtsChangeValue", "0");
     }
     return true;
+}
+
+void MultiGuiTools::fillMatchResult(platform::DisplayObject& panel, const std::string& ownTag,
+                                    const multiplayer::MatchRecord* match,
+                                    const multiplayer::PlayerRecord* you,
+                                    const multiplayer::PlayerRecord* opponent, bool withHeaders) {
+    if (withHeaders) {
+        setText(panel, "txtWaveText", I18n::tr("_WAVE"));
+        setText(panel, "txtResultText", I18n::tr("_RESULT"));
+        setText(panel, "txtRankingText", I18n::tr("_MULTI_STATS_RANKING"));
+        setText(panel, "txtLivesText", I18n::tr("_LIVES"));
+    }
+    const std::string updating = I18n::tr("_MULTI_STATS_UPDATING");
+    const std::string otherTag = ownTag == "1" ? "2" : "1";
+    const std::pair<std::string, const multiplayer::PlayerRecord*> columns[] = {{ownTag, you},
+                                                                                {otherTag, opponent}};
+    for (int c = 0; c < 2; ++c) {
+        const std::string n = std::to_string(c + 1);
+        const auto* side = match ? &match->side(columns[c].first) : nullptr;
+        const auto* player = columns[c].second;
+        auto field = [&](const std::string& name) { return GUITools::txt(GUITools::child(panel, name + n)); };
+        auto put = [&](const std::string& name, const std::string& text) {
+            if (auto tf = field(name)) tf->setText(text);
+        };
+        put("txtWaveValue",
+            side ? std::to_string(static_cast<std::int64_t>(std::ceil(side->waveReady / 2.0))) : updating);
+        put("txtLivesValue", side ? std::to_string(side->livesLeft) : updating);
+        if (auto tf = field("mcTxtPtsChangeValue")) {
+            const auto change = side ? side->endEloChange : 0;
+            tf->setText(side ? (change > 0 ? "+" : "") + std::to_string(change) : updating);
+            // Pure red for no gain; a gain keeps the art's colour.
+            if (auto holder = GUITools::child(panel, "mcTxtPtsChangeValue" + n))
+                holder->setColorTransform(side && change <= 0
+                                              ? platform::ColorTransform(0, 0, 0, 1, 255, 0, 0, 0)
+                                              : platform::ColorTransform());
+        }
+        put("txtNewRankingValue", player ? std::to_string(player->elo) : updating);
+        put("txtName", player ? player->name : side ? side->name : updating);
+    }
+    shrinkTexts(panel);
 }
 
 std::string MultiGuiTools::clock(std::int64_t seconds) {

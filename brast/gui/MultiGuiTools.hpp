@@ -1,7 +1,7 @@
 #pragma once
 // Filling the multiplayer screens' texts from the server's records: the rating figures of a player
-// (the lobby's stats panel and each ranking line), a line of the match history, and the texts of the
-// search's progress.
+// (the lobby's stats panel and each ranking line), a line of the match history, both sides' figures at
+// a match's end, and the texts of the search's progress.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,6 +30,12 @@ class MultiGuiTools {
     // neither side (the line stays as the art has it).
     static bool fillHistoryLine(platform::DisplayObject& line, const multiplayer::MatchRecord& m,
                                 std::int64_t ownId);
+    // The result panel of a match: column 1 the player of tag `ownTag`, column 2 the other; waves
+    // played, lives left, the ranking after the match and its change (tinted red when 0 or less). A
+    // missing row or record shows "_MULTI_STATS_UPDATING" in its place.
+    static void fillMatchResult(platform::DisplayObject& panel, const std::string& ownTag,
+                                const multiplayer::MatchRecord* match, const multiplayer::PlayerRecord* you,
+                                const multiplayer::PlayerRecord* opponent, bool withHeaders = true);
     // One ranking line: rank (from 1) and the player's figures.
     static void fillRankingLine(platform::DisplayObject& line, int rank, const multiplayer::PlayerRecord& p);
 

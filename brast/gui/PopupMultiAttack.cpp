@@ -5,7 +5,9 @@
 #include "brast/gui/GUIMultiAttackRow.hpp"
 #include "brast/gui/GUIProgressBarDual.hpp"
 #include "brast/gui/GUITools.hpp"
+#include "brast/lvld/AMapContainer.hpp"
 #include "brast/lvld/APlayer.hpp"
+#include "brast/lvld/CellLayout.hpp"
 #include "brast/multiplayer/AttackData.hpp"
 #include "brast/multiplayer/MultiMatch.hpp"
 #include "i18n/I18n.hpp"
@@ -107,6 +109,14 @@ void PopupMultiAttack::open(multiplayer::MultiMatch& match, std::shared_ptr<lvld
         scroller_->pressTarget =
             std::static_pointer_cast<platform::DisplayObjectContainer>(shared_from_this());
         scroller_->activate(false);
+        // The strip opens with a slide from its far end back to its place, slowing down; the popup
+        // takes input once it has arrived.
+        const double cellScale = std::max(0, lvld::AMapContainer::layout().cellWidth) /
+                                 static_cast<double>(lvld::CellLayout::REF_CELL_WIDTH);
+        scroller_->initScrollSpeed = SLIDE_SPEED * (cellScale > 0 ? cellScale : 1.0);
+        scroller_->initScrollDecay = SLIDE_DECAY;
+        scroller_->initScrollMinSpeed = SLIDE_MIN_SPEED;
+        scroller_->startInitScroll(true);
     }
 }
 

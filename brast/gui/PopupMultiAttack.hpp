@@ -33,6 +33,11 @@ class PopupMultiAttack : public APopup {
   public:
     static constexpr const char* SYMBOL = "PopupMultiAttack";
     static constexpr double FRICTION = 0.96;
+    // The strip's opening slide: pixels a frame at the reference cell width, the step's decay a frame
+    // and its least step.
+    static constexpr double SLIDE_SPEED = 140;
+    static constexpr double SLIDE_DECAY = 0.93;
+    static constexpr int SLIDE_MIN_SPEED = 3;
 
     PopupMultiAttack();
     ~PopupMultiAttack() override;
@@ -57,6 +62,9 @@ class PopupMultiAttack : public APopup {
     // The picture of a kind from the popup's art ("mc" + kind).
     std::shared_ptr<platform::DisplayObject> takePicture(const std::string& kind);
     std::string shownGold() const;
+
+    // The strip's scroller (its slide and its drag).
+    const std::shared_ptr<tools::gui::DragScrollControler>& scroller() const { return scroller_; }
 
   protected:
     void destroy() override;

@@ -6,13 +6,14 @@
 #include "brast/game/LvlMg.hpp"
 #include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/Battle.hpp"
+#include "brast/multiplayer/MatchOutcome.hpp"
 #include "brast/rules/MathGdrValues.hpp"
-#include "brast/rules/MonsterDesc.hpp"
-#include "brast/rules/SpritesData.hpp"
+#include "brast/rules/MonsterKindTable.hpp"
 #include "i18n/I18n.hpp"
 #include "platform/events/Event.hpp"
 #include "platform/runtime/Runtime.hpp"
 #include "tools/ListenerMgr.hpp"
+#include "utils/Rounding.hpp"
 
 #include <cmath>
 
@@ -32,6 +33,7 @@ MatchBattleHost::~MatchBattleHost() {
     if (auto g = game_.lock(); g && frameListener_)
         g->removeEventListener(platform::Event::ENTER_FRAME, frameListener_);
     if (ping_) {
+        ping_->onGameReply = nullptr;
         ping_->onMatchEnded = nullptr;
         ping_->levelEnded = nullptr;
         ping_->stopPing();
@@ -65,8 +67,13 @@ void MatchBattleHost::mapReady(game::AGameContent& game) {
         ping_->onMatchEnded = [this](const PingMgr::MatchEnd& end) {
             if (match_) match_->endFromPing(end);
         };
+        // The match's chat lines come with the in-game ping.
+        ping_->onGameReply = [screens = screens_](const nlohmann::json& reply) {
+            screens->onMatchPing(reply);
+        };
         ping_->startInGame(match_->sides(), found_.match.isBotMatch(), found_.opponent.name);
     }
+    screens_->matchStarted({match_->sides(), you_, found_.opponent});
 }
 
 void MatchBattleHost::onFrame() {
@@ -163,14 +170,22 @@ void MatchBattleHost::showResult(const MatchRecord& match, const std::string& re
     auto* g = game();
     if (!g || !g->lvlMg() || g->lvlMg()->gameOver()) return;
     const auto& sides = match_ ? match_->sides() : found_.sides;
-    std::string line = extra;
-    // The ranking change is the server's; it is shown as it stands in the row.
-    if (found_.match.gameType != "friend") {
-        const auto change = match.side(sides.you).endEloChange;
-        line += "\n" + i18n::I18n::replaceFirst(i18n::I18n::tr("_MULTI_ENDGAME_RANKING_CHANGE"), "$X",
-                                                (change > 0 ? "+" : "") + std::to_string(change));
-    }
-    g->lvlMg()->endMultiMatch(match.endResult, sides.you, sides.opp, line);
+    auto outcome = std::make_shared<MatchOutcome>();
+    outcome->match = match;
+    outcome->ownTag = sides.you;
+    outcome->opponentTag = sides.opp;
+    outcome->extra = extra;
+    // The rankings after the match are the server's: the row's ranking before it and its change.
+    auto after = [&match](PlayerRecord p, const std::string& tag) {
+        const auto& side = match.side(tag);
+        p.elo = side.oldElo + side.endEloChange;
+        p.eloMax = std::max(p.eloMax, p.elo);
+        if (p.name.empty()) p.name = side.name;
+        return p;
+    };
+    outcome->you = after(you_, sides.you);
+    outcome->opponent = after(found_.opponent, sides.opp);
+    g->lvlMg()->endMultiMatch(std::move(outcome));
 }
 
 void MatchBattleHost::leaveWithError(const std::string& text) {
@@ -184,23 +199,32 @@ std::int64_t MatchBattleHost::nowMs() const {
 
 MatchHost::AttackMeasures MatchBattleHost::measure(const AttackData& attack, int levelDifference,
                                                    int bonusLevel) const {
-    (void)levelDifference;
-    (void)bonusLevel;
+    using rules::MathGdrValues;
     AttackMeasures m;
-    double seconds = 0;
+    // The balance tables at the current wave's level, moved by whole level steps.
+    const int wave = std::max(0, currentWaveIndex());
+    const int perStep = MathGdrValues::wavesPerSubLevel();
+    const int strengthIndex = wave + levelDifference * perStep;
+    const double strength = strengthIndex >= 0 ? MathGdrValues::monsterHpCoeff(strengthIndex)
+                                               : 1.0 / MathGdrValues::monsterHpCoeff(-strengthIndex);
+    const double goldAtLevel = MathGdrValues::monsterGoldCoeff(std::max(0, wave + bonusLevel * perStep)) *
+                               11 * MathGdrValues::goldCoeffPerWaveIndex(wave) * MATCH_MONSTER_GOLD;
+    double prices = 0, seconds = 0;
     for (const auto& t : attack.types()) {
         if (t.qty <= 0) continue;
-        m.strength += t.unitPrice * t.qty;
-        const auto* desc =
-            rules::SpritesData::initialised() ? rules::SpritesData::getMonsterDesc(t.name) : nullptr;
-        const int lives = desc ? desc->livesTaken() : 1;
+        prices += static_cast<double>(t.unitPrice) * t.qty;
+        const auto values = rules::MonsterKindTable::values(t.name);
+        const int lives = values ? values->livesTaken : 1;
         m.livesAtStake += lives * t.qty;
         m.maxLivesPerMonster = std::max(m.maxLivesPerMonster, lives);
-        const double speed = desc && desc->speed() > 0 ? desc->speed() : 37.0;
+        const double speed = values && values->speed > 0 ? values->speed : 37.0;
         seconds += 0.52 * (37.0 / speed) * t.qty;
-        m.bountyGold += t.qty * std::max(1, static_cast<int>(std::lround(t.unitPrice * 0.5)));
+        const double levelFactor = MathGdrValues::monsterGoldCoeffPerLevelType(values ? values->level : 0);
+        const int bounty = std::max(1, utils::Rounding::roundInt(levelFactor * goldAtLevel));
+        m.bountyGold += t.qty * bounty;
     }
-    m.killSeconds = static_cast<int>(std::lround(seconds));
+    m.strength = static_cast<int>(prices * strength);
+    m.killSeconds = utils::Rounding::roundInt(seconds);
     return m;
 }
 

@@ -31,6 +31,9 @@ namespace brast::multiplayer {
 
 class MatchBattleHost : public game::CampaignHost, public MatchHost {
   public:
+    // What a monster of a match is worth in gold, against a campaign map's.
+    static constexpr double MATCH_MONSTER_GOLD = 0.5;
+
     MatchBattleHost(std::shared_ptr<MatchClient> client, std::shared_ptr<PingMgr> ping,
                     std::shared_ptr<MatchScreens> screens, MatchClient::Found found, PlayerRecord you,
                     std::uint64_t botSeed);

@@ -13,6 +13,10 @@ void MatchScreens::showEndOfWave(const EndOfWave& wave, std::function<void()> cl
     if (closed) closed();
 }
 
+void MatchScreens::matchStarted(const MatchStart& start) {
+    calls.push_back("match started against " + start.opponent.name);
+}
+
 void MatchScreens::leaveWithError(const std::string& text) {
     errors.push_back(text);
     calls.push_back("error " + text);

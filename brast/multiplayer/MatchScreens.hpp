@@ -1,7 +1,8 @@
 #pragma once
-// What a match shows around the map it is played on: the wait popup, the end-of-wave popup and the road
-// back to the main menu with an error. The screens layer derives from it; this base is the headless
-// stand-in: it keeps every call in `calls` and answers the end-of-wave popup at once.
+// What a match shows around the map it is played on: the wait popup, the end-of-wave popup, the match's
+// chat with the opponent and the road back to the main menu with an error. The screens layer derives
+// from it; this base is the headless stand-in: it keeps every call in `calls` and answers the end-of-wave
+// popup at once.
 #include "brast/multiplayer/MatchClient.hpp"
 #include "brast/multiplayer/MatchRecord.hpp"
 #include "brast/multiplayer/PlayerRecord.hpp"
@@ -11,6 +12,8 @@
 #include <vector>
 
 namespace brast::multiplayer {
+
+class OnlineSession;
 
 class MatchScreens {
   public:
@@ -24,7 +27,23 @@ class MatchScreens {
         int waveNumber = 0;
     };
 
+    // Who plays the match whose map is ready.
+    struct MatchStart {
+        MatchClient::Sides sides;
+        PlayerRecord you, opponent;
+    };
+
     virtual ~MatchScreens() = default;
+
+    // The online session of the run (its chat sender and whisper peers), told by the session that
+    // holds these screens; none when the screens serve a match without one.
+    void attachSession(OnlineSession* session) { session_ = session; }
+    OnlineSession* session() const { return session_; }
+
+    // The match's map is ready: its chat with the opponent begins.
+    virtual void matchStarted(const MatchStart& start);
+    // One reply of the in-game ping (the match's chat lines).
+    virtual void onMatchPing(const nlohmann::json& reply) { (void)reply; }
 
     // The wait popup with the text given (already translated); "" closes it.
     virtual void showWaiting(const std::string& text);
@@ -41,6 +60,7 @@ class MatchScreens {
 
   private:
     std::string waitText_;
+    OnlineSession* session_ = nullptr;
 };
 
 }  // namespace brast::multiplayer

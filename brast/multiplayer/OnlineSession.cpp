@@ -10,10 +10,12 @@ OnlineSession::OnlineSession(std::shared_ptr<net::AGatewayClient> gateway, std::
       frames_(std::move(frames)),
       screens_(std::move(screens)) {
     if (!frames_) frames_ = std::make_shared<platform::EventDispatcher>();
+    if (screens_) screens_->attachSession(this);
 }
 
 OnlineSession::~OnlineSession() {
     stopAll();
+    if (screens_ && screens_->session() == this) screens_->attachSession(nullptr);
 }
 
 ConnectionMgr& OnlineSession::connection() {

@@ -1493,16 +1493,44 @@ SymbolCatalogue::SymbolCatalogue() {
              {},
              {}});
     }
+    // ---- the result popups of a match's end (package "main_gui")
+    {
+        const std::vector<std::string> stats = {"txtName1",
+                                                "txtName2",
+                                                "txtWaveText",
+                                                "txtWaveValue1",
+                                                "txtWaveValue2",
+                                                "txtLivesText",
+                                                "txtLivesValue1",
+                                                "txtLivesValue2",
+                                                "txtRankingText",
+                                                "txtNewRankingValue1",
+                                                "txtNewRankingValue2",
+                                                "txtResultText",
+                                                "mcTxtPtsChangeValue1.txt",
+                                                "mcTxtPtsChangeValue2.txt"};
+        add({kGui + "MultiMatchResultStats", "main_gui", "container", stats, {}, {}});
+        std::vector<std::string> result = {"mcBg",   "mcTitle",    "mcTitle.txt",
+                                           "mcText", "mcText.txt", "mcTapToContinue"};
+        for (const auto& s : stats) result.push_back("mcStats." + s);
+        for (const char* popup : {"PopupMultiWon", "PopupMultiLost", "PopupMultiDraw"})
+            add({kGui + popup, "main_gui", "container", result, {}, {}});
+    }
     // ---- the chat of the lobby and of the match (package "main_gui")
     add({kGui + "ChatPanelB", "main_gui", "container", {"mcPlayersPlace", "mcTalk", "mcInputPlace"}, {}, {}});
     add({kGui + "ChatPanelA", "main_gui", "container", {"mcTalk", "mcInputPlace"}, {}, {}});
-    for (const char* zone : {"Chat_TalkZoneLobby", "Chat_ListPlayers"})
-        add({kGui + zone,
-             "main_gui",
-             "container",
-             {"mcBg", "mcLines", "mcLines.mcLine0", "mcMask", "placeholder"},
-             {},
-             {}});
+    add({kGui + "Chat_TalkZoneLobby",
+         "main_gui",
+         "container",
+         {"mcBg", "mcLines", "mcLines.mcLine0", "mcMask", "placeholder"},
+         {},
+         {}});
+    add({kGui + "Chat_ListPlayers",
+         "main_gui",
+         "container",
+         {"mcBg", "mcLines", "mcLines.mcLine0", "mcMask", "placeholder", "expandToggle"},
+         {},
+         {}});
     add({kGui + "Chat_TalkZoneIngame",
          "main_gui",
          "container",

@@ -8,8 +8,7 @@
 // registration popup, the chat with a whisper and the ranking go to the build's screenshots folder.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
+#include <algorithm>
 
 #include "brast/game/AGameContent.hpp"
 #include "brast/gui/AGUIOnlineList.hpp"
@@ -28,7 +27,7 @@
 #include "i18n/I18n.hpp"
 #include "platform/display/Stage.hpp"
 #include "tests/support/GameServerProcess.hpp"
-#include "tests/support/ProgressionRun.hpp"
+#include "tests/support/LobbyRun.hpp"
 #include "tests/support/ScriptedPlayer.hpp"
 #include "tools/GameConfig.hpp"
 
@@ -40,64 +39,8 @@ using test_support::ScriptedPlayer;
 
 namespace {
 
-class LobbyFlow : public test_support::ProgressionRun {
+class LobbyFlow : public test_support::LobbyRun {
   protected:
-    void SetUp() override {
-        ProgressionRun::SetUp();
-        tools::GameConfig::set("gameServerBase", server.base());
-        // A player of level 6: the lobby opens without the low-level question.
-        db::SlotPlayer& slot = player();
-        slot.level = 6;
-    }
-
-    // Frames until `done`, with the server's replies given real time (at most `seconds`).
-    bool waitFor(const std::function<bool()>& done, int seconds = 15) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            run.frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
-    std::shared_ptr<GUIMultiMenu> lobby() {
-        return std::dynamic_pointer_cast<GUIMultiMenu>(flow().currentScreen());
-    }
-    template <class T>
-    std::shared_ptr<T> top() {
-        return std::dynamic_pointer_cast<T>(brast::gui::APopup::topOpen());
-    }
-    std::shared_ptr<platform::TextField> field(const platform::DisplayObject& o, const std::string& path) {
-        return GUITools::txt(GUITools::child(o, path));
-    }
-    // The field tapped (it takes the focus) and the text typed, a key at a time.
-    void type(const std::shared_ptr<platform::TextField>& tf, const std::string& text) {
-        ASSERT_TRUE(tf);
-        tf->setText("");
-        tap(tf);
-        tf->typeText(text);
-    }
-
-    // From the main menu to the lobby, registering `name` when the slot has no account yet.
-    void openLobby(const std::optional<std::string>& registerAs = std::nullopt) {
-        tap(GUITools::child(*flow().currentScreen(), "mcMultiplayer.btn"));
-        ASSERT_TRUE(waitFor([&] { return flow().currentScreenName() == AppFlowMgr::MULTI_MENU && lobby(); }));
-        if (registerAs) {
-            ASSERT_TRUE(waitFor([&] { return top<brast::gui::PopupMultiRegister>() != nullptr; }));
-            auto form = top<brast::gui::PopupMultiRegister>();
-            type(field(*form, "mcInputLogin"), *registerAs);
-            type(field(*form, "mcInputPwd"), "secret123");
-            tap(GUITools::child(*form, "btnYes"));
-        }
-        ASSERT_TRUE(waitFor([&] { return lobby() && lobby()->lobbyEnabled(); })) << popupText();
-        ASSERT_TRUE(waitFor([&] { return lobby()->chatPanel()->talkZone()->hadFirstBatch(); }));
-        run.frames(2);
-    }
-    // Match options with the options as they stand, then Play.
-    void play() {
-        ASSERT_TRUE(waitFor([&] { return top<brast::gui::MultiChooseOptions>() != nullptr; }));
-        tap(GUITools::child(*top<brast::gui::MultiChooseOptions>(), "btnYes"));
-    }
     std::vector<std::string> chatOf(ScriptedPlayer& p) {
         std::vector<std::string> out;
         const auto reply = p.call("Ping_pingInMenu", {true, true, true});
@@ -105,8 +48,6 @@ class LobbyFlow : public test_support::ProgressionRun {
             out.push_back(brast::gui::chat::ChatText::unescape(c["msg"].get<std::string>()));
         return out;
     }
-
-    test_support::GameServerProcess server{{"--hash-cost", "10"}};
 };
 
 TEST_F(LobbyFlow, ANewSlotRegistersLogsInChatsAndIsMatchedIntoTheMap) {
@@ -176,7 +117,10 @@ TEST_F(LobbyFlow, ANewSlotRegistersLogsInChatsAndIsMatchedIntoTheMap) {
         std::find(lines.begin(), lines.end(), i18n::I18n::tr("_MULTI_CHAT_TO_WHISPER") + " [bobby] : psst"),
         lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "[anna_lobby] : " + odd), lines.end());
-    EXPECT_EQ(chatOf(bobby), (std::vector<std::string>{"psst", odd}));
+    // Both lines went out at once: the server may hold them in either order.
+    auto toBobby = chatOf(bobby);
+    std::sort(toBobby.begin(), toBobby.end());
+    EXPECT_EQ(toBobby, (std::vector<std::string>{"psst", odd}));
     EXPECT_EQ(chatOf(carol), (std::vector<std::string>{odd})) << "a whisper reaches its target only";
     // A bad command is a red system line, never sent.
     type(chatInput->field(), "/me dances");
@@ -194,6 +138,17 @@ TEST_F(LobbyFlow, ANewSlotRegistersLogsInChatsAndIsMatchedIntoTheMap) {
         20));
     ASSERT_TRUE(waitFor([&] { return lobby()->chatPanel()->players()->shownLines().size() >= 2; }, 20));
     EXPECT_TRUE(screenshot("lobby_chat_whisper")) << "the chat's picture is blank";
+    // The player list's toggle makes it taller, up to below the banner, and back.
+    auto players = lobby()->chatPanel()->players();
+    const double listBottom = players->mask()->getBounds(players->stage()).bottom();
+    tap(players->expandToggle());
+    ASSERT_TRUE(players->expanded());
+    EXPECT_NEAR(players->mask()->getBounds(players->stage()).bottom(), listBottom, 1.0) << "its bottom stays";
+    EXPECT_GT(players->mask()->getBounds(players->stage()).top(),
+              GUITools::child(*lobby(), "mcWelcome")->getBounds(players->stage()).bottom());
+    EXPECT_TRUE(screenshot("lobby_players_expanded")) << "the expanded list's picture is blank";
+    tap(players->expandToggle());
+    EXPECT_FALSE(players->expanded());
     EXPECT_TRUE(differ("lobby", "lobby_chat_whisper"));
     EXPECT_TRUE(differ("lobby", "lobby_register"));
 
@@ -213,17 +168,11 @@ TEST_F(LobbyFlow, ANewSlotRegistersLogsInChatsAndIsMatchedIntoTheMap) {
     bobby.call("Findmatch_cancelSearch");
 
     // A quick game: anna searches, bobby comes, both meet; anna's map starts as a match.
-    tap(GUITools::child(*lobby(), "btnQuickGame"));
-    play();
-    ASSERT_TRUE(
-        waitFor([&] { return server.stats()["calls"].value("Findmatch_checkCronLikeFindMatch", 0) > 0; }));
-    auto rb = bobby.call("Findmatch_startFindMatch", {"", true, false, false});
-    ASSERT_EQ(rb["gamestarted"], true) << rb;
-    ASSERT_TRUE(waitFor([&] { return flow().currentGame() != nullptr; }, 30)) << popupText();
+    ASSERT_NO_FATAL_FAILURE(quickGameWith(bobby));
     auto game = std::dynamic_pointer_cast<brast::game::AGameContent>(flow().currentGame());
     ASSERT_TRUE(game);
     EXPECT_TRUE(game->multiplayer());
-    EXPECT_EQ(game->mapName(), rb["match"]["mapId"].get<std::string>());
+    EXPECT_EQ(game->mapName(), bobby.match["mapId"].get<std::string>());
 }
 
 TEST_F(LobbyFlow, AFriendByNameThenTheHistoryAndTheRankingOfTheFinishedMatch) {

@@ -1,7 +1,8 @@
 // ctest-label: match
 // A match started through MultiMgr on a real headless map against the built galdrun-server: the map's
 // battle host holds the match, the opponent's purchases walk the map, and the match ends through the
-// map's own roads (giving up, losing every life) with the result popup and the ranking change.
+// map's own roads (giving up, losing every life) with the result popup, both sides' figures, the match's
+// XP reward and the road to the lobby.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,6 +10,7 @@
 
 #include "brast/game/LvlMg.hpp"
 #include "brast/multiplayer/MatchBattleHost.hpp"
+#include "brast/multiplayer/MatchOutcome.hpp"
 #include "brast/multiplayer/MultiMgr.hpp"
 #include "net/CurlGatewayTransport.hpp"
 #include "net/GatewayClient.hpp"
@@ -110,9 +112,25 @@ TEST_F(MatchMapHost, GivingUpOnTheMapEndsWithTheLossPopupAndTheRankingChange) {
     const auto* popup = runner->popups().openPopup();
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->kind, "PopupMultiLost");
-    EXPECT_NE(popup->text.find("Ranking: "), std::string::npos) << popup->text;
     EXPECT_EQ(host->match()->record().endResult, "win2");
-    EXPECT_EQ(multi->ping().mode(), PingMgr::Mode::Game);
+    // The popup carries both sides as the server's row ended them, seen from alice's tag.
+    ASSERT_TRUE(popup->match);
+    EXPECT_EQ(popup->match->result(), MatchOutcome::Result::Lost);
+    EXPECT_EQ(popup->match->ownTag, host->match()->sides().you);
+    ASSERT_TRUE(popup->match->you && popup->match->opponent);
+    EXPECT_EQ(popup->match->you->name, "alice");
+    EXPECT_EQ(popup->match->opponent->name, "bobby");
+    const auto& own = host->match()->record().side(host->match()->sides().you);
+    EXPECT_LT(own.endEloChange, 0) << "the side that gives up loses ranking";
+    EXPECT_EQ(popup->match->you->elo, own.oldElo + own.endEloChange);
+    // Its answer leads to the match's XP reward, whose answer leads to the lobby.
+    ASSERT_TRUE(runner->popups().answerOpen(true));
+    ASSERT_TRUE(runner->popups().openPopup());
+    EXPECT_EQ(runner->popups().openPopup()->kind, "PopupRewardXPMulti");
+    ASSERT_TRUE(runner->popups().answerOpen(true));
+    EXPECT_EQ(runner->popups().calls.back(), "gotoMultiLobby");
+    // The in-game ping may have stopped on the match's end; the menus' ping waits for the map to go.
+    EXPECT_NE(multi->ping().mode(), PingMgr::Mode::Menu);
 
     // The map goes, and with it the match; the menus' ping follows on the next frame.
     runtime = std::make_unique<platform::Runtime>();

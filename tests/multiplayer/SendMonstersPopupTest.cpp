@@ -1,7 +1,8 @@
 // ctest-label: match
 // The send-monsters popup on a real headless match map with its HUD: the next-wave button opens it, its
 // rows buy, give back and unlock as they show, flying kinds stay closed on a map without a flying start,
-// and the construction countdown, once past, drains the gold and readies the player.
+// the strip opens with a slide from its far end, and the construction countdown, once past, drains the
+// gold and readies the player.
 #include <gtest/gtest.h>
 
 #include "brast/gui/GUIActionBar.hpp"
@@ -14,6 +15,7 @@
 #include "net/CurlGatewayTransport.hpp"
 #include "net/GatewayClient.hpp"
 #include "tests/support/HudMap.hpp"
+#include "tools/gui/DragScrollControler.hpp"
 
 using namespace brast::multiplayer;
 using brast::gui::GUITools;
@@ -105,6 +107,34 @@ TEST(SendMonstersPopup, RowsBuyGiveBackAndUnlockAsTheyShow) {
     }
     EXPECT_EQ(closed->rows()[1]->shownQty(), "1") << "the Skeleton1Leg bought before shows again";
     closed->dismiss();
+}
+
+TEST(SendMonstersPopup, TheStripSlidesInFromItsFarEndThenTakesInput) {
+    MatchMap m;
+    m.bar().onNextWave();
+    auto popup = m.popup();
+    ASSERT_TRUE(popup && popup->scroller());
+    auto strip = GUITools::child(*popup, "mcMonsters");
+    const double home = popup->scroller()->maxPos->x, farEnd = popup->scroller()->minPos->x;
+    ASSERT_LT(farEnd, home) << "the strip reaches beyond its window";
+    EXPECT_DOUBLE_EQ(strip->x(), farEnd) << "it starts at its far end";
+    EXPECT_FALSE(popup->mouseChildren()) << "no input while it slides";
+    double last = strip->x(), lastStep = 0;
+    int frames = 0;
+    while (strip->x() < home && frames < 400) {
+        m.hud.runner.frame();
+        ++frames;
+        const double step = strip->x() - last;
+        if (frames > 1 && strip->x() < home) {
+            EXPECT_LE(step, lastStep + 1e-9) << "it slows down";
+        }
+        lastStep = step;
+        last = strip->x();
+    }
+    EXPECT_DOUBLE_EQ(strip->x(), home) << "back at its place";
+    EXPECT_GT(frames, 5);
+    m.hud.runner.frame();
+    EXPECT_TRUE(popup->mouseChildren()) << "its input comes back once it is there";
 }
 
 TEST(SendMonstersPopup, AnOverrunCountdownDrainsTheGoldThenReadiesThePlayer) {

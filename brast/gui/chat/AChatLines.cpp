@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "brast/gui/GUITools.hpp"
+#include "platform/events/MouseEvent.hpp"
 #include "tools/ListenerMgr.hpp"
 #include "tools/Tools.hpp"
 #include "tools/gui/DragScrollControler.hpp"
@@ -39,6 +40,11 @@ AChatLines::AChatLines(const std::string& symbol, bool pinToBottom)
         if (mask_) lines_->setMask(mask_);
     }
     if (mask_) tools::Tools::disableMouseTree(*mask_);
+    expandToggle_ = GUITools::child(*this, "expandToggle");
+    if (auto toggle = std::dynamic_pointer_cast<platform::Sprite>(expandToggle_)) {
+        toggle->setButtonMode(true);
+        toggle->setMouseChildren(false);
+    }
 }
 
 AChatLines::~AChatLines() = default;
@@ -59,6 +65,14 @@ bool AChatLines::atEnd() const {
 }
 
 void AChatLines::setupScroll() {
+    if (expandToggle_ && !onExpand_) {
+        std::weak_ptr<AChatLines> me = std::static_pointer_cast<AChatLines>(sharedFromThis());
+        onExpand_ = platform::makeListener([me](platform::Event&) {
+            if (auto list = me.lock()) list->toggleExpanded();
+        });
+        tools::ListenerMgr::gI().addListenerReplace(expandToggle_, platform::MouseEvent::CLICK, onExpand_,
+                                                    group_);
+    }
     if (!lines_ || !mask_) return;
     if (scroller_) scroller_->destroy();
     scroller_ = std::make_shared<tools::gui::DragScrollControler>(lines_, mask_, bg_, group_, false, true);
@@ -90,6 +104,29 @@ void AChatLines::refreshRange(bool toEnd) {
     } else {
         lines_->setY(std::clamp(lines_->y(), end, start));
     }
+}
+
+void AChatLines::toggleExpanded() {
+    if (!mask_) return;
+    if (expanded_) {
+        expanded_ = false;
+        setY(editorY_);
+        mask_->setHeight(editorMaskHeight_);
+        if (bg_) bg_->setHeight(editorBgHeight_);
+    } else {
+        const auto top = expandTop ? expandTop() : std::nullopt;
+        // How far the mask's top may rise, whole pixels.
+        const double grow = top ? std::floor(y() + mask_->y() - *top) : 0;
+        if (grow <= 0) return;
+        expanded_ = true;
+        editorY_ = y();
+        editorMaskHeight_ = mask_->height();
+        editorBgHeight_ = bg_ ? bg_->height() : 0;
+        setY(y() - grow);
+        mask_->setHeight(editorMaskHeight_ + grow);
+        if (bg_) bg_->setHeight(editorBgHeight_ + grow);
+    }
+    setupScroll();
 }
 
 void AChatLines::removePlaceholder() {

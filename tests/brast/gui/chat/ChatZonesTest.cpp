@@ -2,7 +2,7 @@
 // The talk zone and the player list on their art: the first batch shows the server's list, later
 // batches only new ids, each of the server's system lines once however often it comes back, whispers
 // to and from the player (never between two others), the cap of 50 lines, and the players' state
-// icons (lagging after the threshold, fighting in a match).
+// icons (lagging after the threshold, fighting in a match), and the player list's expand toggle.
 #include <gtest/gtest.h>
 
 #include "brast/gui/chat/ChatPlayerLine.hpp"
@@ -10,6 +10,7 @@
 #include "brast/gui/chat/Chat_ListPlayers.hpp"
 #include "brast/gui/chat/Chat_TalkZone.hpp"
 #include "brast/multiplayer/WhisperPeers.hpp"
+#include "platform/events/MouseEvent.hpp"
 #include "tests/support/GuiScene.hpp"
 
 using brast::gui::chat::Chat_ListPlayers;
@@ -115,6 +116,33 @@ TEST_F(ChatZones, PlayersShowTheirStates) {
     // Another length: built again.
     list->updatePlayers(1000, json::array({players[0]}));
     EXPECT_EQ(list->shownLines().size(), 1u);
+}
+
+TEST_F(ChatZones, ThePlayerListExpandsUpwardsAndBack) {
+    auto list = std::make_shared<Chat_ListPlayers>(3000);
+    root->addChild(list);
+    list->setY(700);
+    list->setupScroll();
+    ASSERT_TRUE(list->expandToggle());
+    const double height = list->mask()->height();
+    const double bottom = list->y() + list->mask()->y() + height;
+    // Without a top to reach, the toggle does nothing.
+    list->toggleExpanded();
+    EXPECT_FALSE(list->expanded());
+    list->expandTop = [] { return std::optional<double>(300); };
+    list->expandToggle()->dispatchEvent(platform::MouseEvent(platform::MouseEvent::CLICK));
+    ASSERT_TRUE(list->expanded());
+    EXPECT_DOUBLE_EQ(list->y() + list->mask()->y(), 300) << "up to the top given";
+    EXPECT_DOUBLE_EQ(list->y() + list->mask()->y() + list->mask()->height(), bottom) << "its bottom stays";
+    list->expandToggle()->dispatchEvent(platform::MouseEvent(platform::MouseEvent::CLICK));
+    EXPECT_FALSE(list->expanded());
+    EXPECT_DOUBLE_EQ(list->y(), 700);
+    EXPECT_DOUBLE_EQ(list->mask()->height(), height);
+    // A top below the list's own leaves it as it is.
+    list->expandTop = [] { return std::optional<double>(900); };
+    list->toggleExpanded();
+    EXPECT_FALSE(list->expanded());
+    EXPECT_DOUBLE_EQ(list->y(), 700);
 }
 
 }  // namespace
