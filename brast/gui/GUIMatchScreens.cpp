@@ -1,6 +1,7 @@
 #include "brast/gui/GUIMatchScreens.hpp"
 
 #include "brast/game/AppFlowMgr.hpp"
+#include "brast/gui/GUIReplayScreen.hpp"
 #include "brast/gui/PopupError.hpp"
 #include "brast/gui/PopupMultiEndWave.hpp"
 #include "brast/gui/PopupWait.hpp"
@@ -42,6 +43,12 @@ void GUIMatchScreens::showEndOfWave(const EndOfWave& wave, std::function<void()>
         if (closed) closed();
     });
     endOfWave_ = popup;
+}
+
+std::shared_ptr<multiplayer::ReplayScreen> GUIMatchScreens::replayScreen(
+    const std::shared_ptr<game::AGameContent>& game, const std::string& ownName,
+    const std::string& opponentName) {
+    return std::make_shared<GUIReplayScreen>(game, ownName, opponentName);
 }
 
 void GUIMatchScreens::leaveWithError(const std::string& text) {

@@ -1,8 +1,8 @@
 #pragma once
 // A match's popups on screen: the wait popup (its own, not the menus' busy overlay), the end-of-wave
-// popup, and the road back to the main menu with the error in an error popup, taken on the next frame
-// so the match that asks for it has finished its call before its map goes. Keeps the recording of
-// MatchScreens.
+// popup, the replay bar over the map, and the road back to the main menu with the error in an error popup,
+// taken on the next frame so the match that asks for it has finished its call before its map goes. Keeps the
+// recording of MatchScreens.
 #include <memory>
 #include <string>
 
@@ -28,6 +28,9 @@ class GUIMatchScreens : public multiplayer::MatchScreens {
     void showWaiting(const std::string& text) override;
     bool waiting() const override;
     void showEndOfWave(const EndOfWave& wave, std::function<void()> closed) override;
+    std::shared_ptr<multiplayer::ReplayScreen> replayScreen(const std::shared_ptr<game::AGameContent>& game,
+                                                            const std::string& ownName,
+                                                            const std::string& opponentName) override;
     void leaveWithError(const std::string& text) override;
 
     std::shared_ptr<PopupWait> waitPopup() const { return wait_; }
