@@ -20,7 +20,7 @@
 //                                            presents step (or the start), else the run fails
 //     <frames> exit                          the program ends here, as a finished run (no question asked)
 // The state text is what the program's probe gives (e.g. "GUIChooseSlot", "GUIChooseSlot+popup", "map",
-// "map+wave" while a wave of the map runs).
+// "map+wave" while a wave of the map runs, "map+replay" while the opponent's wave is replayed on it).
 #include <cstdint>
 #include <functional>
 #include <optional>

@@ -167,6 +167,11 @@ void MatchBattleHost::holdLevel(bool hold) {
     clock->switchPause(hold || levelWasPaused_, false);
 }
 
+void MatchBattleHost::showShots() {
+    auto* g = game();
+    if (g && g->shootContainer()) g->shootContainer()->setVisible(true);
+}
+
 bool MatchBattleHost::levelEnded() const {
     auto* g = game();
     return !g || !g->lvlMg() || g->lvlMg()->gameOver();
@@ -178,6 +183,8 @@ void MatchBattleHost::showWaiting(const std::string& key) {
 }
 
 void MatchBattleHost::showEndOfWave(const MatchRecord& match, int livesLostYou, int livesLostOpp) {
+    // The shots (the ballista among them) are back under the popup; the level goes on once it is closed.
+    showShots();
     MatchScreens::EndOfWave wave;
     wave.match = match;
     wave.sides = match_ ? match_->sides() : found_.sides;

@@ -93,9 +93,10 @@ class MatchBattleHost : public game::CampaignHost, public MatchHost {
   private:
     game::AGameContent* game() const;
     void onFrame();
-    // The level stays paused and its shots hidden from the replay of the opponent's wave until its
-    // end-of-wave popup is closed.
+    // The level stays paused from the replay of the opponent's wave until its end-of-wave popup is
+    // closed; its shots are hidden for the replay.
     void holdLevel(bool hold);
+    void showShots();
 
     std::shared_ptr<MatchClient> client_;
     std::shared_ptr<PingMgr> ping_;
