@@ -29,6 +29,7 @@
 #include "tools/events/LvlDEvent.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace brast::multiplayer {
 
@@ -301,13 +302,7 @@ void MultiReplayMgr::apply(const lvld::replay::ReplayAction& a) {
         if (found == monsters_.end()) return skip();
         auto monster = found->second;
         monsters_.erase(found);
-        // The lives-lost mark where it reached the goal, for as many replay steps as it has pictures.
-        if (auto mark =
-                lvld::sprites::effects::EffectClip::create<lvld::sprites::effects::LoseLifeEffect>()) {
-            mark->showAt(*monster);
-            mark->toReplayMode(std::static_pointer_cast<platform::EventDispatcher>(shared_from_this()));
-            effects_.push_back(mark);
-        }
+        showLivesLost(*monster);
         monster->destroy(DestroyReason::Cleared);
     } else if (a.action == "wd" || a.action == "wr") {
         bool shown = false;
@@ -325,7 +320,40 @@ void MultiReplayMgr::apply(const lvld::replay::ReplayAction& a) {
     ++applied_[a.action];
 }
 
+// The lives-lost mark where a monster reached the goal, for as many replay steps as it has pictures. A
+// mark still showing on that spot starts again rather than another one drawn over it: monsters come to
+// the goal in rows, and the marks look the same.
+void MultiReplayMgr::showLivesLost(AMonster& monster) {
+    using lvld::sprites::effects::LoseLifeEffect;
+    const double x = monster.centerX(), y = monster.centerY();
+    const double near = lvld::AMapContainer::layout().cellWidth / 2;
+    for (const auto& weak : effects_) {
+        auto mark = std::dynamic_pointer_cast<LoseLifeEffect>(weak.lock());
+        if (mark && !mark->destroyed() && std::abs(mark->x() - x) <= near &&
+            std::abs(mark->y() - y) <= near) {
+            mark->ticksShown = 0;
+            mark->gotoAndStop(1);
+            return;
+        }
+    }
+    if (auto mark = lvld::sprites::effects::EffectClip::create<LoseLifeEffect>()) {
+        mark->showAt(monster);
+        mark->toReplayMode(std::static_pointer_cast<platform::EventDispatcher>(shared_from_this()));
+        effects_.push_back(mark);
+    }
+}
+
+// Deaths and marks keep the pace of the wave they come from: each takes as many recorded ticks as it did
+// there (the replay's event gave them one step this frame; they take the others of the frame's ticks).
 void MultiReplayMgr::stepDying() {
+    const int more = SPEED_STEPS[static_cast<std::size_t>(settings_->speedIndex)] - 1;
+    platform::Event step(lvld::sprites::ASprite::REPLAY_ACTION);
+    for (int k = 0; k < more; ++k) {
+        for (std::size_t n = 0; n < dying_.size(); ++n)
+            if (const auto m = dying_[n]; !m->destroyReason) m->doAction();
+        for (const auto& weak : effects_)
+            if (auto e = weak.lock(); e && !e->destroyed()) e->onTick(step);
+    }
     std::erase_if(dying_, [](const auto& m) { return m->destroyReason.has_value(); });
     std::erase_if(effects_, [](const auto& weak) {
         auto e = weak.lock();

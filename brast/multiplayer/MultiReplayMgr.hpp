@@ -128,6 +128,7 @@ class MultiReplayMgr : public platform::EventDispatcher {
     void place(lvld::sprites::monsters::AMonster& m, int si, int sj) const;
     void reveal(const std::vector<std::pair<int, int>>& cells);
     void stepDying();
+    void showLivesLost(lvld::sprites::monsters::AMonster& monster);
     void finish();
     void hideOwnSprites();
     void giveBackOwnSprites();
