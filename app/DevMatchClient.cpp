@@ -1,9 +1,14 @@
 #include "app/DevMatchClient.hpp"
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
+#include <vector>
 
 #include "brast/game/AGameContent.hpp"
 #include "brast/game/AppFlowMgr.hpp"
+#include "brast/game/BattleDigest.hpp"
+#include "brast/game/LvlD.hpp"
 #include "brast/game/LvlMg.hpp"
 #include "brast/gui/GUIActionBar.hpp"
 #include "brast/gui/GUIIngame.hpp"
@@ -11,12 +16,20 @@
 #include "brast/gui/GUIMultiAttackRow.hpp"
 #include "brast/gui/PopupMultiAttack.hpp"
 #include "brast/gui/PopupMultiEndWave.hpp"
+#include "brast/lvld/Battle.hpp"
+#include "brast/lvld/MapContainer.hpp"
+#include "brast/lvld/replay/ReplayKinds.hpp"
+#include "brast/lvld/replay/ReplayReader.hpp"
+#include "brast/lvld/sprites/monsters/AMonster.hpp"
+#include "brast/multiplayer/ConnectionMgr.hpp"
 #include "brast/multiplayer/MatchBattleHost.hpp"
 #include "brast/multiplayer/MultiMatch.hpp"
 #include "brast/multiplayer/MultiMgr.hpp"
+#include "brast/multiplayer/MultiReplayMgr.hpp"
 #include "brast/multiplayer/OnlineSession.hpp"
 #include "net/CurlGatewayTransport.hpp"
 #include "net/GatewayClient.hpp"
+#include "platform/runtime/Random.hpp"
 
 namespace app {
 
@@ -32,8 +45,12 @@ std::optional<DevMatchClient::Plan> DevMatchClient::parse(const std::string& tex
         if (comma == std::string::npos) break;
         start = comma + 1;
     }
+    if (parts.size() > 2 && parts.back() == "visible") {
+        plan.visible = true;
+        parts.pop_back();
+    }
     if (parts.size() < 2 || parts.size() > 4 || parts[0].rfind("http://", 0) != 0 || parts[1].empty()) {
-        error = "--dev-match needs URL,NAME[,BUY[,QUIT]] with an http:// URL, not \"" + text + "\"";
+        error = "--dev-match needs URL,NAME[,BUY[,QUIT]][,visible] with an http:// URL, not \"" + text + "\"";
         return std::nullopt;
     }
     plan.url = parts[0];
@@ -121,7 +138,7 @@ void DevMatchClient::frame() {
                     // The match's chat speaks for the logged-in player.
                     session_->takePlayerFromLogin();
                     session_->multi().searchAndStart(
-                        "", false, false, false,
+                        "", plan_.visible, false, false,
                         [this, alive](const std::string& e) {
                             if (!alive.expired()) finish(ERROR_STATUS, "match error " + e);
                         },
@@ -146,7 +163,112 @@ void DevMatchClient::frame() {
 bool DevMatchClient::paced() const {
     if (step_ == Step::Done) return false;
     auto* match = step_ == Step::Playing ? brast::multiplayer::MultiMgr::currentMatch() : nullptr;
-    return !match || match->state() != MultiMatch::State::WaveRunning;
+    if (!match) return true;
+    // A replay is the map's own business: it runs at full speed too.
+    return match->state() != MultiMatch::State::WaveRunning && !replay_;
+}
+
+namespace {
+
+int killsOf(const brast::game::LvlMg& lvlMg) {
+    int kills = 0;
+    for (const auto& [kind, n] : lvlMg.monstersKilled()) kills += n;
+    return kills;
+}
+
+// "c=3 m=40 ..." for the kinds of records counted.
+std::string countsText(const std::map<std::string, std::size_t>& counts) {
+    std::string text;
+    for (const char* kind : {"c", "m", "r", "d", "s", "wd", "wr"}) {
+        const auto it = counts.find(kind);
+        text += std::string(text.empty() ? "" : " ") + kind + "=" +
+                std::to_string(it == counts.end() ? 0 : it->second);
+    }
+    return text;
+}
+
+std::map<std::string, std::size_t> countsOf(const std::vector<brast::lvld::replay::ReplayAction>& actions) {
+    std::map<std::string, std::size_t> counts;
+    for (const auto& a : actions) ++counts[a.action];
+    return counts;
+}
+
+// What the replay must give back: the battle's digest, its sprite ids, its tick and its random stream.
+std::string mapState(brast::game::AGameContent& game) {
+    std::string text;
+    if (auto player = game.lvlMg() ? game.lvlMg()->player() : nullptr)
+        text += brast::game::BattleDigest::digest({player});
+    if (game.battle()) text += " ids " + std::to_string(game.battle()->lastSpriteId);
+    if (game.lvlD()) text += " tick " + std::to_string(game.lvlD()->tickCount());
+    if (game.random)
+        for (const auto word : game.random->state()) text += " " + std::to_string(word);
+    return text;
+}
+
+}  // namespace
+
+void DevMatchClient::watchWave(brast::game::AGameContent& game, const MultiMatch& match) {
+    auto lvlMg = game.lvlMg();
+    if (!lvlMg) return;
+    const int wave = lvlMg->currentWave() + 1;
+    if (match.state() == MultiMatch::State::WaveRunning) {
+        if (!waveOn_) {
+            waveOn_ = true;
+            killedInWave_ = false;
+            killsAtStart_ = killsOf(*lvlMg);
+            livesAtStart_ = lvlMg->livesLeft();
+        }
+        if (plan_.visible && !killedInWave_) {
+            const auto living = brast::lvld::sprites::monsters::AMonster::livingMonsters();
+            if (living.size() >= 2) {
+                killedInWave_ = true;
+                living.front()->killAll(true);
+            }
+        }
+        return;
+    }
+    if (!waveOn_) return;
+    waveOn_ = false;
+    std::printf("galdrun: wave %d played kills %d lives %d\n", wave, killsOf(*lvlMg) - killsAtStart_,
+                livesAtStart_ - lvlMg->livesLeft());
+    std::fflush(stdout);
+}
+
+void DevMatchClient::watchReplay(brast::game::AGameContent& game,
+                                 const brast::multiplayer::MatchBattleHost& host, const MultiMatch& match) {
+    using brast::lvld::replay::ReplayReader;
+    const int wave = game.lvlMg() ? game.lvlMg()->currentWave() + 1 : 0;
+    if (auto replay = host.replay()) {
+        if (!replay_) {
+            replay_ = replay;
+            mapBefore_ = mapState(game);
+            mostDying_ = mostMarks_ = 0;
+            // The own record of the wave, as the server holds it for the opponent.
+            std::string error;
+            const auto& own = match.record().side(match.sides().you).screenData;
+            if (auto pieces = ReplayReader::splitWaveRecord(own, error)) {
+                const auto& grid = game.civMap()->gridSize();
+                ReplayReader::Rules rules;
+                rules.columns = grid.x;
+                rules.rows = grid.y;
+                rules.kinds = &brast::lvld::replay::ReplayKinds::table();
+                const auto sent = ReplayReader::read(pieces->second, rules);
+                std::printf("galdrun: wave %d sent %s\n", wave, countsText(countsOf(sent.actions)).c_str());
+            }
+            std::printf("galdrun: replay of wave %d read %s skipped %zu\n", wave,
+                        countsText(countsOf(replay->read().actions)).c_str(), replay->read().skippedTotal());
+            std::fflush(stdout);
+        }
+        mostDying_ = std::max(mostDying_, replay->monstersDying());
+        mostMarks_ = std::max(mostMarks_, replay->livesLostMarks());
+        return;
+    }
+    if (!replay_) return;
+    const bool whole = mapState(game) == mapBefore_;
+    std::printf("galdrun: replay of wave %d ended applied %s dying %zu marks %zu map %s\n", wave,
+                countsText(replay_->applied()).c_str(), mostDying_, mostMarks_, whole ? "whole" : "changed");
+    std::fflush(stdout);
+    replay_.reset();
 }
 
 void DevMatchClient::play() {
@@ -160,6 +282,8 @@ void DevMatchClient::play() {
         return finish(
             0, "match ended " + *result + " mid " + std::to_string(row.mid) + " endResult " + row.endResult);
     }
+    watchWave(*game, *match);
+    watchReplay(*game, *host, *match);
     if (plan_.hand) return;
     if (auto popup = screens_->endOfWavePopup(); popup && popup->isOpen()) return popup->close();
     if (!game->gameReady() || match->state() != MultiMatch::State::Construction) return;

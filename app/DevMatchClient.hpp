@@ -2,7 +2,7 @@
 // A developer and test option of the program: the game plays one online match by itself against a
 // game server, as a scripted player would, through the real screens and the real match map.
 //
-//     galdrun --headless --frames N --dev-match URL,NAME[,BUY[,QUIT]] ...
+//     galdrun --headless --frames N --dev-match URL,NAME[,BUY[,QUIT]][,visible] ...
 //
 // After the start-up it takes the first save slot, registers NAME on the server at URL (a name already
 // there is only logged in), searches a quick match and plays it: in every construction phase it opens
@@ -15,6 +15,15 @@
 // plays the match (in the window, or by an input script; the HUD's chat button opens the match's chat with
 // the opponent): the client only logs in, finds the match and
 // prints its start and its result, and the program goes on until the player quits.
+//
+// With "visible" the match is searched with the option that shows each side the replay of the other's
+// wave, and, having no towers, the side kills the first of the monsters on its map once a second one has
+// come, as the developer options do. It prints what each wave did on its map ("galdrun: wave W played
+// kills K lives L"), the records of the wave it sent and of the opponent's it replays, counted by kind
+// ("galdrun: wave W sent c=.. d=.." and "galdrun: replay of wave W read c=.. d=.."), and once the
+// replay is over what it showed and whether the map came back whole ("galdrun: replay of wave W ended
+// applied c=.. dying D marks M map whole|changed").
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,16 +31,20 @@
 #include <string>
 
 namespace brast::game {
+class AGameContent;
 class AppFlowMgr;
-}
+}  // namespace brast::game
 
 namespace brast::gui {
 class GUIMatchScreens;
 }
 
 namespace brast::multiplayer {
+class MatchBattleHost;
+class MultiMatch;
+class MultiReplayMgr;
 class OnlineSession;
-}
+}  // namespace brast::multiplayer
 
 namespace app {
 
@@ -46,6 +59,8 @@ class DevMatchClient {
         int quitAfterWaves = -1;
         // The player plays by hand.
         bool hand = false;
+        // The match shows the replays of the opponent's waves.
+        bool visible = false;
     };
     // The plan of "URL,NAME[,BUY[,QUIT]]"; none (with the reason) for a malformed one.
     static std::optional<Plan> parse(const std::string& text, std::string& error);
@@ -67,6 +82,11 @@ class DevMatchClient {
     enum class Step { Start, Menu, Registering, LoggingIn, Searching, Playing, Done };
     void play();
     void finish(int status, const std::string& line);
+    // What the own waves do, and the kill of a visible plan.
+    void watchWave(brast::game::AGameContent& game, const brast::multiplayer::MultiMatch& match);
+    // The replays of the opponent's waves, from their start to the map given back.
+    void watchReplay(brast::game::AGameContent& game, const brast::multiplayer::MatchBattleHost& host,
+                     const brast::multiplayer::MultiMatch& match);
 
     Plan plan_;
     std::uint64_t botSeed_;
@@ -78,6 +98,13 @@ class DevMatchClient {
     std::unique_ptr<brast::multiplayer::OnlineSession> session_;
     int boughtInPhase_ = -2;
     bool gaveUp_ = false;
+    // The own wave running: kills and lives when it began, and whether a monster was killed in it.
+    bool waveOn_ = false, killedInWave_ = false;
+    int killsAtStart_ = 0, livesAtStart_ = 0;
+    // The replay shown, and the map as it stood when it began.
+    std::shared_ptr<brast::multiplayer::MultiReplayMgr> replay_;
+    std::string mapBefore_;
+    std::size_t mostDying_ = 0, mostMarks_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -21,7 +21,7 @@
 //     <frames> exit                          the program ends here, as a finished run (no question asked)
 //     <frames> type <text>                   the keys of <text> (no spaces), then Enter
 // The state text is what the program's probe gives (e.g. "GUIChooseSlot", "GUIChooseSlot+popup", "map",
-// "map+wave" while a wave of the map runs).
+// "map+wave" while a wave of the map runs, "map+replay" while the opponent's wave is replayed on it).
 #include <cstdint>
 #include <functional>
 #include <optional>

@@ -12,7 +12,9 @@
 #include "brast/game/AppFlowMgr.hpp"
 #include "brast/gui/APopup.hpp"
 #include "brast/gui/PopupWait.hpp"
+#include "brast/lvld/Battle.hpp"
 #include "brast/lvld/Wave.hpp"
+#include "brast/multiplayer/MultiReplayMgr.hpp"
 #include "brast/parseid/ContactSheet.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Stage.hpp"
@@ -55,6 +57,10 @@ std::string gameState(const std::weak_ptr<app::BrastelAndroid>& entry) {
     if (flow->currentGame() && brast::game::AGameContent::getCurrent() &&
         brast::game::AGameContent::getCurrent()->gameReady())
         state = brast::lvld::Wave::isWaveRunning() ? "map+wave" : "map";
+    if (state == "map") {
+        const auto& battle = brast::game::AGameContent::getCurrent()->battle();
+        if (battle && brast::multiplayer::MultiReplayMgr::runningOn(*battle)) state = "map+replay";
+    }
     if (auto wait = launcher->waits().get(); wait && wait->stage() && wait->visible()) return state + "+wait";
     if (brast::gui::APopup::topOpen()) return state + "+popup";
     return state;
@@ -73,7 +79,7 @@ int main(int argc, char** argv) {
                                "show the wave replay of a wave record file over the first map played");
     commandLine.addExtraOption("contact-sheet", "W",
                                "show the art symbols of the asset version W (e.g. 1024)");
-    commandLine.addExtraOption("dev-match", "URL,NAME[,BUY]",
+    commandLine.addExtraOption("dev-match", "URL,NAME[,BUY[,QUIT]][,visible]",
                                "developer: play one online match by script against the game server at the "
                                "gateway URL, as NAME, buying BUY monsters a wave; prints the result");
     switch (commandLine.parse(argc, argv, settings)) {

@@ -2,6 +2,7 @@
 
 #include "brast/game/AppFlowMgr.hpp"
 #include "brast/gui/GUIIngame.hpp"
+#include "brast/gui/GUIReplayScreen.hpp"
 #include "brast/gui/PopupError.hpp"
 #include "brast/gui/PopupMultiEndWave.hpp"
 #include "brast/gui/PopupWait.hpp"
@@ -66,6 +67,12 @@ std::shared_ptr<chat::ChatPanelA> GUIMatchScreens::chatPanel() const {
 
 void GUIMatchScreens::onMatchPing(const nlohmann::json& reply) {
     if (auto panel = chatPanel()) panel->onPingReply(reply);
+}
+
+std::shared_ptr<multiplayer::ReplayScreen> GUIMatchScreens::replayScreen(
+    const std::shared_ptr<game::AGameContent>& game, const std::string& ownName,
+    const std::string& opponentName) {
+    return std::make_shared<GUIReplayScreen>(game, ownName, opponentName);
 }
 
 void GUIMatchScreens::leaveWithError(const std::string& text) {

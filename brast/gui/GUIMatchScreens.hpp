@@ -1,10 +1,10 @@
 #pragma once
 // A match's popups on screen: the wait popup (its own, not the menus' busy overlay), the end-of-wave
-// popup, the match's chat panel in the HUD (made when the map is ready, when the run's online session
-// is known; the in-game ping's lines go to it), and the road back to the main menu with the error in an
-// error popup, taken on the next frame so the match that asks for it has finished its call before its
-// map goes (the road is the flow's, handed in by the screens' owner; none: the error popup alone). Keeps
-// the recording of MatchScreens.
+// popup, the replay bar over the map, the match's chat panel in the HUD (made when the map is ready, when
+// the run's online session is known; the in-game ping's lines go to it), and the road back to the main
+// menu with the error in an error popup, taken on the next frame so the match that asks for it has
+// finished its call before its map goes (the road is the flow's, handed in by the screens' owner; none:
+// the error popup alone). Keeps the recording of MatchScreens.
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,6 +34,9 @@ class GUIMatchScreens : public multiplayer::MatchScreens {
     void showWaiting(const std::string& text) override;
     bool waiting() const override;
     void showEndOfWave(const EndOfWave& wave, std::function<void()> closed) override;
+    std::shared_ptr<multiplayer::ReplayScreen> replayScreen(const std::shared_ptr<game::AGameContent>& game,
+                                                            const std::string& ownName,
+                                                            const std::string& opponentName) override;
     void leaveWithError(const std::string& text) override;
     void matchStarted(const MatchStart& start) override;
     void onMatchPing(const nlohmann::json& reply) override;

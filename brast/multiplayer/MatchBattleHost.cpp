@@ -3,13 +3,16 @@
 #include "brast/game/AGameContent.hpp"
 #include "brast/game/GameLinks.hpp"
 #include "brast/game/IngameHud.hpp"
+#include "brast/game/LvlD.hpp"
 #include "brast/game/LvlMg.hpp"
 #include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/Battle.hpp"
+#include "brast/lvld/replay/ReplayData.hpp"
 #include "brast/multiplayer/MatchOutcome.hpp"
 #include "brast/rules/MathGdrValues.hpp"
 #include "brast/rules/MonsterKindTable.hpp"
 #include "i18n/I18n.hpp"
+#include "platform/display/Sprite.hpp"
 #include "platform/events/Event.hpp"
 #include "platform/runtime/Runtime.hpp"
 #include "tools/ListenerMgr.hpp"
@@ -38,6 +41,7 @@ MatchBattleHost::~MatchBattleHost() {
         ping_->levelEnded = nullptr;
         ping_->stopPing();
     }
+    if (replay_) replay_->destroy();
     match_.reset();
     if (onLeft) onLeft();
 }
@@ -134,6 +138,47 @@ std::string MatchBattleHost::gameStateText() const {
     return text.value_or("");
 }
 
+std::string MatchBattleHost::waveReplayText() const {
+    auto* g = game();
+    if (!g || !g->battle()) return "";
+    const auto& text = g->battle()->part<lvld::replay::ReplayData>();
+    return text.recording() ? text.text() : "";
+}
+
+void MatchBattleHost::dropWaveReplayText() {
+    if (auto* g = game(); g && g->battle()) g->battle()->part<lvld::replay::ReplayData>().clear();
+}
+
+void MatchBattleHost::replayOpponentWave(const std::string& waveRecord,
+                                         const std::shared_ptr<ReplaySettings>& settings,
+                                         std::function<void()> next) {
+    auto* g = game();
+    if (!g || g->destroying()) return next();
+    const auto shared = std::static_pointer_cast<game::AGameContent>(g->sharedFromThis());
+    MultiReplayMgr::Start start;
+    start.onDone = std::move(next);
+    start.screen = screens_->replayScreen(shared, you_.name, found_.opponent.name);
+    start.settings = settings;
+    holdLevel(true);
+    replay_ = MultiReplayMgr::startFromWaveRecord(*g, waveRecord, std::move(start));
+}
+
+void MatchBattleHost::holdLevel(bool hold) {
+    auto* g = game();
+    if (!g || hold == levelHeld_) return;
+    levelHeld_ = hold;
+    if (const auto& shots = g->shootContainer()) shots->setVisible(!hold);
+    auto clock = g->lvlD();
+    if (!clock) return;
+    if (hold) levelWasPaused_ = clock->paused();
+    clock->switchPause(hold || levelWasPaused_, false);
+}
+
+void MatchBattleHost::showShots() {
+    auto* g = game();
+    if (g && g->shootContainer()) g->shootContainer()->setVisible(true);
+}
+
 bool MatchBattleHost::levelEnded() const {
     auto* g = game();
     return !g || !g->lvlMg() || g->lvlMg()->gameOver();
@@ -145,6 +190,8 @@ void MatchBattleHost::showWaiting(const std::string& key) {
 }
 
 void MatchBattleHost::showEndOfWave(const MatchRecord& match, int livesLostYou, int livesLostOpp) {
+    // The shots (the ballista among them) are back under the popup; the level goes on once it is closed.
+    showShots();
     MatchScreens::EndOfWave wave;
     wave.match = match;
     wave.sides = match_ ? match_->sides() : found_.sides;
@@ -158,6 +205,7 @@ void MatchBattleHost::showEndOfWave(const MatchRecord& match, int livesLostYou, 
         if (alive.expired()) return;
         auto* g = game();
         if (!g) return;
+        holdLevel(false);
         // The wave's own end (interest) runs now that its results were seen, then building again.
         if (g->lvlMg()) g->lvlMg()->finishCurrentWave();
         if (g->getGui()) g->getGui()->onConstructionStart();

@@ -12,6 +12,7 @@
 #include "brast/multiplayer/MatchHost.hpp"
 #include "brast/multiplayer/MatchScreens.hpp"
 #include "brast/multiplayer/MultiMatch.hpp"
+#include "brast/multiplayer/MultiReplayMgr.hpp"
 #include "brast/multiplayer/PingMgr.hpp"
 #include "platform/events/Listener.hpp"
 
@@ -54,6 +55,10 @@ class MatchBattleHost : public game::CampaignHost, public MatchHost {
     bool speedX2() const { return found_.match.modeSpeedX2; }
     // A wait popup of the match is up.
     bool waiting() const { return screens_->waiting(); }
+    // The replay of the opponent's wave shown now, or none.
+    std::shared_ptr<MultiReplayMgr> replay() const {
+        return replay_ && !replay_->destroyed() ? replay_ : nullptr;
+    }
 
     // Runs when the host goes with its map (the menus' ping starts again then).
     std::function<void()> onLeft;
@@ -75,6 +80,10 @@ class MatchBattleHost : public game::CampaignHost, public MatchHost {
     int currentWaveIndex() const override;
     void launchWave(const std::string& monstersText) override;
     std::string gameStateText() const override;
+    std::string waveReplayText() const override;
+    void dropWaveReplayText() override;
+    void replayOpponentWave(const std::string& waveRecord, const std::shared_ptr<ReplaySettings>& settings,
+                            std::function<void()> next) override;
     bool levelEnded() const override;
     void showWaiting(const std::string& key) override;
     void showEndOfWave(const MatchRecord& match, int livesLostYou, int livesLostOpp) override;
@@ -87,6 +96,10 @@ class MatchBattleHost : public game::CampaignHost, public MatchHost {
   private:
     game::AGameContent* game() const;
     void onFrame();
+    // The level stays paused from the replay of the opponent's wave until its end-of-wave popup is
+    // closed; its shots are hidden for the replay.
+    void holdLevel(bool hold);
+    void showShots();
 
     std::shared_ptr<MatchClient> client_;
     std::shared_ptr<PingMgr> ping_;
@@ -97,6 +110,9 @@ class MatchBattleHost : public game::CampaignHost, public MatchHost {
     std::weak_ptr<platform::EventDispatcher> game_;
     std::unique_ptr<MultiMatch> match_;
     platform::Listener frameListener_;
+    std::shared_ptr<MultiReplayMgr> replay_;
+    bool levelHeld_ = false;
+    bool levelWasPaused_ = false;
 };
 
 }  // namespace brast::multiplayer

@@ -2,9 +2,11 @@
 // What a match needs of the map being played and of the screens around it. The game's map implements
 // it; tests give a scripted one.
 #include "brast/multiplayer/MatchRecord.hpp"
+#include "brast/multiplayer/ReplaySettings.hpp"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace brast::multiplayer {
@@ -38,13 +40,19 @@ class MatchHost {
     virtual bool levelEnded() const = 0;
     // Shows the wait popup with the text of `key` ($X: the opponent's name); "" closes it.
     virtual void showWaiting(const std::string& key) = 0;
-    // The opponent's last wave before the end-of-wave popup: `match` holds its record (the compressed
-    // screenData of tag `oppTag`: game-state text, "µ", replay text). Calls `next` once shown (at once
-    // when nothing is replayed, as here).
-    virtual void replayOpponentWave(const MatchRecord& match, const std::string& oppTag,
+    // The replay text of the own wave being played (the battle's own log: the wave's monsters, "£", what
+    // happened), sent with the wave's report; "" when no wave is being recorded.
+    virtual std::string waveReplayText() const { return ""; }
+    // The own wave's text went with its report: it is dropped.
+    virtual void dropWaveReplayText() {}
+    // Replays the opponent's last wave from the record it sent (the compressed game-state text, "µ",
+    // replay text) before the end-of-wave popup, at the speed kept in `settings`; calls `next` once it
+    // is over (at once when nothing can be shown, as here).
+    virtual void replayOpponentWave(const std::string& waveRecord,
+                                    const std::shared_ptr<ReplaySettings>& settings,
                                     std::function<void()> next) {
-        (void)match;
-        (void)oppTag;
+        (void)waveRecord;
+        (void)settings;
         next();
     }
     // The end-of-wave popup: the match row and the lives each side lost in the wave; the construction

@@ -1,19 +1,25 @@
 #pragma once
-// What a match shows around the map it is played on: the wait popup, the end-of-wave popup, the match's
-// chat with the opponent and the road back to the main menu with an error. The screens layer derives
-// from it; this base is the headless stand-in: it keeps every call in `calls` and answers the end-of-wave
-// popup at once.
+// What a match shows around the map it is played on: the wait popup, the end-of-wave popup, the bar of
+// the opponent's wave replay, the match's chat with the opponent and the road back to the main menu with
+// an error. The screens layer derives from it; this base is the headless stand-in: it keeps every call in
+// `calls` and answers the end-of-wave popup at once.
 #include "brast/multiplayer/MatchClient.hpp"
 #include "brast/multiplayer/MatchRecord.hpp"
 #include "brast/multiplayer/PlayerRecord.hpp"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace brast::game {
+class AGameContent;
+}
 
 namespace brast::multiplayer {
 
 class OnlineSession;
+class ReplayScreen;
 
 class MatchScreens {
   public:
@@ -50,6 +56,16 @@ class MatchScreens {
     virtual bool waiting() const { return !waitText_.empty(); }
     // The end-of-wave popup; `closed` runs once the player has seen it.
     virtual void showEndOfWave(const EndOfWave& wave, std::function<void()> closed);
+    // The screens' side of a replay of the opponent's wave on the map (the bar with both names); none
+    // here: the replay shows no bar.
+    virtual std::shared_ptr<ReplayScreen> replayScreen(const std::shared_ptr<game::AGameContent>& game,
+                                                       const std::string& ownName,
+                                                       const std::string& opponentName) {
+        (void)game;
+        (void)ownName;
+        (void)opponentName;
+        return nullptr;
+    }
     // Leaves the match for the main menu and shows the error there. Called from inside the match: the
     // road is taken on a later frame, never while the match that asks is still running its call.
     virtual void leaveWithError(const std::string& text);

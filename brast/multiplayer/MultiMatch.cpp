@@ -63,9 +63,10 @@ int MultiMatch::bonusGoldFromAtkDefPct() const {
 }
 
 // The record of the own wave that travels with its report: the map's game-state text, "µ", the replay
-// text of the wave. The opponent's comes back in its side's screenData.
+// text the battle wrote while the wave ran. The opponent's comes back in its side's screenData.
 std::string MultiMatch::waveRecord() const {
-    return utils::ToolsFP11::compressStringToString64(host_.gameStateText() + "\xC2\xB5" + replayData_);
+    return utils::ToolsFP11::compressStringToString64(host_.gameStateText() + "\xC2\xB5" +
+                                                      host_.waveReplayText());
 }
 
 void MultiMatch::fail(const MatchClient::Outcome& o) {
@@ -168,8 +169,8 @@ void MultiMatch::afterEndWave(const MatchClient::Outcome& o) {
         return fail(bad);
     }
     state_ = State::WaveRunning;
+    // The battle writes the wave's replay text from its monsters on.
     host_.launchWave(monsters);
-    replayData_ += "\xC2\xA3";
     if (isBot()) botTurn();
     attack_.resetNextWave();
 }
@@ -239,7 +240,7 @@ void MultiMatch::reportWaveKilled() {
     client_.startWaveKilled(
         step_, host_.livesLeft(), host_.gold(), waveRecord(), [this, alive](const MatchClient::Outcome& o) {
             if (alive.expired()) return;
-            replayData_.clear();
+            host_.dropWaveReplayText();
             if (!o.ok) return fail(o);
             if (o.matchOver) return serverSaysOver();
             client_.pollWaveKilled(step_, isBot() ? botWaveSeconds_ : 0,
@@ -266,12 +267,20 @@ void MultiMatch::afterWaveKilled(const MatchClient::Outcome& o) {
     livesBefore_[1 - youIndex] = static_cast<int>(opp.livesLeft);
     lostYou_ = lostYou;
     lostOpp_ = lostOpp;
-    // The opponent's last wave (its record is the match row's screenData of the opponent's tag) may be
-    // replayed here before the end-of-wave popup; the host calls on when it is done.
     std::weak_ptr<bool> alive = alive_;
-    host_.replayOpponentWave(record_, sides_.opp, [this, alive] {
+    showOpponentWave([this, alive] {
         if (!alive.expired()) showEndOfWave();
     });
+}
+
+// The opponent's record of its last wave is its side's screenData in the row; each of its steps is
+// replayed once.
+void MultiMatch::showOpponentWave(std::function<void()> next) {
+    host_.dropWaveReplayText();
+    const auto& opp = record_.side(sides_.opp);
+    if (!record_.modeVisible || opp.waveReady <= lastReplayedStep_) return next();
+    lastReplayedStep_ = opp.waveReady;
+    host_.replayOpponentWave(opp.screenData, replaySettings_, std::move(next));
 }
 
 void MultiMatch::showEndOfWave() {
@@ -285,7 +294,7 @@ void MultiMatch::askMatchLost(const std::string& reason) {
     client_.stopPolls();
     host_.showWaiting(WAIT_RESULT);
     std::string record;
-    if (!replayData_.empty()) {
+    if (!host_.waveReplayText().empty()) {
         ++step_;
         record = waveRecord();
     }

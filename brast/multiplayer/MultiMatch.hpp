@@ -14,9 +14,11 @@
 #include "brast/multiplayer/MatchRecord.hpp"
 #include "brast/multiplayer/PingMgr.hpp"
 #include "brast/multiplayer/PlayerRecord.hpp"
+#include "brast/multiplayer/ReplaySettings.hpp"
 #include "brast/rules/MatchSpending.hpp"
 #include "platform/runtime/Random.hpp"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -79,7 +81,10 @@ class MultiMatch {
     int atkSpent() const { return spending_->attackSpent(); }
     // The result shown ("won", "lost", "draw"), once over.
     const std::optional<std::string>& result() const { return result_; }
-    std::string& replayData() { return replayData_; }
+    // The replay speed the player chose, kept for every replay of the opponent's waves in this match.
+    const std::shared_ptr<ReplaySettings>& replaySettings() const { return replaySettings_; }
+    // The opponent's step whose wave was replayed last (-1 before any).
+    std::int64_t lastReplayedStep() const { return lastReplayedStep_; }
 
   private:
     void fail(const MatchClient::Outcome& o);
@@ -87,6 +92,8 @@ class MultiMatch {
     void afterEndWave(const MatchClient::Outcome& o);
     void afterWaveKilled(const MatchClient::Outcome& o);
     void showEndOfWave();
+    // With the match's "visible" option, the opponent's wave not shown yet is replayed before `next`.
+    void showOpponentWave(std::function<void()> next);
     void reportEndWave();
     void reportWaveKilled();
     void botTurn();
@@ -106,7 +113,8 @@ class MultiMatch {
     int lostYou_ = 0, lostOpp_ = 0;
     std::shared_ptr<rules::MatchSpending> spending_ = std::make_shared<rules::MatchSpending>();
     int bonusMonsterLevel_ = 0;
-    std::string replayData_;
+    std::shared_ptr<ReplaySettings> replaySettings_ = std::make_shared<ReplaySettings>();
+    std::int64_t lastReplayedStep_ = -1;
     std::optional<std::string> result_;
     std::optional<std::int64_t> overSince_;
 

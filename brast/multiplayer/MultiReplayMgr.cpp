@@ -15,6 +15,9 @@
 #include "brast/lvld/sprites/ABuilding.hpp"
 #include "brast/lvld/sprites/ASprite.hpp"
 #include "brast/lvld/sprites/SpriteFactory.hpp"
+#include "brast/lvld/sprites/ballista/ABaseShooter.hpp"
+#include "brast/lvld/sprites/effects/EffectClip.hpp"
+#include "brast/lvld/sprites/effects/LoseLifeEffect.hpp"
 #include "brast/lvld/sprites/monsters/AMonster.hpp"
 #include "brast/lvld/sprites/walls/AWall.hpp"
 #include "brast/multiplayer/ReplayScreen.hpp"
@@ -26,6 +29,7 @@
 #include "tools/events/LvlDEvent.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace brast::multiplayer {
 
@@ -183,6 +187,26 @@ void MultiReplayMgr::hideOwnSprites() {
     for (const auto& s : player->sprites()) {
         const auto& clip = s->displayClip();
         if (!clip) continue;
+        // The main ballista stays in sight above the hidden shot layer; its minis on the walls hide.
+        const auto* ballista = dynamic_cast<const lvld::sprites::ballista::ABaseShooter*>(s.get());
+        if (ballista && !ballista->mini() && clip->parent()) {
+            auto* from = clip->parent();
+            if (!shotLayerReplay_) {
+                shotLayerReplay_ = std::make_shared<platform::Sprite>();
+                shotLayerReplay_->setName("shootContainerReplay");
+                shotLayerReplay_->setMouseEnabled(false);
+                shotLayerReplay_->setMouseChildren(false);
+                shotLayerReplay_->setX(from->x());
+                shotLayerReplay_->setY(from->y());
+                if (auto* holder = from->parent())
+                    holder->addChildAt(shotLayerReplay_, holder->getChildIndex(from) + 1);
+            }
+            moved_.push_back(
+                {clip, std::static_pointer_cast<platform::DisplayObjectContainer>(from->shared_from_this()),
+                 from->getChildIndex(clip.get())});
+            shotLayerReplay_->addChild(clip);
+            continue;
+        }
         hidden_.emplace_back(clip, clip->visible());
         clip->setVisible(false);
     }
@@ -192,6 +216,23 @@ void MultiReplayMgr::giveBackOwnSprites() {
     for (const auto& [weak, visible] : hidden_)
         if (auto clip = weak.lock()) clip->setVisible(visible);
     hidden_.clear();
+    for (auto it = moved_.rbegin(); it != moved_.rend(); ++it) {
+        auto clip = it->clip.lock();
+        auto from = it->from.lock();
+        if (clip && from) from->addChildAt(clip, std::clamp(it->index, 0, from->numChildren()));
+    }
+    moved_.clear();
+    if (shotLayerReplay_) {
+        if (auto* p = shotLayerReplay_->parent()) p->removeChild(shotLayerReplay_.get());
+        shotLayerReplay_.reset();
+    }
+}
+
+std::size_t MultiReplayMgr::livesLostMarks() const {
+    return static_cast<std::size_t>(std::count_if(effects_.begin(), effects_.end(), [](const auto& weak) {
+        auto e = weak.lock();
+        return e && !e->destroyed();
+    }));
 }
 
 void MultiReplayMgr::onReplayFrame() {
@@ -252,12 +293,16 @@ void MultiReplayMgr::apply(const lvld::replay::ReplayAction& a) {
         if (fog_->clear(a.i + 1, a.j + 1)) reveal({{a.i, a.j}});
     } else if (a.action == "d") {
         if (found == monsters_.end()) return skip();
-        dying_.push_back({found->second});
+        // Its death (the "die" pictures, then the fade) steps with the replay like the rest of it.
+        auto monster = found->second;
         monsters_.erase(found);
+        monster->killFake();
+        if (!monster->destroyReason) dying_.push_back(std::move(monster));
     } else if (a.action == "r") {
         if (found == monsters_.end()) return skip();
         auto monster = found->second;
         monsters_.erase(found);
+        showLivesLost(*monster);
         monster->destroy(DestroyReason::Cleared);
     } else if (a.action == "wd" || a.action == "wr") {
         bool shown = false;
@@ -275,18 +320,45 @@ void MultiReplayMgr::apply(const lvld::replay::ReplayAction& a) {
     ++applied_[a.action];
 }
 
-void MultiReplayMgr::stepDying() {
-    for (auto it = dying_.begin(); it != dying_.end();) {
-        const auto& content = it->monster->content();
-        const double alpha = content ? content->alpha() - 0.1 : 0;
-        if (content) content->setAlpha(std::max(0.0, alpha));
-        if (alpha <= 0) {
-            it->monster->destroy(DestroyReason::Cleared);
-            it = dying_.erase(it);
-        } else {
-            ++it;
+// The lives-lost mark where a monster reached the goal, for as many replay steps as it has pictures. A
+// mark still showing on that spot starts again rather than another one drawn over it: monsters come to
+// the goal in rows, and the marks look the same.
+void MultiReplayMgr::showLivesLost(AMonster& monster) {
+    using lvld::sprites::effects::LoseLifeEffect;
+    const double x = monster.centerX(), y = monster.centerY();
+    const double near = lvld::AMapContainer::layout().cellWidth / 2;
+    for (const auto& weak : effects_) {
+        auto mark = std::dynamic_pointer_cast<LoseLifeEffect>(weak.lock());
+        if (mark && !mark->destroyed() && std::abs(mark->x() - x) <= near &&
+            std::abs(mark->y() - y) <= near) {
+            mark->ticksShown = 0;
+            mark->gotoAndStop(1);
+            return;
         }
     }
+    if (auto mark = lvld::sprites::effects::EffectClip::create<LoseLifeEffect>()) {
+        mark->showAt(monster);
+        mark->toReplayMode(std::static_pointer_cast<platform::EventDispatcher>(shared_from_this()));
+        effects_.push_back(mark);
+    }
+}
+
+// Deaths and marks keep the pace of the wave they come from: each takes as many recorded ticks as it did
+// there (the replay's event gave them one step this frame; they take the others of the frame's ticks).
+void MultiReplayMgr::stepDying() {
+    const int more = SPEED_STEPS[static_cast<std::size_t>(settings_->speedIndex)] - 1;
+    platform::Event step(lvld::sprites::ASprite::REPLAY_ACTION);
+    for (int k = 0; k < more; ++k) {
+        for (std::size_t n = 0; n < dying_.size(); ++n)
+            if (const auto m = dying_[n]; !m->destroyReason) m->doAction();
+        for (const auto& weak : effects_)
+            if (auto e = weak.lock(); e && !e->destroyed()) e->onTick(step);
+    }
+    std::erase_if(dying_, [](const auto& m) { return m->destroyReason.has_value(); });
+    std::erase_if(effects_, [](const auto& weak) {
+        auto e = weak.lock();
+        return !e || e->destroyed();
+    });
 }
 
 void MultiReplayMgr::finish() {
@@ -303,8 +375,11 @@ void MultiReplayMgr::destroy() {
     tools::ListenerMgr::gI().destroyGroup(group_);
     for (auto& [id, m] : monsters_) m->destroy(DestroyReason::Cleared);
     monsters_.clear();
-    for (auto& d : dying_) d.monster->destroy(DestroyReason::Cleared);
+    for (auto& d : dying_) d->destroy(DestroyReason::Cleared);
     dying_.clear();
+    for (auto& weak : effects_)
+        if (auto e = weak.lock()) e->destroyEffect();
+    effects_.clear();
     for (auto& b : buildings_) b->destroy(DestroyReason::Cleared);
     buildings_.clear();
     if (frameSource_) {

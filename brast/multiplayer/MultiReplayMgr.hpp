@@ -4,9 +4,11 @@
 // replay text (see lvld/replay/ReplayData): monsters entering, walking, dying and taking lives, walls
 // falling and rising, buildings shooting, all under a fog of war that lifts where the monsters walk and
 // the buildings shoot. While it runs the level is paused without telling the sprites, the game's own
-// sprites are hidden (and shown again as they were afterwards) and the replay bar stands in place of
-// the HUD. Everything the replay shows is made of fake copies: no id, no cell, no owner, no record, so
-// the player's own battle is exactly as it was once the replay is over.
+// sprites are hidden (and shown again as they were afterwards) but for the main ballista, whose picture
+// stands in a replay layer of its own above the shot layer (which the match hides), and the replay bar
+// stands in place of the HUD. A monster that dies plays its death; one that takes lives leaves the
+// lives-lost mark. Everything the replay shows is made of fake copies: no id, no cell, no owner, no record,
+// so the player's own battle is exactly as it was once the replay is over.
 //
 // Both texts are the opponent's, so they are read by the checked readers (lvld::replay::ReplayReader,
 // game::ScreenData); a record that fails a check is skipped and counted, never made into a class.
@@ -29,6 +31,7 @@
 
 namespace platform {
 class DisplayObject;
+class DisplayObjectContainer;
 class Sprite;
 }  // namespace platform
 
@@ -45,6 +48,9 @@ class ABuilding;
 }  // namespace brast::lvld::sprites
 namespace brast::lvld::sprites::monsters {
 class AMonster;
+}
+namespace brast::lvld::sprites::effects {
+class AGfxEffect;
 }
 
 namespace brast::multiplayer {
@@ -103,6 +109,11 @@ class MultiReplayMgr : public platform::EventDispatcher {
     // The replay copies of the opponent's buildings, and of the monsters on the map now.
     const std::vector<std::shared_ptr<lvld::sprites::ABuilding>>& buildings() const { return buildings_; }
     std::size_t monstersShown() const { return monsters_.size(); }
+    // The monsters playing their death now, and the lives-lost marks showing.
+    std::size_t monstersDying() const { return dying_.size(); }
+    std::size_t livesLostMarks() const;
+    // The layer of the main ballista during the replay (none before and after).
+    const std::shared_ptr<platform::Sprite>& shotLayerReplay() const { return shotLayerReplay_; }
     // Why the opponent's saved-game text was refused ("" when it was read).
     const std::string& screenDataError() const { return screenDataError_; }
 
@@ -112,14 +123,12 @@ class MultiReplayMgr : public platform::EventDispatcher {
     void destroy();
 
   private:
-    struct Dying {
-        std::shared_ptr<lvld::sprites::monsters::AMonster> monster;
-    };
     void launch();
     void apply(const lvld::replay::ReplayAction& a);
     void place(lvld::sprites::monsters::AMonster& m, int si, int sj) const;
     void reveal(const std::vector<std::pair<int, int>>& cells);
     void stepDying();
+    void showLivesLost(lvld::sprites::monsters::AMonster& monster);
     void finish();
     void hideOwnSprites();
     void giveBackOwnSprites();
@@ -143,10 +152,21 @@ class MultiReplayMgr : public platform::EventDispatcher {
     std::unique_ptr<ReplayFog> fog_;
     std::shared_ptr<platform::Sprite> frameSource_;
     std::map<std::int32_t, std::shared_ptr<lvld::sprites::monsters::AMonster>> monsters_;
-    std::vector<Dying> dying_;
+    // Monsters playing their death (they go once faded), and the marks of lives taken.
+    std::vector<std::shared_ptr<lvld::sprites::monsters::AMonster>> dying_;
+    std::vector<std::weak_ptr<lvld::sprites::effects::AGfxEffect>> effects_;
     std::vector<std::shared_ptr<lvld::sprites::ABuilding>> buildings_;
     // The game's own pictures hidden for the replay, with what they showed.
     std::vector<std::pair<std::weak_ptr<platform::DisplayObject>, bool>> hidden_;
+    // The layer the main ballistae's pictures stand in meanwhile ("shootContainerReplay"), and each
+    // picture moved there with the index it had in the shot layer.
+    std::shared_ptr<platform::Sprite> shotLayerReplay_;
+    struct Moved {
+        std::weak_ptr<platform::DisplayObject> clip;
+        std::weak_ptr<platform::DisplayObjectContainer> from;
+        int index = 0;
+    };
+    std::vector<Moved> moved_;
     std::map<std::string, std::size_t> applied_;
     std::size_t skippedAtReplay_ = 0;
     std::string group_;

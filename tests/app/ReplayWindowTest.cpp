@@ -47,7 +47,7 @@ TEST(ReplayWindow, TheOpponentsWaveIsReplayedOverTheFirstLesson) {
     // The slot screen once the change log is tapped away, the first slot, the lesson's picture.
     std::ofstream(script)
         << "0 wait GUIChooseSlot+popup 1500\n5 tap 8 8\n0 wait GUIChooseSlot 300\n"
-        << "5 tap 512 260\n0 wait GUIMainMenu 600\n10 tap 514 250\n0 wait map|map+popup 900\n"
+        << "5 tap 512 260\n0 wait GUIMainMenu 600\n10 tap 514 250\n0 wait map+replay|map+replay+popup 900\n"
         << "16 shot start\n11 shot blink\n120 shot walked\n400 shot over\n40 exit\n";
     test_support::WindowProcess::Run run{data,       script, shot, dir.path() / "out.txt", kW, kH,
                                          "1024x768", 9000,   ""};

@@ -41,6 +41,13 @@ class ScriptedMap : public MatchHost {
     std::vector<std::pair<int, int>> endOfWaves;
     std::optional<std::string> result, extra;
     std::optional<MatchRecord> resultRow;
+    // The replay text of the wave running ("" once sent), and the opponent's records replayed.
+    std::string replayText, replayName = "map";
+    struct Replay {
+        std::string record;
+        std::shared_ptr<ReplaySettings> settings;
+    };
+    std::vector<Replay> replays;
 
     int livesLeft() const override { return lives; }
     int gold() const override { return goldLeft; }
@@ -49,8 +56,19 @@ class ScriptedMap : public MatchHost {
     void launchWave(const std::string& text) override {
         ++wave;
         wavesLaunched.push_back(text);
+        replayText =
+            "$SkullRed 1\xC2\xA3"
+            "c 1 4 4 1$d 9 " +
+            std::to_string(wave) + " 4 1$" + replayName;
     }
     std::string gameStateText() const override { return "lives=" + std::to_string(lives); }
+    std::string waveReplayText() const override { return replayText; }
+    void dropWaveReplayText() override { replayText.clear(); }
+    void replayOpponentWave(const std::string& record, const std::shared_ptr<ReplaySettings>& settings,
+                            std::function<void()> next) override {
+        replays.push_back({record, settings});
+        next();
+    }
     bool levelEnded() const override { return ended; }
     void showWaiting(const std::string& key) override { waits.push_back(key); }
     void showEndOfWave(const MatchRecord&, int lostYou, int lostOpp) override {
@@ -134,8 +152,8 @@ class MultiMatchTest : public ::testing::Test {
         s.client = std::make_unique<MatchClient>(s.gateway, s.host, s.connection.periods());
         return s;
     }
-    void search(Side& s, bool& done) {
-        s.client->findMatch("", false, false, false, [&s, &done](const auto& f, const std::string& e) {
+    void search(Side& s, bool& done, bool visible = false) {
+        s.client->findMatch("", visible, false, false, [&s, &done](const auto& f, const std::string& e) {
             s.found = f;
             done = true;
             EXPECT_TRUE(f) << e;
@@ -145,11 +163,11 @@ class MultiMatchTest : public ::testing::Test {
         ASSERT_TRUE(s.found);
         s.match = std::make_unique<MultiMatch>(*s.client, s.map, *s.found, 5, seed);
     }
-    void meet(Side& a, Side& b) {
+    void meet(Side& a, Side& b, bool visible = false) {
         bool doneA = false, doneB = false;
-        search(a, doneA);
+        search(a, doneA, visible);
         ASSERT_TRUE(runUntil([&] { return a.gateway->callbackCount() == 0; }));
-        search(b, doneB);
+        search(b, doneB, visible);
         ASSERT_TRUE(runUntil([&] { return doneA && doneB; }));
         startMatch(a);
         startMatch(b);
@@ -287,12 +305,45 @@ TEST_F(MultiMatchTest, TwoSidesPlayAWholeMatchAndAgreeWithTheServer) {
     EXPECT_TRUE(bob.map.errors.empty());
     EXPECT_EQ(alice.map.resultRow->endResult, "win1");
     EXPECT_EQ(bob.map.resultRow->endResult, "win1");
+    EXPECT_TRUE(alice.map.replays.empty()) << "no replay without the option";
     auto rows = history(alice)["matchs"];
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]["endResult"], "win1");
     EXPECT_EQ(rows[0]["endReason2"], "lost_all_lives");
     EXPECT_EQ(rows[0]["endEloChange1"], alice.map.resultRow->sides[0].endEloChange);
     EXPECT_GT(alice.map.resultRow->sides[0].endEloChange, 0);
+}
+
+TEST_F(MultiMatchTest, WithTheVisibleOptionEachSideReplaysTheRecordTheOtherSentOnceAWave) {
+    auto& alice = connected("alice");
+    auto& bob = connected("bobby");
+    alice.map.replayName = "alice";
+    bob.map.replayName = "bobby";
+    meet(alice, bob, true);
+    ASSERT_TRUE(alice.match->record().modeVisible);
+    for (std::size_t wave = 1; wave <= 2; ++wave) {
+        bothReady(alice, bob);
+        // The battle's text of the wave goes with its report, and is dropped once sent.
+        const std::string aliceText = alice.map.replayText, bobText = bob.map.replayText;
+        ASSERT_FALSE(aliceText.empty());
+        alice.match->onWaveKilled();
+        bob.match->onWaveKilled();
+        ASSERT_TRUE(runUntil(
+            [&] { return alice.map.endOfWaves.size() == wave && bob.map.endOfWaves.size() == wave; }));
+        for (const auto& [side, otherText] : {std::pair{&alice, bobText}, std::pair{&bob, aliceText}}) {
+            ASSERT_EQ(side->map.replays.size(), wave) << side->name;
+            const auto& replay = side->map.replays.back();
+            EXPECT_EQ(utils::ToolsFP11::uncompressStringFromString64(replay.record),
+                      "lives=20\xC2\xB5" + otherText);
+            EXPECT_TRUE(side->map.replayText.empty());
+            // One setting for the match's replays: the speed chosen in one is the next one's.
+            ASSERT_TRUE(replay.settings);
+            EXPECT_EQ(replay.settings, side->match->replaySettings());
+            if (wave == 1) replay.settings->speedIndex = 3;
+            EXPECT_EQ(replay.settings->speedIndex, 3);
+            EXPECT_EQ(side->match->lastReplayedStep(), static_cast<std::int64_t>(2 * wave - 1));
+        }
+    }
 }
 
 TEST_F(MultiMatchTest, GivingUpGivesTheOpponentTheWinThroughItsPing) {

@@ -11,6 +11,7 @@
 #include "brast/lvld/replay/ReplayData.hpp"
 #include "brast/lvld/replay/ReplayKinds.hpp"
 #include "brast/lvld/replay/ReplayReader.hpp"
+#include "brast/lvld/sprites/ballista/ABaseShooter.hpp"
 #include "brast/lvld/sprites/walls/AWall.hpp"
 #include "brast/multiplayer/MultiReplayMgr.hpp"
 #include "brast/multiplayer/ReplayScreen.hpp"
@@ -180,15 +181,29 @@ TEST(OpponentReplay, TheReplayOnTheOwnMapShowsTheSameDeathsLivesAndWallsAndGives
     EXPECT_GE(replay->buildings().size(), 4u);
     ASSERT_TRUE(screen->bar);
     EXPECT_EQ(*screen->bar, std::make_pair(w.livesLeft, w.gold));
-    // The own sprites hide, the level stops without telling them.
+    // The own sprites hide, the level stops without telling them; the main ballista stays in sight in a
+    // layer of its own over the shot layer.
     for (const auto& b : ownBuildings) EXPECT_FALSE(b->displayClip()->visible());
     EXPECT_TRUE(r.clock().paused());
+    const auto ballista = brast::lvld::sprites::ballista::ABaseShooter::getFirst();
+    ASSERT_TRUE(ballista && ballista->displayClip());
+    const auto shotLayer = r.game->shootContainer();
+    ASSERT_TRUE(replay->shotLayerReplay());
+    EXPECT_EQ(replay->shotLayerReplay()->name(), "shootContainerReplay");
+    EXPECT_EQ(ballista->displayClip()->parent(), replay->shotLayerReplay().get());
+    EXPECT_TRUE(ballista->displayClip()->visible());
+    EXPECT_EQ(replay->shotLayerReplay()->parent(), shotLayer->parent());
+    EXPECT_EQ(replay->shotLayerReplay()->x(), shotLayer->x());
 
     std::set<std::pair<int, int>> walked;
     for (const auto& a : replay->read().actions)
         if (a.action == "c" || a.action == "m") walked.insert({a.i / 3, a.j / 3});
+    std::size_t mostDying = 0, mostMarks = 0;
     for (int f = 0; f < 20000 && !done; ++f) {
         r.frame();
+        // A death plays its pictures, then fades; lives taken leave their mark for a while.
+        mostDying = std::max(mostDying, replay->monstersDying());
+        mostMarks = std::max(mostMarks, replay->livesLostMarks());
         if (replay->waitingEnd() && !replay->destroyed()) {
             // Every walked cell, once all records are applied, is clear.
             for (const auto& [i, j] : walked)
@@ -204,7 +219,14 @@ TEST(OpponentReplay, TheReplayOnTheOwnMapShowsTheSameDeathsLivesAndWallsAndGives
     EXPECT_EQ(applied["wd"], static_cast<std::size_t>(w.wallsFell));
     EXPECT_EQ(applied["c"], 8u);
     EXPECT_EQ(replay->skippedAtReplay(), 0u);
-    // The map as it was.
+    EXPECT_GE(mostDying, 1u);
+    EXPECT_GE(mostMarks, 1u);
+    EXPECT_EQ(replay->monstersDying(), 0u);
+    EXPECT_EQ(replay->livesLostMarks(), 0u);
+    // The map as it was, the ballista back in the shot layer.
+    EXPECT_EQ(ballista->displayClip()->parent(), shotLayer.get());
+    EXPECT_FALSE(replay->shotLayerReplay());
+    EXPECT_EQ(shotLayer->parent()->getChildByName("shootContainerReplay"), nullptr);
     EXPECT_EQ(r.outcome().digest, digestBefore);
     EXPECT_EQ(r.battle->lastSpriteId, idsBefore);
     EXPECT_EQ(r.clock().tickCount(), tickBefore);
