@@ -3,11 +3,14 @@
 // that are authored, in their order: every map won within two tries (a lost map played again after its
 // reward), the player's level rising from the rewards; without a defence, every map past the two lessons
 // lost.
+#include "tests/support/CampaignReport.hpp"
 #include "tests/support/CampaignRun.hpp"
+#include "tests/support/TempDir.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -98,4 +101,29 @@ TEST(Campaign, TheLootDrawIsSeededAndMadeForTheMapsLevel) {
         EXPECT_EQ(x->itemLvl(), level);
         EXPECT_DOUBLE_EQ(x->itemLevel(), y->itemLevel());
     }
+}
+
+TEST(Campaign, TheReportWritesItsCsvAndChart) {
+    std::vector<CampaignRun::MapResult> results(2);
+    results[0] = {1, "Map_19", true, 1, 8, 24, 2, 1.0, 1};
+    results[1] = {3, "Map_6", false, 2, 0, 100, 3, 1.0237, 2};
+    const auto csv = map_runner::CampaignReport::csv(results);
+    EXPECT_EQ(csv,
+              "position,map,won,tries,lives_left,gold_left,level,damage_factor\n"
+              "1,Map_19,1,1,8,24,2,1.000\n"
+              "3,Map_6,0,2,0,100,3,1.024\n");
+    EXPECT_EQ(map_runner::CampaignReport::progressLine(results[1], 2, 6),
+              "[2/6] Map_6: lost in 2 tries, 0 lives, 100 gold left, level 3, damage x1.024");
+    TempDir dir{"galdrun-campaign-report"};
+    ASSERT_TRUE(map_runner::CampaignReport::writeCsv(results, dir.path() / "campaign.csv"));
+    ASSERT_TRUE(map_runner::CampaignReport::writeChart(results, dir.path() / "campaign.png"));
+    std::ifstream in(dir.path() / "campaign.csv");
+    std::string header;
+    std::getline(in, header);
+    EXPECT_EQ(header, map_runner::CampaignReport::CSV_HEADER);
+    cairo_surface_t* png =
+        cairo_image_surface_create_from_png((dir.path() / "campaign.png").string().c_str());
+    EXPECT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+    EXPECT_GE(cairo_image_surface_get_width(png), 640);
+    cairo_surface_destroy(png);
 }
