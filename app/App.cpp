@@ -1,12 +1,12 @@
 #include "app/App.hpp"
 
 #include "app/DesktopWindow.hpp"
-#include "app/StillFrameGate.hpp"
 #include "app/RegisterClasses.hpp"
+#include "app/StillFrameGate.hpp"
 #include "launcher/ConfigLoader.hpp"
 #include "launcher/FileLoader.hpp"
-#include "platform/files/AsyncFileReader.hpp"
 #include "launcher/StartupSettings.hpp"
+#include "platform/files/AsyncFileReader.hpp"
 #include "platform/input/PointerInput.hpp"
 #include "platform/input/SdlInput.hpp"
 #include "platform/render/Renderer.hpp"
@@ -172,9 +172,10 @@ int App::runDesktop() {
             if (e.type == SDL_QUIT) {
                 // The program's own end goes; a person closing the window is asked first, once per frame.
                 if (quit_ || !windowClose_) return false;
-                if (!closeAsked) rt.postInput([this] {
-                    if (windowClose_) windowClose_();
-                });
+                if (!closeAsked)
+                    rt.postInput([this] {
+                        if (windowClose_) windowClose_();
+                    });
                 closeAsked = true;
                 return true;
             }
@@ -202,7 +203,8 @@ int App::runDesktop() {
         showFrame = false;
         rt.runFrame();
         if (showFrame)
-            window.present(rt.lastFrame(), rt.stage().stageWidth(), rt.stage().stageHeight(), rt.stage().color());
+            window.present(rt.lastFrame(), rt.stage().stageWidth(), rt.stage().stageHeight(),
+                           rt.stage().color());
         afterFrame(rt);
         if (settings_.frames && framesRun_ >= *settings_.frames) requestQuit();
 

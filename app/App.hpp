@@ -9,7 +9,7 @@
 namespace platform {
 class HeadlessRunner;
 class Runtime;
-}
+}  // namespace platform
 
 namespace app {
 

@@ -42,7 +42,8 @@ void BrastelAndroid::begin() {
 
 void BrastelAndroid::onAddedToStage() {
     auto& lm = tools::ListenerMgr::gI();
-    if (addedListener_) lm.removeListener(sharedFromThis(), platform::Event::ADDED_TO_STAGE, addedListener_, START_GROUP);
+    if (addedListener_)
+        lm.removeListener(sharedFromThis(), platform::Event::ADDED_TO_STAGE, addedListener_, START_GROUP);
     waitFrames_ = 0;
     ScreenInfo::stage = std::static_pointer_cast<platform::Stage>(stage()->sharedFromThis());
     ScreenInfo::root = std::static_pointer_cast<platform::DisplayObjectContainer>(sharedFromThis());
@@ -55,8 +56,8 @@ void BrastelAndroid::onFrame() {
     ++waitFrames_;
     BrastelLauncher::clearStage();
     if (waitFrames_ > 3) {
-        tools::ListenerMgr::gI().removeListener(sharedFromThis(), platform::Event::ENTER_FRAME, frameListener_,
-                                                START_GROUP);
+        tools::ListenerMgr::gI().removeListener(sharedFromThis(), platform::Event::ENTER_FRAME,
+                                                frameListener_, START_GROUP);
         startInit();
     }
 }
@@ -76,7 +77,8 @@ void BrastelAndroid::startInit() {
     launcher_->start();
 }
 
-void BrastelAndroid::openDatabase(const std::filesystem::path& file, const std::vector<std::uint8_t>& schema) {
+void BrastelAndroid::openDatabase(const std::filesystem::path& file,
+                                  const std::vector<std::uint8_t>& schema) {
     // Makes the device identity ready first, then opens the encrypted database.
     db::EncryptedSqlDatabase::openDatabase(file, schema);
 }

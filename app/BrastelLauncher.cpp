@@ -6,14 +6,14 @@
 
 #include "app/BrastelAndroid.hpp"
 #include "app/CheatPanelMgr.hpp"
-#include "brast/game/ACheatPanel.hpp"
-#include "brast/game/DevOptions.hpp"
 #include "app/FpsPanel.hpp"
 #include "app/GameScreens.hpp"
 #include "app/StartupServerSync.hpp"
-#include "brast/gui/GUILoadingScreen.hpp"
+#include "brast/game/ACheatPanel.hpp"
 #include "brast/game/AppFlowMgr.hpp"
+#include "brast/game/DevOptions.hpp"
 #include "brast/game/PlaceholderScreen.hpp"
+#include "brast/gui/GUILoadingScreen.hpp"
 #include "brast/lvld/AMapContainer.hpp"
 #include "db/ACommonAllSlotsSQL.hpp"
 #include "db/DbUpdateStep.hpp"
@@ -31,8 +31,8 @@
 #include "platform/events/ErrorLog.hpp"
 #include "platform/events/MouseEvent.hpp"
 #include "platform/files/StorageFullError.hpp"
-#include "platform/sql/SqlError.hpp"
 #include "platform/runtime/Runtime.hpp"
+#include "platform/sql/SqlError.hpp"
 #include "sound/SoundMgrEvent.hpp"
 #include "sound/SoundMgrGetTimer.hpp"
 #include "tools/ALoadingScreen.hpp"
@@ -54,7 +54,8 @@ using tools::system::ScreenInfo;
 namespace {
 
 const std::vector<std::string>& mainPackages() {
-    static const std::vector<std::string> names = {"main_gui", "maps_lvld", "menus", "menus_addons", "menusanims"};
+    static const std::vector<std::string> names = {"main_gui", "maps_lvld", "menus", "menus_addons",
+                                                   "menusanims"};
     return names;
 }
 
@@ -128,9 +129,11 @@ void BrastelLauncher::screenSetup() {
     ScreenInfo::screenHeight = ScreenInfo::targetHeight = std::min(sw, sh);
     ScreenInfo::maxAspect = 1.6;
     const bool computer = DeviceInfo::isComputer();
-    if (computer && !BrastelAndroid::isTeaser && ScreenInfo::targetWidth == 1024) ScreenInfo::targetWidth = 2048;
+    if (computer && !BrastelAndroid::isTeaser && ScreenInfo::targetWidth == 1024)
+        ScreenInfo::targetWidth = 2048;
     ScreenInfo::chooseDesignWidth();
-    if (computer && !BrastelAndroid::isTeaser && ScreenInfo::targetWidth == 2048) ScreenInfo::targetWidth = 1024;
+    if (computer && !BrastelAndroid::isTeaser && ScreenInfo::targetWidth == 2048)
+        ScreenInfo::targetWidth = 1024;
     step("screen");
 
     if (computer && BrastelAndroid::isAir) {
@@ -208,8 +211,8 @@ void BrastelLauncher::afterHDChosen() {
         return;
     }
     launcher::StateContainersMgr::assetFolder = "version_" + std::to_string(width) + "/";
-    for (const char* name : {"CheatPanel", "fps", "BrastelMobile", "BrastelAndroid", "BrastelAndroidB", "BrastelAir",
-                             "BrastelMobile_duplicate"})
+    for (const char* name : {"CheatPanel", "fps", "BrastelMobile", "BrastelAndroid", "BrastelAndroidB",
+                             "BrastelAir", "BrastelMobile_duplicate"})
         launcher::StateContainersMgr::addLoadingException(name);
     step("layout");
 
@@ -262,8 +265,8 @@ void BrastelLauncher::checkAssets() {
     }
     // Downloading: the result comes between frames.
     watchListener_ = platform::makeListener([this](platform::Event&) { watchDownload(); });
-    tools::ListenerMgr::gI().addListener(target_.sharedFromThis(), platform::Event::ENTER_FRAME, watchListener_,
-                                         ASSETS_GROUP);
+    tools::ListenerMgr::gI().addListener(target_.sharedFromThis(), platform::Event::ENTER_FRAME,
+                                         watchListener_, ASSETS_GROUP);
 }
 
 void BrastelLauncher::watchDownload() {
@@ -292,8 +295,8 @@ void BrastelLauncher::waitForQuitTap() {
             quit_();
         }
     });
-    tools::ListenerMgr::gI().addListenerReplace(stage->sharedFromThis(), platform::MouseEvent::CLICK, tapListener_,
-                                                ASSETS_GROUP);
+    tools::ListenerMgr::gI().addListenerReplace(stage->sharedFromThis(), platform::MouseEvent::CLICK,
+                                                tapListener_, ASSETS_GROUP);
 }
 
 void BrastelLauncher::onAssetsReady() {
@@ -332,7 +335,8 @@ void BrastelLauncher::onMainPackagesLoaded() {
     }
     // An empty or damaged script would open a database without tables: it stops here as a missing one.
     const auto steps = db::DbUpdateStep::parseScript(*schema);
-    if (std::none_of(steps.begin(), steps.end(), [](const db::DbUpdateStep& s) { return !s.queries.empty(); })) {
+    if (std::none_of(steps.begin(), steps.end(),
+                     [](const db::DbUpdateStep& s) { return !s.queries.empty(); })) {
         failOnFile(brast::game::AppFlowMgr::SCHEMA_FILE, "the database schema script holds no step");
         return;
     }
@@ -346,7 +350,8 @@ void BrastelLauncher::onMainPackagesLoaded() {
     brast::game::ACheatPanel::setReadyHandler(&brast::game::DevOptions::onCheatPanelReady);
     auto* stage = target_.stage();
     auto panel = CheatPanelMgr::load(
-        stage ? std::static_pointer_cast<platform::DisplayObjectContainer>(stage->sharedFromThis()) : nullptr);
+        stage ? std::static_pointer_cast<platform::DisplayObjectContainer>(stage->sharedFromThis())
+              : nullptr);
     step(panel ? "devPanels:cheats" : "devPanels");
     if (tools::GameConfig::fps && tools::GameConfig::debugLevel > 0) loadFpsPanel();
 
@@ -362,8 +367,8 @@ void BrastelLauncher::loadFpsPanel() {
     fpsLoader_->pathPrefix = "";
     fpsLoader_->addSwf(FpsPanel::PACKAGE, false);
     fpsLoadedListener_ = platform::makeListener([this](platform::Event&) { onFpsPanelLoaded(); });
-    tools::ListenerMgr::gI().addListener(fpsLoader_, launcher::FileLoader::ALL_FILES_LOADED, fpsLoadedListener_,
-                                         FPS_PANEL_GROUP);
+    tools::ListenerMgr::gI().addListener(fpsLoader_, launcher::FileLoader::ALL_FILES_LOADED,
+                                         fpsLoadedListener_, FPS_PANEL_GROUP);
     fpsLoader_->load();
 }
 
@@ -403,7 +408,8 @@ void BrastelLauncher::onFpsPanelLoaded() {
     fpsToggleListener_ = platform::makeListener([panel](platform::Event&) {
         if (auto p = panel.lock()) p->setVisible(!p->visible());
     });
-    tools::ListenerMgr::gI().addListener(fpsToggle_, platform::MouseEvent::CLICK, fpsToggleListener_, FPS_PANEL_GROUP);
+    tools::ListenerMgr::gI().addListener(fpsToggle_, platform::MouseEvent::CLICK, fpsToggleListener_,
+                                         FPS_PANEL_GROUP);
     step("fpsPanel");
 }
 
@@ -419,7 +425,8 @@ void BrastelLauncher::onSoundConfigReady(const std::string& error) {
     step("sounds:" + quality);
     soundListener_ = platform::makeListener([this](platform::Event&) { onSoundFilesLoaded(); });
     auto current = sound::SoundMgrGetTimer::current();
-    tools::ListenerMgr::gI().addListenerReplace(current, sound::SoundMgrEvent::LOADED, soundListener_, LOADING_GROUP);
+    tools::ListenerMgr::gI().addListenerReplace(current, sound::SoundMgrEvent::LOADED, soundListener_,
+                                                LOADING_GROUP);
     mgr->filesPrefix = ScreenInfo::assetBase;
     mgr->addSoundFiles({"mainfxs", "mainmusics"}, quality, 0.7, 1);
 }
@@ -427,17 +434,20 @@ void BrastelLauncher::onSoundConfigReady(const std::string& error) {
 void BrastelLauncher::onSoundFilesLoaded() {
     tools::ListenerMgr::gI().destroyGroup(LOADING_GROUP);
     auto* stage = target_.stage();
-    if (stage) fpsMeter_ = std::make_unique<tools::FpsMeter>(std::static_pointer_cast<platform::Stage>(stage->sharedFromThis()));
+    if (stage)
+        fpsMeter_ = std::make_unique<tools::FpsMeter>(
+            std::static_pointer_cast<platform::Stage>(stage->sharedFromThis()));
     step("fpsMeter");
     dbListener_ = platform::makeListener([this](platform::Event&) { onDatabaseLoaded(); });
-    tools::ListenerMgr::gI().addListenerReplace(tools::GlobalEventBus::gI(), db::ACommonAllSlotsSQL::DB_LOADED,
-                                                dbListener_, ASSETS_GROUP);
+    tools::ListenerMgr::gI().addListenerReplace(tools::GlobalEventBus::gI(),
+                                                db::ACommonAllSlotsSQL::DB_LOADED, dbListener_, ASSETS_GROUP);
     step("flow");
     brast::game::AppFlowMgr::setLayoutSize(ScreenInfo::designWidth, ScreenInfo::designHeight);
     brast::game::AppFlowMgr::setQuitAction(quit_);
     GameScreens::wire(quit_);
     try {
-        flow_ = std::make_unique<brast::game::AppFlowMgr>(gameLayer_, &BrastelAndroid::openDatabase, &target_);
+        flow_ =
+            std::make_unique<brast::game::AppFlowMgr>(gameLayer_, &BrastelAndroid::openDatabase, &target_);
     } catch (const std::exception& e) {
         if (!isStorageFull(e)) throw;
         failOnFullStorage(e.what());
@@ -473,7 +483,8 @@ void BrastelLauncher::failOnFile(const std::string& file, const std::string& why
     step("failed:" + file);
     platform::ErrorLog::report("BrastelLauncher", file + ": " + why);
     errorText_ = i18n::I18n::replaceFirst(
-        i18n::I18n::tr(TEXT_PACKAGE_MISSING, "A game file is missing or damaged: $X. Please install the game again."),
+        i18n::I18n::tr(TEXT_PACKAGE_MISSING,
+                       "A game file is missing or damaged: $X. Please install the game again."),
         "$X", file);
     showErrorScreen();
 }
@@ -487,8 +498,9 @@ void BrastelLauncher::failOnFullStorage(const std::string& why) {
     state_ = State::Failed;
     step("failed:storage");
     platform::ErrorLog::report("BrastelLauncher", "the storage is full: " + why);
-    errorText_ = i18n::I18n::tr(TEXT_STORAGE_FULL, "The device's storage is full: the game cannot keep your saved "
-                                                   "games. Nothing was lost. Free some space, then start the game again.");
+    errorText_ = i18n::I18n::tr(TEXT_STORAGE_FULL,
+                                "The device's storage is full: the game cannot keep your saved "
+                                "games. Nothing was lost. Free some space, then start the game again.");
     showErrorScreen();
 }
 
@@ -498,7 +510,8 @@ void BrastelLauncher::showErrorScreen() {
     if (!stage) return;
     errorScreen_ = brast::game::PlaceholderScreen::make(
         i18n::I18n::tr("_ERROR", "Error"), stage->stageWidth(), stage->stageHeight(),
-        std::vector<brast::game::PlaceholderScreen::Button>{{i18n::I18n::tr("_QUIT", "Quit"), [this] {
+        std::vector<brast::game::PlaceholderScreen::Button>{{i18n::I18n::tr("_QUIT", "Quit"),
+                                                             [this] {
                                                                  if (!quitAsked_ && quit_) {
                                                                      quitAsked_ = true;
                                                                      quit_();

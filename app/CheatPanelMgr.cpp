@@ -13,7 +13,8 @@ bool CheatPanelMgr::allowed() {
     return tools::GameConfig::cheats && tools::GameConfig::debugLevel > 1;
 }
 
-std::shared_ptr<CheatPanelMgr> CheatPanelMgr::load(const std::shared_ptr<platform::DisplayObjectContainer>& container) {
+std::shared_ptr<CheatPanelMgr> CheatPanelMgr::load(
+    const std::shared_ptr<platform::DisplayObjectContainer>& container) {
     if (!allowed()) return nullptr;
     auto panel = std::make_shared<CheatPanelMgr>();
     if (container) container->addChild(panel);
@@ -53,7 +54,8 @@ void CheatPanelMgr::addCheckBox(const std::string& label, bool state, CheckHandl
     put(label, std::move(e));
 }
 
-void CheatPanelMgr::addTextEntry(const std::string& label, const std::string& defaultText, TextHandler handler) {
+void CheatPanelMgr::addTextEntry(const std::string& label, const std::string& defaultText,
+                                 TextHandler handler) {
     Entry e;
     e.kind = Kind::TextEntry;
     e.text = defaultText;

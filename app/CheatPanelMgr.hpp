@@ -32,7 +32,8 @@ class CheatPanelMgr : public platform::Sprite, public brast::game::ACheatPanel {
 
     // In a developer configuration: the panel, added to `container` when given and made the game's
     // current panel (its ready handler runs). Elsewhere nothing.
-    static std::shared_ptr<CheatPanelMgr> load(const std::shared_ptr<platform::DisplayObjectContainer>& container);
+    static std::shared_ptr<CheatPanelMgr> load(
+        const std::shared_ptr<platform::DisplayObjectContainer>& container);
     static bool allowed();
 
     CheatPanelMgr();

@@ -75,7 +75,8 @@ CommandLine::CommandLine() {
                    if (x == std::string::npos)
                        throw std::invalid_argument("--window-size must be WIDTHxHEIGHT, not \"" + v + "\"");
                    s.windowWidth = static_cast<int>(parseLong(v.substr(0, x), 64, 8192, "the window width"));
-                   s.windowHeight = static_cast<int>(parseLong(v.substr(x + 1), 64, 8192, "the window height"));
+                   s.windowHeight =
+                       static_cast<int>(parseLong(v.substr(x + 1), 64, 8192, "the window height"));
                }});
     addOption({"input-script", "FILE", "play the mouse steps of FILE in the window (see app/InputScript.hpp)",
                [](AppSettings& s, const std::string& v) {

@@ -111,7 +111,8 @@ void DesktopWindow::capture() {
     auto bitmap = platform::BitmapData::create(w, h, false, 0xFF000000u);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            bitmap->setPixel32(x, y, pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x] | 0xFF000000u);
+            bitmap->setPixel32(
+                x, y, pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x] | 0xFF000000u);
     if (!bitmap->savePng(file)) std::fprintf(stderr, "galdrun: cannot write %s\n", file.c_str());
 }
 

@@ -29,7 +29,8 @@ class DesktopWindow {
     // Opens a resizable window sized for a stage of stageWidth × stageHeight (smaller when the
     // screen is smaller), or of windowWidth × windowHeight when given. Throws std::runtime_error when
     // SDL cannot open one.
-    void open(const std::string& title, int stageWidth, int stageHeight, int windowWidth = 0, int windowHeight = 0);
+    void open(const std::string& title, int stageWidth, int stageHeight, int windowWidth = 0,
+              int windowHeight = 0);
     bool isOpen() const { return window_ != nullptr; }
 
     // Hands each pending window event to `handler`; stops and returns false as soon as the handler

@@ -1,10 +1,10 @@
 #include "app/FpsPanel.hpp"
 
+#include <unistd.h>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
-#include <unistd.h>
 
 #include "platform/assets/AssetLibrary.hpp"
 #include "platform/display/SimpleButton.hpp"
@@ -100,7 +100,8 @@ void FpsPanel::init() {
         if (auto p = w.lock(); p && p->stage()) p->stage()->setFrameRate(p->stage()->frameRate() + 1);
     });
     onDown_ = platform::makeListener([w](platform::Event&) {
-        if (auto p = w.lock(); p && p->stage()) p->stage()->setFrameRate(std::max(1.0, p->stage()->frameRate() - 1));
+        if (auto p = w.lock(); p && p->stage())
+            p->stage()->setFrameRate(std::max(1.0, p->stage()->frameRate() - 1));
     });
     onRateText_ = platform::makeListener([w](platform::Event&) {
         auto p = w.lock();
@@ -124,11 +125,14 @@ void FpsPanel::start() {
     measuring_ = true;
     auto& lm = tools::ListenerMgr::gI();
     lm.addListenerReplace(sharedFromThis(), platform::Event::ENTER_FRAME, onFrame_, TAG);
-    if (auto b = getChildByName("reset_btn")) lm.addListenerReplace(b, platform::MouseEvent::CLICK, onReset_, TAG);
-    if (auto b = getChildByName("frameRateUp_btn")) lm.addListenerReplace(b, platform::MouseEvent::CLICK, onUp_, TAG);
+    if (auto b = getChildByName("reset_btn"))
+        lm.addListenerReplace(b, platform::MouseEvent::CLICK, onReset_, TAG);
+    if (auto b = getChildByName("frameRateUp_btn"))
+        lm.addListenerReplace(b, platform::MouseEvent::CLICK, onUp_, TAG);
     if (auto b = getChildByName("frameRateDown_btn"))
         lm.addListenerReplace(b, platform::MouseEvent::CLICK, onDown_, TAG);
-    if (auto tf = field("frameRate_txt")) lm.addListenerReplace(tf, platform::Event::CHANGE, onRateText_, TAG);
+    if (auto tf = field("frameRate_txt"))
+        lm.addListenerReplace(tf, platform::Event::CHANGE, onRateText_, TAG);
 }
 
 void FpsPanel::stop() {
@@ -136,9 +140,12 @@ void FpsPanel::stop() {
     measuring_ = false;
     auto& lm = tools::ListenerMgr::gI();
     lm.removeListener(sharedFromThis(), platform::Event::ENTER_FRAME, onFrame_, TAG);
-    if (auto b = getChildByName("reset_btn")) lm.removeListener(b, platform::MouseEvent::CLICK, onReset_, TAG);
-    if (auto b = getChildByName("frameRateUp_btn")) lm.removeListener(b, platform::MouseEvent::CLICK, onUp_, TAG);
-    if (auto b = getChildByName("frameRateDown_btn")) lm.removeListener(b, platform::MouseEvent::CLICK, onDown_, TAG);
+    if (auto b = getChildByName("reset_btn"))
+        lm.removeListener(b, platform::MouseEvent::CLICK, onReset_, TAG);
+    if (auto b = getChildByName("frameRateUp_btn"))
+        lm.removeListener(b, platform::MouseEvent::CLICK, onUp_, TAG);
+    if (auto b = getChildByName("frameRateDown_btn"))
+        lm.removeListener(b, platform::MouseEvent::CLICK, onDown_, TAG);
     if (auto tf = field("frameRate_txt")) lm.removeListener(tf, platform::Event::CHANGE, onRateText_, TAG);
 }
 
@@ -161,11 +168,17 @@ void FpsPanel::setLongWindowSize(double size) {
     reset();
 }
 
-int FpsPanel::decimals() const { return static_cast<int>(std::to_string(static_cast<long long>(factor_)).size()) - 1; }
+int FpsPanel::decimals() const {
+    return static_cast<int>(std::to_string(static_cast<long long>(factor_)).size()) - 1;
+}
 
-void FpsPanel::setDecimals(int digits) { factor_ = std::pow(10.0, digits); }
+void FpsPanel::setDecimals(int digits) {
+    factor_ = std::pow(10.0, digits);
+}
 
-double FpsPanel::rounded(double v) const { return std::round(v * factor_) / factor_; }
+double FpsPanel::rounded(double v) const {
+    return std::round(v * factor_) / factor_;
+}
 
 void FpsPanel::reset() {
     shortList_.clear();

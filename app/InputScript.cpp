@@ -10,7 +10,8 @@ namespace {
 
 long number(std::istringstream& in, int line, const char* what) {
     long v = 0;
-    if (!(in >> v)) throw std::invalid_argument("input script line " + std::to_string(line) + ": " + what + " expected");
+    if (!(in >> v))
+        throw std::invalid_argument("input script line " + std::to_string(line) + ": " + what + " expected");
     return v;
 }
 
@@ -19,7 +20,8 @@ bool matches(const std::string& wanted, const std::string& now) {
     std::size_t from = 0;
     for (;;) {
         const std::size_t bar = wanted.find('|', from);
-        if (wanted.compare(from, bar == std::string::npos ? std::string::npos : bar - from, now) == 0) return true;
+        if (wanted.compare(from, bar == std::string::npos ? std::string::npos : bar - from, now) == 0)
+            return true;
         if (bar == std::string::npos) return false;
         from = bar + 1;
     }
@@ -42,11 +44,17 @@ InputScript InputScript::parse(const std::string& text) {
         s.line = lineNo;
         std::istringstream firstIn(first);
         s.frames = number(firstIn, lineNo, "a frame count");
-        if (s.frames < 0) throw std::invalid_argument("input script line " + std::to_string(lineNo) + ": negative frame count");
+        if (s.frames < 0)
+            throw std::invalid_argument("input script line " + std::to_string(lineNo) +
+                                        ": negative frame count");
         std::string word;
-        if (!(in >> word)) throw std::invalid_argument("input script line " + std::to_string(lineNo) + ": a step expected");
+        if (!(in >> word))
+            throw std::invalid_argument("input script line " + std::to_string(lineNo) + ": a step expected");
         if (word == "move" || word == "press" || word == "release" || word == "tap") {
-            s.kind = word == "move" ? Kind::Move : word == "press" ? Kind::Press : word == "release" ? Kind::Release : Kind::Tap;
+            s.kind = word == "move"      ? Kind::Move
+                     : word == "press"   ? Kind::Press
+                     : word == "release" ? Kind::Release
+                                         : Kind::Tap;
             s.x = static_cast<int>(number(in, lineNo, "x"));
             s.y = static_cast<int>(number(in, lineNo, "y"));
         } else if (word == "close") {
@@ -59,7 +67,8 @@ InputScript InputScript::parse(const std::string& text) {
         } else if (word == "wait") {
             s.kind = Kind::Wait;
             if (!(in >> s.state))
-                throw std::invalid_argument("input script line " + std::to_string(lineNo) + ": a state expected");
+                throw std::invalid_argument("input script line " + std::to_string(lineNo) +
+                                            ": a state expected");
             s.limit = number(in, lineNo, "a frame limit");
         } else if (word == "presents") {
             s.kind = Kind::Presents;
@@ -69,11 +78,13 @@ InputScript InputScript::parse(const std::string& text) {
             s.kind = Kind::End;
             s.limit = number(in, lineNo, "a frame limit");
         } else {
-            throw std::invalid_argument("input script line " + std::to_string(lineNo) + ": unknown step \"" + word + "\"");
+            throw std::invalid_argument("input script line " + std::to_string(lineNo) + ": unknown step \"" +
+                                        word + "\"");
         }
         std::string extra;
         if (in >> extra)
-            throw std::invalid_argument("input script line " + std::to_string(lineNo) + ": unexpected \"" + extra + "\"");
+            throw std::invalid_argument("input script line " + std::to_string(lineNo) + ": unexpected \"" +
+                                        extra + "\"");
         script.steps_.push_back(std::move(s));
     }
     return script;
@@ -108,8 +119,9 @@ std::optional<std::string> InputScript::frame(const Actions& actions) {
             const std::string now = actions.state ? actions.state() : std::string();
             if (!matches(s.state, now)) {
                 if (++waitFrames_ > s.limit)
-                    return "input script line " + std::to_string(s.line) + ": the game did not reach \"" + s.state +
-                           "\" within " + std::to_string(s.limit) + " frames (it is \"" + now + "\")";
+                    return "input script line " + std::to_string(s.line) + ": the game did not reach \"" +
+                           s.state + "\" within " + std::to_string(s.limit) + " frames (it is \"" + now +
+                           "\")";
                 break;
             }
             waitFrames_ = 0;

@@ -9,11 +9,14 @@
 //     <frames> tap <x> <y>                   move and press now, release on the next frame
 //     <frames> close                         the window's close button
 //     <frames> shot [NAME]                   the window's picture to the --screenshot file; with a NAME to
-//                                            the file of that name beside it (shots/F.png -> shots/F-NAME.png)
+//                                            the file of that name beside it (shots/F.png ->
+//                                            shots/F-NAME.png)
 //     <frames> wait <state> <limit>          waits until the game's state text is <state> (or one of the
-//                                            states written a|b); after <limit> frames without it, the run fails
-//     <frames> end <limit>                   the game must have quit within <limit> frames, else the run fails
-//     <frames> presents <min> <max>          the window showed from <min> to <max> frames since the previous
+//                                            states written a|b); after <limit> frames without it, the run
+//                                            fails
+//     <frames> end <limit>                   the game must have quit within <limit> frames, else the run
+//     fails <frames> presents <min> <max>          the window showed from <min> to <max> frames since the
+//     previous
 //                                            presents step (or the start), else the run fails
 //     <frames> exit                          the program ends here, as a finished run (no question asked)
 // The state text is what the program's probe gives (e.g. "GUIChooseSlot", "GUIChooseSlot+popup", "map",
@@ -63,7 +66,7 @@ class InputScript {
   private:
     std::vector<Step> steps_;
     std::size_t next_ = 0;
-    long waited_ = 0;         // frames since the previous step ran
+    long waited_ = 0;  // frames since the previous step ran
     long waitFrames_ = 0;
     std::optional<long> endLimit_;
     std::optional<std::pair<int, int>> pendingRelease_;

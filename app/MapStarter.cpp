@@ -5,20 +5,22 @@
 #include <string>
 
 #include "app/FileWavePackageLoader.hpp"
-#include "brast/game/APlayer.hpp"
+#include "brast/equip/EquipMgr.hpp"
+#include "brast/game/ADevOptions.hpp"
+#include "brast/game/CampaignHost.hpp"
 #include "brast/game/CampaignLinks.hpp"
 #include "brast/game/GameContent.hpp"
 #include "brast/game/GameLinks.hpp"
 #include "brast/game/MapsCatalog.hpp"
-#include "brast/equip/EquipMgr.hpp"
-#include "brast/game/ADevOptions.hpp"
 #include "brast/game/PlayersMgr.hpp"
-#include "brast/game/SpritesData.hpp"
-#include "brast/game/TowerPriceTable.hpp"
 #include "brast/gui/GUIMapEndPopups.hpp"
 #include "brast/gui/GUITools.hpp"
+#include "brast/lvld/APlayer.hpp"
+#include "brast/lvld/Battle.hpp"
 #include "brast/lvld/Wave.hpp"
 #include "brast/lvld/sprites/TowerMenuLink.hpp"
+#include "brast/rules/SpritesData.hpp"
+#include "brast/rules/TowerPriceTable.hpp"
 #include "launcher/FileLoader.hpp"
 #include "platform/events/ErrorLog.hpp"
 #include "platform/runtime/Random.hpp"
@@ -37,7 +39,7 @@ namespace {
 // What a map start holds beyond the map: the tower prices of its player, and a players manager of its
 // own when no slot is in play.
 struct StartState {
-    std::unique_ptr<brast::game::TowerPriceTable> prices;
+    std::unique_ptr<brast::rules::TowerPriceTable> prices;
     std::unique_ptr<brast::game::PlayersMgr> guest;
 };
 
@@ -46,7 +48,7 @@ StartState& state() {
     return s;
 }
 
-std::shared_ptr<brast::game::APlayer> currentPlayer() {
+std::shared_ptr<brast::lvld::APlayer> currentPlayer() {
     auto* players = brast::game::PlayersMgr::gI();
     return players ? players->currentPlayer() : nullptr;
 }
@@ -57,7 +59,7 @@ bool hasSound(const std::string& id) {
 
 // A building's price after it was built or sold (the tower menu puts its own in place while it lives).
 void refreshPrice(const std::string& buildingClass, int level) {
-    auto* prices = brast::game::TowerPriceTable::getCurrent();
+    auto* prices = brast::rules::TowerPriceTable::getCurrent();
     auto player = currentPlayer();
     if (prices && player && prices->hasPrice(buildingClass, level))
         prices->getPrice(buildingClass, level).refresh(*player);
@@ -71,6 +73,11 @@ std::uint64_t newSeed() {
 
 }  // namespace
 
+brast::game::GameLinks& MapStarter::links() {
+    static brast::game::GameLinks gameLinks;
+    return gameLinks;
+}
+
 void MapStarter::install() {
     platform::StaticStates::add("app::MapStarter", [] {
         release();
@@ -78,8 +85,9 @@ void MapStarter::install() {
     });
     AppFlowMgr::setMapStarter(&MapStarter::start);
     AppFlowMgr::setMapLeftHook(&MapStarter::release);
-    brast::game::CampaignLinks::install();
-    auto& links = brast::game::GameLinks::get();
+    auto& links = MapStarter::links();
+    links = brast::game::GameLinks();
+    brast::game::CampaignLinks::install(links);
     links.popups = std::make_shared<brast::gui::GUIMapEndPopups>();
     links.rootContainer = []() -> std::shared_ptr<platform::DisplayObjectContainer> {
         auto* flow = AppFlowMgr::getCurrent();
@@ -92,7 +100,8 @@ void MapStarter::install() {
     // The music steps back under a banner and comes back after it.
     links.duckMusic = [](double volume, double step, int ms, const std::string& group) {
         auto* music = sound::MusicMgr::instance();
-        if (auto playing = music ? music->currentMusic() : nullptr) playing->duck(ms, group, {}, volume, step);
+        if (auto playing = music ? music->currentMusic() : nullptr)
+            playing->duck(ms, group, {}, volume, step);
     };
     MapsCatalog::playMusic = [](const std::string& id) {
         if (hasSound(id)) sound::MusicMgr::gI().playMusic(id);
@@ -109,18 +118,19 @@ void MapStarter::install() {
         if (auto* flow = AppFlowMgr::getCurrent()) flow->saveSlot();
     };
     brast::game::CampaignLinks::refreshPrices = [] {
-        auto* prices = brast::game::TowerPriceTable::getCurrent();
+        auto* prices = brast::rules::TowerPriceTable::getCurrent();
         if (auto player = currentPlayer(); prices && player) prices->refreshPrices(*player);
     };
-    brast::lvld::sprites::TowerMenuLink::refreshPrice = &refreshPrice;
     brast::lvld::Wave::packageLoader = std::make_shared<FileWavePackageLoader>();
 }
 
-std::shared_ptr<platform::DisplayObject> MapStarter::start(AppFlowMgr& flow, const AppFlowMgr::MapStart& map) {
+std::shared_ptr<platform::DisplayObject> MapStarter::start(AppFlowMgr& flow,
+                                                           const AppFlowMgr::MapStart& map) {
     (void)flow;
     const std::string number = MapsCatalog::numberOf(map.map);
     if (!MapsCatalog::isPlayable(number)) {
-        platform::ErrorLog::report("MapStarter", "map " + map.map + " is not playable: its art is not authored");
+        platform::ErrorLog::report("MapStarter",
+                                   "map " + map.map + " is not playable: its art is not authored");
         return nullptr;
     }
     const std::string mapId = MapsCatalog::getMapClassName(number);
@@ -129,20 +139,27 @@ std::shared_ptr<platform::DisplayObject> MapStarter::start(AppFlowMgr& flow, con
                                        : MapsCatalog::getMapBgClassName(number);
     auto& s = state();
     try {
-        if (!brast::game::SpritesData::initialised()) brast::game::SpritesData::init();
+        if (!brast::rules::SpritesData::initialised()) brast::rules::SpritesData::init();
         if (!brast::game::PlayersMgr::gI()) {
             s.guest.reset();
             s.guest = std::make_unique<brast::game::PlayersMgr>();
         }
-        // The map's price table (one the tower menu already holds is used as it is).
+        // The battle of the map, with the game's host and links; the map's price table and the tower
+        // menu's price refresh are made in it.
+        auto battle = brast::lvld::Battle::make(std::make_shared<brast::game::CampaignHost>());
+        std::optional<brast::lvld::Battle::Scope> inBattle(std::in_place, *battle);
+        brast::game::GameLinks::get() = links();
         s.prices.reset();
-        if (!brast::game::TowerPriceTable::getCurrent())
-            s.prices = std::make_unique<brast::game::TowerPriceTable>();
-        if (!brast::lvld::sprites::TowerMenuLink::refreshPrice)
-            brast::lvld::sprites::TowerMenuLink::refreshPrice = &refreshPrice;
-        if (auto player = currentPlayer()) brast::game::TowerPriceTable::getCurrent()->refreshPrices(*player);
+        if (!brast::rules::TowerPriceTable::getCurrent())
+            s.prices = std::make_unique<brast::rules::TowerPriceTable>();
+        if (!brast::lvld::sprites::TowerMenuLink::get().refreshPrice)
+            brast::lvld::sprites::TowerMenuLink::get().refreshPrice = &refreshPrice;
+        if (auto player = currentPlayer())
+            brast::rules::TowerPriceTable::getCurrent()->refreshPrices(*player);
+        // From here the map keeps its battle running while it is played.
+        inBattle.reset();
         auto game = std::make_shared<brast::game::GameContent>(mapId, background, map.level, map.savedGame,
-                                                               map.hardcore);
+                                                               map.hardcore, std::move(battle));
         const auto seed = newSeed();
         game->random = std::make_shared<platform::Random>(seed);
         // The level the map is played at: the campaign's, else the one written in its art; a resumed
@@ -152,7 +169,8 @@ std::shared_ptr<platform::DisplayObject> MapStarter::start(AppFlowMgr& flow, con
         // drawn from a stream of its own, so the battle's stream is the same with or without it).
         if (auto player = currentPlayer(); player && player->equipment()) {
             auto fakeStream = platform::Random::derived(seed, "fake_inventory");
-            player->equipment()->computeAll(game->level(), brast::game::ADevOptions::FAKE_INVENTORY, &fakeStream);
+            player->equipment()->computeAll(game->level(), brast::game::ADevOptions::FAKE_INVENTORY,
+                                            &fakeStream);
         }
         return game;
     } catch (const std::exception& e) {

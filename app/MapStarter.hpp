@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "brast/game/AppFlowMgr.hpp"
+#include "brast/game/GameLinks.hpp"
 
 namespace platform {
 class DisplayObject;
@@ -26,6 +27,8 @@ class MapStarter {
 
     // Registers the starter with the flow and wires the battle's links.
     static void install();
+    // The links of the game's subsystems, set up at start-up and given to the battle of each map.
+    static brast::game::GameLinks& links();
     // The map of that start, not yet on the root; none (the flow's placeholder) for a map whose art is
     // not authored or that cannot be made (the error report says why).
     static std::shared_ptr<platform::DisplayObject> start(brast::game::AppFlowMgr& flow,

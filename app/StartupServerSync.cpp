@@ -29,7 +29,8 @@ StartupServerSync::~StartupServerSync() {
 void StartupServerSync::run() {
     // The wait popup without a text; the comparison takes it over with its own message.
     ui_->openWait("");
-    net::DeviceRegistration::registerDevice(gateway_, false, [this](bool answered) { onConnected(answered); });
+    net::DeviceRegistration::registerDevice(gateway_, false,
+                                            [this](bool answered) { onConnected(answered); });
 }
 
 void StartupServerSync::onConnected(bool answered) {

@@ -1,13 +1,15 @@
 #include "app/App.hpp"
 #include "app/BrastelAndroid.hpp"
 #include "app/BrastelLauncher.hpp"
-#include "brast/game/AGameContent.hpp"
-#include "brast/game/AppFlowMgr.hpp"
 #include "app/CommandLine.hpp"
 #include "app/DesktopWindow.hpp"
 #include "app/InputScript.hpp"
 #include "app/MapStarter.hpp"
 #include "app/RendererDemoScene.hpp"
+#include "brast/game/AGameContent.hpp"
+#include "brast/game/AppFlowMgr.hpp"
+#include "brast/gui/APopup.hpp"
+#include "brast/gui/PopupWait.hpp"
 #include "brast/lvld/Wave.hpp"
 #include "brast/parseid/ContactSheet.hpp"
 #include "platform/display/Sprite.hpp"
@@ -16,8 +18,6 @@
 #include "platform/render/Renderer.hpp"
 #include "platform/runtime/Runtime.hpp"
 #include "platform/text/FontRegistry.hpp"
-#include "brast/gui/APopup.hpp"
-#include "brast/gui/PopupWait.hpp"
 #include "tools/system/AppFolders.hpp"
 
 #include <cstdio>
@@ -38,9 +38,9 @@ bool startupStopped(const std::weak_ptr<app::BrastelAndroid>& entry) {
     return launcher && !launcher->errorText().empty();
 }
 
-// Where the game stands, for the scripted input's waits: the flow's screen ("map" while a map is played, "map+wave" while
-// one of its waves runs), then "+wait" while the wait popup shows or "+popup" while another popup is open; "starting"
-// before the flow exists.
+// Where the game stands, for the scripted input's waits: the flow's screen ("map" while a map is played,
+// "map+wave" while one of its waves runs), then "+wait" while the wait popup shows or "+popup" while another
+// popup is open; "starting" before the flow exists.
 std::string gameState(const std::weak_ptr<app::BrastelAndroid>& entry) {
     auto shown = entry.lock();
     auto* launcher = shown ? shown->launcher() : nullptr;
@@ -51,7 +51,8 @@ std::string gameState(const std::weak_ptr<app::BrastelAndroid>& entry) {
     if (flow->currentGame() && brast::game::AGameContent::getCurrent() &&
         brast::game::AGameContent::getCurrent()->gameReady())
         state = brast::lvld::Wave::isWaveRunning() ? "map+wave" : "map";
-    if (auto wait = brast::gui::PopupWait::getInstance(); wait && wait->stage() && wait->visible()) return state + "+wait";
+    if (auto wait = brast::gui::PopupWait::getInstance(); wait && wait->stage() && wait->visible())
+        return state + "+wait";
     if (brast::gui::APopup::topOpen()) return state + "+popup";
     return state;
 }
@@ -61,7 +62,9 @@ std::string gameState(const std::weak_ptr<app::BrastelAndroid>& entry) {
 int main(int argc, char** argv) {
     app::AppSettings settings;
     app::CommandLine commandLine;
-    commandLine.addExtraOption("screenshot", "FILE", "after the last frame, write the stage as a PNG file (with --input-script: the window's picture at its shot steps)");
+    commandLine.addExtraOption("screenshot", "FILE",
+                               "after the last frame, write the stage as a PNG file (with --input-script: "
+                               "the window's picture at its shot steps)");
     commandLine.addExtraOption("scene", "NAME", "show a built-in scene instead of the game (render-demo)");
     commandLine.addExtraOption("contact-sheet", "W",
                                "show the art symbols of the asset version W (e.g. 1024)");
@@ -132,48 +135,51 @@ int main(int argc, char** argv) {
                 });
                 if (!s.inputScript.empty()) {
                     auto script = std::make_shared<app::InputScript>(app::InputScript::load(s.inputScript));
-                    application.addFrameStartHook([&application, script, e = std::weak_ptr<app::BrastelAndroid>(entry)](
-                                                      platform::Runtime&) {
-                        auto* window = application.window();
-                        if (!window) return;
-                        app::InputScript::Actions actions;
-                        actions.mouse = [window](app::InputScript::Kind kind, int x, int y) {
-                            using K = app::InputScript::Kind;
-                            using M = app::DesktopWindow::Mouse;
-                            window->pushMouse(kind == K::Press ? M::Press : kind == K::Release ? M::Release : M::Move, x,
-                                              y);
-                        };
-                        actions.close = [window] { window->pushClose(); };
-                        actions.exit = [&application] { application.requestQuit(); };
-                        actions.shot = [window, &application](const std::string& name) {
-                            auto shot = application.settings().extra.find("screenshot");
-                            if (shot == application.settings().extra.end()) return;
-                            window->captureNextFrame(app::InputScript::shotFile(shot->second, name));
-                        };
-                        actions.state = [e] { return gameState(e); };
-                        actions.presents = [window] { return window->presents(); };
-                        if (auto failed = script->frame(actions)) {
-                            std::fprintf(stderr, "galdrun: %s\n", failed->c_str());
-                            application.requestExit(3);
-                        }
-                    });
+                    application.addFrameStartHook(
+                        [&application, script,
+                         e = std::weak_ptr<app::BrastelAndroid>(entry)](platform::Runtime&) {
+                            auto* window = application.window();
+                            if (!window) return;
+                            app::InputScript::Actions actions;
+                            actions.mouse = [window](app::InputScript::Kind kind, int x, int y) {
+                                using K = app::InputScript::Kind;
+                                using M = app::DesktopWindow::Mouse;
+                                window->pushMouse(kind == K::Press     ? M::Press
+                                                  : kind == K::Release ? M::Release
+                                                                       : M::Move,
+                                                  x, y);
+                            };
+                            actions.close = [window] { window->pushClose(); };
+                            actions.exit = [&application] { application.requestQuit(); };
+                            actions.shot = [window, &application](const std::string& name) {
+                                auto shot = application.settings().extra.find("screenshot");
+                                if (shot == application.settings().extra.end()) return;
+                                window->captureNextFrame(app::InputScript::shotFile(shot->second, name));
+                            };
+                            actions.state = [e] { return gameState(e); };
+                            actions.presents = [window] { return window->presents(); };
+                            if (auto failed = script->frame(actions)) {
+                                std::fprintf(stderr, "galdrun: %s\n", failed->c_str());
+                                application.requestExit(3);
+                            }
+                        });
                 }
                 if (s.headless && s.frames) {
                     // A headless run tells where the game stands after its last frame (tests, bots).
-                    application.addAfterFrameHook([&application, e = std::weak_ptr<app::BrastelAndroid>(entry)](
-                                                      platform::Runtime&) {
-                        if (application.framesRun() != *application.settings().frames) return;
-                        auto shown = e.lock();
-                        auto* launcher = shown ? shown->launcher() : nullptr;
-                        if (launcher && !launcher->errorText().empty()) {
-                            std::printf("galdrun: start-up stopped: %s\n", launcher->errorText().c_str());
-                            application.requestExit(kStartupStoppedStatus);
-                        } else if (auto* flow = launcher ? launcher->flow() : nullptr) {
-                            std::printf("galdrun: screen %s\n", flow->currentScreenName().c_str());
-                        } else {
-                            std::printf("galdrun: starting\n");
-                        }
-                    });
+                    application.addAfterFrameHook(
+                        [&application, e = std::weak_ptr<app::BrastelAndroid>(entry)](platform::Runtime&) {
+                            if (application.framesRun() != *application.settings().frames) return;
+                            auto shown = e.lock();
+                            auto* launcher = shown ? shown->launcher() : nullptr;
+                            if (launcher && !launcher->errorText().empty()) {
+                                std::printf("galdrun: start-up stopped: %s\n", launcher->errorText().c_str());
+                                application.requestExit(kStartupStoppedStatus);
+                            } else if (auto* flow = launcher ? launcher->flow() : nullptr) {
+                                std::printf("galdrun: screen %s\n", flow->currentScreenName().c_str());
+                            } else {
+                                std::printf("galdrun: starting\n");
+                            }
+                        });
                 }
             });
         }

@@ -2,6 +2,7 @@
 // ticks per run. Reports the time per sprite and tick and the heap allocations per tick (counted by
 // the replaced global operator new of bench/AllocationCounter.hpp).
 #include "brast/lvld/ALvlD.hpp"
+#include "brast/lvld/Battle.hpp"
 #include "brast/lvld/sprites/ASprite.hpp"
 #include "brast/lvld/sprites/SpritesLayer.hpp"
 
@@ -36,6 +37,9 @@ constexpr int kSprites = 300;
 constexpr int kTicks = 10000;
 
 void BM_IdleSpritesOnTheClock(benchmark::State& state) {
+    // Each run plays in a battle of its own.
+    const auto battle = brast::lvld::Battle::make();
+    const brast::lvld::Battle::Scope inBattle(*battle);
     auto frames = std::make_shared<platform::EventDispatcher>();
     auto layer = std::make_shared<brast::lvld::sprites::SpritesLayer>();
     layer->init();

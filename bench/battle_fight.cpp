@@ -4,6 +4,7 @@
 // among the monsters of their range cells (target_share).
 #include "tests/support/TowerBattle.hpp"
 
+#include "brast/lvld/Battle.hpp"
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/sprites/towers/TowerArcher1.hpp"
 #include "brast/lvld/sprites/towers/TowerArcher3a.hpp"
@@ -91,6 +92,9 @@ std::vector<std::pair<int, int>> towerCells(tower_battle::TowerMapBattle& b) {
 }
 
 void BM_TowerFight(benchmark::State& state) {
+    // Each run plays in a battle of its own.
+    const auto battle = brast::lvld::Battle::make();
+    const brast::lvld::Battle::Scope inBattle(*battle);
     double ticks = 0, seconds = 0, targets = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -136,6 +140,9 @@ BENCHMARK(BM_TowerFight)->Unit(benchmark::kMillisecond)->Iterations(3);
 namespace {
 
 void BM_BossFight(benchmark::State& state) {
+    // Each run plays in a battle of its own.
+    const auto battle = brast::lvld::Battle::make();
+    const brast::lvld::Battle::Scope inBattle(*battle);
     double ticks = 0, hatched = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -153,7 +160,8 @@ void BM_BossFight(benchmark::State& state) {
         auto wave = b->bossWave(1, 10);
         const std::string prefix = brast::lvld::Wave::MONSTER_CLASS_PREFIX;
         int t = 0;
-        for (const char* boss : {"BossSkeleton", "BossTroll", "BossSpider"}) wave->addMonster(prefix + boss, 0, t += 300);
+        for (const char* boss : {"BossSkeleton", "BossTroll", "BossSpider"})
+            wave->addMonster(prefix + boss, 0, t += 300);
         for (int m = 0; m < 60; ++m) wave->addMonster(prefix + "Skeleton", m % 2, m * 25);
         wave->preparePaths();
         int born = 0;

@@ -35,7 +35,8 @@ struct EquipBench {
         // Worn items first: a full bag refuses any further item.
         for (const char* c : {"Archer", "Footman", "Mage"}) {
             auto* character = e.character(c);
-            for (EquipSlot s : {EquipSlot::Head, EquipSlot::Chest, EquipSlot::Feet, character->weaponSlot()}) {
+            for (EquipSlot s :
+                 {EquipSlot::Head, EquipSlot::Chest, EquipSlot::Feet, character->weaponSlot()}) {
                 auto item = AEquipItem::make(s);
                 item->create(30, 4, random);
                 item->setContainer(c);
@@ -47,7 +48,8 @@ struct EquipBench {
             item->create(1 + i, i % 6, random);
             e.addItem(item, true, false);
         }
-        if (e.items().size() != 32 || e.bagCount() != 20 || !db::GlobalSQLData::gI()->save(false, true, true, true))
+        if (e.items().size() != 32 || e.bagCount() != 20 ||
+            !db::GlobalSQLData::gI()->save(false, true, true, true))
             throw std::runtime_error("bench set-up failed");
     }
     ~EquipBench() {
@@ -64,9 +66,11 @@ void BM_EquipLoad(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         e.clear();
         db::GlobalSQLData::gI()->slots()[0]->load();
-        if (e.items().size() != 32 || e.mage().weapon() == nullptr) state.SkipWithError("items missing after load");
+        if (e.items().size() != 32 || e.mage().weapon() == nullptr)
+            state.SkipWithError("items missing after load");
         if (!db::GlobalSQLData::gI()->save(false, false, true, false)) state.SkipWithError("save failed");
-        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        totalMs +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
     state.counters["equip_load_ms"] = benchmark::Counter(totalMs / static_cast<double>(state.iterations()));
 }

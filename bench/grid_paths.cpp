@@ -7,6 +7,7 @@
 //   bench_grid_paths --benchmark_filter=Window    local detours
 
 #include "brast/lvld/AMapContainer.hpp"
+#include "brast/lvld/Battle.hpp"
 #include "brast/lvld/CellOccupant.hpp"
 #include "brast/lvld/Grid2D.hpp"
 #include "brast/lvld/TextMapContainer.hpp"
@@ -201,6 +202,9 @@ double elapsedUs(std::chrono::steady_clock::time_point t0) {
 }
 
 void BM_CellWeightedFinder(benchmark::State& state) {
+    // Each run plays in a battle of its own.
+    const auto battle = brast::lvld::Battle::make();
+    const brast::lvld::Battle::Scope inBattle(*battle);
     const int w = SIZES[state.range(0)][0];
     const int h = SIZES[state.range(0)][1];
     const CostGrid map = makeGrid(w, h, state.range(1) != 0);
@@ -226,6 +230,9 @@ void BM_CellWeightedFinder(benchmark::State& state) {
 }
 
 void BM_CellReferenceAStar(benchmark::State& state) {
+    // Each run plays in a battle of its own.
+    const auto battle = brast::lvld::Battle::make();
+    const brast::lvld::Battle::Scope inBattle(*battle);
     const int w = SIZES[state.range(0)][0];
     const int h = SIZES[state.range(0)][1];
     const CostGrid map = makeGrid(w, h, state.range(1) != 0);
@@ -252,6 +259,9 @@ void BM_CellReferenceAStar(benchmark::State& state) {
 // Both searches on the same pair in turn, so that both meet the same machine load; reports both
 // medians and their ratio (weighted / reference).
 void BM_CellPaired(benchmark::State& state) {
+    // Each run plays in a battle of its own.
+    const auto battle = brast::lvld::Battle::make();
+    const brast::lvld::Battle::Scope inBattle(*battle);
     const int w = SIZES[state.range(0)][0];
     const int h = SIZES[state.range(0)][1];
     const CostGrid map = makeGrid(w, h, state.range(1) != 0);
@@ -316,6 +326,9 @@ std::string mapText(int w, int h, bool maze) {
 }
 
 void BM_WindowSearch(benchmark::State& state) {
+    // Each run plays in a battle of its own.
+    const auto battle = brast::lvld::Battle::make();
+    const brast::lvld::Battle::Scope inBattle(*battle);
     tools::system::ScreenInfo::designWidth = 2048;
     brast::lvld::AMapContainer::setCellSizeForLayout();
     const int w = SIZES[state.range(0)][0];

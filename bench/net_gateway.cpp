@@ -47,11 +47,14 @@ class CountingClient : public net::GatewayClient {
     using GatewayClient::GatewayClient;
     std::uint64_t call(const std::string& action, Callback callback, json params) override {
         ++sent;
-        return GatewayClient::call(action, [this, callback](const json& r) {
-            ++received;
-            if (r.is_null() || !r.is_object() || r.contains("badReply")) ++failed;
-            if (callback) callback(r);
-        }, std::move(params));
+        return GatewayClient::call(
+            action,
+            [this, callback](const json& r) {
+                ++received;
+                if (r.is_null() || !r.is_object() || r.contains("badReply")) ++failed;
+                if (callback) callback(r);
+            },
+            std::move(params));
     }
     std::int64_t sent = 0, received = 0, failed = 0;
 };
@@ -93,7 +96,8 @@ void BM_PollingClients(benchmark::State& state) {
         o.timeoutS = -1;
         std::int64_t progress = 0;
         for (int i = 0; i < clients; ++i) {
-            auto g = std::make_shared<CountingClient>(std::make_shared<net::CurlGatewayTransport>(), server().gatewayUrl(), true);
+            auto g = std::make_shared<CountingClient>(std::make_shared<net::CurlGatewayTransport>(),
+                                                      server().gatewayUrl(), true);
             auto p = net::PollingRequest::create(g, runtime.stagePtr(), "Test_ping", nullptr, o);
             p->onPollProgress = [&progress](const json&) { ++progress; };
             gateways.push_back(g);

@@ -41,7 +41,8 @@ bool shortRun() {
 
 double rungSeconds() {
     if (shortRun()) return 2.0;
-    if (const char* e = std::getenv("GALDRUN_SERVER_LOAD_SECONDS")) return std::clamp(std::atof(e), 1.0, 600.0);
+    if (const char* e = std::getenv("GALDRUN_SERVER_LOAD_SECONDS"))
+        return std::clamp(std::atof(e), 1.0, 600.0);
     return 12.0;
 }
 
@@ -56,8 +57,8 @@ struct Rung {
 std::vector<ScriptedPlayer> makePlayers(const std::vector<int>& ports, int count, int& pingMs) {
     std::vector<ScriptedPlayer> players;
     for (int i = 0; i < count; ++i)
-        players.emplace_back(ports[static_cast<std::size_t>(i) % ports.size()], "testCharge_" + std::to_string(i),
-                             "loadtestpw");
+        players.emplace_back(ports[static_cast<std::size_t>(i) % ports.size()],
+                             "testCharge_" + std::to_string(i), "loadtestpw");
     std::atomic<int> next{0}, pings{3000};
     std::vector<std::thread> threads;
     for (int t = 0; t < 16; ++t)
@@ -101,11 +102,13 @@ Rung runRung(std::vector<ScriptedPlayer>& players, int count, int pingMs, double
                 }
                 std::this_thread::sleep_until(d.first);
                 const auto sent = Clock::now();
-                auto r = players[static_cast<std::size_t>(d.second)].call("Ping_pingInMenu", {true, true, true});
+                auto r =
+                    players[static_cast<std::size_t>(d.second)].call("Ping_pingInMenu", {true, true, true});
                 const auto got = Clock::now();
                 // The wait counts from when the call was due: a client thread late to send it is a
                 // late reply too.
-                const double ms = std::chrono::duration<double, std::milli>(got - std::min(sent, d.first)).count();
+                const double ms =
+                    std::chrono::duration<double, std::milli>(got - std::min(sent, d.first)).count();
                 std::lock_guard lock(m);
                 if (sent >= measureFrom) {
                     latencies.push_back(ms);
@@ -128,15 +131,16 @@ Rung runRung(std::vector<ScriptedPlayer>& players, int count, int pingMs, double
 }
 
 void ladder(benchmark::State& state, const std::vector<int>& ports, const char* heldName) {
-    const std::vector<int> rungs = shortRun() ? std::vector<int>{40} : std::vector<int>{1000, 2000, 3000, 4000, 6000, 8000};
+    const std::vector<int> rungs =
+        shortRun() ? std::vector<int>{40} : std::vector<int>{1000, 2000, 3000, 4000, 6000, 8000};
     int pingMs = 3000;
     auto players = makePlayers(ports, rungs.back(), pingMs);
     Rung best;
     for (auto _ : state) {
         for (int n : rungs) {
             Rung r = runRung(players, n, pingMs, rungSeconds());
-            std::fprintf(stderr, "%s: %d players: p99 %.1f ms, %.0f replies/s, %ld failures\n", heldName, n, r.p99Ms,
-                         r.repliesPerS, r.failures);
+            std::fprintf(stderr, "%s: %d players: p99 %.1f ms, %.0f replies/s, %ld failures\n", heldName, n,
+                         r.p99Ms, r.repliesPerS, r.failures);
             if (!r.held()) break;
             best = r;
         }
@@ -166,8 +170,9 @@ void BM_ManyKeepAliveClients(benchmark::State& state) {
                                          "application/x-www-form-urlencoded");
                     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - sent).count();
                     if ((!res || res->status != 200) && failures++ < 3)
-                        std::fprintf(stderr, "failed: %s\n", res ? std::to_string(res->status).c_str()
-                                                                  : httplib::to_string(res.error()).c_str());
+                        std::fprintf(stderr, "failed: %s\n",
+                                     res ? std::to_string(res->status).c_str()
+                                         : httplib::to_string(res.error()).c_str());
                     std::lock_guard lock(m);
                     worst = std::max(worst, ms);
                 }
@@ -194,8 +199,8 @@ void BM_PlayersHeldPostgresTwoProcesses(benchmark::State& state) {
         }
         return;
     }
-    const std::vector<std::string> args = {"--dev-actions", "--hash-cost", "10", "--threads",
-                                           "64", "--postgres", postgres.freshDatabase()};
+    const std::vector<std::string> args = {"--dev-actions", "--hash-cost",           "10", "--threads", "64",
+                                           "--postgres",    postgres.freshDatabase()};
     test_support::GameServerProcess a(args, false), b(args, false);
     ladder(state, {a.port(), b.port()}, "players_held_pg2");
 }

@@ -17,7 +17,8 @@ static void BM_Mix32ChannelsOneSecond(benchmark::State& state) {
     std::vector<std::shared_ptr<const SoundData>> sounds;
     for (int k = 0; k < 4; ++k) {
         std::vector<float> s(static_cast<std::size_t>(SoundData::kRate / (k + 2)) * 2);
-        for (std::size_t i = 0; i < s.size(); ++i) s[i] = 0.3f * static_cast<float>(std::sin(0.01 * (k + 1) * i));
+        for (std::size_t i = 0; i < s.size(); ++i)
+            s[i] = 0.3f * static_cast<float>(std::sin(0.01 * (k + 1) * i));
         sounds.push_back(std::make_shared<const SoundData>(std::move(s)));
     }
     for (int c = 0; c < 32; ++c)

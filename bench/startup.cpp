@@ -57,6 +57,10 @@ void BM_StartupToSlotChoice(benchmark::State& state) {
     state.counters["startup_ms"] = startupMs;
     state.counters["kdf_share"] = kdfMs / startupMs;
 }
-BENCHMARK(BM_StartupToSlotChoice)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StartupToSlotChoice)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

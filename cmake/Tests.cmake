@@ -21,7 +21,7 @@ foreach(src ${test_sources})
 endforeach()
 list(REMOVE_DUPLICATES test_groups)
 foreach(tname ${test_groups})
-  add_executable(${tname} ${${tname}_sources})
+  add_executable(${tname} ${${tname}_sources} ${CMAKE_SOURCE_DIR}/tests/support/BattlePerTest.cpp)
   target_link_libraries(${tname} PRIVATE galdrun_app galdrun_dev_paths GTest::gtest GTest::gmock GTest::gtest_main
                                          PkgConfig::HTTPLIB)
   target_compile_definitions(${tname} PRIVATE GALDRUN_TEST_DIR="${${tname}_dir}"
@@ -32,6 +32,14 @@ foreach(tname ${test_groups})
   else()
     gtest_discover_tests(${tname} PROPERTIES LABELS ${${tname}_label} DISCOVERY_TIMEOUT 120)
   endif()
+  # The whole program once more, its tests in a random order, twice over: a test that leans on what
+  # another left behind fails here. GoogleTest prints the seed first ("Randomizing tests' orders with a
+  # seed of N"); --gtest_random_seed=N replays that order.
+  # The window runs (suites named ...Window) play the built program in a process of its own under
+  # xvfb: no test's leftovers can reach them, and twice over they would cost minutes, so they run once,
+  # in the normal run.
+  add_test(NAME ${tname}_in_any_order COMMAND ${tname} --gtest_shuffle --gtest_repeat=2 "--gtest_filter=-*Window.*")
+  set_tests_properties(${tname}_in_any_order PROPERTIES LABELS order)
 endforeach()
 
 # Reports of the test tools: tests/reports/CampaignReport.cpp -> galdrun_campaign_report (the campaign run
@@ -85,6 +93,13 @@ foreach(t test_app_flow test_app_newcomer)
     add_dependencies(${t} galdrun galdrun-server)
   endif()
 endforeach()
+
+# The sources follow .clang-format (scripts/check-format); the check must also catch a file that does not.
+add_test(NAME format_check COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-format)
+add_test(NAME format_check_catches_a_misformatted_file
+         COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-format --expect-misformatted
+                 ${CMAKE_SOURCE_DIR}/tests/cmake/fixtures/misformatted.cpp.txt)
+set_tests_properties(format_check format_check_catches_a_misformatted_file PROPERTIES LABELS quality)
 
 # The tests added with add_test here (benchmarks, the install check) get the sanitizer environment too.
 galdrun_test_environment()

@@ -213,14 +213,15 @@ void SqlDatabase::keepAsideIfEmpty(const std::filesystem::path& file) {
     wal += "-wal";
     const auto walSize = std::filesystem::file_size(wal, ec);
     if (ec || walSize == 0) {
-        platform::ErrorLog::report("SqlDatabase::openFile", file.filename().string() +
-                                                                " is empty: a first start that did not finish; "
-                                                                "it is made again");
+        platform::ErrorLog::report("SqlDatabase::openFile",
+                                   file.filename().string() +
+                                       " is empty: a first start that did not finish; "
+                                       "it is made again");
         removeFile(file);
         return;
     }
-    const std::string reason = "the file is empty (0 bytes) beside a write-ahead log of " +
-                               std::to_string(walSize) + " bytes";
+    const std::string reason =
+        "the file is empty (0 bytes) beside a write-ahead log of " + std::to_string(walSize) + " bytes";
     auto aside = keepAside(file, ".unreadable");
     recoveryNotice_ = RecoveryNotice{kUnreadableKeptAsideKey, aside, reason};
     noteRecovery(file, aside, reason);

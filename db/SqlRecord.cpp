@@ -1,10 +1,10 @@
 #include "db/SqlRecord.hpp"
 
 #include <charconv>
-#include <cstring>
-#include <type_traits>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <type_traits>
 
 namespace db {
 

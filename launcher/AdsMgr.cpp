@@ -102,7 +102,8 @@ void AdsMgr::showBanner(const std::string& placement, int slot, bool show) {
     (void)slot;
     destroyPlaceholder();
     auto s = stage_.lock();
-    if (forcedEnded_ || !s || !tools::system::DeviceInfo::isComputer() || tools::GameConfig::debugLevel <= 2) return;
+    if (forcedEnded_ || !s || !tools::system::DeviceInfo::isComputer() || tools::GameConfig::debugLevel <= 2)
+        return;
     bannerShown_ = show;
     placeholder_ = std::make_shared<platform::Sprite>();
     placeholder_->setName("adBannerPlaceholder");

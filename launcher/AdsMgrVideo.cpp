@@ -62,21 +62,24 @@ void AdsMgrVideo::waitForAdEnd(int minFrames, std::function<void()> plain, std::
     rewardPending_ = true;
     auto& lm = tools::ListenerMgr::gI();
     if (waitListener_) lm.removeListener(r, platform::Event::ENTER_FRAME, waitListener_, WAIT_TAG);
-    waitListener_ = platform::makeListener([this, start, minFrames, maxFrames, plain, reward](platform::Event&) {
-        // Frames as if the program ran at 30 a second, whatever its real rate.
-        const double frames = std::round((platform::Runtime::nowMs() - start) * 30.0 / 1000.0);
-        if (frames < minFrames) return;
-        if (reward && !rewardEarned_ && frames < maxFrames && rewardPending_) return;
-        if (auto rr = root()) tools::ListenerMgr::gI().removeListener(rr, platform::Event::ENTER_FRAME, waitListener_, WAIT_TAG);
-        const bool rewarded = rewardEarned_ && reward && rewardPending_;
-        rewardEarned_ = false;
-        rewardPending_ = false;
-        if (rewarded) {
-            reward();
-        } else if (plain) {
-            plain();
-        }
-    });
+    waitListener_ =
+        platform::makeListener([this, start, minFrames, maxFrames, plain, reward](platform::Event&) {
+            // Frames as if the program ran at 30 a second, whatever its real rate.
+            const double frames = std::round((platform::Runtime::nowMs() - start) * 30.0 / 1000.0);
+            if (frames < minFrames) return;
+            if (reward && !rewardEarned_ && frames < maxFrames && rewardPending_) return;
+            if (auto rr = root())
+                tools::ListenerMgr::gI().removeListener(rr, platform::Event::ENTER_FRAME, waitListener_,
+                                                        WAIT_TAG);
+            const bool rewarded = rewardEarned_ && reward && rewardPending_;
+            rewardEarned_ = false;
+            rewardPending_ = false;
+            if (rewarded) {
+                reward();
+            } else if (plain) {
+                plain();
+            }
+        });
     lm.addListener(r, platform::Event::ENTER_FRAME, waitListener_, WAIT_TAG);
 }
 

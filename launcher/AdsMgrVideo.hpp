@@ -16,7 +16,8 @@ class AdsMgrVideo : public AdsMgr {
     static constexpr const char* WAIT_TAG = "AdsMgrVideo_wait";
 
     // `sdk` may be nullptr (no SDK on this device).
-    AdsMgrVideo(const std::shared_ptr<platform::DisplayObjectContainer>& root, std::shared_ptr<VideoAdSdk> sdk);
+    AdsMgrVideo(const std::shared_ptr<platform::DisplayObjectContainer>& root,
+                std::shared_ptr<VideoAdSdk> sdk);
     ~AdsMgrVideo() override;
 
     void initVideoAds(const std::string& firstAppId, const std::string& secondAppId) override;
@@ -28,7 +29,8 @@ class AdsMgrVideo : public AdsMgr {
 
   private:
     void onAdViewed(double watched, double length);
-    void waitForAdEnd(int minFrames, std::function<void()> plain, std::function<void()> reward, int maxFrames = 2);
+    void waitForAdEnd(int minFrames, std::function<void()> plain, std::function<void()> reward,
+                      int maxFrames = 2);
 
     std::shared_ptr<VideoAdSdk> sdk_;
     bool started_ = false;

@@ -34,7 +34,8 @@ int ApkExpansionMgr::versionCodeOf(std::string_view version) {
     std::size_t start = 0;
     while (true) {
         const auto dot = version.find('.', start);
-        std::string_view part = version.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        std::string_view part =
+            version.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
         if (!isDigits(part)) throw std::invalid_argument("not a version: " + std::string(version));
         if (part.size() < 3) digits += std::string(3 - part.size(), '0');
         digits += part;
@@ -69,11 +70,11 @@ std::string ApkExpansionMgr::folderIdOf(std::string_view appId, bool android) {
     return id;
 }
 
-std::filesystem::path ApkExpansionMgr::storageFolderOf(const std::filesystem::path& base, const std::string& folderId,
-                                                       bool android) {
+std::filesystem::path ApkExpansionMgr::storageFolderOf(const std::filesystem::path& base,
+                                                       const std::string& folderId, bool android) {
     // The identifier becomes one folder name: nothing in it may lead elsewhere.
-    if (folderId.empty() || folderId.find('/') != std::string::npos || folderId.find('\\') != std::string::npos ||
-        folderId == "." || folderId == "..")
+    if (folderId.empty() || folderId.find('/') != std::string::npos ||
+        folderId.find('\\') != std::string::npos || folderId == "." || folderId == "..")
         throw std::invalid_argument("the application identifier cannot name a folder: " + folderId);
     std::filesystem::path p = base;
     if (android) p /= "Android/data";

@@ -45,8 +45,8 @@ class ApkExpansionMgr : public platform::EventDispatcher {
     // prefix in front on Android.
     static std::string folderIdOf(std::string_view appId, bool android);
     // The storage folder of the downloads below `base`.
-    static std::filesystem::path storageFolderOf(const std::filesystem::path& base, const std::string& folderId,
-                                                 bool android);
+    static std::filesystem::path storageFolderOf(const std::filesystem::path& base,
+                                                 const std::string& folderId, bool android);
 
     // The storage folder of the current checker, or of the last one released; nothing before any check.
     static std::optional<std::filesystem::path> storageFolderUrl();

@@ -85,8 +85,9 @@ void AssetDownloadFlow::start(int layoutWidth, const std::string& appId, const s
         return;
     }
     if (answer && *answer == ApkExpansionMgr::ABORT) {
-        reason_ = "the storage folder holds packages of version " + std::to_string(downloader_->installedCode()) +
-                  ", newer than this program's " + std::to_string(versionCode);
+        reason_ = "the storage folder holds packages of version " +
+                  std::to_string(downloader_->installedCode()) + ", newer than this program's " +
+                  std::to_string(versionCode);
         state_ = State::Aborted;
         lm.destroyGroup(kGroup);
         return;
@@ -118,10 +119,12 @@ std::string AssetDownloadFlow::errorTextKey() const {
 }
 
 std::string AssetDownloadFlow::errorText() const {
-    if (state_ == State::Failed) return i18n::I18n::tr(AssetDownloader::TEXT_ERROR, AssetDownloader::defaultErrorText());
+    if (state_ == State::Failed)
+        return i18n::I18n::tr(AssetDownloader::TEXT_ERROR, AssetDownloader::defaultErrorText());
     if (state_ == State::Aborted)
-        return i18n::I18n::tr(TEXT_NEWER_ASSETS,
-                              "This game is older than the game data on this device, please update the game.");
+        return i18n::I18n::tr(
+            TEXT_NEWER_ASSETS,
+            "This game is older than the game data on this device, please update the game.");
     return {};
 }
 

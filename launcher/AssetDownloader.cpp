@@ -32,15 +32,18 @@ bool isWebFolder(const std::string& url) {
     return (url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0) && url.back() == '/';
 }
 
-
 }  // namespace
 
 AssetDownloader::AssetDownloader(int versionCode, std::string baseUrl, std::vector<AssetDownloadEntry> files,
                                  std::shared_ptr<platform::HttpClient> http)
-    : ApkExpansionMgr(versionCode), baseUrl_(std::move(baseUrl)), files_(std::move(files)), http_(std::move(http)) {
+    : ApkExpansionMgr(versionCode),
+      baseUrl_(std::move(baseUrl)),
+      files_(std::move(files)),
+      http_(std::move(http)) {
     if (baseUrl_.empty() || !isWebFolder(baseUrl_)) {
         release();
-        throw std::invalid_argument("the asset server's address must be an http(s) folder ending in \"/\": " + baseUrl_);
+        throw std::invalid_argument("the asset server's address must be an http(s) folder ending in \"/\": " +
+                                    baseUrl_);
     }
 }
 
@@ -76,7 +79,8 @@ std::optional<std::string> AssetDownloader::storagePathOf(const std::string& add
 }
 
 std::string AssetDownloader::addressOf(const AssetDownloadEntry& entry) const {
-    return baseUrl_ + "v" + std::to_string(entry.version) + "/" + AssetDownloadList::resolve(entry.filename, widthFolder_) +
+    return baseUrl_ + "v" + std::to_string(entry.version) + "/" +
+           AssetDownloadList::resolve(entry.filename, widthFolder_) +
            std::string(platform::package::kExtension);
 }
 
@@ -98,7 +102,8 @@ std::optional<std::string> AssetDownloader::checkExpansionFiles(const std::strin
         }
         std::error_code ec;
         if (!entry.is_regular_file(ec))
-            tools::Assert::raise("AssetDownloader::checkExpansionFiles marker is not a file: " + entry.path().string(), 1);
+            tools::Assert::raise(
+                "AssetDownloader::checkExpansionFiles marker is not a file: " + entry.path().string(), 1);
         fs::remove(entry.path(), ec);
     }
     installedCode_ = highest.value_or(0);
@@ -200,7 +205,8 @@ void AssetDownloader::onProgress(tools::events::ProgressValueEvent& e) {
 void AssetDownloader::onAllLoaded() {
     const fs::path marker = storageFolder_ / markerName(versionCode_);
     std::error_code ec;
-    if (fs::exists(marker, ec)) tools::Assert::raise("AssetDownloader::onAllLoaded marker exists already: " + marker.string(), 1);
+    if (fs::exists(marker, ec))
+        tools::Assert::raise("AssetDownloader::onAllLoaded marker exists already: " + marker.string(), 1);
     try {
         platform::PrivateFiles::write(marker, "");
     } catch (const std::exception& err) {

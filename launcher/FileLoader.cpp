@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -67,7 +67,6 @@ std::shared_ptr<platform::BitmapData> decodePng(const std::string& bytes) {
 bool isWebAddress(std::string_view a) {
     return a.rfind("http://", 0) == 0 || a.rfind("https://", 0) == 0;
 }
-
 
 }  // namespace
 
@@ -157,7 +156,8 @@ void FileLoader::unloadSWF(const std::string& name, bool gc) {
 int FileLoader::unloadAllSWFNamesStartingBy(std::string_view prefix) {
     std::vector<std::string> names;
     for (const auto& [name, entry] : loadedFiles_)
-        if (entry->kind == Kind::Package && name.compare(0, prefix.size(), prefix) == 0) names.push_back(name);
+        if (entry->kind == Kind::Package && name.compare(0, prefix.size(), prefix) == 0)
+            names.push_back(name);
     for (const auto& name : names) unloadSWF(name, false);
     return static_cast<int>(names.size());
 }
@@ -237,11 +237,13 @@ void FileLoader::addBinary(const std::string& name) {
 }
 
 bool FileLoader::busy() const {
-    return std::any_of(busyLoaders_.begin(), busyLoaders_.end(), [this](const auto& l) { return l.get() == this; });
+    return std::any_of(busyLoaders_.begin(), busyLoaders_.end(),
+                       [this](const auto& l) { return l.get() == this; });
 }
 
 void FileLoader::leaveBusy() {
-    auto it = std::find_if(busyLoaders_.begin(), busyLoaders_.end(), [this](const auto& l) { return l.get() == this; });
+    auto it = std::find_if(busyLoaders_.begin(), busyLoaders_.end(),
+                           [this](const auto& l) { return l.get() == this; });
     if (it == busyLoaders_.end()) return;
     auto keep = *it;  // this object lives to the end of the call
     busyLoaders_.erase(it);
@@ -277,7 +279,8 @@ void FileLoader::stop() {
 }
 
 std::string FileLoader::cacheName(const std::string& file) const {
-    if (!pathPrefix.empty() && file.compare(0, pathPrefix.size(), pathPrefix) == 0) return file.substr(pathPrefix.size());
+    if (!pathPrefix.empty() && file.compare(0, pathPrefix.size(), pathPrefix) == 0)
+        return file.substr(pathPrefix.size());
     return file;
 }
 

@@ -86,7 +86,8 @@ class FileLoader : public platform::EventDispatcher {
     static int unloadAllSWFNamesStartingBy(std::string_view prefix);
     // A new loader with the one package (with the prefix); calls `callback` (may be empty) when it is
     // done. The subscription goes through the ListenerMgr under `groupTag`.
-    static std::shared_ptr<FileLoader> loadOneSwf(const std::string& address, std::function<void()> callback = {},
+    static std::shared_ptr<FileLoader> loadOneSwf(const std::string& address,
+                                                  std::function<void()> callback = {},
                                                   std::string_view groupTag = LOAD_ONE_SWF_GROUP);
     static bool isAnyLoading() { return !busyLoaders_.empty(); }
     static std::size_t busyCount() { return busyLoaders_.size(); }

@@ -33,13 +33,16 @@ std::unique_ptr<CloudSaveMgr>& owned() {
 
 const std::string kKeyPrefix = "save_";
 
-std::string tr(const std::string& key) { return i18n::I18n::tr(key); }
+std::string tr(const std::string& key) {
+    return i18n::I18n::tr(key);
+}
 
 std::optional<std::int64_t> integerOf(const nlohmann::json& v) {
     if (v.is_number_integer()) return v.get<std::int64_t>();
     if (v.is_number_float()) {
         double d = v.get<double>();
-        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9e15) return static_cast<std::int64_t>(d);
+        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9e15)
+            return static_cast<std::int64_t>(d);
         return std::nullopt;
     }
     if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
@@ -68,8 +71,9 @@ const std::vector<std::string>& CloudSaveMgr::TABLES() {
 
 const std::vector<std::shared_ptr<db::SqlRecord>>& CloudSaveMgr::ROW_TYPES() {
     static const std::vector<std::shared_ptr<db::SqlRecord>> rows = {
-        std::make_shared<db::OptionRow>(), std::make_shared<db::ItemRowData>(), std::make_shared<db::ASkillsRow>(),
-        std::make_shared<db::ACommonAllSlotsSQL>(), std::make_shared<db::ASlotRow>()};
+        std::make_shared<db::OptionRow>(), std::make_shared<db::ItemRowData>(),
+        std::make_shared<db::ASkillsRow>(), std::make_shared<db::ACommonAllSlotsSQL>(),
+        std::make_shared<db::ASlotRow>()};
     return rows;
 }
 
@@ -79,7 +83,9 @@ CloudSaveMgr& CloudSaveMgr::gI() {
     return *m;
 }
 
-void CloudSaveMgr::resetForTests() { owned().reset(); }
+void CloudSaveMgr::resetForTests() {
+    owned().reset();
+}
 
 void CloudSaveMgr::emptyAllTables() {
     for (const auto& t : TABLES()) {
@@ -143,18 +149,22 @@ void CloudSaveMgr::checkServerBetter(bool closeWaitPopupAtEnd) {
         return;
     }
     beginWait("_ONLINE_SYNCING");
-    nlohmann::json params = nlohmann::json::array(
-        {nlohmann::json::array({kKeyPrefix + db::ASlotRow::TABLE}), nlohmann::json::array({wireRows(db::ASlotRow::TABLE, false)})});
+    nlohmann::json params =
+        nlohmann::json::array({nlohmann::json::array({kKeyPrefix + db::ASlotRow::TABLE}),
+                               nlohmann::json::array({wireRows(db::ASlotRow::TABLE, false)})});
     for (auto& v : identity()) params.push_back(v);
-    gateway_->call("Saveuser_checkServerBetter", [this, closeWaitPopupAtEnd](const nlohmann::json& reply) {
-        endWait(closeWaitPopupAtEnd);
-        if (ServerResult::isSuccess(reply)) {
-            auto ok = reply.find("localOK");
-            if (!(ok != reply.end() && ok->is_boolean() && ok->get<bool>())) restoreFromServer(true);
-        } else if (ui_) {
-            ui_->connectionFailure("_ONLINE_CHECK_FAILED", nullptr);
-        }
-    }, std::move(params));
+    gateway_->call(
+        "Saveuser_checkServerBetter",
+        [this, closeWaitPopupAtEnd](const nlohmann::json& reply) {
+            endWait(closeWaitPopupAtEnd);
+            if (ServerResult::isSuccess(reply)) {
+                auto ok = reply.find("localOK");
+                if (!(ok != reply.end() && ok->is_boolean() && ok->get<bool>())) restoreFromServer(true);
+            } else if (ui_) {
+                ui_->connectionFailure("_ONLINE_CHECK_FAILED", nullptr);
+            }
+        },
+        std::move(params));
 }
 
 // ---- save ----
@@ -166,10 +176,12 @@ void CloudSaveMgr::finishSave() {
 }
 
 void CloudSaveMgr::saveToServer(std::function<void()> then, bool force, bool skipDelay) {
-    if (pendingThen_) tools::Assert::raise("CloudSaveMgr::saveToServer a save is already waiting for its end", 1);
+    if (pendingThen_)
+        tools::Assert::raise("CloudSaveMgr::saveToServer a save is already waiting for its end", 1);
     pendingThen_ = then ? std::move(then) : std::function<void()>(&CloudSaveMgr::emptyFct);
     std::int64_t now = platform::Runtime::getTimer();
-    if (now - lastSave_ < static_cast<std::int64_t>(MIN_SECONDS_BETWEEN_SAVES) * 1000 && !force && !skipDelay) {
+    if (now - lastSave_ < static_cast<std::int64_t>(MIN_SECONDS_BETWEEN_SAVES) * 1000 && !force &&
+        !skipDelay) {
         finishSave();
         return;
     }
@@ -186,8 +198,9 @@ void CloudSaveMgr::saveToServer(std::function<void()> then, bool force, bool ski
     nlohmann::json params = nlohmann::json::array({tableKeys(), std::move(data)});
     for (auto& v : identity()) params.push_back(v);
     params.push_back(force);
-    gateway_->call("Saveuser_saveToServer", [this](const nlohmann::json& reply) { onSaveReply(reply); },
-                   std::move(params));
+    gateway_->call(
+        "Saveuser_saveToServer", [this](const nlohmann::json& reply) { onSaveReply(reply); },
+        std::move(params));
 }
 
 void CloudSaveMgr::onSaveReply(const nlohmann::json& reply) {
@@ -225,30 +238,31 @@ void CloudSaveMgr::askBetterOnServer(const nlohmann::json& olderSlots) {
                      std::to_string(ui_->levelForXp(xp.value_or(0)));
         }
     }
-    std::string text = tr("_ONLINE_SAVE_BETTER_ON_SERVER") + "\n" + lines + "\n\n" +
-                       tr("_ONLINE_SAVE_BETTER_ON_SERVER_END");
-    ui_->askYesNo(text, tr("_ONLINE_SAVE_BETTER_ON_SERVER_KEEPSERVER"), tr("_ONLINE_SAVE_BETTER_ON_SERVER_KEEPLOCAL"),
-                  true, [this](bool keepServer) {
-                      if (keepServer) {
-                          pendingThen_ = nullptr;
-                          if (ui_) ui_->launchChooseSlot();
-                          restoreFromServer(true);
-                          return;
-                      }
-                      if (!pendingThen_) {
-                          tools::Assert::raise("CloudSaveMgr::saveToServer an answer without a save waiting", 1);
-                          return;
-                      }
-                      ui_->askYesNo(tr("_ONLINE_SAVE_BETTER_ON_SERVER_RECONFIRM"), "", "", false, [this](bool yes) {
-                          if (yes) {
-                              auto then = std::move(pendingThen_);
-                              pendingThen_ = nullptr;
-                              saveToServer(std::move(then), true);
-                          } else {
-                              finishSave();
-                          }
-                      });
-                  });
+    std::string text =
+        tr("_ONLINE_SAVE_BETTER_ON_SERVER") + "\n" + lines + "\n\n" + tr("_ONLINE_SAVE_BETTER_ON_SERVER_END");
+    ui_->askYesNo(
+        text, tr("_ONLINE_SAVE_BETTER_ON_SERVER_KEEPSERVER"), tr("_ONLINE_SAVE_BETTER_ON_SERVER_KEEPLOCAL"),
+        true, [this](bool keepServer) {
+            if (keepServer) {
+                pendingThen_ = nullptr;
+                if (ui_) ui_->launchChooseSlot();
+                restoreFromServer(true);
+                return;
+            }
+            if (!pendingThen_) {
+                tools::Assert::raise("CloudSaveMgr::saveToServer an answer without a save waiting", 1);
+                return;
+            }
+            ui_->askYesNo(tr("_ONLINE_SAVE_BETTER_ON_SERVER_RECONFIRM"), "", "", false, [this](bool yes) {
+                if (yes) {
+                    auto then = std::move(pendingThen_);
+                    pendingThen_ = nullptr;
+                    saveToServer(std::move(then), true);
+                } else {
+                    finishSave();
+                }
+            });
+        });
 }
 
 // ---- restore ----
@@ -257,8 +271,11 @@ void CloudSaveMgr::restoreFromServer(bool force) {
     std::int64_t now = platform::Runtime::getTimer();
     std::int64_t elapsed = now - lastRestore_;
     if (elapsed < static_cast<std::int64_t>(MIN_SECONDS_BETWEEN_RESTORES) * 1000 && !force) {
-        std::int64_t left = static_cast<std::int64_t>(std::ceil(MIN_SECONDS_BETWEEN_RESTORES - elapsed / 1000.0));
-        if (ui_) ui_->notice(i18n::I18n::replaceFirst(tr("_RESTORE_SAVED_GAMES_SPAM"), "$X", std::to_string(left)));
+        std::int64_t left =
+            static_cast<std::int64_t>(std::ceil(MIN_SECONDS_BETWEEN_RESTORES - elapsed / 1000.0));
+        if (ui_)
+            ui_->notice(
+                i18n::I18n::replaceFirst(tr("_RESTORE_SAVED_GAMES_SPAM"), "$X", std::to_string(left)));
         return;
     }
     if (!gateway_) {
@@ -268,8 +285,9 @@ void CloudSaveMgr::restoreFromServer(bool force) {
     beginWait("_ONLINE_RESTORING");
     nlohmann::json params = nlohmann::json::array({tableKeys()});
     for (auto& v : identity()) params.push_back(v);
-    gateway_->call("Saveuser_restoreFromServer", [this](const nlohmann::json& reply) { onRestoreReply(reply); },
-                   std::move(params));
+    gateway_->call(
+        "Saveuser_restoreFromServer", [this](const nlohmann::json& reply) { onRestoreReply(reply); },
+        std::move(params));
 }
 
 bool CloudSaveMgr::isValidRestore(const nlohmann::json& reply) {
@@ -409,7 +427,8 @@ bool CloudSaveMgr::writeRestoredContent(const nlohmann::json& content) {
                     values.push_back(passwords[*slotId]);
                 }
                 if (cols.empty()) throw std::runtime_error("an empty row of " + table);
-                db::SqlDatabase::queryWith("INSERT INTO " + quoted + " (" + cols + ") VALUES (" + marks + ")", values);
+                db::SqlDatabase::queryWith("INSERT INTO " + quoted + " (" + cols + ") VALUES (" + marks + ")",
+                                           values);
             }
         }
         db::SqlDatabase::endTransaction(true);

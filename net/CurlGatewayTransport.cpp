@@ -7,7 +7,9 @@ namespace net {
 
 CurlGatewayTransport::CurlGatewayTransport() : http_(std::make_shared<platform::HttpClient>()) {}
 
-CurlGatewayTransport::~CurlGatewayTransport() { http_->cancelAll(); }
+CurlGatewayTransport::~CurlGatewayTransport() {
+    http_->cancelAll();
+}
 
 std::uint64_t CurlGatewayTransport::post(Request request, Done done) {
     if (request.login) {
@@ -34,10 +36,16 @@ std::uint64_t CurlGatewayTransport::post(Request request, Done done) {
     });
 }
 
-void CurlGatewayTransport::cancel(std::uint64_t id) { http_->cancel(id); }
+void CurlGatewayTransport::cancel(std::uint64_t id) {
+    http_->cancel(id);
+}
 
-void CurlGatewayTransport::pump() { http_->pump(); }
+void CurlGatewayTransport::pump() {
+    http_->pump();
+}
 
-std::size_t CurlGatewayTransport::pendingCount() const { return http_->pendingCount(); }
+std::size_t CurlGatewayTransport::pendingCount() const {
+    return http_->pendingCount();
+}
 
 }  // namespace net

@@ -21,7 +21,8 @@ class DebugSaveTools {
     static constexpr const char* MAIL_ACTION = "mailsavedebug_mailpelu";
 
     // Becomes the singleton (a second one throws "singleton") and loads the test save.
-    explicit DebugSaveTools(std::shared_ptr<AGatewayClient> gateway = nullptr, std::shared_ptr<CloudSaveUi> ui = nullptr);
+    explicit DebugSaveTools(std::shared_ptr<AGatewayClient> gateway = nullptr,
+                            std::shared_ptr<CloudSaveUi> ui = nullptr);
     ~DebugSaveTools();
     DebugSaveTools(const DebugSaveTools&) = delete;
     DebugSaveTools& operator=(const DebugSaveTools&) = delete;

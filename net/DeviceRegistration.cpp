@@ -24,17 +24,20 @@ void DeviceRegistration::registerDevice(const std::shared_ptr<AGatewayClient>& g
         {provider ? provider->getDeviceId() : std::string(), tools::system::DeviceInfo::device(),
          tools::system::ScreenInfo::appId, tools::system::ScreenInfo::appVersion,
          provider ? provider->deviceSecret() : std::string()});
-    gateway->call(ACTION, [next](const nlohmann::json& reply) {
-        // A reply the client made up itself (no connection, only error pages) is no answer.
-        const bool answered = reply.is_object() && !reply.contains("badReply");
-        if (answered && ServerResult::isSuccess(reply)) {
-            registered_ = true;
-            auto* keeper = tools::system::DeviceIdProvider::gI();
-            if (keeper && reply.contains(SECRET_FIELD) && reply[SECRET_FIELD].is_string())
-                keeper->keepDeviceSecret(reply[SECRET_FIELD].get<std::string>());
-        }
-        if (next) next(answered);
-    }, std::move(params));
+    gateway->call(
+        ACTION,
+        [next](const nlohmann::json& reply) {
+            // A reply the client made up itself (no connection, only error pages) is no answer.
+            const bool answered = reply.is_object() && !reply.contains("badReply");
+            if (answered && ServerResult::isSuccess(reply)) {
+                registered_ = true;
+                auto* keeper = tools::system::DeviceIdProvider::gI();
+                if (keeper && reply.contains(SECRET_FIELD) && reply[SECRET_FIELD].is_string())
+                    keeper->keepDeviceSecret(reply[SECRET_FIELD].get<std::string>());
+            }
+            if (next) next(answered);
+        },
+        std::move(params));
 }
 
 }  // namespace net

@@ -31,9 +31,10 @@ std::optional<GatewayTransport::Login> GameServerSettings::loginFor(const std::s
 std::shared_ptr<GatewayClient> GameServerSettings::makeClient() {
     const std::string url = gatewayUrl();
     auto login = loginFor(url);
-    return std::make_shared<GatewayClient>(std::make_shared<CurlGatewayTransport>(), url, true, std::nullopt,
-                                           login ? std::optional<std::string>(login->user) : std::nullopt,
-                                           login ? std::optional<std::string>(login->password) : std::nullopt);
+    return std::make_shared<GatewayClient>(
+        std::make_shared<CurlGatewayTransport>(), url, true, std::nullopt,
+        login ? std::optional<std::string>(login->user) : std::nullopt,
+        login ? std::optional<std::string>(login->password) : std::nullopt);
 }
 
 }  // namespace net

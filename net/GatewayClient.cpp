@@ -90,8 +90,9 @@ void GatewayClient::sendReport(const Launch& failed, const std::optional<std::st
     args.push_back(failed.timeLaunchMS);
     args.push_back(failedAttempts_);
     for (const auto& a : reportedArguments(failed.action, failed.rest)) args.push_back(a);
-    launch(REPORT_ACTION, [](const nlohmann::json& reply) { (void)ServerResult::isSuccess(reply); }, std::move(args),
-           true);
+    launch(
+        REPORT_ACTION, [](const nlohmann::json& reply) { (void)ServerResult::isSuccess(reply); },
+        std::move(args), true);
 }
 
 }  // namespace net

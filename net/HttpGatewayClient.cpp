@@ -22,7 +22,9 @@ HttpGatewayClient::HttpGatewayClient(std::shared_ptr<GatewayTransport> transport
     if (timeoutMs_ <= 0) timeoutMs_ = DEFAULT_TIMEOUT_MS;
 }
 
-HttpGatewayClient::~HttpGatewayClient() { cancelAll(); }
+HttpGatewayClient::~HttpGatewayClient() {
+    cancelAll();
+}
 
 std::string HttpGatewayClient::hostOf(const std::string& url) {
     std::size_t start = url.find("://");
@@ -42,7 +44,8 @@ std::optional<std::string> HttpGatewayClient::sessionIdFrom(const GatewayTranspo
             std::size_t pos = 0;
             while (pos <= value.size()) {
                 std::size_t semi = value.find(';', pos);
-                std::string piece = value.substr(pos, semi == std::string::npos ? std::string::npos : semi - pos);
+                std::string piece =
+                    value.substr(pos, semi == std::string::npos ? std::string::npos : semi - pos);
                 if (piece.find(SESSION_FIELD) != std::string::npos) {
                     std::size_t eq = piece.find('=');
                     if (eq == std::string::npos) return std::string();
@@ -73,10 +76,11 @@ std::uint64_t HttpGatewayClient::call(const std::string& action, Callback callba
 
     std::weak_ptr<bool> alive = alive_;
     auto idCell = std::make_shared<std::uint64_t>(0);
-    std::uint64_t id = transport_->post(std::move(request), [this, alive, idCell](const GatewayTransport::Reply& r) {
-        if (alive.expired()) return;
-        onTransportDone(*idCell, r);
-    });
+    std::uint64_t id =
+        transport_->post(std::move(request), [this, alive, idCell](const GatewayTransport::Reply& r) {
+            if (alive.expired()) return;
+            onTransportDone(*idCell, r);
+        });
     *idCell = id;
     if (callback)
         callbacks_[id] = std::move(callback);
@@ -100,7 +104,9 @@ void HttpGatewayClient::onTransportDone(std::uint64_t id, const GatewayTransport
     onReplyText(id, reply.body);
 }
 
-void HttpGatewayClient::onReplyText(std::uint64_t id, const std::optional<std::string>& text) { deliver(id, text); }
+void HttpGatewayClient::onReplyText(std::uint64_t id, const std::optional<std::string>& text) {
+    deliver(id, text);
+}
 
 void HttpGatewayClient::deliver(std::uint64_t id, const std::optional<std::string>& text) {
     nlohmann::json reply;
@@ -111,7 +117,8 @@ void HttpGatewayClient::deliver(std::uint64_t id, const std::optional<std::strin
         if (auto parsed = utils::BoundedJson::parse(*text, error)) {
             reply = std::move(*parsed);
         } else {
-            platform::ErrorLog::report("HttpGatewayClient::deliver", "the server's reply " + error.substr(0, 120));
+            platform::ErrorLog::report("HttpGatewayClient::deliver",
+                                       "the server's reply " + error.substr(0, 120));
             reply = {{"success", false}, {"badReply", "notJson"}};
         }
     }
@@ -122,7 +129,8 @@ void HttpGatewayClient::deliver(std::uint64_t id, const std::optional<std::strin
         afterDelivery(id);
         if (onSessionLost_ && reply.is_object()) {
             auto e = reply.find("errno");
-            if (e != reply.end() && e->is_number() && e->get<double>() == SESSION_LOST_ERRNO) onSessionLost_(reply);
+            if (e != reply.end() && e->is_number() && e->get<double>() == SESSION_LOST_ERRNO)
+                onSessionLost_(reply);
         }
     } else if (pendingRequests_.count(id)) {
         GatewayResultEvent event(reply);

@@ -17,17 +17,24 @@ InternetMonitorAir::InternetMonitorAir(Probe probe) : probe_(probe ? std::move(p
             if (!http) return;
             auto request = platform::HttpRequest::head(url);
             request.timeoutMs = 5000;
-            http->send(std::move(request), [answer](const platform::HttpResponse& r) { answer(r.replied()); });
+            http->send(std::move(request),
+                       [answer](const platform::HttpResponse& r) { answer(r.replied()); });
         };
     }
     frameListener_ = platform::makeListener([this](platform::Event&) { onFrame(); });
 }
 
-InternetMonitorAir::~InternetMonitorAir() { stop(); }
+InternetMonitorAir::~InternetMonitorAir() {
+    stop();
+}
 
-void InternetMonitorAir::setDefaultProbe(Probe probe) { defaultProbe_ = std::move(probe); }
+void InternetMonitorAir::setDefaultProbe(Probe probe) {
+    defaultProbe_ = std::move(probe);
+}
 
-InternetMonitorAir::Probe InternetMonitorAir::defaultProbe() { return defaultProbe_; }
+InternetMonitorAir::Probe InternetMonitorAir::defaultProbe() {
+    return defaultProbe_;
+}
 
 void InternetMonitorAir::start(bool forceRestart) {
     if (running_ && !forceRestart) return;

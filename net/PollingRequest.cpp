@@ -19,7 +19,8 @@ std::shared_ptr<PollingRequest> PollingRequest::create(std::shared_ptr<AGatewayC
     std::shared_ptr<PollingRequest> self(new PollingRequest());
     if (options.pingMode) {
         if (pingRequest_)
-            tools::Assert::raise("PollingRequest::PollingRequest made in ping mode while there is already one", 2);
+            tools::Assert::raise(
+                "PollingRequest::PollingRequest made in ping mode while there is already one", 2);
         pingRequest_ = self;
     } else {
         if (instances_.size() >= static_cast<std::size_t>(std::max(0, options.maxInstances)))
@@ -39,7 +40,8 @@ std::shared_ptr<PollingRequest> PollingRequest::create(std::shared_ptr<AGatewayC
     self->interval_ = self->baseInterval_;
     self->timeoutMs_ = static_cast<std::int64_t>(options.timeoutS) * 1000;
     self->createdAt_ = self->lastSend_ = platform::Runtime::getTimer();
-    self->frameListener_ = platform::bindListener(std::weak_ptr<PollingRequest>(self), &PollingRequest::onFrame);
+    self->frameListener_ =
+        platform::bindListener(std::weak_ptr<PollingRequest>(self), &PollingRequest::onFrame);
     self->subscribe(false);
     return self;
 }
@@ -49,13 +51,15 @@ PollingRequest::~PollingRequest() = default;
 void PollingRequest::subscribe(bool replace) {
     if (!host_) return;
     if (replace)
-        tools::ListenerMgr::gI().addListenerReplace(host_, platform::Event::ENTER_FRAME, frameListener_, GROUP);
+        tools::ListenerMgr::gI().addListenerReplace(host_, platform::Event::ENTER_FRAME, frameListener_,
+                                                    GROUP);
     else
         tools::ListenerMgr::gI().addListener(host_, platform::Event::ENTER_FRAME, frameListener_, GROUP);
 }
 
 void PollingRequest::unsubscribe() {
-    if (host_) tools::ListenerMgr::gI().removeListener(host_, platform::Event::ENTER_FRAME, frameListener_, GROUP);
+    if (host_)
+        tools::ListenerMgr::gI().removeListener(host_, platform::Event::ENTER_FRAME, frameListener_, GROUP);
 }
 
 void PollingRequest::onFrame() {
@@ -78,15 +82,21 @@ void PollingRequest::send() {
     lastSend_ = platform::Runtime::getTimer();
     waiting_ = true;
     std::weak_ptr<PollingRequest> weak = weak_from_this();
-    gateway_->call(*action_, [weak](const nlohmann::json& reply) {
-        if (auto self = weak.lock()) self->onReply(reply);
-    }, rest_);
+    gateway_->call(
+        *action_,
+        [weak](const nlohmann::json& reply) {
+            if (auto self = weak.lock()) self->onReply(reply);
+        },
+        rest_);
 }
 
-void PollingRequest::sendNow() { send(); }
+void PollingRequest::sendNow() {
+    send();
+}
 
 void PollingRequest::hurry(double fraction) {
-    lastSend_ = platform::Runtime::getTimer() - static_cast<std::int64_t>(std::trunc(interval_ * (1.0 - fraction)));
+    lastSend_ =
+        platform::Runtime::getTimer() - static_cast<std::int64_t>(std::trunc(interval_ * (1.0 - fraction)));
 }
 
 std::int64_t PollingRequest::remainingMs() const {
@@ -98,7 +108,8 @@ int PollingRequest::adaptedInterval(int interval, int base, std::int64_t answerM
     if (answerMs > interval) {
         if (interval < cap) {
             interval += base;
-            for (int i = 0; i < 2 && interval < cap && answerMs > interval + 4LL * base; ++i) interval += base;
+            for (int i = 0; i < 2 && interval < cap && answerMs > interval + 4LL * base; ++i)
+                interval += base;
         }
     } else if (interval > base) {
         interval = static_cast<int>(std::trunc(interval - base / 2.0));
@@ -121,7 +132,8 @@ void PollingRequest::onReply(const nlohmann::json& reply) {
         }
         std::int64_t answer = now - lastSend_;
         nlohmann::json progress = reply;
-        if (tools::GameConfig::autoPlay) progress["pollTiming"] = {{"interval", interval_}, {"answerMs", answer}};
+        if (tools::GameConfig::autoPlay)
+            progress["pollTiming"] = {{"interval", interval_}, {"answerMs", answer}};
         if (onPollProgress) onPollProgress(progress);
         if (!action_) return;  // destroyed by the progress handler
         interval_ = adaptedInterval(interval_, baseInterval_, answer);

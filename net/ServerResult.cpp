@@ -7,7 +7,9 @@
 
 namespace net {
 
-ServerResult::ServerResult() { throw std::logic_error("dont instanciate"); }
+ServerResult::ServerResult() {
+    throw std::logic_error("dont instanciate");
+}
 
 bool ServerResult::isSuccess(const nlohmann::json& reply) {
     if (!reply.is_object()) return false;

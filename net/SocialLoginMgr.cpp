@@ -21,7 +21,9 @@ SocialLoginMgr::~SocialLoginMgr() {
     if (raw_ == this) raw_ = nullptr;
 }
 
-const std::shared_ptr<SocialLoginMgr>& SocialLoginMgr::gI() { return instance(); }
+const std::shared_ptr<SocialLoginMgr>& SocialLoginMgr::gI() {
+    return instance();
+}
 
 std::shared_ptr<SocialLoginMgr> SocialLoginMgr::create() {
     auto m = std::make_shared<SocialLoginMgr>();
@@ -61,7 +63,9 @@ bool SocialLoginMgr::isValidUser(const nlohmann::json& user) {
     return it != user.end() && !it->is_null() && readsAsPositiveNumber(*it);
 }
 
-bool SocialLoginMgr::isLoggedIn() const { return id && readsAsPositiveNumber(*id); }
+bool SocialLoginMgr::isLoggedIn() const {
+    return id && readsAsPositiveNumber(*id);
+}
 
 nlohmann::json SocialLoginMgr::userRecord(bool dropNulls) const {
     auto text = [](const std::optional<std::string>& v) { return v ? nlohmann::json(*v) : nlohmann::json(); };

@@ -23,7 +23,7 @@ packages=(
   libpq-dev postgresql
   nlohmann-json3-dev libpugixml-dev libcpp-httplib-dev
   zlib1g-dev liblzma-dev
-  xvfb xauth
+  xvfb xauth clang-format
 )
 if [ "$with_clang" = 1 ]; then
   packages+=(clang libclang-rt-14-dev)

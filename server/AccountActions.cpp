@@ -18,7 +18,8 @@ bool AccountActions::isName(const std::string& name) {
 
 std::string AccountActions::nameKey(const std::string& name) {
     std::string k = name;
-    std::transform(k.begin(), k.end(), k.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(k.begin(), k.end(), k.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return k;
 }
 
@@ -45,14 +46,15 @@ nlohmann::json AccountActions::registerPlayer(ServerCall& c) {
     // The device is the session's; a call naming another one is refused.
     const std::string device = c.session ? c.session->deviceId : std::string();
     auto named = c.text(2, 64).value_or("");
-    if (!device.empty() && !named.empty() && named != device) return ServerCall::refused("_SERVER_OTHER_DEVICE");
+    if (!device.empty() && !named.empty() && named != device)
+        return ServerCall::refused("_SERVER_OTHER_DEVICE");
     const std::string hash = c.hasher.hash(*password);
     return c.store.transaction<nlohmann::json>([&](ServerDb& db) -> nlohmann::json {
         if (!db.run("SELECT id FROM players WHERE name_key = ?", {nameKey(*name)}).rows.empty())
             return ServerCall::refused("_MULTI_NAMETAKEN_ERROR");
-        const std::int64_t jid =
-            db.insert("INSERT INTO players (name, name_key, pwd_hash, device_id, created) VALUES (?, ?, ?, ?, ?)",
-                      {*name, nameKey(*name), hash, device, c.now}, "id");
+        const std::int64_t jid = db.insert(
+            "INSERT INTO players (name, name_key, pwd_hash, device_id, created) VALUES (?, ?, ?, ?, ?)",
+            {*name, nameKey(*name), hash, device, c.now}, "id");
         c.madeSession = ServerSessions::make(db, jid, device, c.now);
         return {{"success", true}, {"jid", jid}};
     });
@@ -66,7 +68,8 @@ nlohmann::json AccountActions::login(ServerCall& c) {
     const std::int64_t ilevel = c.integer(3, 0, 1000000).value_or(0);
     DbRows found;
     c.store.withConnection([&](ServerDb& db) {
-        found = db.run("SELECT id, pwd_hash, is_bot, locked_until FROM players WHERE name_key = ?", {nameKey(*name)});
+        found = db.run("SELECT id, pwd_hash, is_bot, locked_until FROM players WHERE name_key = ?",
+                       {nameKey(*name)});
     });
     // The lock is kept in milliseconds: a lock of one second must hold for a whole second, whatever
     // second boundary the next try falls on.
@@ -96,9 +99,10 @@ nlohmann::json AccountActions::login(ServerCall& c) {
     const std::int64_t jid = found.integer(0, "id");
     const std::string device = c.session ? c.session->deviceId : std::string();
     return c.store.transaction<nlohmann::json>([&](ServerDb& db) -> nlohmann::json {
-        db.run("UPDATE players SET failed_logins = 0, locked_until = 0, level = ?, ilevel = ?, last_login = ?, "
-               "last_ping = ?, game_location = 'menu' WHERE id = ?",
-               {level, ilevel, c.now, c.now, jid});
+        db.run(
+            "UPDATE players SET failed_logins = 0, locked_until = 0, level = ?, ilevel = ?, last_login = ?, "
+            "last_ping = ?, game_location = 'menu' WHERE id = ?",
+            {level, ilevel, c.now, c.now, jid});
         // A fresh session id at every login: an id known before the login opens nothing after it.
         c.madeSession = ServerSessions::make(db, jid, device, c.now);
         if (c.session) db.run("DELETE FROM sessions WHERE sid = ?", {c.session->sid});

@@ -13,8 +13,8 @@ namespace server {
 namespace {
 
 const std::vector<std::string>& saveKeys() {
-    static const std::vector<std::string> keys = {"save_options", "save_item", "save_skills", "save_common_allslots",
-                                                  "save_slot"};
+    static const std::vector<std::string> keys = {"save_options", "save_item", "save_skills",
+                                                  "save_common_allslots", "save_slot"};
     return keys;
 }
 
@@ -31,8 +31,10 @@ std::optional<std::int64_t> integerOf(const nlohmann::json& v) {
 
 // The table keys and data of a save call: keys from the five save tables (each once), data an array
 // of row arrays in the same order; values unescaped. Nothing when anything does not fit.
-std::optional<std::map<std::string, nlohmann::json>> readTables(const nlohmann::json& keys, const nlohmann::json& data) {
-    if (!keys.is_array() || !data.is_array() || keys.size() != data.size() || keys.empty()) return std::nullopt;
+std::optional<std::map<std::string, nlohmann::json>> readTables(const nlohmann::json& keys,
+                                                                const nlohmann::json& data) {
+    if (!keys.is_array() || !data.is_array() || keys.size() != data.size() || keys.empty())
+        return std::nullopt;
     std::map<std::string, nlohmann::json> out;
     for (std::size_t i = 0; i < keys.size(); ++i) {
         if (!keys[i].is_string()) return std::nullopt;
@@ -108,10 +110,13 @@ std::optional<nlohmann::json> deviceRefusal(ServerCall& c, std::size_t index) {
 
 bool DeviceActions::isDeviceId(const std::string& id) {
     if (id.size() < 16 || id.size() > 64) return false;
-    return std::all_of(id.begin(), id.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+    return std::all_of(id.begin(), id.end(),
+                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
 }
 
-std::string DeviceActions::secretDigest(const std::string& secret) { return utils::sha256Hex("device:" + secret); }
+std::string DeviceActions::secretDigest(const std::string& secret) {
+    return utils::sha256Hex("device:" + secret);
+}
 
 void DeviceActions::install(GameServer& server) {
     server.addAction("Test_testGameVersion", [](ServerCall& c) -> nlohmann::json {
@@ -157,15 +162,18 @@ nlohmann::json DeviceActions::registerDevice(ServerCall& c) {
         if (r.rows.empty()) {
             // The first registration of the id: the device gets its secret, the store keeps its digest.
             const std::string secret = PasswordHasher::randomHex(32);
-            db.run("INSERT INTO devices (device_id, secret_hash, kind, app_id, app_version, first_seen, last_seen) "
-                   "VALUES (?, ?, ?, ?, ?, ?, ?)",
-                   {*id, secretDigest(secret), kind, appId, appVersion, c.now, c.now});
+            db.run(
+                "INSERT INTO devices (device_id, secret_hash, kind, app_id, app_version, first_seen, "
+                "last_seen) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                {*id, secretDigest(secret), kind, appId, appVersion, c.now, c.now});
             reply["deviceSecret"] = secret;
         } else {
             if (given.empty() || !PasswordHasher::sameText(secretDigest(given), r.text(0, "secret_hash")))
                 return ServerCall::refused("_SERVER_DEVICE_SECRET", SECRET_ERRNB);
-            db.run("UPDATE devices SET kind = ?, app_id = ?, app_version = ?, last_seen = ? WHERE device_id = ?",
-                   {kind, appId, appVersion, c.now, *id});
+            db.run(
+                "UPDATE devices SET kind = ?, app_id = ?, app_version = ?, last_seen = ? WHERE device_id = ?",
+                {kind, appId, appVersion, c.now, *id});
         }
         if (c.session)
             ServerSessions::bindDevice(db, c.session->sid, *id);
@@ -184,10 +192,12 @@ nlohmann::json DeviceActions::upload(ServerCall& c, const std::string& kind, con
     const std::int64_t maxBytes = (kind == "mail" ? MAIL_BYTES_PER_DAY : REPORT_BYTES_PER_DAY) * factor;
     const std::string digest = utils::sha256Hex(kind + "\n" + owner + "\n" + body);
     return c.store.transaction<nlohmann::json>([&](ServerDb& db) -> nlohmann::json {
-        if (!db.run("SELECT 1 AS n FROM uploads WHERE digest = ?", {digest}).rows.empty()) return {{"success", true}};
-        auto used = db.run("SELECT COUNT(*) AS n, COALESCE(SUM(bytes), 0) AS b FROM uploads "
-                           "WHERE owner = ? AND kind = ? AND day = ?",
-                           {owner, kind, day});
+        if (!db.run("SELECT 1 AS n FROM uploads WHERE digest = ?", {digest}).rows.empty())
+            return {{"success", true}};
+        auto used = db.run(
+            "SELECT COUNT(*) AS n, COALESCE(SUM(bytes), 0) AS b FROM uploads "
+            "WHERE owner = ? AND kind = ? AND day = ?",
+            {owner, kind, day});
         if (used.integer(0, "n") + 1 > maxCount ||
             used.integer(0, "b") + static_cast<std::int64_t>(body.size()) > maxBytes)
             return ServerCall::refused("_SERVER_QUOTA_REACHED");
@@ -237,7 +247,8 @@ nlohmann::json DeviceActions::saveToServer(ServerCall& c) {
 nlohmann::json DeviceActions::restoreFromServer(ServerCall& c) {
     if (auto r = deviceRefusal(c, 1)) return *r;
     const auto& keys = c.params.size() > 0 ? c.params[0] : nlohmann::json();
-    if (!keys.is_array() || keys.empty() || keys.size() > saveKeys().size()) return ServerCall::refused("_SERVER_BAD_PARAMS");
+    if (!keys.is_array() || keys.empty() || keys.size() > saveKeys().size())
+        return ServerCall::refused("_SERVER_BAD_PARAMS");
     std::map<std::string, nlohmann::json> copy;
     c.store.withConnection([&](ServerDb& db) { copy = loadCopy(db, c.session->deviceId); });
     nlohmann::json content = nlohmann::json::object();

@@ -35,7 +35,8 @@ std::map<std::string, std::string> GameServer::parseForm(const std::string& body
         for (std::size_t i = 0; i < t.size(); ++i) {
             if (t[i] == '+') {
                 out += ' ';
-            } else if (t[i] == '%' && i + 2 < t.size() && std::isxdigit(static_cast<unsigned char>(t[i + 1])) &&
+            } else if (t[i] == '%' && i + 2 < t.size() &&
+                       std::isxdigit(static_cast<unsigned char>(t[i + 1])) &&
                        std::isxdigit(static_cast<unsigned char>(t[i + 2]))) {
                 out += static_cast<char>(std::stoi(std::string(t.substr(i + 1, 2)), nullptr, 16));
                 i += 2;
@@ -95,8 +96,10 @@ std::size_t GameServer::valueCountBound(std::string_view text) {
 }
 
 GameServer::GameServer(ServerOptions options)
-    : options_(std::move(options)), http_(std::make_unique<httplib::Server>()),
-      store_(ServerStore::Target{options_.dataDir, options_.postgresUrl}), hasher_(options_.hashLogN) {
+    : options_(std::move(options)),
+      http_(std::make_unique<httplib::Server>()),
+      store_(ServerStore::Target{options_.dataDir, options_.postgresUrl}),
+      hasher_(options_.hashLogN) {
     DeviceActions::install(*this);
     AccountActions::install(*this);
     MatchmakingActions::install(*this);
@@ -105,9 +108,13 @@ GameServer::GameServer(ServerOptions options)
     installRoutes();
 }
 
-GameServer::~GameServer() { stop(); }
+GameServer::~GameServer() {
+    stop();
+}
 
-void GameServer::addAction(const std::string& action, Handler handler) { actions_[action] = std::move(handler); }
+void GameServer::addAction(const std::string& action, Handler handler) {
+    actions_[action] = std::move(handler);
+}
 
 std::int64_t GameServer::nowMs() {
     if (options_.testControls) {
@@ -119,15 +126,16 @@ std::int64_t GameServer::nowMs() {
     return systemMs() + clockOffsetMs_.load();
 }
 
-nlohmann::json GameServer::dispatch(const std::string& action, const nlohmann::json& params, const std::string& sid,
-                                    std::optional<ServerCall::Session>* madeSession,
+nlohmann::json GameServer::dispatch(const std::string& action, const nlohmann::json& params,
+                                    const std::string& sid, std::optional<ServerCall::Session>* madeSession,
                                     const std::optional<std::string>& jidpelu) {
     auto it = actions_.find(action);
     if (it == actions_.end()) return ServerCall::refused("_SERVER_UNKNOWN_ACTION");
     ServerCall call(action, params, store_, options_, hasher_, presence_, nowMs());
     try {
         if (!sid.empty())
-            store_.withConnection([&](ServerDb& db) { call.session = ServerSessions::find(db, sid, call.now); });
+            store_.withConnection(
+                [&](ServerDb& db) { call.session = ServerSessions::find(db, sid, call.now); });
         // The player id the client may add to every call must be the session's own.
         if (jidpelu && (!call.session || std::to_string(call.session->jid) != *jidpelu))
             return ServerCall::refused("_MULTI_FORBIDDEN_ERROR", 403);
@@ -142,18 +150,19 @@ nlohmann::json GameServer::dispatch(const std::string& action, const nlohmann::j
 
 void GameServer::installRoutes() {
     http_->set_payload_max_length(MAX_BODY_BYTES);
-    http_->set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
-        std::string what = "unknown error";
-        try {
-            if (ep) std::rethrow_exception(ep);
-        } catch (const std::exception& e) {
-            what = e.what();
-        } catch (...) {
-        }
-        std::fprintf(stderr, "galdrun-server: %s: %s\n", req.path.c_str(), what.c_str());
-        res.status = 500;
-        res.set_content(ServerCall::refused("_SERVER_INTERNAL_ERROR").dump(), "application/json");
-    });
+    http_->set_exception_handler(
+        [](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
+            std::string what = "unknown error";
+            try {
+                if (ep) std::rethrow_exception(ep);
+            } catch (const std::exception& e) {
+                what = e.what();
+            } catch (...) {
+            }
+            std::fprintf(stderr, "galdrun-server: %s: %s\n", req.path.c_str(), what.c_str());
+            res.status = 500;
+            res.set_content(ServerCall::refused("_SERVER_INTERNAL_ERROR").dump(), "application/json");
+        });
     http_->set_tcp_nodelay(true);
     http_->set_socket_options([this](int sock) {
         int yes = 1;
@@ -250,7 +259,8 @@ void GameServer::installRoutes() {
         else
             reply = dispatch(action, params, sid, &made, field("jidpelu"));
         if (made) res.set_header("Set-Cookie", "PHPSESSID=" + made->sid + "; path=/; HttpOnly");
-        res.set_content(reply.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), "application/json");
+        res.set_content(reply.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                        "application/json");
     });
 
     if (options_.testControls) installTestControls();

@@ -16,14 +16,15 @@ void LobbyActions::install(GameServer& server) {
     server.addAction("Stats_getBestPlayers", [](ServerCall& c) { return bestPlayers(c); });
 }
 
-nlohmann::json LobbyActions::chatLines(ServerDb& db, std::int64_t channel, std::int64_t jid, std::size_t count) {
+nlohmann::json LobbyActions::chatLines(ServerDb& db, std::int64_t channel, std::int64_t jid,
+                                       std::size_t count) {
     const auto n = static_cast<std::int64_t>(count);
     const std::string cols = "SELECT id, from_name, to_jid, to_name, msg FROM chats WHERE ";
     std::map<std::int64_t, nlohmann::json> lines;
     auto add = [&](const DbRows& r) {
         for (std::size_t i = 0; i < r.rows.size(); ++i) {
-            nlohmann::json line = {{"id", r.integer(i, "id")}, {"msg", r.text(i, "msg")},
-                                   {"fromName", r.text(i, "from_name")}};
+            nlohmann::json line = {
+                {"id", r.integer(i, "id")}, {"msg", r.text(i, "msg")}, {"fromName", r.text(i, "from_name")}};
             if (r.integer(i, "to_jid") > 0) {
                 line["tojid"] = r.integer(i, "to_jid");
                 line["toName"] = r.text(i, "to_name");
@@ -51,12 +52,14 @@ nlohmann::json LobbyActions::pingInMenu(ServerCall& c) {
     nlohmann::json out = {{"success", true}, {"ended", false}, {"time", c.now}};
     if (!c.presence.note(c.playerId(), c.now, "menu"))
         c.store.runTransaction([&](ServerDb& db) {
-            db.run("UPDATE players SET last_ping = ?, game_location = 'menu' WHERE id = ?", {c.now, c.playerId()});
+            db.run("UPDATE players SET last_ping = ?, game_location = 'menu' WHERE id = ?",
+                   {c.now, c.playerId()});
         });
     c.store.withConnection([&](ServerDb& db) {
-        auto r = db.run("SELECT name, last_ping, game_location FROM players WHERE last_ping >= ? AND is_bot = 0 "
-                        "ORDER BY last_ping DESC LIMIT ?",
-                        {c.now - c.options.onlineS, MAX_ONLINE_LISTED});
+        auto r = db.run(
+            "SELECT name, last_ping, game_location FROM players WHERE last_ping >= ? AND is_bot = 0 "
+            "ORDER BY last_ping DESC LIMIT ?",
+            {c.now - c.options.onlineS, MAX_ONLINE_LISTED});
         nlohmann::json players = nlohmann::json::array();
         for (std::size_t i = 0; i < r.rows.size(); ++i)
             players.push_back({{"name", r.text(i, "name")},
@@ -90,12 +93,15 @@ nlohmann::json LobbyActions::sendChat(ServerCall& c) {
             toName = t.text(0, "name");
         }
         // The match the sender is in, if any, is the channel; else the lobby.
-        auto m = db.run("SELECT mid FROM matches WHERE (jid1 = ? OR jid2 = ?) AND end_result = '' "
-                        "ORDER BY mid DESC LIMIT 1",
-                        {c.playerId(), c.playerId()});
+        auto m = db.run(
+            "SELECT mid FROM matches WHERE (jid1 = ? OR jid2 = ?) AND end_result = '' "
+            "ORDER BY mid DESC LIMIT 1",
+            {c.playerId(), c.playerId()});
         const std::int64_t channel = m.rows.empty() ? 0 : m.integer(0, "mid");
-        db.run("INSERT INTO chats (channel, at, from_jid, from_name, to_jid, to_name, msg) VALUES (?, ?, ?, ?, ?, ?, ?)",
-               {channel, c.now, c.playerId(), me.text(0, "name"), toJid, toName, *text});
+        db.run(
+            "INSERT INTO chats (channel, at, from_jid, from_name, to_jid, to_name, msg) VALUES (?, ?, ?, ?, "
+            "?, ?, ?)",
+            {channel, c.now, c.playerId(), me.text(0, "name"), toJid, toName, *text});
         return {{"success", true}};
     });
 }

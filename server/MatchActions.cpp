@@ -19,8 +19,12 @@ struct Side {
     DbRows row;
     std::int64_t step = 0;
 
-    std::int64_t i(const std::string& base, bool own = true) const { return row.integer(0, base + (own ? you : opp)); }
-    std::string t(const std::string& base, bool own = true) const { return row.text(0, base + (own ? you : opp)); }
+    std::int64_t i(const std::string& base, bool own = true) const {
+        return row.integer(0, base + (own ? you : opp));
+    }
+    std::string t(const std::string& base, bool own = true) const {
+        return row.text(0, base + (own ? you : opp));
+    }
     bool ended() const { return !row.text(0, "end_result").empty(); }
     Result winYou() const { return you == "1" ? Result::Win1 : Result::Win2; }
     Result winOpp() const { return you == "1" ? Result::Win2 : Result::Win1; }
@@ -33,7 +37,9 @@ struct Side {
 std::optional<std::string> tagOf(const nlohmann::json& params, std::size_t i) {
     if (i >= params.size()) return std::nullopt;
     const auto& v = params[i];
-    std::string t = v.is_string() ? v.get<std::string>() : v.is_number_integer() ? std::to_string(v.get<int>()) : "";
+    std::string t = v.is_string()           ? v.get<std::string>()
+                    : v.is_number_integer() ? std::to_string(v.get<int>())
+                                            : "";
     if (t == "1" || t == "2") return t;
     return std::nullopt;
 }
@@ -63,13 +69,16 @@ std::variant<Side, nlohmann::json> readSide(ServerCall& c, ServerDb& db, bool wi
     s.you = *you;
     s.opp = *opp;
     s.row = loadMatch(db, s.mid);
-    if (s.row.rows.empty()) return ServerCall::refused("_MULTI_FORBIDDEN_ERROR", MatchActions::NO_MATCH_ERRNB);
+    if (s.row.rows.empty())
+        return ServerCall::refused("_MULTI_FORBIDDEN_ERROR", MatchActions::NO_MATCH_ERRNB);
     if (s.i("jid") != c.playerId() || s.i("is_bot") != 0 || s.i("jid", false) != *oppId)
         return ServerCall::refused("_MULTI_FORBIDDEN_ERROR", MatchActions::NOT_YOURS_ERRNB);
     return s;
 }
 
-void reload(ServerDb& db, Side& s) { s.row = loadMatch(db, s.mid); }
+void reload(ServerDb& db, Side& s) {
+    s.row = loadMatch(db, s.mid);
+}
 
 // The sender is present: its time of last call, then the opponent's time-out.
 void touch(ServerCall& c, ServerDb& db, Side& s) {
@@ -87,10 +96,15 @@ nlohmann::json outOfBounds() {
     return ServerCall::refused("_MULTI_BADREPORT_ERROR", MatchActions::OUT_OF_BOUNDS_ERRNB);
 }
 
-nlohmann::json matchOver() { return {{"success", true}, {"matchover", true}}; }
+nlohmann::json matchOver() {
+    return {{"success", true}, {"matchover", true}};
+}
 
 nlohmann::json endedWith(ServerDb& db, const Side& s) {
-    return {{"success", true}, {"ended", true}, {"match", ServerRows::matchById(db, s.mid)}, {"stillWaiting", false}};
+    return {{"success", true},
+            {"ended", true},
+            {"match", ServerRows::matchById(db, s.mid)},
+            {"stillWaiting", false}};
 }
 
 using Work = std::function<nlohmann::json(ServerCall&, ServerDb&, Side&)>;
@@ -144,9 +158,9 @@ nlohmann::json startEndWave(ServerCall& c, ServerDb& db, Side& s) {
     if (s.step != s.i("wave_ready") + 1 || s.i("wave_ready", false) < s.step - 1) return outOfOrder();
     if (!livesFit(s, true, *lives, 1, MatchReports::MAX_START_LIVES)) return outOfBounds();
     const std::string y = s.you;
-    db.run("UPDATE matches SET wave_ready" + y + " = ?, lives" + y + " = ?, wood" + y + " = ?, send_monsters" + y +
-               " = ?, start_lives" + y + " = CASE WHEN start_lives" + y + " = 0 THEN ? ELSE start_lives" + y +
-               " END, lastcheck" + y + " = ? WHERE mid = ?",
+    db.run("UPDATE matches SET wave_ready" + y + " = ?, lives" + y + " = ?, wood" + y +
+               " = ?, send_monsters" + y + " = ?, start_lives" + y + " = CASE WHEN start_lives" + y +
+               " = 0 THEN ? ELSE start_lives" + y + " END, lastcheck" + y + " = ? WHERE mid = ?",
            {s.step, *lives, *gold, *monsters, *lives, c.now, s.mid});
     return {{"success", true}};
 }
@@ -162,9 +176,9 @@ nlohmann::json startWaveKilled(ServerCall& c, ServerDb& db, Side& s) {
     if (s.step != s.i("wave_ready") + 1 || s.i("wave_ready", false) < s.step - 1) return outOfOrder();
     if (!livesFit(s, true, *lives, 0, 0)) return outOfBounds();
     const std::string y = s.you;
-    db.run("UPDATE matches SET wave_ready" + y + " = ?, lives" + y + " = ?, wood" + y + " = ?, screen_data" + y +
-               " = ?, lastcheck" + y + " = ?" + (*lives == 0 ? ", end_reason" + y + " = 'lost_all_lives'" : "") +
-               " WHERE mid = ?",
+    db.run("UPDATE matches SET wave_ready" + y + " = ?, lives" + y + " = ?, wood" + y + " = ?, screen_data" +
+               y + " = ?, lastcheck" + y + " = ?" +
+               (*lives == 0 ? ", end_reason" + y + " = 'lost_all_lives'" : "") + " WHERE mid = ?",
            {s.step, *lives, *gold, *record, c.now, s.mid});
     reload(db, s);
     decideLoss(c, db, s);
@@ -184,7 +198,8 @@ nlohmann::json pollStep(ServerCall& c, ServerDb& db, Side& s, bool withWaiting) 
 }
 
 nlohmann::json botUpdate(ServerCall& c, ServerDb& db, Side& s, bool endWave) {
-    if (s.i("is_bot", false) == 0) return ServerCall::refused("_MULTI_FORBIDDEN_ERROR", MatchActions::NOT_YOURS_ERRNB);
+    if (s.i("is_bot", false) == 0)
+        return ServerCall::refused("_MULTI_FORBIDDEN_ERROR", MatchActions::NOT_YOURS_ERRNB);
     if (s.ended()) return matchOver();
     const std::int64_t botStep = s.i("wave_ready", false);
     auto lives = c.integer(5, 0, MatchReports::BOT_START_LIVES);
@@ -224,8 +239,9 @@ nlohmann::json askMatchLost(ServerCall& c, ServerDb& db, Side& s) {
     if (s.step != std::max<std::int64_t>(ready, 0) && !raised) return outOfOrder();
     if (MatchReports::waveRecordFault(*record) || (ready >= 0 && *lives > s.i("lives"))) return outOfBounds();
     const std::string y = s.you;
-    db.run("UPDATE matches SET wave_ready" + y + " = ?, lives" + y + " = ?, end_reason" + y + " = ?, lastcheck" + y +
-               " = ?" + (raised ? ", screen_data" + y + " = ?" : std::string()) + " WHERE mid = ?",
+    db.run("UPDATE matches SET wave_ready" + y + " = ?, lives" + y + " = ?, end_reason" + y +
+               " = ?, lastcheck" + y + " = ?" + (raised ? ", screen_data" + y + " = ?" : std::string()) +
+               " WHERE mid = ?",
            raised ? std::vector<DbValue>{s.step, std::int64_t(0), *reason, c.now, *record, s.mid}
                   : std::vector<DbValue>{s.step, std::int64_t(0), *reason, c.now, s.mid});
     reload(db, s);
@@ -263,7 +279,9 @@ nlohmann::json pingInGame(ServerCall& c, ServerDb& db, Side& s) {
         out["time"] = c.now;
         return out;
     }
-    return {{"success", true}, {"ended", false}, {"time", c.now},
+    return {{"success", true},
+            {"ended", false},
+            {"time", c.now},
             {"chats", LobbyActions::chatLines(db, s.mid, c.playerId(), MatchActions::CHAT_LINES)}};
 }
 
@@ -271,15 +289,19 @@ nlohmann::json pingInGame(ServerCall& c, ServerDb& db, Side& s) {
 
 void MatchActions::install(GameServer& server) {
     server.addAction("Match_startEndWave", matchCall(true, startEndWave));
-    server.addAction("Match_checkCronLikeEndWave",
-                     matchCall(true, [](ServerCall& c, ServerDb& db, Side& s) { return pollStep(c, db, s, false); }));
-    server.addAction("Match_endWaveBotUpdate",
-                     matchCall(true, [](ServerCall& c, ServerDb& db, Side& s) { return botUpdate(c, db, s, true); }));
+    server.addAction("Match_checkCronLikeEndWave", matchCall(true, [](ServerCall& c, ServerDb& db, Side& s) {
+                         return pollStep(c, db, s, false);
+                     }));
+    server.addAction("Match_endWaveBotUpdate", matchCall(true, [](ServerCall& c, ServerDb& db, Side& s) {
+                         return botUpdate(c, db, s, true);
+                     }));
     server.addAction("Match_startWaveKilled", matchCall(true, startWaveKilled));
-    server.addAction("Match_checkCronLikeWaveKilled",
-                     matchCall(true, [](ServerCall& c, ServerDb& db, Side& s) { return pollStep(c, db, s, true); }));
-    server.addAction("Match_waveKilledBotUpdate",
-                     matchCall(true, [](ServerCall& c, ServerDb& db, Side& s) { return botUpdate(c, db, s, false); }));
+    server.addAction(
+        "Match_checkCronLikeWaveKilled",
+        matchCall(true, [](ServerCall& c, ServerDb& db, Side& s) { return pollStep(c, db, s, true); }));
+    server.addAction("Match_waveKilledBotUpdate", matchCall(true, [](ServerCall& c, ServerDb& db, Side& s) {
+                         return botUpdate(c, db, s, false);
+                     }));
     server.addAction("Match_askMatchLost", matchCall(true, askMatchLost));
     server.addAction("Match_checkCronLikeWaitingResultEndGame", matchCall(true, waitResult));
     server.addAction("Ping_pingInGame", matchCall(false, pingInGame));

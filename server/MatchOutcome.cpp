@@ -22,22 +22,24 @@ bool MatchOutcome::finish(ServerDb& db, const DbRows& m, Result result, const st
     const double score1 = result == Result::Win1 ? 1.0 : result == Result::Win2 ? 0.0 : 0.5;
     const int change1 = ranked ? eloChange(elo1, elo2, score1) : 0;
     const int change2 = ranked ? eloChange(elo2, elo1, 1.0 - score1) : 0;
-    auto changed = db.run("UPDATE matches SET end_result = ?, end_reason1 = ?, end_reason2 = ?, end_time = ?, "
-                          "end_log = ?, elo_change1 = ?, elo_change2 = ? WHERE mid = ? AND end_result = ''",
-                          {endResult, reason1, reason2, now, std::string(result == Result::Error ? "error" : ""),
-                           std::int64_t(change1), std::int64_t(change2), mid});
+    auto changed = db.run(
+        "UPDATE matches SET end_result = ?, end_reason1 = ?, end_reason2 = ?, end_time = ?, "
+        "end_log = ?, elo_change1 = ?, elo_change2 = ? WHERE mid = ? AND end_result = ''",
+        {endResult, reason1, reason2, now, std::string(result == Result::Error ? "error" : ""),
+         std::int64_t(change1), std::int64_t(change2), mid});
     if (changed.changes != 1) return false;
     for (int side = 1; side <= 2; ++side) {
         const std::string tag = std::to_string(side);
         if (m.integer(0, "is_bot" + tag) != 0) continue;
-        const char* counter = result == Result::Error                                      ? "m_error"
-                              : result == Result::Draw                                     ? "m_draw"
+        const char* counter = result == Result::Error                   ? "m_error"
+                              : result == Result::Draw                  ? "m_draw"
                               : (result == Result::Win1) == (side == 1) ? "m_win"
-                                                                                           : "m_loss";
+                                                                        : "m_loss";
         const std::int64_t change = side == 1 ? change1 : change2;
-        const std::string sql = std::string("UPDATE players SET ") + counter + " = " + counter +
-                                " + 1, elo = elo + ?, elo_max = CASE WHEN elo + ? > elo_max THEN elo + ? ELSE elo_max "
-                                "END, rewards_multi = ?, game_location = 'menu' WHERE id = ?";
+        const std::string sql =
+            std::string("UPDATE players SET ") + counter + " = " + counter +
+            " + 1, elo = elo + ?, elo_max = CASE WHEN elo + ? > elo_max THEN elo + ? ELSE elo_max "
+            "END, rewards_multi = ?, game_location = 'menu' WHERE id = ?";
         // The reward popup's summary: the result and the ranking change.
         const std::string reward = std::string(counter).substr(2) + ":" + std::to_string(change);
         db.run(sql, {change, change, change, reward, m.integer(0, "jid" + tag)});

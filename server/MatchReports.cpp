@@ -1,6 +1,6 @@
 #include "server/MatchReports.hpp"
 
-#include "brast/game/MonsterKindTable.hpp"
+#include "brast/rules/MonsterKindTable.hpp"
 #include "utils/ToolsFP11.hpp"
 
 #include <algorithm>
@@ -15,7 +15,8 @@ bool MatchReports::isBase64(const std::string& text) {
 
 std::optional<std::string> MatchReports::monstersFault(const std::string& compressed) {
     if (compressed.empty()) return std::nullopt;
-    if (compressed.size() > MAX_MONSTERS_TEXT || !isBase64(compressed)) return "monsters: not a compressed text";
+    if (compressed.size() > MAX_MONSTERS_TEXT || !isBase64(compressed))
+        return "monsters: not a compressed text";
     std::string plain;
     try {
         plain = utils::ToolsFP11::uncompressStringFromString64(compressed, "deflate", MAX_MONSTERS * 64);
@@ -26,10 +27,11 @@ std::optional<std::string> MatchReports::monstersFault(const std::string& compre
     std::size_t count = 0, start = 0;
     while (start <= plain.size()) {
         std::size_t comma = plain.find(',', start);
-        std::string item = plain.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        std::string item =
+            plain.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         if (++count > MAX_MONSTERS) return "monsters: too many";
         std::string kind = item.substr(0, item.find('$'));
-        if (!brast::game::MonsterKindTable::values(kind)) return "monsters: unknown kind";
+        if (!brast::rules::MonsterKindTable::values(kind)) return "monsters: unknown kind";
         if (comma == std::string::npos) break;
         start = comma + 1;
     }
@@ -38,7 +40,8 @@ std::optional<std::string> MatchReports::monstersFault(const std::string& compre
 
 std::optional<std::string> MatchReports::waveRecordFault(const std::string& compressed) {
     if (compressed.empty()) return std::nullopt;
-    if (compressed.size() > MAX_WAVE_RECORD_TEXT || !isBase64(compressed)) return "wave record: not a compressed text";
+    if (compressed.size() > MAX_WAVE_RECORD_TEXT || !isBase64(compressed))
+        return "wave record: not a compressed text";
     std::string plain;
     try {
         plain = utils::ToolsFP11::uncompressStringFromString64(compressed, "deflate", MAX_WAVE_RECORD_PLAIN);

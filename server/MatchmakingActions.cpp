@@ -19,7 +19,7 @@ std::uint32_t randomBelow(std::uint32_t n) {
 }
 
 const std::vector<std::string>& botNames() {
-    static const std::vector<std::string> names = {"Bot_Ansgar", "Bot_Brynja", "Bot_Eydis", "Bot_Halvar",
+    static const std::vector<std::string> names = {"Bot_Ansgar", "Bot_Brynja", "Bot_Eydis",  "Bot_Halvar",
                                                    "Bot_Ingrid", "Bot_Orm",    "Bot_Sigrun", "Bot_Torvald"};
     return names;
 }
@@ -29,8 +29,8 @@ struct Modes {
 };
 
 // Makes a match between the player of a waiting search (tag 1) and another (tag 2).
-nlohmann::json makeMatch(ServerCall& c, ServerDb& db, std::int64_t jid1, std::int64_t jid2, const std::string& type,
-                         const Modes& modes, bool bot2, std::int64_t botElo) {
+nlohmann::json makeMatch(ServerCall& c, ServerDb& db, std::int64_t jid1, std::int64_t jid2,
+                         const std::string& type, const Modes& modes, bool bot2, std::int64_t botElo) {
     auto p = db.run("SELECT id, name, elo FROM players WHERE id = ? OR id = ?", {jid1, jid2});
     std::string name1, name2;
     std::int64_t elo1 = 1500, elo2 = 1500;
@@ -46,13 +46,14 @@ nlohmann::json makeMatch(ServerCall& c, ServerDb& db, std::int64_t jid1, std::in
     if (bot2) elo2 = botElo;
     const auto& maps = MatchmakingActions::maps();
     const std::string map = maps[randomBelow(static_cast<std::uint32_t>(maps.size()))];
-    const std::int64_t mid = db.insert("INSERT INTO matches (game_type, map_id, since, mode_visible, mode_speed, mode_quick, jid1, jid2, "
-                    "name1, name2, is_bot2, lastcheck1, lastcheck2, old_elo1, old_elo2, lives2, start_lives2) VALUES "
-                    "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                    {type, map, c.now, std::int64_t(modes.visible), std::int64_t(modes.speed),
-                     std::int64_t(modes.quick), jid1, jid2, name1, name2, std::int64_t(bot2), c.now, c.now, elo1,
-                     elo2, std::int64_t(bot2 ? 10 : 0), std::int64_t(bot2 ? 10 : 0)},
-                                       "mid");
+    const std::int64_t mid = db.insert(
+        "INSERT INTO matches (game_type, map_id, since, mode_visible, mode_speed, mode_quick, jid1, jid2, "
+        "name1, name2, is_bot2, lastcheck1, lastcheck2, old_elo1, old_elo2, lives2, start_lives2) VALUES "
+        "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {type, map, c.now, std::int64_t(modes.visible), std::int64_t(modes.speed), std::int64_t(modes.quick),
+         jid1, jid2, name1, name2, std::int64_t(bot2), c.now, c.now, elo1, elo2, std::int64_t(bot2 ? 10 : 0),
+         std::int64_t(bot2 ? 10 : 0)},
+        "mid");
     return ServerRows::matchById(db, mid);
 }
 
@@ -66,17 +67,18 @@ nlohmann::json started(ServerDb& db, const nlohmann::json& match, std::int64_t m
         opponent["elo"] = match["oldElo" + other];
         opponent["level"] = ServerRows::playerById(db, me)["level"];
     }
-    return {{"success", true}, {"ended", true}, {"gamestarted", true}, {"opponent", opponent},
-            {"jidtag", tag},   {"match", match}};
+    return {{"success", true},      {"ended", true}, {"gamestarted", true},
+            {"opponent", opponent}, {"jidtag", tag}, {"match", match}};
 }
 
 // The closest waiting quick search within reach of the player's: its player id, or 0; `closest` gets
 // the smallest difference seen (-1 with no other search).
 std::int64_t closestSearch(ServerCall& c, ServerDb& db, std::int64_t me, std::int64_t elo, std::int64_t since,
                            std::int64_t& closest) {
-    auto r = db.run("SELECT jid, elo, since FROM searches WHERE friend_key = '' AND found_mid = 0 AND jid <> ? "
-                    "AND last_poll >= ? ORDER BY since LIMIT 200",
-                    {me, c.now - c.options.searchTimeoutS});
+    auto r = db.run(
+        "SELECT jid, elo, since FROM searches WHERE friend_key = '' AND found_mid = 0 AND jid <> ? "
+        "AND last_poll >= ? ORDER BY since LIMIT 200",
+        {me, c.now - c.options.searchTimeoutS});
     closest = -1;
     std::int64_t best = 0, bestDiff = 0;
     for (std::size_t i = 0; i < r.rows.size(); ++i) {
@@ -93,11 +95,13 @@ std::int64_t closestSearch(ServerCall& c, ServerDb& db, std::int64_t me, std::in
 }
 
 Modes searchModes(const DbRows& r) {
-    return {r.integer(0, "mode_visible") != 0, r.integer(0, "mode_speed") != 0, r.integer(0, "mode_quick") != 0};
+    return {r.integer(0, "mode_visible") != 0, r.integer(0, "mode_speed") != 0,
+            r.integer(0, "mode_quick") != 0};
 }
 
 // Pairs the player with the waiting search of `other` (its side 1).
-nlohmann::json pairWith(ServerCall& c, ServerDb& db, std::int64_t me, std::int64_t other, const std::string& type) {
+nlohmann::json pairWith(ServerCall& c, ServerDb& db, std::int64_t me, std::int64_t other,
+                        const std::string& type) {
     auto s = db.run("SELECT mode_visible, mode_speed, mode_quick FROM searches WHERE jid = ?", {other});
     auto match = makeMatch(c, db, other, me, type, searchModes(s), false, 0);
     db.run("UPDATE searches SET found_mid = ? WHERE jid = ?", {match["mid"].get<std::int64_t>(), other});
@@ -110,8 +114,9 @@ std::int64_t botPlayer(ServerCall& c, ServerDb& db) {
     const std::string name = botNames()[randomBelow(static_cast<std::uint32_t>(botNames().size()))];
     auto r = db.run("SELECT id FROM players WHERE name_key = ?", {AccountActions::nameKey(name)});
     if (!r.rows.empty()) return r.integer(0, "id");
-    return db.insert("INSERT INTO players (name, name_key, pwd_hash, is_bot, created) VALUES (?, ?, '', 1, ?)",
-                     {name, AccountActions::nameKey(name), c.now}, "id");
+    return db.insert(
+        "INSERT INTO players (name, name_key, pwd_hash, is_bot, created) VALUES (?, ?, '', 1, ?)",
+        {name, AccountActions::nameKey(name), c.now}, "id");
 }
 
 }  // namespace
@@ -159,17 +164,21 @@ nlohmann::json MatchmakingActions::startFindMatch(ServerCall& c) {
             if (f.rows.empty() || f.integer(0, "id") == me)
                 return ServerCall::refused("_MULTI_FRIENDNOTFOUND_ERROR", FRIEND_NOT_FOUND_ERRNB);
             const std::int64_t friendId = f.integer(0, "id");
-            auto waiting = db.run("SELECT jid FROM searches WHERE jid = ? AND friend_key = ? AND found_mid = 0",
-                                  {friendId, mine.text(0, "name_key")});
+            auto waiting =
+                db.run("SELECT jid FROM searches WHERE jid = ? AND friend_key = ? AND found_mid = 0",
+                       {friendId, mine.text(0, "name_key")});
             if (!waiting.rows.empty()) return pairWith(c, db, me, friendId, "friend");
         } else {
             std::int64_t closest = -1;
-            if (std::int64_t other = closestSearch(c, db, me, elo, c.now, closest)) return pairWith(c, db, me, other, "quick");
+            if (std::int64_t other = closestSearch(c, db, me, elo, c.now, closest))
+                return pairWith(c, db, me, other, "quick");
         }
-        db.run("INSERT INTO searches (jid, friend_key, elo, since, mode_visible, mode_speed, mode_quick, last_poll) "
-               "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-               {me, friendKey, elo, c.now, std::int64_t(modes.visible), std::int64_t(modes.speed),
-                std::int64_t(modes.quick), c.now});
+        db.run(
+            "INSERT INTO searches (jid, friend_key, elo, since, mode_visible, mode_speed, mode_quick, "
+            "last_poll) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+            {me, friendKey, elo, c.now, std::int64_t(modes.visible), std::int64_t(modes.speed),
+             std::int64_t(modes.quick), c.now});
         return {{"success", true}, {"insertedSearch", true}};
     });
 }
@@ -179,9 +188,10 @@ nlohmann::json MatchmakingActions::checkFindMatch(ServerCall& c) {
     if (me <= 0) return ServerCall::sessionLost();
     return c.store.transaction<nlohmann::json>([&](ServerDb& db) -> nlohmann::json {
         db.lock(ServerStore::SEARCHES_LOCK, 0);
-        auto s = db.run("SELECT friend_key, elo, since, found_mid, mode_visible, mode_speed, mode_quick "
-                        "FROM searches WHERE jid = ?",
-                        {me});
+        auto s = db.run(
+            "SELECT friend_key, elo, since, found_mid, mode_visible, mode_speed, mode_quick "
+            "FROM searches WHERE jid = ?",
+            {me});
         if (s.rows.empty()) return ServerCall::refused("_MULTI_SEARCHENDED_ERROR");
         if (const std::int64_t mid = s.integer(0, "found_mid")) {
             db.run("DELETE FROM searches WHERE jid = ?", {me});
@@ -201,7 +211,10 @@ nlohmann::json MatchmakingActions::checkFindMatch(ServerCall& c) {
                 return started(db, match, me);
             }
         }
-        return {{"success", true}, {"ended", false}, {"elapsed", elapsed}, {"closestDiff", closest},
+        return {{"success", true},
+                {"ended", false},
+                {"elapsed", elapsed},
+                {"closestDiff", closest},
                 {"pointsPerSec", POINTS_PER_SEC}};
     });
 }
@@ -215,8 +228,10 @@ nlohmann::json MatchmakingActions::cancelSearch(ServerCall& c) {
         if (s.rows.empty()) return;
         // Paired meanwhile: that match ends without a result or a ranking change for either.
         if (const std::int64_t mid = s.integer(0, "found_mid")) {
-            auto m = db.run(std::string("SELECT ") + ServerRows::matchColumns() + " FROM matches WHERE mid = ?", {mid});
-            if (!m.rows.empty()) MatchOutcome::finish(db, m, MatchOutcome::Result::Error, "cancel", "cancel", c.now);
+            auto m = db.run(
+                std::string("SELECT ") + ServerRows::matchColumns() + " FROM matches WHERE mid = ?", {mid});
+            if (!m.rows.empty())
+                MatchOutcome::finish(db, m, MatchOutcome::Result::Error, "cancel", "cancel", c.now);
         }
         db.run("DELETE FROM searches WHERE jid = ?", {me});
     });

@@ -42,8 +42,8 @@ std::vector<unsigned char> scrypt(const std::string& secret, const std::vector<u
                                   std::uint64_t r, std::uint64_t p) {
     std::vector<unsigned char> out(HASH_BYTES);
     const std::uint64_t n = std::uint64_t(1) << logN;
-    if (EVP_PBE_scrypt(secret.data(), secret.size(), salt.data(), salt.size(), n, r, p, 64u * 1024 * 1024, out.data(),
-                       out.size()) != 1)
+    if (EVP_PBE_scrypt(secret.data(), secret.size(), salt.data(), salt.size(), n, r, p, 64u * 1024 * 1024,
+                       out.data(), out.size()) != 1)
         throw std::runtime_error("PasswordHasher: scrypt failed");
     return out;
 }
@@ -63,7 +63,8 @@ std::vector<std::string> split(const std::string& s, char sep) {
 
 std::string PasswordHasher::randomHex(std::size_t bytes) {
     std::vector<unsigned char> b(bytes);
-    if (RAND_bytes(b.data(), static_cast<int>(b.size())) != 1) throw std::runtime_error("PasswordHasher: no random");
+    if (RAND_bytes(b.data(), static_cast<int>(b.size())) != 1)
+        throw std::runtime_error("PasswordHasher: no random");
     return hex(b.data(), b.size());
 }
 
@@ -89,7 +90,8 @@ bool PasswordHasher::verify(const std::string& secret, const std::string& stored
     std::from_chars(parts[3].data(), parts[3].data() + parts[3].size(), p);
     auto salt = unhex(parts[4]);
     auto want = unhex(parts[5]);
-    if (logN < 1 || logN > 20 || r < 1 || r > 32 || p < 1 || p > 4 || salt.empty() || want.size() != HASH_BYTES)
+    if (logN < 1 || logN > 20 || r < 1 || r > 32 || p < 1 || p > 4 || salt.empty() ||
+        want.size() != HASH_BYTES)
         return false;
     auto got = scrypt(secret, salt, logN, r, p);
     return CRYPTO_memcmp(got.data(), want.data(), HASH_BYTES) == 0;

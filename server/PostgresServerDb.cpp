@@ -11,8 +11,8 @@ namespace server {
 namespace {
 
 // Type ids of the columns read as numbers.
-constexpr Oid INT8_OID = 20, INT2_OID = 21, INT4_OID = 23, FLOAT4_OID = 700, FLOAT8_OID = 701, NUMERIC_OID = 1700,
-              BOOL_OID = 16;
+constexpr Oid INT8_OID = 20, INT2_OID = 21, INT4_OID = 23, FLOAT4_OID = 700, FLOAT8_OID = 701,
+              NUMERIC_OID = 1700, BOOL_OID = 16;
 
 struct ResultFree {
     void operator()(PGresult* r) const { PQclear(r); }
@@ -82,7 +82,8 @@ DbRows PostgresServerDb::run(const std::string& sql, const std::vector<DbValue>&
         const char* state = PQresultErrorField(res.get(), PG_DIAG_SQLSTATE);
         std::string why = PQresultErrorMessage(res.get());
         // 40001 serialization failure, 40P01 deadlock, 55P03 lock not available.
-        if (state && (!std::strcmp(state, "40001") || !std::strcmp(state, "40P01") || !std::strcmp(state, "55P03")))
+        if (state &&
+            (!std::strcmp(state, "40001") || !std::strcmp(state, "40P01") || !std::strcmp(state, "55P03")))
             throw DbConflict(why);
         // A unique key taken by a racing transaction counts as a conflict too: run again, it reads the row.
         if (state && !std::strcmp(state, "23505") && PQtransactionStatus(conn_) == PQTRANS_INERROR)
@@ -138,9 +139,13 @@ void PostgresServerDb::lock(std::int64_t space, std::int64_t key) {
         {space & 0x7fffffff, key & 0x7fffffff});
 }
 
-void PostgresServerDb::begin() { run("BEGIN ISOLATION LEVEL SERIALIZABLE"); }
+void PostgresServerDb::begin() {
+    run("BEGIN ISOLATION LEVEL SERIALIZABLE");
+}
 
-void PostgresServerDb::commit() { run("COMMIT"); }
+void PostgresServerDb::commit() {
+    run("COMMIT");
+}
 
 void PostgresServerDb::rollback() {
     if (PQtransactionStatus(conn_) != PQTRANS_IDLE) {

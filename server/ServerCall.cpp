@@ -55,7 +55,9 @@ nlohmann::json ServerCall::refused(const std::string& reason, std::optional<int>
 }
 
 nlohmann::json ServerCall::sessionLost() {
-    return {{"success", false}, {"reason", "_ONLINE_SESSION_LOST"}, {"errno", SESSION_LOST_ERRNO},
+    return {{"success", false},
+            {"reason", "_ONLINE_SESSION_LOST"},
+            {"errno", SESSION_LOST_ERRNO},
             {"errnb", SESSION_LOST_ERRNO}};
 }
 

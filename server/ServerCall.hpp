@@ -28,8 +28,14 @@ class ServerCall {
     ServerCall(const std::string& name, const nlohmann::json& arguments, ServerStore& theStore,
                const ServerOptions& theOptions, const PasswordHasher& theHasher, PresenceBuffer& thePresence,
                std::int64_t timeMs)
-        : action(name), params(arguments), store(theStore), options(theOptions), hasher(theHasher),
-          presence(thePresence), nowMs(timeMs), now(timeMs / 1000) {}
+        : action(name),
+          params(arguments),
+          store(theStore),
+          options(theOptions),
+          hasher(theHasher),
+          presence(thePresence),
+          nowMs(timeMs),
+          now(timeMs / 1000) {}
 
     const std::string& action;
     const nlohmann::json& params;

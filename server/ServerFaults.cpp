@@ -32,7 +32,8 @@ std::optional<ServerFaults::Fault> ServerFaults::take(const std::string& action)
 }
 
 const char* ServerFaults::page503() {
-    return "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML 2.0//EN\">\n<html><head>\n<title>503 Service Temporarily "
+    return "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML 2.0//EN\">\n<html><head>\n<title>503 Service "
+           "Temporarily "
            "Unavailable</title>\n</head><body>\n<h1>Service Temporarily Unavailable</h1>\n</body></html>\n";
 }
 

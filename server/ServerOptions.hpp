@@ -22,10 +22,10 @@ struct ServerOptions {
     int cronFindMatchMs = 900;
     int pingMs = 3000;
 
-    int botAfterS = 20;         // a quick search alone this long gets a bot
-    int matchTimeoutS = 30;     // a side of a match silent this long loses
-    int onlineS = 30;           // a player pinged within this is listed online
-    int searchTimeoutS = 60;    // a search not polled this long is dropped
+    int botAfterS = 20;       // a quick search alone this long gets a bot
+    int matchTimeoutS = 30;   // a side of a match silent this long loses
+    int onlineS = 30;         // a player pinged within this is listed online
+    int searchTimeoutS = 60;  // a search not polled this long is dropped
 };
 
 }  // namespace server

@@ -8,9 +8,12 @@ const char* ServerRows::playerColumns() {
 }
 
 const char* ServerRows::matchColumns() {
-    return "mid, game_type, map_id, since, mode_visible, mode_speed, mode_quick, jid1, jid2, name1, name2, is_bot1, "
-           "is_bot2, wave_ready1, wave_ready2, lives1, lives2, wood1, wood2, lastcheck1, lastcheck2, send_monsters1, "
-           "send_monsters2, screen_data1, screen_data2, end_reason1, end_reason2, end_result, end_log, end_time, "
+    return "mid, game_type, map_id, since, mode_visible, mode_speed, mode_quick, jid1, jid2, name1, name2, "
+           "is_bot1, "
+           "is_bot2, wave_ready1, wave_ready2, lives1, lives2, wood1, wood2, lastcheck1, lastcheck2, "
+           "send_monsters1, "
+           "send_monsters2, screen_data1, screen_data2, end_reason1, end_reason2, end_result, end_log, "
+           "end_time, "
            "old_elo1, old_elo2, elo_change1, elo_change2";
 }
 

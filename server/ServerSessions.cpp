@@ -11,7 +11,8 @@ bool ServerSessions::isSessionId(const std::string& sid) {
     return true;
 }
 
-std::optional<ServerCall::Session> ServerSessions::find(ServerDb& db, const std::string& sid, std::int64_t now) {
+std::optional<ServerCall::Session> ServerSessions::find(ServerDb& db, const std::string& sid,
+                                                        std::int64_t now) {
     if (!isSessionId(sid)) return std::nullopt;
     auto r = db.run("SELECT sid, jid, device_id, created, last_seen FROM sessions WHERE sid = ?", {sid});
     if (r.rows.empty()) return std::nullopt;
@@ -29,13 +30,15 @@ ServerCall::Session ServerSessions::make(ServerDb& db, std::int64_t jid, const s
            {s.sid, jid, deviceId.empty() ? DbValue() : DbValue(deviceId), now, now});
     // Keep the newest PER_OWNER of the owner.
     if (jid > 0)
-        db.run("DELETE FROM sessions WHERE jid = ? AND sid NOT IN (SELECT sid FROM sessions WHERE jid = ? "
-               "ORDER BY created DESC, sid LIMIT ?)",
-               {jid, jid, PER_OWNER});
+        db.run(
+            "DELETE FROM sessions WHERE jid = ? AND sid NOT IN (SELECT sid FROM sessions WHERE jid = ? "
+            "ORDER BY created DESC, sid LIMIT ?)",
+            {jid, jid, PER_OWNER});
     else if (!deviceId.empty())
-        db.run("DELETE FROM sessions WHERE jid = 0 AND device_id = ? AND sid NOT IN (SELECT sid FROM sessions "
-               "WHERE jid = 0 AND device_id = ? ORDER BY created DESC, sid LIMIT ?)",
-               {deviceId, deviceId, PER_OWNER});
+        db.run(
+            "DELETE FROM sessions WHERE jid = 0 AND device_id = ? AND sid NOT IN (SELECT sid FROM sessions "
+            "WHERE jid = 0 AND device_id = ? ORDER BY created DESC, sid LIMIT ?)",
+            {deviceId, deviceId, PER_OWNER});
     return s;
 }
 
@@ -44,7 +47,8 @@ void ServerSessions::bindDevice(ServerDb& db, const std::string& sid, const std:
 }
 
 void ServerSessions::sweep(ServerDb& db, std::int64_t now) {
-    db.run("DELETE FROM sessions WHERE last_seen < ? OR created < ?", {now - IDLE_LIMIT_S, now - AGE_LIMIT_S});
+    db.run("DELETE FROM sessions WHERE last_seen < ? OR created < ?",
+           {now - IDLE_LIMIT_S, now - AGE_LIMIT_S});
     auto n = db.run("SELECT COUNT(*) AS n FROM sessions").integer(0, "n");
     if (n > MAX_SESSIONS)
         db.run("DELETE FROM sessions WHERE sid IN (SELECT sid FROM sessions ORDER BY last_seen, sid LIMIT ?)",

@@ -18,7 +18,8 @@ class ServerSessions {
 
     static std::optional<ServerCall::Session> find(ServerDb& db, const std::string& sid, std::int64_t now);
     // A new session for a player and/or a device (the older ones of that owner beyond PER_OWNER go).
-    static ServerCall::Session make(ServerDb& db, std::int64_t jid, const std::string& deviceId, std::int64_t now);
+    static ServerCall::Session make(ServerDb& db, std::int64_t jid, const std::string& deviceId,
+                                    std::int64_t now);
     static void bindDevice(ServerDb& db, const std::string& sid, const std::string& deviceId);
     // Drops the expired sessions and, above MAX_SESSIONS, the least recently used.
     static void sweep(ServerDb& db, std::int64_t now);

@@ -11,15 +11,17 @@ void ServerSweeper::sweep(ServerStore& store, const ServerOptions& options, std:
     const std::int64_t stale = now - options.matchTimeoutS;
     std::vector<std::int64_t> silent;
     store.withConnection([&](ServerDb& db) {
-        auto r = db.run("SELECT mid FROM matches WHERE end_result = '' AND ((is_bot1 = 0 AND lastcheck1 < ?) OR "
-                        "(is_bot2 = 0 AND lastcheck2 < ?)) LIMIT 500",
-                        {stale, stale});
+        auto r = db.run(
+            "SELECT mid FROM matches WHERE end_result = '' AND ((is_bot1 = 0 AND lastcheck1 < ?) OR "
+            "(is_bot2 = 0 AND lastcheck2 < ?)) LIMIT 500",
+            {stale, stale});
         for (std::size_t i = 0; i < r.rows.size(); ++i) silent.push_back(r.integer(i, "mid"));
     });
     for (std::int64_t mid : silent) {
         store.runTransaction([&](ServerDb& db) {
             db.lock(ServerStore::MATCH_LOCK, mid);
-            auto m = db.run(std::string("SELECT ") + ServerRows::matchColumns() + " FROM matches WHERE mid = ?", {mid});
+            auto m = db.run(
+                std::string("SELECT ") + ServerRows::matchColumns() + " FROM matches WHERE mid = ?", {mid});
             if (!m.rows.empty()) MatchOutcome::checkTimeouts(db, m, now, options.matchTimeoutS);
         });
     }

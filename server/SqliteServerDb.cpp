@@ -50,7 +50,8 @@ DbRows SqliteServerDb::run(const std::string& sql, const std::vector<DbValue>& v
     });
 }
 
-std::int64_t SqliteServerDb::insert(const std::string& sql, const std::vector<DbValue>& values, const std::string&) {
+std::int64_t SqliteServerDb::insert(const std::string& sql, const std::vector<DbValue>& values,
+                                    const std::string&) {
     return guarded([&] { return connection_.execute(sql, values).lastInsertRowId; });
 }
 

@@ -18,7 +18,9 @@ namespace {
 
 volatile std::sig_atomic_t stopAsked = 0;
 
-void onSignal(int) { stopAsked = 1; }
+void onSignal(int) {
+    stopAsked = 1;
+}
 
 int usage() {
     std::cerr << "usage: galdrun-server [--port N] (--data-dir DIR | --postgres URL) [--host ADDRESS]\n"

@@ -18,6 +18,8 @@ MusicMgr& MusicMgr::gI() {
     return *current_;
 }
 
-void MusicMgr::resetForTests() { owned_.reset(); }
+void MusicMgr::resetForTests() {
+    owned_.reset();
+}
 
 }  // namespace sound

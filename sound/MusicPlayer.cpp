@@ -11,7 +11,8 @@ namespace sound {
 
 MusicPlayer::MusicPlayer(const std::string& groupId) {
     if (auto* mgr = SoundMgrGetTimer::gI()) group_ = mgr->getGroup(groupId);
-    if (!group_) tools::Assert::raise("MusicPlayer::MusicPlayer the music group " + groupId + " was not found", 3);
+    if (!group_)
+        tools::Assert::raise("MusicPlayer::MusicPlayer the music group " + groupId + " was not found", 3);
 }
 
 void MusicPlayer::playMusic(const std::string& soundId, double step, double startVolume) {

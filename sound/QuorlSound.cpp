@@ -24,7 +24,9 @@ using tools::ListenerMgr;
 
 // ---- switches
 
-void QuorlSound::updateNeverPlay() { neverPlay_ = !(perfPlay_ && wantPlay_ && userWantPlay_); }
+void QuorlSound::updateNeverPlay() {
+    neverPlay_ = !(perfPlay_ && wantPlay_ && userWantPlay_);
+}
 
 void QuorlSound::stopEverything() {
     if (!neverPlay_) return;
@@ -115,7 +117,9 @@ void QuorlSound::join() {
     setBaseVolume100(data_.attribute("volume").as_double(0));
 }
 
-double QuorlSound::nowMs() const { return sound_ ? sound_->backend().nowMs() : platform::Runtime::nowMs(); }
+double QuorlSound::nowMs() const {
+    return sound_ ? sound_->backend().nowMs() : platform::Runtime::nowMs();
+}
 
 double QuorlSound::effectiveVolume(double v) const {
     std::vector<double> chain;
@@ -132,16 +136,16 @@ platform::SoundTransform QuorlSound::settingFor(double pan, double vol) {
     return platform::SoundTransform{effectiveVolume(vol), pan};
 }
 
-QuorlSound::Wrapper QuorlSound::startPlatform(double start, int loops, const platform::SoundTransform& setting,
-                                              Channel& out) {
+QuorlSound::Wrapper QuorlSound::startPlatform(double start, int loops,
+                                              const platform::SoundTransform& setting, Channel& out) {
     out.reset();
     if (!sound_) return nullptr;  // silent: its asset is missing
     try {
         out = sound_->play(start, loops, setting);
     } catch (const platform::AudioError&) {
         if (auto* mgr = SoundMgrGetTimer::gI())
-            mgr->displayWarning(id_,
-                                "impossible de déclencher la lecture : nombre maximum de channels utilisés atteint");
+            mgr->displayWarning(
+                id_, "impossible de déclencher la lecture : nombre maximum de channels utilisés atteint");
         return nullptr;
     }
     ++lastChannelId_;
@@ -252,7 +256,9 @@ void QuorlSound::setVolume(double v) {
     for (const auto& w : open) w->setChannelVolume(transform_.volume);
 }
 
-int QuorlSound::getVolume100() const { return utils::Rounding::roundInt(volume_ * 100); }
+int QuorlSound::getVolume100() const {
+    return utils::Rounding::roundInt(volume_ * 100);
+}
 
 void QuorlSound::setBaseVolume100(double percent) {
     baseVolume_ = percent / 100.0;
@@ -263,12 +269,16 @@ void QuorlSound::setBaseVolume100(double percent) {
 
 void QuorlSound::setFade(Fade f) {
     auto& lm = ListenerMgr::gI();
-    if (f == Fade::None && fade_ != Fade::None) lm.removeListener(this, Event::ENTER_FRAME, frameListener_, TAG_EF);
-    if (f != Fade::None && fade_ == Fade::None) lm.addListener(this, Event::ENTER_FRAME, frameListener_, TAG_EF);
+    if (f == Fade::None && fade_ != Fade::None)
+        lm.removeListener(this, Event::ENTER_FRAME, frameListener_, TAG_EF);
+    if (f != Fade::None && fade_ == Fade::None)
+        lm.addListener(this, Event::ENTER_FRAME, frameListener_, TAG_EF);
     fade_ = f;
 }
 
-void QuorlSound::stopFade() { setFade(Fade::None); }
+void QuorlSound::stopFade() {
+    setFade(Fade::None);
+}
 
 void QuorlSound::fadeIn(double step, double target, double startVolume, double start, int loops) {
     fadeStep_ = step * baseVolume_;
@@ -330,7 +340,8 @@ void QuorlSound::duck(double holdMs, const std::string& tag, std::function<void(
               restoreTarget](Event&) {
         auto self = std::static_pointer_cast<QuorlSound>(w.lock());
         if (!self || !(self->nowMs() - noted > holdMs)) return;
-        if (auto handle = weakCheck.lock()) ListenerMgr::gI().removeListener(self, Event::ENTER_FRAME, handle, tag);
+        if (auto handle = weakCheck.lock())
+            ListenerMgr::gI().removeListener(self, Event::ENTER_FRAME, handle, tag);
         if (self->isPlaying() && !self->isFadingIn() && !self->isFadingOut()) {
             self->fadeIn(restoreStep, restoreTarget);
             if (cb) cb(true);
@@ -346,7 +357,8 @@ void QuorlSound::destroy() {
     auto& lm = ListenerMgr::gI();
     if (auto g = group_.lock()) {
         if (groupStopListener_) lm.removeListener(g, SoundGroupEvent::STOP, groupStopListener_, TAG);
-        if (groupVolumeListener_) lm.removeListener(g, SoundGroupEvent::VOLUME_CHANGED, groupVolumeListener_, TAG);
+        if (groupVolumeListener_)
+            lm.removeListener(g, SoundGroupEvent::VOLUME_CHANGED, groupVolumeListener_, TAG);
     }
     channels_.clear();
     group_.reset();

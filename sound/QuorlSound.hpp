@@ -84,8 +84,9 @@ class QuorlSound : public platform::EventDispatcher {
     void stopFade();
     // Lowers the sound to ratio x its base volume, holds, then brings it back; the callback hears whether
     // the restore began. A second duck under the same tag drops the first one's pending check.
-    void duck(double holdMs, const std::string& tag, std::function<void(bool)> callback = {}, double ratio = 0.35,
-              double duckStep = 0.09, double restoreStep = 0.01, double restoreTarget = -1);
+    void duck(double holdMs, const std::string& tag, std::function<void(bool)> callback = {},
+              double ratio = 0.35, double duckStep = 0.09, double restoreStep = 0.01,
+              double restoreTarget = -1);
 
     const std::shared_ptr<platform::Sound>& getSound() const { return sound_; }
     const platform::SoundTransform& getTransform() const { return transform_; }
@@ -133,7 +134,8 @@ class QuorlSound : public platform::EventDispatcher {
     int lastChannelId_ = 0;
     double fadeStep_ = 0, fadeTarget_ = 0;
     Fade fade_ = Fade::None;
-    platform::Listener frameListener_, groupStopListener_, groupVolumeListener_, deleteListener_, completeListener_;
+    platform::Listener frameListener_, groupStopListener_, groupVolumeListener_, deleteListener_,
+        completeListener_;
 };
 
 }  // namespace sound

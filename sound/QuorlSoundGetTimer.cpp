@@ -18,7 +18,8 @@ using tools::ListenerMgr;
 std::shared_ptr<QuorlSoundGetTimer> QuorlSoundGetTimer::make(std::shared_ptr<platform::Sound> platformSound,
                                                              const pugi::xml_node& element,
                                                              const std::shared_ptr<SoundGroup>& owner) {
-    auto s = std::shared_ptr<QuorlSoundGetTimer>(new QuorlSoundGetTimer(std::move(platformSound), element, owner));
+    auto s =
+        std::shared_ptr<QuorlSoundGetTimer>(new QuorlSoundGetTimer(std::move(platformSound), element, owner));
     s->join();
     s->duration_ = static_cast<int>(std::floor(s->getLength() + 0.5));
     s->mixWatch_ = platform::bindListener(s, &QuorlSoundGetTimer::watchMixCue);
@@ -192,7 +193,8 @@ void QuorlSoundGetTimer::unwatch(bool slaveQueue) {
 
 void QuorlSoundGetTimer::watchingStart() {
     if (lastPosition_ > 0 && getPosition() == 0) return;
-    if (auto mgr = SoundMgrGetTimer::current()) ListenerMgr::gI().removeListener(mgr, Event::ENTER_FRAME, startWatch_);
+    if (auto mgr = SoundMgrGetTimer::current())
+        ListenerMgr::gI().removeListener(mgr, Event::ENTER_FRAME, startWatch_);
     const bool mixDue = deferred_, slaveDue = deferredSlave_;
     deferred_ = deferredSlave_ = false;
     // Each deferred queue gets its newest entry's cue point again and its watcher (one, whatever the

@@ -56,7 +56,8 @@ class QuorlSoundGetTimer : public QuorlSound {
 
   private:
     using QuorlSound::QuorlSound;
-    void addMix(const std::string& nextId, double step, bool resync, double startPoint, bool stopThis, int loops);
+    void addMix(const std::string& nextId, double step, bool resync, double startPoint, bool stopThis,
+                int loops);
     void scheduleCue(double step = -1, bool slaveQueue = false);
     void watch(bool slaveQueue);
     void unwatch(bool slaveQueue);

@@ -9,7 +9,8 @@
 namespace sound {
 
 void registerClasses() {
-    tools::FpsMeter::setPerfSwitch({[] { return QuorlSound::PERF_PLAY(); }, [](bool on) { QuorlSound::setPERF_PLAY(on); }});
+    tools::FpsMeter::setPerfSwitch(
+        {[] { return QuorlSound::PERF_PLAY(); }, [](bool on) { QuorlSound::setPERF_PLAY(on); }});
     platform::StaticStates::add("sound::SoundMgrGetTimer", [] {
         SoundMgrGetTimer::resetForTests();
         MusicMgr::resetForTests();

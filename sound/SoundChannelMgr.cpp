@@ -6,16 +6,16 @@
 
 namespace sound {
 
-std::shared_ptr<SoundChannelMgr> SoundChannelMgr::make(int number,
-                                                       std::shared_ptr<platform::SoundChannel> platformChannel,
-                                                       double createdAt) {
+std::shared_ptr<SoundChannelMgr> SoundChannelMgr::make(
+    int number, std::shared_ptr<platform::SoundChannel> platformChannel, double createdAt) {
     auto w = std::shared_ptr<SoundChannelMgr>(new SoundChannelMgr());
     w->id_ = number;
     w->creationTime_ = createdAt;
     w->channel_ = std::move(platformChannel);
     if (w->channel_) {
         w->completeListener_ = platform::bindListener(w, &SoundChannelMgr::onComplete);
-        tools::ListenerMgr::gI().addListener(w->channel_, platform::Event::SOUND_COMPLETE, w->completeListener_, TAG);
+        tools::ListenerMgr::gI().addListener(w->channel_, platform::Event::SOUND_COMPLETE,
+                                             w->completeListener_, TAG);
     }
     return w;
 }
@@ -38,9 +38,13 @@ std::optional<platform::SoundTransform> SoundChannelMgr::getSoundTransform() con
     return channel_->soundTransform();
 }
 
-double SoundChannelMgr::getChannelVolume() const { return channel_ ? channel_->soundTransform().volume : 0.0; }
+double SoundChannelMgr::getChannelVolume() const {
+    return channel_ ? channel_->soundTransform().volume : 0.0;
+}
 
-double SoundChannelMgr::getPosition() const { return channel_ ? channel_->position() : 0.0; }
+double SoundChannelMgr::getPosition() const {
+    return channel_ ? channel_->position() : 0.0;
+}
 
 void SoundChannelMgr::setChannelVolume(double v) {
     if (!channel_) return;
@@ -51,7 +55,8 @@ void SoundChannelMgr::setChannelVolume(double v) {
 
 void SoundChannelMgr::destroy() {
     if (channel_ && completeListener_)
-        tools::ListenerMgr::gI().removeListener(channel_, platform::Event::SOUND_COMPLETE, completeListener_, TAG);
+        tools::ListenerMgr::gI().removeListener(channel_, platform::Event::SOUND_COMPLETE, completeListener_,
+                                                TAG);
     channel_.reset();
     completeListener_.reset();
 }

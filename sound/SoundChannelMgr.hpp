@@ -17,7 +17,8 @@ class SoundChannelMgr : public platform::EventDispatcher {
     static constexpr std::string_view TAG = "SoundChannelMgr";
 
     // `createdAt`: the clock's time in ms.
-    static std::shared_ptr<SoundChannelMgr> make(int number, std::shared_ptr<platform::SoundChannel> platformChannel,
+    static std::shared_ptr<SoundChannelMgr> make(int number,
+                                                 std::shared_ptr<platform::SoundChannel> platformChannel,
                                                  double createdAt);
 
     int getId() const { return id_; }

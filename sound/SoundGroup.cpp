@@ -44,15 +44,21 @@ void SoundGroup::setVolume(double v) {
     dispatchEvent(e);
 }
 
-int SoundGroup::getVolume100() const { return utils::Rounding::roundInt(volume_ * 100); }
+int SoundGroup::getVolume100() const {
+    return utils::Rounding::roundInt(volume_ * 100);
+}
 
 void SoundGroup::stop() {
     SoundGroupEvent e(SoundGroupEvent::STOP);
     dispatchEvent(e);
 }
 
-void SoundGroup::onGroupStop() { stop(); }
+void SoundGroup::onGroupStop() {
+    stop();
+}
 
-void SoundGroup::onGroupVolume() { setVolume(volume_); }
+void SoundGroup::onGroupVolume() {
+    setVolume(volume_);
+}
 
 }  // namespace sound

@@ -22,7 +22,8 @@ using tools::ListenerMgr;
 SoundMgrGetTimer::SoundMgrGetTimer(std::shared_ptr<SoundFileSource> loader,
                                    std::shared_ptr<platform::AudioBackend> backend)
     : loaderClass_(std::move(loader)), backend_(std::move(backend)) {
-    if (!loaderClass_ || !backend_) throw std::invalid_argument("SoundMgrGetTimer needs a file source and a backend");
+    if (!loaderClass_ || !backend_)
+        throw std::invalid_argument("SoundMgrGetTimer needs a file source and a backend");
 }
 
 SoundMgrGetTimer::~SoundMgrGetTimer() = default;
@@ -40,14 +41,17 @@ std::shared_ptr<SoundMgrGetTimer> SoundMgrGetTimer::create(std::shared_ptr<Sound
     return mgr;
 }
 
-std::shared_ptr<SoundMgrGetTimer> SoundMgrGetTimer::createForRun(bool withWindow, const std::filesystem::path& assetFolder,
+std::shared_ptr<SoundMgrGetTimer> SoundMgrGetTimer::createForRun(bool withWindow,
+                                                                 const std::filesystem::path& assetFolder,
                                                                  std::shared_ptr<const platform::Clock> clock,
                                                                  ReadyCallback ready) {
     return create(std::make_shared<FolderSoundFiles>(assetFolder),
                   platform::AudioBackendFactory::make(withWindow, std::move(clock)), std::move(ready));
 }
 
-std::string SoundMgrGetTimer::qualityForWidth(int layoutWidth) { return layoutWidth < kLofiBelowWidth ? "lofi" : "hifi"; }
+std::string SoundMgrGetTimer::qualityForWidth(int layoutWidth) {
+    return layoutWidth < kLofiBelowWidth ? "lofi" : "hifi";
+}
 
 void SoundMgrGetTimer::resetForTests() {
     if (current_) current_->destroy();
@@ -55,7 +59,9 @@ void SoundMgrGetTimer::resetForTests() {
     configFileName = "sound.xml";
 }
 
-void SoundMgrGetTimer::onFrame() { backend_->pump(); }
+void SoundMgrGetTimer::onFrame() {
+    backend_->pump();
+}
 
 const pugi::xml_document* SoundMgrGetTimer::getDescription() const {
     return descriptions_.empty() ? nullptr : descriptions_.back().get();
@@ -88,8 +94,8 @@ void SoundMgrGetTimer::onInit() {
     if (!text)
         problem = configFileName + ": " + error;
     else if (!parsed)
-        problem = configFileName + ": description xml not well-formed (" + parsed.description() + " at byte " +
-                  std::to_string(parsed.offset) + ")";
+        problem = configFileName + ": description xml not well-formed (" + parsed.description() +
+                  " at byte " + std::to_string(parsed.offset) + ")";
     else if (!doc->child("sounds").child("files") || !rootElement)
         problem = configFileName + ": the root element sounds lacks its files or its root group";
     if (!problem.empty()) {
@@ -104,14 +110,15 @@ void SoundMgrGetTimer::onInit() {
     if (auto cb = readyCallback_) cb("");
 }
 
-void SoundMgrGetTimer::addSoundFiles(const std::vector<std::string>& libraryIds, const std::string& quality, double,
-                                     double) {
+void SoundMgrGetTimer::addSoundFiles(const std::vector<std::string>& libraryIds, const std::string& quality,
+                                     double, double) {
     loadingLibraries_.clear();
     const pugi::xml_document* doc = getDescription();
     const pugi::xml_node files = doc ? doc->child("sounds").child("files") : pugi::xml_node();
     for (const auto& lib : libraryIds) {
         const pugi::xml_node node = files.child(lib.c_str());
-        const std::string hifi = node.attribute("hifi").as_string(), lofi = node.attribute("lofi").as_string();
+        const std::string hifi = node.attribute("hifi").as_string(),
+                          lofi = node.attribute("lofi").as_string();
         std::string chosen;
         if (quality == "hifi")
             chosen = hifi;
@@ -161,7 +168,8 @@ void SoundMgrGetTimer::onLoadSoundFiles() {
                         report("sound " + soundId + ": " + e.what() + "; it stays silent");
                     }
                 } else {
-                    report("sound " + soundId + ": no sound asset " + asset + " in the loaded packages; it stays silent");
+                    report("sound " + soundId + ": no sound asset " + asset +
+                           " in the loaded packages; it stays silent");
                 }
                 addSound(soundId, QuorlSoundGetTimer::make(platformSound, el, g));
             }

@@ -50,7 +50,8 @@ class SoundMgrGetTimer : public platform::EventDispatcher {
                                                     ReadyCallback ready = {});
     // The manager of a run: sound files of `assetFolder`, the null backend headless, SDL's device with a
     // window.
-    static std::shared_ptr<SoundMgrGetTimer> createForRun(bool withWindow, const std::filesystem::path& assetFolder,
+    static std::shared_ptr<SoundMgrGetTimer> createForRun(bool withWindow,
+                                                          const std::filesystem::path& assetFolder,
                                                           std::shared_ptr<const platform::Clock> clock,
                                                           ReadyCallback ready = {});
     static SoundMgrGetTimer* gI() { return current_.get(); }
@@ -58,7 +59,8 @@ class SoundMgrGetTimer : public platform::EventDispatcher {
     // "lofi" below kLofiBelowWidth, else "hifi".
     static std::string qualityForWidth(int layoutWidth);
     // The sound of a class name ("pkg::TowerMage3a" with "Tower" and "_drop_" gives "_drop_Mage3a").
-    static std::shared_ptr<QuorlSoundGetTimer> findSound(const std::string& className, const std::string& separator = "::",
+    static std::shared_ptr<QuorlSoundGetTimer> findSound(const std::string& className,
+                                                         const std::string& separator = "::",
                                                          const std::string& prefix = "_");
     static void resetForTests();
 
@@ -101,7 +103,8 @@ class SoundMgrGetTimer : public platform::EventDispatcher {
     std::string filesPrefix;
 
   private:
-    SoundMgrGetTimer(std::shared_ptr<SoundFileSource> loader, std::shared_ptr<platform::AudioBackend> backend);
+    SoundMgrGetTimer(std::shared_ptr<SoundFileSource> loader,
+                     std::shared_ptr<platform::AudioBackend> backend);
     void onInit();
     void onLoadSoundFiles();
     void report(const std::string& problem);

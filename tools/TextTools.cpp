@@ -238,9 +238,8 @@ void TextTools::applyGameFont(DisplayObject& o) {
                 tf.setDefaultTextFormat(f);
             });
         };
-        if (auto* b = dynamic_cast<platform::SimpleButton*>(&d)) eachState(*b, [&](DisplayObject& s) {
-            applyGameFont(s);
-        });
+        if (auto* b = dynamic_cast<platform::SimpleButton*>(&d))
+            eachState(*b, [&](DisplayObject& s) { applyGameFont(s); });
         else if (dynamic_cast<TextField*>(&d))
             setOn(d);
     });

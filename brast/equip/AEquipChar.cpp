@@ -10,7 +10,9 @@
 namespace brast::equip {
 
 AEquipChar::AEquipChar(Kind kind, EquipMgr& owner)
-    : AEquipContainer(nameOf(kind), owner), kind_(kind), computed_(std::make_shared<platform::Event>(COMPUTED)) {
+    : AEquipContainer(nameOf(kind), owner),
+      kind_(kind),
+      computed_(std::make_shared<platform::Event>(COMPUTED)) {
     stats_.computeIndexes();
 }
 
@@ -18,28 +20,38 @@ AEquipChar::~AEquipChar() = default;
 
 std::string AEquipChar::nameOf(Kind kind) {
     switch (kind) {
-        case Kind::Archer: return "Archer";
-        case Kind::Footman: return "Footman";
-        case Kind::Mage: return "Mage";
+        case Kind::Archer:
+            return "Archer";
+        case Kind::Footman:
+            return "Footman";
+        case Kind::Mage:
+            return "Mage";
     }
     return "";
 }
 
 EquipSlot AEquipChar::weaponSlot() const {
     switch (kind_) {
-        case Kind::Archer: return EquipSlot::Bow;
-        case Kind::Footman: return EquipSlot::Sword;
-        case Kind::Mage: return EquipSlot::Staff;
+        case Kind::Archer:
+            return EquipSlot::Bow;
+        case Kind::Footman:
+            return EquipSlot::Sword;
+        case Kind::Mage:
+            return EquipSlot::Staff;
     }
     return EquipSlot::Bow;
 }
 
 std::size_t AEquipChar::indexOf(EquipSlot slot) {
     switch (slot) {
-        case EquipSlot::Head: return 0;
-        case EquipSlot::Chest: return 1;
-        case EquipSlot::Feet: return 2;
-        default: return 3;
+        case EquipSlot::Head:
+            return 0;
+        case EquipSlot::Chest:
+            return 1;
+        case EquipSlot::Feet:
+            return 2;
+        default:
+            return 3;
     }
 }
 

@@ -25,7 +25,9 @@ std::string upper(const std::string& s) {
 }  // namespace
 
 AEquipItem::AEquipItem(EquipSlot slot, int playerLevel)
-    : db::SlotEquipItem(EquipSlots::className(slot), EquipSlots::name(slot)), slot_(slot), equipStats_(playerLevel) {
+    : db::SlotEquipItem(EquipSlots::className(slot), EquipSlots::name(slot)),
+      slot_(slot),
+      equipStats_(playerLevel) {
     setContainer("");  // a new item lies nowhere until a container takes it
 }
 
@@ -86,8 +88,8 @@ std::optional<std::string> AEquipItem::rowProblem(const db::ItemRowData& row) {
     return std::nullopt;
 }
 
-void AEquipItem::create(int newLevel, int newQuality, platform::Random& random, bool pickIcon, bool offensiveOnly,
-                        const std::vector<std::string>& statNames) {
+void AEquipItem::create(int newLevel, int newQuality, platform::Random& random, bool pickIcon,
+                        bool offensiveOnly, const std::vector<std::string>& statNames) {
     setBase(newLevel, newQuality, random, pickIcon);
     rollStats(random, offensiveOnly, statNames);
 }
@@ -99,15 +101,18 @@ void AEquipItem::setBase(int newLevel, int newQuality, platform::Random& random,
     if (pickIcon) {
         const auto icons = iconClassNames(slot_);
         if (!icons.empty())
-            iconClassname = icons[static_cast<std::size_t>(random.nextInt(static_cast<std::int64_t>(icons.size())))];
+            iconClassname =
+                icons[static_cast<std::size_t>(random.nextInt(static_cast<std::int64_t>(icons.size())))];
     }
     makeNames();
 }
 
-void AEquipItem::rollStats(platform::Random& random, bool offensiveOnly, const std::vector<std::string>& statNames) {
+void AEquipItem::rollStats(platform::Random& random, bool offensiveOnly,
+                           const std::vector<std::string>& statNames) {
     const int budget = itemLevelBudget(itemLvl(), itemQuality(), isWeapon());
     std::vector<std::string> names = statNames;
-    if (itemLvl() < 10 && !offensiveOnly && names.empty()) names = {"dmgPct", "atkSpeedPct", "rangePct", "critPoints"};
+    if (itemLvl() < 10 && !offensiveOnly && names.empty())
+        names = {"dmgPct", "atkSpeedPct", "rangePct", "critPoints"};
     equipStats_ = EquipStats(equipStats_.playerLevel());
     equipStats_.generate(budget, random, offensiveOnly, names, 5);
     statsToRow();
@@ -168,7 +173,8 @@ bool AEquipItem::loadFromRow(const db::ItemRowData& row, db::SlotEquipment& equi
     }
     // The stats first: a character that takes the item recomputes from them.
     equipStats_ = EquipStats(equipStats_.playerLevel());
-    for (auto* s : equipStats_.statList()) s->setValue(static_cast<std::int32_t>(row.getInt("stat_" + s->name())));
+    for (auto* s : equipStats_.statList())
+        s->setValue(static_cast<std::int32_t>(row.getInt("stat_" + s->name())));
     equipStats_.computeItemLevel();
     equipStats_.computeIndexes();
     level = row.getInt("level");

@@ -45,8 +45,8 @@ class AEquipItem : public db::SlotEquipItem {
     static std::string qualityName(int quality);
     // The icon symbols of a kind that `exists` knows, in index order: 0 and 1 are always tried, from 2
     // on the search stops at the first missing one. Without `exists`, the symbol catalogue decides.
-    static std::vector<std::string> iconClassNames(EquipSlot slot,
-                                                   const std::function<bool(const std::string&)>& exists = {});
+    static std::vector<std::string> iconClassNames(
+        EquipSlot slot, const std::function<bool(const std::string&)>& exists = {});
     // What makes a stored row unfit for an item (unknown class, quality, level, a stat out of its
     // bounds, a character that cannot wear the kind, a bag place out of range); none when it is fit.
     static std::optional<std::string> rowProblem(const db::ItemRowData& row);
@@ -54,12 +54,13 @@ class AEquipItem : public db::SlotEquipItem {
     static std::int32_t maxStatPoints(const EquipStat& stat, int level);
 
     // setBase then rollStats, drawing from `random` (the battle's or the meta game's stream).
-    void create(int level, int quality, platform::Random& random, bool pickIcon = true, bool offensiveOnly = false,
-                const std::vector<std::string>& statNames = {});
+    void create(int level, int quality, platform::Random& random, bool pickIcon = true,
+                bool offensiveOnly = false, const std::vector<std::string>& statNames = {});
     // A new id, the level and quality (clamped), an icon picked at random when asked, the names.
     void setBase(int level, int quality, platform::Random& random, bool pickIcon = true);
     // New stats worth the item's budget; below level 10 without restriction no critical damage.
-    void rollStats(platform::Random& random, bool offensiveOnly = false, const std::vector<std::string>& statNames = {});
+    void rollStats(platform::Random& random, bool offensiveOnly = false,
+                   const std::vector<std::string>& statNames = {});
     // Makes the display name and name key (nothing at level 0).
     void makeNames();
 

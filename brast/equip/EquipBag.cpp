@@ -27,7 +27,8 @@ EquipBag::Places EquipBag::places() const {
     for (AEquipItem* item : owner().equipItems()) {
         if (item->container() != name()) continue;
         const auto p = item->posInBag;
-        if (p >= 0 && p < CAPACITY && !out[static_cast<std::size_t>(p)]) out[static_cast<std::size_t>(p)] = item;
+        if (p >= 0 && p < CAPACITY && !out[static_cast<std::size_t>(p)])
+            out[static_cast<std::size_t>(p)] = item;
     }
     return out;
 }

@@ -10,7 +10,8 @@ namespace {
 
 void registerItemKinds() {
     for (EquipSlot slot : EquipSlots::ALL)
-        db::AItemRow::registerItemClass(EquipSlots::className(slot), [slot] { return AEquipItem::make(slot); });
+        db::AItemRow::registerItemClass(EquipSlots::className(slot),
+                                        [slot] { return AEquipItem::make(slot); });
 }
 
 }  // namespace
@@ -18,7 +19,8 @@ void registerItemKinds() {
 void EquipClasses::registerClasses() {
     registerItemKinds();
     // After the save layer forgets its item classes (its reset runs first), the kinds are known again.
-    platform::StaticStates::add("brast::equip::ItemKinds", registerItemKinds, platform::StaticStates::kEarly + 1);
+    platform::StaticStates::add("brast::equip::ItemKinds", registerItemKinds,
+                                platform::StaticStates::kEarly + 1);
 }
 
 }  // namespace brast::equip

@@ -175,8 +175,9 @@ void EquipMgr::takePlace(const std::string& characterName, db::SlotEquipItem& sl
     item->setContainer(bag_->name());
     item->posInBag = bag_->firstFreePlace();
     platform::ErrorLog::report("EquipMgr::takePlace",
-                               "item " + std::to_string(item->id) + " (" + item->slot() + ") cannot be worn by the " +
-                                   name + (there ? " who wears item " + std::to_string(there->id) : std::string()) +
+                               "item " + std::to_string(item->id) + " (" + item->slot() +
+                                   ") cannot be worn by the " + name +
+                                   (there ? " who wears item " + std::to_string(there->id) : std::string()) +
                                    ": it goes into the bag" +
                                    (item->posInBag < 0 ? ", which is full: it waits for a free place" : ""));
 }

@@ -19,7 +19,9 @@ class EquipSlots {
     // "Head", "Chest", "Feet", "Bow", "Sword", "Staff".
     static std::string name(EquipSlot slot);
     static std::optional<EquipSlot> fromName(std::string_view name);
-    static bool isWeapon(EquipSlot slot) { return slot == EquipSlot::Bow || slot == EquipSlot::Sword || slot == EquipSlot::Staff; }
+    static bool isWeapon(EquipSlot slot) {
+        return slot == EquipSlot::Bow || slot == EquipSlot::Sword || slot == EquipSlot::Staff;
+    }
     // The item class stored in the item table: "com.quorl.brast.equip::EquipItemSword".
     static std::string className(EquipSlot slot);
     // The slot of a stored class name (either spelling of the package separator), none when unknown.

@@ -71,7 +71,8 @@ void EquipStats::generate(double budget, platform::Random& random, bool offensiv
     std::vector<EquipStat*> candidates;
     if (!statNames.empty()) {
         for (const auto& n : statNames)
-            if (auto* s = stat(n); s && std::find(candidates.begin(), candidates.end(), s) == candidates.end())
+            if (auto* s = stat(n);
+                s && std::find(candidates.begin(), candidates.end(), s) == candidates.end())
                 candidates.push_back(s);
     } else if (offensiveOnly) {
         candidates = {&dmgPct, &atkSpeedPct, &rangePct};
@@ -105,7 +106,8 @@ void EquipStats::generate(double budget, platform::Random& random, bool offensiv
         const auto pick = static_cast<std::size_t>(
             std::floor(random.nextDouble() * static_cast<double>(candidates.size())));
         EquipStat* s = candidates[std::min(pick, candidates.size() - 1)];
-        candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(std::min(pick, candidates.size() - 1)));
+        candidates.erase(candidates.begin() +
+                         static_cast<std::ptrdiff_t>(std::min(pick, candidates.size() - 1)));
         double share = fair;
         if (n - i > 1 && !candidates.empty()) share *= 0.5 + random.nextDouble();
         s->setFromItemLevel(share);
@@ -146,8 +148,8 @@ std::string EquipStats::toStringStats() const {
     out << "\tiLevel brut " << rawItemLevel() << "\n";
     for (const auto* s : statList())
         if (s->isPresent())
-            out << "\t" << s->value() << " \t (iL " << EquipStat::shortNumber(s->itemLevel()) << ") \t: " << s->name()
-                << "\n";
+            out << "\t" << s->value() << " \t (iL " << EquipStat::shortNumber(s->itemLevel())
+                << ") \t: " << s->name() << "\n";
     return out.str();
 }
 

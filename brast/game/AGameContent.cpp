@@ -1,14 +1,14 @@
 #include "brast/game/AGameContent.hpp"
 
-#include "brast/game/APlayer.hpp"
+#include "brast/lvld/BattleHost.hpp"
+
 #include "brast/game/GameLinks.hpp"
 #include "brast/game/IngameHud.hpp"
+#include "brast/game/LvlD.hpp"
 #include "brast/game/LvlMg.hpp"
-#include "brast/game/MathGdrValues.hpp"
 #include "brast/game/PlayersMgr.hpp"
-#include "brast/game/SkillValues.hpp"
 #include "brast/lvld/AMapContainer.hpp"
-#include "brast/lvld/LvlD.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/MapContainer.hpp"
 #include "brast/lvld/Wave.hpp"
 #include "brast/lvld/sprites/MapSpritesFactory.hpp"
@@ -19,6 +19,8 @@
 #include "brast/lvld/sprites/shoots/AShoot.hpp"
 #include "brast/lvld/sprites/spells/SpellCooldowns.hpp"
 #include "brast/lvld/sprites/towers/ATower.hpp"
+#include "brast/rules/MathGdrValues.hpp"
+#include "brast/rules/SkillValues.hpp"
 #include "platform/assets/AssetLibrary.hpp"
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/BitmapData.hpp"
@@ -99,11 +101,16 @@ int layoutMapHeight() {
 }  // namespace
 
 AGameContent::AGameContent(std::string mapId, std::string bgSymbolName, int level,
-                           std::optional<std::string> savedGame, bool hardcore)
-    : mapId_(std::move(mapId)), bgSymbolName_(std::move(bgSymbolName)), level_(level), hardcore_(hardcore) {
+                           std::optional<std::string> savedGame, bool hardcore,
+                           std::shared_ptr<lvld::Battle> battle)
+    : battle_(battle ? std::move(battle) : lvld::Battle::make()),
+      mapId_(std::move(mapId)),
+      bgSymbolName_(std::move(bgSymbolName)),
+      level_(level),
+      hardcore_(hardcore) {
     // 1.
-    if (current_) throw std::logic_error("singleton");
-    current_ = this;
+    playing_.emplace(*battle_);
+    battle_->part<Playing>().game = this;
     setName("AGameContent");
     // 2.
     if (savedGame) {
@@ -118,12 +125,12 @@ AGameContent::AGameContent(std::string mapId, std::string bgSymbolName, int leve
     if (lib.hasSymbol(mapId_)) mapSymbol_ = lib.create(mapId_);
     // 5. and 6.
     if (multiplayer_) {
-        AMonster::goldFactor = AMonster::GOLD_FACTOR_MULTI;
-        AMonster::showGoldGain = false;
-        monsterBaseBonusLvl_ = MathGdrValues::MULTI_MONSTERS_BASEBONUS_LEVEL;
-        MathGdrValues::initForMap(true, monsterBaseBonusLvl_, -1, -1, {mapName(), hardcore_});
+        AMonster::goldFactor() = AMonster::GOLD_FACTOR_MULTI;
+        AMonster::showGoldGain() = false;
+        monsterBaseBonusLvl_ = rules::MathGdrValues::MULTI_MONSTERS_BASEBONUS_LEVEL;
+        rules::MathGdrValues::initForMap(true, monsterBaseBonusLvl_, -1, -1, {mapName(), hardcore_});
     } else {
-        AMonster::goldFactor = AMonster::GOLD_FACTOR_SOLO;
+        AMonster::goldFactor() = AMonster::GOLD_FACTOR_SOLO;
         const auto entry = links().campaignEntry ? links().campaignEntry(mapId_) : std::nullopt;
         if (entry && entry->baseBonus) {
             monsterBaseBonusLvl_ = *entry->baseBonus;
@@ -132,7 +139,7 @@ AGameContent::AGameContent(std::string mapId, std::string bgSymbolName, int leve
             monsterBaseBonusLvl_ = authored && *authored > 0 ? *authored : 0;
         }
         if (hardcore_ && entry) monsterBaseBonusLvl_ += entry->hardcoreBonus;
-        MathGdrValues::initForMap(
+        rules::MathGdrValues::initForMap(
             false, monsterBaseBonusLvl_, authoredNumber(mapSymbol_.get(), "txtCoeffGold").value_or(-1),
             authoredNumber(mapSymbol_.get(), "txtCoeffGoldMin").value_or(-1), {mapName(), hardcore_});
     }
@@ -150,7 +157,12 @@ AGameContent::AGameContent(std::string mapId, std::string bgSymbolName, int leve
 }
 
 AGameContent::~AGameContent() {
-    if (current_ == this) current_ = nullptr;
+    if (auto& p = battle_->part<Playing>(); p.game == this) p.game = nullptr;
+}
+
+AGameContent* AGameContent::getCurrent() {
+    const auto* playing = lvld::Battle::runningPart<Playing>();
+    return playing ? playing->game : nullptr;
 }
 
 int AGameContent::monsterBaseBonusLvl() const {
@@ -170,14 +182,14 @@ int AGameContent::readMapLevel() const {
 
 void AGameContent::setLevel(int mapLevel) {
     level_ = mapLevel;
-    AMonster::showGoldGain = mapLevel < 3 && mapName() != "Map_13";
+    AMonster::showGoldGain() = mapLevel < 3 && mapName() != "Map_13";
 }
 
 void AGameContent::onAddedToStage() {
     tools::ListenerMgr::gI().removeListener(this, platform::Event::ADDED_TO_STAGE, addedListener_,
                                             LISTENER_GROUP);
     lvlD_ =
-        std::make_shared<lvld::LvlD>(std::static_pointer_cast<platform::EventDispatcher>(shared_from_this()));
+        std::make_shared<game::LvlD>(std::static_pointer_cast<platform::EventDispatcher>(shared_from_this()));
     setupMap(true);
 }
 
@@ -256,8 +268,11 @@ void AGameContent::onMapReady() {
     auto& lm = tools::ListenerMgr::gI();
     // 1.
     lm.removeListener(civMap_, tools::events::MapContainerEvent::READY, readyListener_, LISTENER_GROUP);
-    std::shared_ptr<APlayer> player = lvlD_->currentPlayer();
-    if (auto* players = PlayersMgr::gI()) player = players->currentPlayer();
+    std::shared_ptr<lvld::APlayer> player = lvlD_->currentPlayer();
+    if (auto own = battle_->host().player())
+        player = own;
+    else if (auto* players = PlayersMgr::gI())
+        player = players->currentPlayer();
     lvlD_->changeCurrentPlayer(player);
     // 2.
     spritesLayer_->init();
@@ -293,7 +308,7 @@ void AGameContent::onMapReady() {
 }
 
 void AGameContent::wireBattle() {
-    auto& hooks = Wave::hooks;
+    auto& hooks = Wave::hooks();
     hooks = {};
     hooks.multiplayer = multiplayer_;
     hooks.tearingDown = [] {
@@ -305,7 +320,7 @@ void AGameContent::wireBattle() {
     };
     hooks.queueBanners = [](Wave& wave, bool perfect) {
         auto* game = getCurrent();
-        auto* clock = lvld::LvlD::getCurrentLvlD();
+        auto* clock = game::LvlD::getCurrentLvlD();
         if (!game || game->multiplayer() || !clock) return;
         clock->queueWaveCompleteBanner(wave.waveNumber());
         if (perfect) clock->queuePerfectWaveBanner(static_cast<int>(wave.finishedMonsters().size()));
@@ -317,9 +332,9 @@ void AGameContent::wireBattle() {
         if (!game->multiplayer()) links().tutorial->showStep(wave.waveNumber());
         game->lvlMg()->endOfWave();
     };
-    AMonster::host = lvlMg_;
-    lvld::sprites::shoots::AShoot::shotLayer = shootContainer_;
-    lvld::sprites::shoots::AShoot::groundLayer = groundContainer_;
+    AMonster::host() = lvlMg_;
+    lvld::sprites::shoots::AShoot::battleState().shotLayer = shootContainer_;
+    lvld::sprites::shoots::AShoot::battleState().groundLayer = groundContainer_;
     // The map's pre-placed buildings and ballistae come when the map is ready; the battle's visual
     // effects and the spells' cool-downs follow this map.
     lvld::sprites::MapSpritesFactory::install();
@@ -331,30 +346,30 @@ void AGameContent::wireBattle() {
     // Moves of towers: as many as the skill gives on this map; a click elsewhere on the map puts a
     // lifted tower back.
     using lvld::sprites::towers::ATower;
-    ATower::reallocatingTower.reset();
-    const auto moves = SkillValues::ofPlayer(lvlD_->currentPlayer().get(), "reallocation", 1);
-    ATower::reallocationLeft = moves ? static_cast<int>(*moves) : 0;
+    ATower::battleState().reallocatingTower.reset();
+    const auto moves = lvld::APlayer::skillValue(lvlD_->currentPlayer().get(), "reallocation", 1);
+    ATower::battleState().reallocationLeft = moves ? static_cast<int>(*moves) : 0;
     lvld::MapContainer::hooks.onMapClickStart = [] {
-        if (auto lifted = ATower::reallocatingTower.lock()) lifted->endReallocate();
+        if (auto lifted = ATower::battleState().reallocatingTower.lock()) lifted->endReallocate();
     };
 }
 
 void AGameContent::unwireBattle() {
-    Wave::hooks = {};
+    Wave::hooks() = {};
     lvld::MapContainer::hooks.createFromCellKind = nullptr;
     lvld::MapContainer::hooks.placeBaseShooters = nullptr;
     lvld::MapContainer::hooks.onMapClickStart = nullptr;
     lvld::sprites::effects::GfxEffectsClasses::uninstall();
     lvld::sprites::spells::SpellCooldowns::follow(nullptr);
-    if (AMonster::host == lvlMg_) AMonster::host.reset();
+    if (AMonster::host() == lvlMg_) AMonster::host().reset();
     // The shots' layers are let go only when they are still this map's.
     const auto release = [](std::weak_ptr<platform::DisplayObjectContainer>& layer,
                             const std::shared_ptr<platform::Sprite>& mine) {
         if (mine && layer.lock() == std::static_pointer_cast<platform::DisplayObjectContainer>(mine))
             layer.reset();
     };
-    release(lvld::sprites::shoots::AShoot::shotLayer, shootContainer_);
-    release(lvld::sprites::shoots::AShoot::groundLayer, groundContainer_);
+    release(lvld::sprites::shoots::AShoot::battleState().shotLayer, shootContainer_);
+    release(lvld::sprites::shoots::AShoot::battleState().groundLayer, groundContainer_);
 }
 
 void AGameContent::restartGame() {
@@ -424,7 +439,7 @@ void AGameContent::onHelpTap() {
 void AGameContent::onStartMapHintClosed() {
     if (links().tutorial->startHintOpen()) return;
     if (monsterBaseBonusLvl_ > 0.49 || hasSavedGame())
-        if (auto* clock = lvld::LvlD::getCurrentLvlD()) clock->showMonsterLevelUp(true);
+        if (auto* clock = game::LvlD::getCurrentLvlD()) clock->showMonsterLevelUp(true);
 }
 
 void AGameContent::autoSave() {
@@ -516,7 +531,7 @@ void AGameContent::tearDownGame() {
     if (auto* p = parent()) p->removeChild(this);
     lm.destroyGroup(LISTENER_GROUP);
     lm.destroyGroup(LOSE_LIFE_MUSIC_GROUP);
-    lm.destroyGroup(lvld::LvlD::MUSIC_DUCK_GROUP);
+    lm.destroyGroup(game::LvlD::MUSIC_DUCK_GROUP);
     lm.deleteEmptyGroups();
     if (gui_) gui_->destroyOverlayButtons();
     if (lvlD_) {
@@ -585,6 +600,7 @@ void AGameContent::destroyCurrentGame(bool keepWaves) {
 }
 
 void AGameContent::destroy() {
+    const lvld::Battle::Scope inBattle(*battle_);
     // 1.
     if (snapshot_) {
         releaseSnapshot();
@@ -607,7 +623,8 @@ void AGameContent::destroy() {
     if (auto* p = parent()) p->removeChild(this);
     unwireBattle();
     tools::ListenerMgr::gI().deleteEmptyGroups();
-    if (current_ == this) current_ = nullptr;
+    battle_->part<Playing>().game = nullptr;
+    playing_.reset();
 }
 
 void AGameContent::switchAnimNightDay(bool on) {

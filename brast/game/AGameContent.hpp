@@ -1,11 +1,16 @@
 #pragma once
 
+#include "brast/lvld/Battle.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/events/Listener.hpp"
 
 #include <memory>
 #include <optional>
 #include <string>
+
+namespace brast::game {
+class LvlD;
+}
 
 namespace platform {
 class Bitmap;
@@ -15,7 +20,7 @@ class Random;
 }  // namespace platform
 
 namespace brast::lvld {
-class LvlD;
+class BattleHost;
 class MapContainer;
 namespace sprites {
 class SpritesLayer;
@@ -33,8 +38,11 @@ class LvlMg;
 // restarts it, writes the autosave, shows the help layouts after a lost map, and at the end of a map
 // freezes the game behind a still picture at half resolution and tears it down six frame events later.
 //
+// Its battle (lvld::Battle) is made with it, with the host the game hands in, and goes with it. While
+// the map is played its battle is the running one, so the battle's "current" accessors read this map.
+//
 // Life: constructed by the application flow, set up the first time it is on the stage, running once the
-// map container is ready, frozen, torn down, then restarted or destroyed. One instance at a time.
+// map container is ready, frozen, torn down, then restarted or destroyed.
 class AGameContent : public platform::Sprite {
   public:
     static constexpr const char* EMPTY_BACKGROUND = "com.quorl.brast.parseid.MapContainer_content_Empty";
@@ -48,13 +56,19 @@ class AGameContent : public platform::Sprite {
     static constexpr int TEARDOWN_DELAY = 5;
     static constexpr double SNAPSHOT_SCALE = 0.5;
 
-    // Throws std::logic_error("singleton") when a map is already played. A saved-game text gives the
-    // next wave (its third "$" field) and the difficulty (its fourth field "1": hardcore).
+    // A saved-game text gives the next wave (its third "$" field) and the difficulty (its fourth field
+    // "1": hardcore). battle: the battle of the map, made for it with the host of the game (none: a new
+    // one with a host that offers nothing); the map holds it from now on.
     AGameContent(std::string mapId, std::string bgSymbolName, int level,
-                 std::optional<std::string> savedGame = std::nullopt, bool hardcore = false);
+                 std::optional<std::string> savedGame = std::nullopt, bool hardcore = false,
+                 std::shared_ptr<lvld::Battle> battle = nullptr);
     ~AGameContent() override;
 
-    static AGameContent* getCurrent() { return current_; }
+    // The map of the running battle; none once it is destroyed.
+    static AGameContent* getCurrent();
+
+    // The battle of this map.
+    const std::shared_ptr<lvld::Battle>& battle() const { return battle_; }
 
     bool gameReady() const { return gameReady_; }
     bool hardcore() const { return hardcore_; }
@@ -79,7 +93,7 @@ class AGameContent : public platform::Sprite {
     const std::shared_ptr<lvld::sprites::SpritesLayer>& spritesLayer() const { return spritesLayer_; }
     const std::shared_ptr<platform::Sprite>& shootContainer() const { return shootContainer_; }
     const std::shared_ptr<platform::Sprite>& groundContainer() const { return groundContainer_; }
-    const std::shared_ptr<lvld::LvlD>& lvlD() const { return lvlD_; }
+    const std::shared_ptr<game::LvlD>& lvlD() const { return lvlD_; }
     const std::shared_ptr<LvlMg>& lvlMg() const { return lvlMg_; }
     const std::shared_ptr<platform::Bitmap>& snapshot() const { return snapshot_; }
 
@@ -106,6 +120,11 @@ class AGameContent : public platform::Sprite {
     static void stopAllClips(platform::DisplayObject& root);
 
   protected:
+    // First of the members: the battle goes after everything of the map that may still reach it.
+    std::shared_ptr<lvld::Battle> battle_;
+    // Makes the battle the running one from the construction to destroy().
+    std::optional<lvld::Battle::Scope> playing_;
+
     virtual void onMapReady();
     virtual void destroyCurrentGame(bool keepWaves = false);
     virtual void tearDownGame();
@@ -133,14 +152,17 @@ class AGameContent : public platform::Sprite {
     void releaseSnapshot();
     void onTeardownFrame();
 
-    static inline AGameContent* current_ = nullptr;
+    // What the battle keeps of its map.
+    struct Playing {
+        AGameContent* game = nullptr;
+    };
 
     std::shared_ptr<lvld::MapContainer> civMap_;
     std::shared_ptr<IngameHud> gui_;
     std::shared_ptr<lvld::sprites::SpritesLayer> spritesLayer_;
     std::shared_ptr<platform::Sprite> shootContainer_;
     std::shared_ptr<platform::Sprite> groundContainer_;
-    std::shared_ptr<lvld::LvlD> lvlD_;
+    std::shared_ptr<game::LvlD> lvlD_;
     std::shared_ptr<LvlMg> lvlMg_;
     std::shared_ptr<platform::Sprite> gameContainer_;
     std::shared_ptr<platform::Sprite> civMapContainer_;

@@ -1,5 +1,7 @@
 #include "brast/game/AlvlMgr.hpp"
 
+#include "brast/lvld/Battle.hpp"
+
 #include "brast/game/AGameContent.hpp"
 #include "brast/game/GameLinks.hpp"
 #include "brast/game/HumanPlayer.hpp"
@@ -42,8 +44,17 @@ std::string rewardText() {
 }  // namespace
 
 AlvlMgr::AlvlMgr() {
-    if (current_) tools::Assert::raise("AlvlMgr singleton", 1);
-    current_ = this;
+    lvld::Battle* battle = lvld::Battle::running();
+    if (!battle) return;
+    battle_ = battle->weakFromThis();
+    auto& current = battle->part<Current>();
+    if (current.manager) tools::Assert::raise("AlvlMgr singleton", 1);
+    current.manager = this;
+}
+
+AlvlMgr* AlvlMgr::getCurrent() {
+    const auto* current = lvld::Battle::runningPart<Current>();
+    return current ? current->manager : nullptr;
 }
 
 AlvlMgr::~AlvlMgr() {
@@ -58,10 +69,11 @@ void AlvlMgr::prepareReward(bool won) {
     auto human = players ? std::dynamic_pointer_cast<HumanPlayer>(players->currentPlayer()) : nullptr;
     const auto map = mapEndResult();
     if (!human || !map) return;
+    // The popups of this map, taken while it runs: the reward may be settled after its battle stopped.
     MapEndReward::Host host;
-    host.saveSlot = [] { return links().popups->saveSlot(); };
-    host.capReached = [](const std::string& text) {
-        links().popups->open({"PopupInfo", text, "", 0, false, nullptr});
+    host.saveSlot = [popups = links().popups] { return popups && popups->saveSlot(); };
+    host.capReached = [popups = links().popups](const std::string& text) {
+        if (popups) popups->open({"PopupInfo", text, "", 0, false, nullptr});
     };
     reward_ = std::make_unique<MapEndReward>(won, *map, *human, std::move(host));
 }
@@ -71,7 +83,10 @@ void AlvlMgr::settleReward() {
 }
 
 void AlvlMgr::clearCurrent() {
-    if (current_ == this) current_ = nullptr;
+    if (const auto battle = battle_.lock()) {
+        auto& current = battle->part<Current>();
+        if (current.manager == this) current.manager = nullptr;
+    }
 }
 
 void AlvlMgr::winMap() {
@@ -141,9 +156,9 @@ void AlvlMgr::onLostPopupClosed(bool showHelp) {
 void AlvlMgr::showRewardXpAfterLoss() {
     stopMapClips();
     // The experience of the attempt, then the question of playing the map again.
-    links().popups->open({"PopupRewardXP lost", rewardText(), "_POPUP_MAPEND_LOST_TITLE", 0, true, [](bool restart) {
-                              withManager([&](AlvlMgr& m) { m.onLossRewardClosed(restart); });
-                          }});
+    links().popups->open(
+        {"PopupRewardXP lost", rewardText(), "_POPUP_MAPEND_LOST_TITLE", 0, true,
+         [](bool restart) { withManager([&](AlvlMgr& m) { m.onLossRewardClosed(restart); }); }});
 }
 
 void AlvlMgr::onLossRewardClosed(bool restart) {

@@ -6,8 +6,11 @@
 
 #include <memory>
 #include <optional>
-
 #include <string>
+
+namespace brast::lvld {
+class Battle;
+}
 
 namespace brast::game {
 
@@ -21,7 +24,8 @@ class AlvlMgr : public platform::EventDispatcher {
     AlvlMgr();
     ~AlvlMgr() override;
 
-    static AlvlMgr* getCurrent() { return current_; }
+    // The level manager of the running battle.
+    static AlvlMgr* getCurrent();
 
     // A match result has been handled: a second one is ignored.
     bool gameOver() const { return gameOver_; }
@@ -54,7 +58,7 @@ class AlvlMgr : public platform::EventDispatcher {
     // Runs the step on the level manager when one is still there (a popup may outlive the map).
     template <class Fn>
     static void withManager(Fn fn) {
-        if (current_) fn(*current_);
+        if (auto* manager = getCurrent()) fn(*manager);
     }
     void onWinPopupClosed();
     void onRewardXpClosed();
@@ -63,7 +67,11 @@ class AlvlMgr : public platform::EventDispatcher {
     // Makes the reward of this map end, once: a second end of the same map keeps the first.
     void prepareReward(bool won);
 
-    static inline AlvlMgr* current_ = nullptr;
+    // What the battle keeps of its level manager.
+    struct Current {
+        AlvlMgr* manager = nullptr;
+    };
+    std::weak_ptr<lvld::Battle> battle_;
     bool gameOver_ = false;
     std::unique_ptr<MapEndReward> reward_;
 };

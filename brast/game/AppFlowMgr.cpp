@@ -85,9 +85,9 @@ void destroyShown(const std::shared_ptr<platform::DisplayObject>& shown) {
 }  // namespace
 
 const std::vector<std::string>& AppFlowMgr::gameSet() {
-    static const std::vector<std::string> set = {"char_archer", "char_sniper",   "char_poison", "char_fantassin",
-                                                 "char_barbare", "char_paladin", "char_mage",   "char_mage_red",
-                                                 "char_thunder", "towers",       "base_shooter"};
+    static const std::vector<std::string> set = {
+        "char_archer", "char_sniper",   "char_poison",  "char_fantassin", "char_barbare", "char_paladin",
+        "char_mage",   "char_mage_red", "char_thunder", "towers",         "base_shooter"};
     return set;
 }
 
@@ -106,8 +106,8 @@ std::optional<std::string> AppFlowMgr::mapGraphicsPackage(const std::string& bac
     return "map_" + background.substr(i, j - i) + "_gfx";
 }
 
-AppFlowMgr::AppFlowMgr(std::shared_ptr<platform::DisplayObjectContainer> rootContainer, DatabaseHook openDatabaseHook,
-                       const launcher::EmbeddedDataHolder* embedded)
+AppFlowMgr::AppFlowMgr(std::shared_ptr<platform::DisplayObjectContainer> rootContainer,
+                       DatabaseHook openDatabaseHook, const launcher::EmbeddedDataHolder* embedded)
     : root_(std::move(rootContainer)) {
     if (current_) throw std::logic_error("singleton");
     if (!root_) throw std::invalid_argument("AppFlowMgr: a root container is needed");
@@ -182,8 +182,9 @@ void AppFlowMgr::init() {
     if (const auto& kept = db::SqlDatabase::recoveryNotice()) {
         // The saves that could not be read were kept aside, never deleted: the player is told where.
         std::string text = i18n::I18n::tr(
-            kept->textKey, "Your saved games could not be read: the save file is damaged or belongs to another "
-                           "device. It was kept aside as $X and new saves have been started.");
+            kept->textKey,
+            "Your saved games could not be read: the save file is damaged or belongs to another "
+            "device. It was kept aside as $X and new saves have been started.");
         text = i18n::I18n::replaceFirst(text, "$X", kept->keptAside.filename().string());
         if (!kept->keptAside.empty()) keptAside_ = kept->keptAside;
         db::SqlDatabase::clearRecoveryNotice();
@@ -206,7 +207,8 @@ void AppFlowMgr::launchChooseSlot() {
     // Coming from a map (a restore of the saves from the server can come at any time), the menu
     // packages the slot choice is drawn from are loaded again first.
     bool menusLoaded = true;
-    for (const auto& name : menuSet()) menusLoaded = menusLoaded && launcher::FileLoader::getLoadedPackage(name);
+    for (const auto& name : menuSet())
+        menusLoaded = menusLoaded && launcher::FileLoader::getLoadedPackage(name);
     if (menusLoaded) {
         showScreen(CHOOSE_SLOT);
     } else {
@@ -233,9 +235,10 @@ void AppFlowMgr::chooseSlot(int slot) {
     auto bus = tools::GlobalEventBus::gI();
     slotLoadedListener_ = platform::makeListener([this](platform::Event& e) {
         auto& lm = tools::ListenerMgr::gI();
-        lm.removeListener(tools::GlobalEventBus::gI(), db::ASaveSlotSQL::SLOT_LOADED, slotLoadedListener_, kGroup);
-        lm.removeListener(tools::GlobalEventBus::gI(), db::ASaveSlotSQL::SLOT_LOAD_FAILED, slotLoadedListener_,
+        lm.removeListener(tools::GlobalEventBus::gI(), db::ASaveSlotSQL::SLOT_LOADED, slotLoadedListener_,
                           kGroup);
+        lm.removeListener(tools::GlobalEventBus::gI(), db::ASaveSlotSQL::SLOT_LOAD_FAILED,
+                          slotLoadedListener_, kGroup);
         if (e.type() == db::ASaveSlotSQL::SLOT_LOAD_FAILED) {
             // The slot stays as stored; the player is told and chooses again.
             auto* failed = dynamic_cast<db::SaveSlotEvent*>(&e);
@@ -260,17 +263,19 @@ void AppFlowMgr::onSlotLoaded() {
         return;
     }
     const std::string text = *saved;
-    question(i18n::I18n::tr("_GAME_IN_PROGRESS_CONTINUE", "A game is in progress.\nDo you want to continue it?"), [this, text](bool yes) {
-        if (yes) {
-            // The catalogue checks the text and starts its map from it. A text it refuses is kept
-            // (the error report says why) and the player goes on to the main menu.
-            if (!MapsCatalog::resumeSavedGame(text)) gotoMainMenu(false);
-            return;
-        }
-        if (auto* data = db::GlobalSQLData::gI()) data->setSavedGame(std::nullopt);
-        if (player_) player_->savedGame.reset();
-        gotoMainMenu(true);
-    });
+    question(
+        i18n::I18n::tr("_GAME_IN_PROGRESS_CONTINUE", "A game is in progress.\nDo you want to continue it?"),
+        [this, text](bool yes) {
+            if (yes) {
+                // The catalogue checks the text and starts its map from it. A text it refuses is kept
+                // (the error report says why) and the player goes on to the main menu.
+                if (!MapsCatalog::resumeSavedGame(text)) gotoMainMenu(false);
+                return;
+            }
+            if (auto* data = db::GlobalSQLData::gI()) data->setSavedGame(std::nullopt);
+            if (player_) player_->savedGame.reset();
+            gotoMainMenu(true);
+        });
 }
 
 void AppFlowMgr::showScreen(const std::string& screenName) {
@@ -495,14 +500,15 @@ void AppFlowMgr::notice(const std::string& text, std::function<void()> done) {
         return;
     }
     destroyShown(noticeShown_);
-    noticeShown_ = PlaceholderScreen::make("", wiring().width, wiring().height,
-                                           std::vector<PlaceholderScreen::Button>{{"OK",
-                                                                                   [this, done] {
-                                                                                       destroyShown(noticeShown_);
-                                                                                       noticeShown_.reset();
-                                                                                       if (done) done();
-                                                                                   }}},
-                                           text);
+    noticeShown_ =
+        PlaceholderScreen::make("", wiring().width, wiring().height,
+                                std::vector<PlaceholderScreen::Button>{{"OK",
+                                                                        [this, done] {
+                                                                            destroyShown(noticeShown_);
+                                                                            noticeShown_.reset();
+                                                                            if (done) done();
+                                                                        }}},
+                                text);
     root_->addChild(noticeShown_);
 }
 
@@ -533,14 +539,24 @@ const std::shared_ptr<platform::DisplayObject>& AppFlowMgr::noticeShown() const 
 void AppFlowMgr::setScreenFactory(const std::string& screenName, ScreenFactory factory) {
     wiring().screens[screenName] = std::move(factory);
 }
-void AppFlowMgr::setMapStarter(MapStarter starter) { wiring().mapStarter = std::move(starter); }
-void AppFlowMgr::setMapLeftHook(std::function<void()> hook) { wiring().mapLeft = std::move(hook); }
+void AppFlowMgr::setMapStarter(MapStarter starter) {
+    wiring().mapStarter = std::move(starter);
+}
+void AppFlowMgr::setMapLeftHook(std::function<void()> hook) {
+    wiring().mapLeft = std::move(hook);
+}
 void AppFlowMgr::setScreenDestroyer(std::function<bool(platform::DisplayObject&)> destroyer) {
     wiring().destroyer = std::move(destroyer);
 }
-void AppFlowMgr::setNoticeHook(NoticeHook hook) { wiring().notice = std::move(hook); }
-void AppFlowMgr::setQuestionHook(QuestionHook hook) { wiring().question = std::move(hook); }
-void AppFlowMgr::setQuitAction(std::function<void()> quit) { wiring().quit = std::move(quit); }
+void AppFlowMgr::setNoticeHook(NoticeHook hook) {
+    wiring().notice = std::move(hook);
+}
+void AppFlowMgr::setQuestionHook(QuestionHook hook) {
+    wiring().question = std::move(hook);
+}
+void AppFlowMgr::setQuitAction(std::function<void()> quit) {
+    wiring().quit = std::move(quit);
+}
 void AppFlowMgr::setLoadingScreenClass(std::function<std::shared_ptr<tools::ALoadingScreen>()> screenClass) {
     wiring().loadingScreen = std::move(screenClass);
 }

@@ -56,7 +56,8 @@ class AppFlowMgr {
         bool hardcore = false;
     };
     // Makes the map being played (not yet added to the root container).
-    using MapStarter = std::function<std::shared_ptr<platform::DisplayObject>(AppFlowMgr& flow, const MapStart&)>;
+    using MapStarter =
+        std::function<std::shared_ptr<platform::DisplayObject>(AppFlowMgr& flow, const MapStart&)>;
     // Shows a text to the player; `done` runs when it is closed.
     using NoticeHook = std::function<void(const std::string& text, std::function<void()> done)>;
     // Asks a yes/no question.
@@ -127,7 +128,8 @@ class AppFlowMgr {
     void startMap(const std::string& map, const std::string& background, int level,
                   std::optional<std::string> savedGame = std::nullopt, bool hardcore = false);
     void showGame();
-    void swapAssets(bool toGame, std::function<void()> done, std::optional<std::string> background = std::nullopt);
+    void swapAssets(bool toGame, std::function<void()> done,
+                    std::optional<std::string> background = std::nullopt);
     void clearScreen(bool destroyMatch = false, bool destroyMenuScreen = true, bool destroyMap = true,
                      bool stopAllPolling = false, bool collectGarbage = true, bool countListeners = true);
     void confirmQuit();

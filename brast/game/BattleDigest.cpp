@@ -1,6 +1,6 @@
 #include "brast/game/BattleDigest.hpp"
 
-#include "brast/game/APlayer.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/sprites/ABuilding.hpp"
 #include "brast/lvld/sprites/monsters/AMonster.hpp"
 #include "utils/Sha256.hpp"
@@ -29,7 +29,7 @@ std::string spriteLine(lvld::sprites::ASprite& s) {
 }
 }  // namespace
 
-std::string BattleDigest::stateText(const std::vector<std::shared_ptr<APlayer>>& players) {
+std::string BattleDigest::stateText(const std::vector<std::shared_ptr<lvld::APlayer>>& players) {
     std::string text;
     for (const auto& player : players) {
         if (!player) continue;
@@ -41,7 +41,7 @@ std::string BattleDigest::stateText(const std::vector<std::shared_ptr<APlayer>>&
     return text;
 }
 
-std::string BattleDigest::digest(const std::vector<std::shared_ptr<APlayer>>& players) {
+std::string BattleDigest::digest(const std::vector<std::shared_ptr<lvld::APlayer>>& players) {
     return utils::sha256Hex(stateText(players));
 }
 

@@ -26,7 +26,7 @@ HumanPlayer* human() {
     return players ? dynamic_cast<HumanPlayer*>(players->currentPlayer().get()) : nullptr;
 }
 
-std::shared_ptr<APlayer> currentPlayer() {
+std::shared_ptr<lvld::APlayer> currentPlayer() {
     auto* players = PlayersMgr::gI();
     return players ? players->currentPlayer() : nullptr;
 }
@@ -114,13 +114,14 @@ std::optional<GameLinks::CampaignEntry> CampaignLinks::campaignEntry(const std::
     return e;
 }
 
-void CampaignLinks::install() {
+void CampaignLinks::install(GameLinks& links) {
     PlayersMgr::makePlayer = [] { return std::make_shared<HumanPlayer>("", -1); };
-    towerMoves = [] { return static_cast<std::int64_t>(lvld::sprites::towers::ATower::reallocationLeft); };
-    setTowerMoves = [](std::int64_t moves) {
-        lvld::sprites::towers::ATower::reallocationLeft = static_cast<int>(moves);
+    towerMoves = [] {
+        return static_cast<std::int64_t>(lvld::sprites::towers::ATower::battleState().reallocationLeft);
     };
-    auto& links = GameLinks::get();
+    setTowerMoves = [](std::int64_t moves) {
+        lvld::sprites::towers::ATower::battleState().reallocationLeft = static_cast<int>(moves);
+    };
     links.saves->writeText = [] { return writeSavedGame(); };
     links.saves->restoreText = [](const std::string& text) { restoreSavedGame(text); };
     links.campaignEntry = [](const std::string& mapId) { return campaignEntry(mapId); };
@@ -152,13 +153,6 @@ void CampaignLinks::install() {
         if (HumanPlayer* p = human(); p && game) p->updateMapReached(game->mapId());
     };
     links.playMapMusic = [](const std::string& mapId) { MapsCatalog::playMapMusic(mapId); };
-    LvlMg::firstSight = [](const std::string& kind) {
-        HumanPlayer* p = human();
-        return p ? p->registerMonsterSeen(kind) : false;
-    };
-    LvlMg::countKillForPlayer = [](const std::string& kind) {
-        if (HumanPlayer* p = human()) p->addMonsterKilled(kind);
-    };
     installDevHooks();
 }
 

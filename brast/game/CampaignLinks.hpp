@@ -15,6 +15,8 @@ class ABuilding;
 
 namespace brast::game {
 
+struct GameLinks;
+
 // Joins the campaign to the map being played (GameLinks): the slot's human player as the current
 // player, the saved-game text written at the autosaves and read back when a map starts from one, the
 // campaign tables of a map, the help layouts, the free path previews, the progress after a won map,
@@ -32,7 +34,7 @@ class CampaignLinks {
 
     // Sets the parts of GameLinks and the player maker of PlayersMgr (run after GameLinks::reset), and
     // the developer panel's actions on the map being played.
-    static void install();
+    static void install(GameLinks& links);
     // What the campaign tables say of a map (its position, waves in both difficulties, monster
     // bonuses); none for a map outside the campaign.
     static std::optional<GameLinks::CampaignEntry> campaignEntry(const std::string& mapId);

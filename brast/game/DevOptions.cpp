@@ -3,8 +3,8 @@
 #include "brast/game/ACheatPanel.hpp"
 #include "brast/game/HumanPlayer.hpp"
 #include "brast/game/MapsCatalog.hpp"
-#include "brast/game/PlayerSkills.hpp"
 #include "brast/lvld/MapCell.hpp"
+#include "brast/rules/PlayerSkills.hpp"
 #include "tools/GameConfig.hpp"
 #include "tools/GlobalEventBus.hpp"
 #include "tools/events/CheatEvent.hpp"
@@ -118,7 +118,9 @@ void DevOptions::addMenuEntries() {
     flagEntry(p, "Create fake inventory", FAKE_INVENTORY);
     p.removeEntry("Add skill points");
     p.addTextEntry("Add skill points", "10", [](const std::string& t) {
-        if (auto* s = PlayerSkills::getCurrent()) s->addPoints(readInt(t), true);
+        // The human player's skills (made with the slot, outside every battle).
+        HumanPlayer* human = hooks.player ? hooks.player() : nullptr;
+        if (auto* s = human ? human->skills() : nullptr) s->addPoints(readInt(t), true);
     });
     p.removeEntry("Skill Click=all");
     flagEntry(p, "Skill Click=all", SKILL_CLICK_ALL);

@@ -24,8 +24,10 @@ int mapHeight() {
 }  // namespace
 
 GameContent::GameContent(std::string mapId, std::string bgSymbolName, int level,
-                         std::optional<std::string> savedGame, bool hardcore)
-    : AGameContent(std::move(mapId), std::move(bgSymbolName), level, std::move(savedGame), hardcore) {}
+                         std::optional<std::string> savedGame, bool hardcore,
+                         std::shared_ptr<lvld::Battle> battle)
+    : AGameContent(std::move(mapId), std::move(bgSymbolName), level, std::move(savedGame), hardcore,
+                   std::move(battle)) {}
 
 GameContent::~GameContent() {
     destroyScroller();

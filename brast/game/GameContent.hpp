@@ -24,7 +24,8 @@ class GameContent : public AGameContent {
     static constexpr const char* SCROLLER_GROUP = "AGameContent_SC";
 
     GameContent(std::string mapId, std::string bgSymbolName, int level,
-                std::optional<std::string> savedGame = std::nullopt, bool hardcore = false);
+                std::optional<std::string> savedGame = std::nullopt, bool hardcore = false,
+                std::shared_ptr<lvld::Battle> battle = nullptr);
     ~GameContent() override;
 
     // Zoom by a wheel step (or a gesture's) keeping the point (game coordinates) where it is.

@@ -4,6 +4,7 @@
 #include "brast/game/MapEndPopups.hpp"
 #include "brast/game/SavedGameLink.hpp"
 #include "brast/game/TutorialLink.hpp"
+#include "brast/rules/BattleParts.hpp"
 
 #include <functional>
 #include <memory>
@@ -20,8 +21,9 @@ class AGameContent;
 
 // Where the map being played and its level manager meet the subsystems around the battle: the HUD, the
 // end popups and screens, the tutorial, the saved game, the campaign tables, sound and the application
-// flow's root. Each subsystem sets its part when it starts; every part has a default that lets a map be
-// played headless (the recording stand-ins, no sound, no campaign entry).
+// flow's root. Each battle has its own: whoever makes a map fills them in its battle before the map is
+// made (the game copies the links its subsystems set up at start-up); every part has a default that lets
+// a map be played headless (the recording stand-ins, no sound, no campaign entry).
 struct GameLinks {
     // What the campaign tables say of a map.
     struct CampaignEntry {
@@ -67,11 +69,9 @@ struct GameLinks {
     // The application flow's root container, where a map goes when it is not on the stage.
     std::function<std::shared_ptr<platform::DisplayObjectContainer>()> rootContainer;
 
-    static GameLinks& get() {
-        static GameLinks links;
-        return links;
-    }
-    // Back to the defaults (tests, the end of a run).
+    // The running battle's links (blank outside every battle).
+    static GameLinks& get() { return rules::BattleParts::runningPartOrBlank<GameLinks>(); }
+    // Back to the defaults.
     static void reset() { get() = GameLinks(); }
 };
 

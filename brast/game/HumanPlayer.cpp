@@ -4,10 +4,10 @@
 
 #include "brast/game/IngameHud.hpp"
 #include "brast/game/MapsCatalog.hpp"
-#include "brast/game/MathGdrValues.hpp"
-#include "brast/game/PlayerSkills.hpp"
 #include "brast/lvld/sprites/ABuilding.hpp"
 #include "brast/lvld/sprites/TowerMenuLink.hpp"
+#include "brast/rules/MathGdrValues.hpp"
+#include "brast/rules/PlayerSkills.hpp"
 #include "db/GlobalSQLData.hpp"
 #include "i18n/I18n.hpp"
 #include "platform/events/ErrorLog.hpp"
@@ -29,7 +29,7 @@ std::int64_t countOf(const db::SlotPlayer::Json& obj, const std::string& key) {
 }
 }  // namespace
 
-HumanPlayer::HumanPlayer(std::string name, std::int64_t id) : APlayer(std::move(name), id) {
+HumanPlayer::HumanPlayer(std::string name, std::int64_t id) : lvld::APlayer(std::move(name), id) {
     syncProgress();
 }
 
@@ -50,8 +50,8 @@ void HumanPlayer::onSlotRowLoaded() {
 }
 
 void HumanPlayer::syncProgress() {
-    db::SlotPlayer::level = APlayer::level();
-    db::SlotPlayer::xpTotal = APlayer::xpTotal();
+    db::SlotPlayer::level = lvld::APlayer::level();
+    db::SlotPlayer::xpTotal = lvld::APlayer::xpTotal();
 }
 
 void HumanPlayer::setLogin(const std::string& login, const std::string& password) {
@@ -119,11 +119,11 @@ void HumanPlayer::addMonsterKilled(const std::string& kind) {
 }
 
 std::int64_t HumanPlayer::xpCap() {
-    return MathGdrValues::xpTotalForLeveling(MathGdrValues::MAX_LEVEL_BEFORE_CAMPAIGN_END);
+    return rules::MathGdrValues::xpTotalForLeveling(rules::MathGdrValues::MAX_LEVEL_BEFORE_CAMPAIGN_END);
 }
 
 bool HumanPlayer::isXpCapped(std::int64_t xp) const {
-    return mapReached < MapsCatalog::NB_MAPS && std::int64_t{APlayer::xpTotal()} + xp >= xpCap();
+    return mapReached < MapsCatalog::NB_MAPS && std::int64_t{lvld::APlayer::xpTotal()} + xp >= xpCap();
 }
 
 bool HumanPlayer::addXp(std::int32_t amount, bool notify) {
@@ -134,18 +134,18 @@ bool HumanPlayer::addXp(std::int32_t amount, bool showPopup, bool force) {
     bool whole = true;
     if (!force && isXpCapped(amount)) {
         whole = false;
-        amount = static_cast<std::int32_t>(std::max<std::int64_t>(0, xpCap() - APlayer::xpTotal() - 1));
+        amount = static_cast<std::int32_t>(std::max<std::int64_t>(0, xpCap() - lvld::APlayer::xpTotal() - 1));
         if (showPopup && openInfoPopup)
-            openInfoPopup(
-                i18n::I18n::replaceFirst(i18n::I18n::tr(NEED_WIN_NORMAL_KEY), "$X",
-                                         std::to_string(MathGdrValues::MAX_LEVEL_BEFORE_CAMPAIGN_END)));
+            openInfoPopup(i18n::I18n::replaceFirst(
+                i18n::I18n::tr(NEED_WIN_NORMAL_KEY), "$X",
+                std::to_string(rules::MathGdrValues::MAX_LEVEL_BEFORE_CAMPAIGN_END)));
     }
-    const bool added = APlayer::addXp(amount, showPopup);
+    const bool added = lvld::APlayer::addXp(amount, showPopup);
     syncProgress();
     return whole && added;
 }
 
-ScreenData HumanPlayer::screenDataOf(const APlayer& player, const MapState& map) {
+ScreenData HumanPlayer::screenDataOf(const lvld::APlayer& player, const MapState& map) {
     ScreenData d;
     d.lives = player.livesLeft;
     d.mapName = map.mapName;
@@ -179,7 +179,8 @@ std::string HumanPlayer::toString() const {
 void HumanPlayer::onResourcesChanged(bool refreshPrices) {
     if (auto* hud = IngameHud::gI()) hud->updateResources(*this, refreshPrices);
     if (refreshHud) refreshHud(*this, refreshPrices);
-    if (lvld::sprites::TowerMenuLink::refreshAffordability) lvld::sprites::TowerMenuLink::refreshAffordability();
+    if (lvld::sprites::TowerMenuLink::get().refreshAffordability)
+        lvld::sprites::TowerMenuLink::get().refreshAffordability();
 }
 
 }  // namespace brast::game

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "brast/game/APlayer.hpp"
 #include "brast/game/ScreenData.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "db/SlotPlayer.hpp"
 
 #include <array>
@@ -21,7 +21,7 @@ namespace brast::game {
 //
 // The account's password is kept only for the login: it never enters the saved-game text, a trace
 // (toString) or an error text.
-class HumanPlayer : public APlayer, public db::SlotPlayer {
+class HumanPlayer : public lvld::APlayer, public db::SlotPlayer {
   public:
     static constexpr std::array<int, 3> XP_BONUS_PCTS{50, 100, 200};
     static constexpr const char* HARDCORE_SUFFIX = "_h";
@@ -36,11 +36,11 @@ class HumanPlayer : public APlayer, public db::SlotPlayer {
     HumanPlayer(std::string name = "", std::int64_t id = -1);
     ~HumanPlayer() override;
 
-    using APlayer::equipment;
-    using APlayer::level;
-    using APlayer::name;
-    using APlayer::skills;
-    using APlayer::xpTotal;
+    using lvld::APlayer::equipment;
+    using lvld::APlayer::level;
+    using lvld::APlayer::name;
+    using lvld::APlayer::skills;
+    using lvld::APlayer::xpTotal;
 
     // After an online account was registered.
     void setLogin(const std::string& name, const std::string& password);
@@ -91,7 +91,7 @@ class HumanPlayer : public APlayer, public db::SlotPlayer {
     // one record per own building that writes one, in the order of the own-sprites list.
     ScreenData toScreenData(const MapState& map) const { return screenDataOf(*this, map); }
     // The same for any player record of the map being played.
-    static ScreenData screenDataOf(const APlayer& player, const MapState& map);
+    static ScreenData screenDataOf(const lvld::APlayer& player, const MapState& map);
 
     std::string toString() const override;
 

@@ -1,6 +1,6 @@
 #include "brast/game/IngameHud.hpp"
 
-#include "brast/game/APlayer.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "platform/display/DisplayObjectContainer.hpp"
 
 namespace brast::game {
@@ -40,7 +40,7 @@ void IngameHud::updateGold(int gold) {
     record("updateGold " + std::to_string(gold));
 }
 
-void IngameHud::updateResources(const APlayer& player, bool refreshPrices) {
+void IngameHud::updateResources(const lvld::APlayer& player, bool refreshPrices) {
     (void)refreshPrices;
     updateGold(player.wood());
 }

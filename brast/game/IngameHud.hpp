@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
-namespace brast::game {
-
+namespace brast::lvld {
 class APlayer;
+}
+
+namespace brast::game {
 
 // What the map being played, the level managers and the level clock ask of the in-game HUD: the root
 // above the map (banners and notices are added to it as children), its set-up and removal, the lives
@@ -35,7 +37,7 @@ class IngameHud : public platform::Sprite {
     virtual void updateGold(int gold);
     // After a change or reset of the human player's resources (gold shown; with refreshPrices the build
     // prices are worked out again). Here: updateGold with the player's gold.
-    virtual void updateResources(const APlayer& player, bool refreshPrices);
+    virtual void updateResources(const lvld::APlayer& player, bool refreshPrices);
     // After the current wave changed (a wave launched).
     virtual void updateWave();
     // Destroys a shown path preview.

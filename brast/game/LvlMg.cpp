@@ -1,15 +1,17 @@
 #include "brast/game/LvlMg.hpp"
 
 #include "brast/game/AGameContent.hpp"
-#include "brast/game/APlayer.hpp"
 #include "brast/game/GameLinks.hpp"
 #include "brast/game/IngameHud.hpp"
-#include "brast/game/MonsterKindTable.hpp"
 #include "brast/game/PlayersMgr.hpp"
-#include "brast/game/SkillValues.hpp"
 #include "brast/lvld/ALvlD.hpp"
+#include "brast/lvld/APlayer.hpp"
+#include "brast/lvld/Battle.hpp"
+#include "brast/lvld/BattleHost.hpp"
 #include "brast/lvld/MapContainer.hpp"
 #include "brast/lvld/sprites/monsters/AMonster.hpp"
+#include "brast/rules/MonsterKindTable.hpp"
+#include "brast/rules/SkillValues.hpp"
 #include "tools/Assert.hpp"
 #include "utils/Rounding.hpp"
 
@@ -21,7 +23,14 @@ namespace brast::game {
 using lvld::Wave;
 
 LvlMg::LvlMg(std::string mapId, bool hardcore, bool multiplayer)
-    : mapId_(std::move(mapId)), hardcore_(hardcore), multiplayer_(multiplayer) {}
+    : mapId_(std::move(mapId)), hardcore_(hardcore), multiplayer_(multiplayer) {
+    if (lvld::Battle* battle = lvld::Battle::running()) battle_ = battle->weakFromThis();
+}
+
+lvld::BattleHost* LvlMg::host() const {
+    const auto battle = battle_.lock();
+    return battle ? &battle->host() : nullptr;
+}
 
 LvlMg::~LvlMg() {
     if (waves_)
@@ -33,7 +42,7 @@ LvlMg* LvlMg::gI() {
     return dynamic_cast<LvlMg*>(AlvlMgr::getCurrent());
 }
 
-std::shared_ptr<APlayer> LvlMg::player() const {
+std::shared_ptr<lvld::APlayer> LvlMg::player() const {
     if (auto* clock = lvld::ALvlD::getCurrent(); clock && clock->currentPlayer())
         return clock->currentPlayer();
     if (auto* players = PlayersMgr::gI()) return players->currentPlayer();
@@ -89,7 +98,7 @@ void LvlMg::generateWaves() {
 
 void LvlMg::init() {
     const auto p = player();
-    const int bonus = utils::Rounding::truncInt(SkillValues::ofPlayer(p.get(), "lives", 1).value_or(0));
+    const int bonus = utils::Rounding::truncInt(lvld::APlayer::skillValue(p.get(), "lives", 1).value_or(0));
     setLivesLeft(START_LIVES + bonus);
     livesMax_ = livesLeft();
     authoredWaves_ = waves_.has_value();
@@ -114,7 +123,7 @@ std::optional<MapEndXp::MapResult> LvlMg::mapEndResult() const {
     for (const auto& [kind, n] : monstersKilled_) r.kills[kind] = n;
     r.kindInfo = [](const std::string& kind) {
         MapEndXp::KindInfo info;
-        if (const auto v = MonsterKindTable::values(kind)) info.levelType = v->level;
+        if (const auto v = rules::MonsterKindTable::values(kind)) info.levelType = v->level;
         info.boss = kind.rfind("Boss", 0) == 0;
         return info;
     };
@@ -146,12 +155,13 @@ std::shared_ptr<Wave> LvlMg::nextWaveObject() const {
 bool LvlMg::registerMonsterSeen(const std::string& kind) {
     if (monstersKilled_.count(kind)) return false;
     monstersKilled_[kind] = 0;
-    return firstSight ? firstSight(kind) : false;
+    auto* h = host();
+    return h ? h->firstSight(kind) : false;
 }
 
 void LvlMg::addMonsterKilled(const std::string& kind) {
     ++monstersKilled_[kind];
-    if (countKillForPlayer) countKillForPlayer(kind);
+    if (auto* h = host()) h->countKill(kind);
 }
 
 void LvlMg::refreshLives() const {
@@ -172,7 +182,7 @@ bool LvlMg::loseLivesCount(int lives) {
     if (left <= 0) {
         setLivesLeft(0);
         if (multiplayer_) {
-            if (tellMatchLost) tellMatchLost("lost_all_lives");
+            if (auto* h = host()) h->tellMatchLost("lost_all_lives");
         } else {
             loseMap();
         }
@@ -251,8 +261,8 @@ void LvlMg::endOfWave() {
     const auto p = player();
     // 1. Interest.
     if (p) {
-        const auto rate = SkillValues::ofPlayer(p.get(), "interests", 1);
-        const auto cap = SkillValues::ofPlayer(p.get(), "interests", 2);
+        const auto rate = lvld::APlayer::skillValue(p.get(), "interests", 1);
+        const auto cap = lvld::APlayer::skillValue(p.get(), "interests", 2);
         if (rate && cap) {
             const double share = multiplayer_ ? 0.25 : 1.0;
             const double gain =

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "brast/game/AlvlMgr.hpp"
+#include "brast/lvld/Battle.hpp"
+#include "brast/lvld/BattleHost.hpp"
 #include "brast/lvld/Wave.hpp"
 #include "brast/lvld/sprites/monsters/MonsterHost.hpp"
 
@@ -11,12 +13,14 @@
 #include <vector>
 
 namespace brast::lvld {
+class APlayer;
+}
+
+namespace brast::lvld {
 class MapContainer;
 }
 
 namespace brast::game {
-
-class APlayer;
 
 // The level manager: the list of waves of the map and the index of the wave launched last, the waves
 // read from the authored layout or made by default, launching them (one by one in solo, a wave may be
@@ -59,17 +63,15 @@ class LvlMg : public AlvlMgr, public lvld::sprites::monsters::MonsterHost {
     void setMonstersKilled(std::map<std::string, int> kills) { monstersKilled_ = std::move(kills); }
     void setCurrentWave_WithoutGoldGain(int index) { currentWave_ = index; }
 
-    // A monster is set up: true when the player never met its kind (the first-sight answer).
+    // A monster is set up: true when the player never met its kind (the battle host's first-sight
+    // answer). A kill is counted for the player through the host too.
     bool registerMonsterSeen(const std::string& kind);
-    static inline std::function<bool(const std::string& kind)> firstSight;
     void addMonsterKilled(const std::string& kind) override;
-    static inline std::function<void(const std::string& kind)> countKillForPlayer;
     // n lives lost at a goal; at 0 the map is lost (solo) or the match told.
     void loseLives(std::int32_t lives) override;
     // The same, telling whether no life is left.
     bool loseLivesCount(int lives);
     bool forcingWaveEnd() const override { return forcingWaveEndFlag; }
-    static inline std::function<void(const std::string& reason)> tellMatchLost;
 
     bool isLastWaveCalled() const;
     // The next wave's paths in preview mode, or none when no wave follows.
@@ -96,13 +98,17 @@ class LvlMg : public AlvlMgr, public lvld::sprites::monsters::MonsterHost {
     std::optional<MapEndXp::MapResult> mapEndResult() const override;
 
   private:
+    // What the battle asks of the game: the host of the battle the manager was made in.
+    lvld::BattleHost* host() const;
+    std::weak_ptr<lvld::Battle> battle_;
+
     std::shared_ptr<lvld::Wave> newWave(int index) const;
     void generateWaves();
     void prepareAndLaunch(const std::shared_ptr<lvld::Wave>& wave);
     void refreshLives() const;
     // Tells the HUD that the current wave changed.
     void showWave() const;
-    std::shared_ptr<APlayer> player() const;
+    std::shared_ptr<lvld::APlayer> player() const;
 
     std::string mapId_;
     bool hardcore_;

@@ -1,7 +1,7 @@
 #include "brast/game/MapEndReward.hpp"
 
 #include "brast/game/HumanPlayer.hpp"
-#include "brast/game/MathGdrValues.hpp"
+#include "brast/rules/MathGdrValues.hpp"
 #include "i18n/I18n.hpp"
 #include "utils/Rounding.hpp"
 #include "utils/Saturating.hpp"
@@ -52,7 +52,8 @@ void MapEndReward::buildLines() {
     lines_.push_back({"_POPUP_REWARDXP_MAPLEVEL", std::to_string(xp_.mapLevel), std::to_string(x0), x0});
     lines_.push_back({"_POPUP_REWARDXP_YOURLEVEL", std::to_string(xp_.playerLevel),
                       "x " + factorText(xp_.levelCoeff), x1 - x0});
-    lines_.push_back({"_POPUP_REWARDXP_WAVE", std::to_string(xp_.wavesDone) + "/" + std::to_string(xp_.wavesTotal),
+    lines_.push_back({"_POPUP_REWARDXP_WAVE",
+                      std::to_string(xp_.wavesDone) + "/" + std::to_string(xp_.wavesTotal),
                       "x " + factorText(xp_.wavesCoeff), x2 - x1});
     lines_.push_back({"_POPUP_REWARDXP_NTH_TIME", replay, "x " + factorText(xp_.replayCoeff), x3 - x2});
     lines_.push_back({"_POPUP_REWARDXP_LIVES", lives, "x " + factorText(xp_.livesXp), x4 - x3});
@@ -71,8 +72,9 @@ std::string MapEndReward::summaryText() const {
         out += I18n::tr(l.labelKey, l.labelKey);
         if (!l.value.empty()) out += " " + I18n::tr(l.value, l.value);
         out += ": ";
-        out += l.labelKey == "_POPUP_REWARDXP_MAPLEVEL" ? std::to_string(l.xp)
-                                                        : l.factor + "  (" + (l.xp < 0 ? "" : "+") + std::to_string(l.xp) + ")";
+        out += l.labelKey == "_POPUP_REWARDXP_MAPLEVEL"
+                   ? std::to_string(l.xp)
+                   : l.factor + "  (" + (l.xp < 0 ? "" : "+") + std::to_string(l.xp) + ")";
         out += "\n";
     }
     out += I18n::tr("_POPUP_REWARDXP_TOTAL") + ": " + std::to_string(xp_.totalXp) + " XP";
@@ -107,20 +109,23 @@ bool MapEndReward::chooseBonus(int category) {
 std::int32_t MapEndReward::transferStep() const {
     const std::int32_t total = xp_.totalXp;
     const auto hundredth = static_cast<std::int32_t>(std::ceil(total / 100.0));
-    return std::max(1, hundredth) + static_cast<std::int32_t>(Rounding::round(std::pow(std::max(0, total), 0.33)));
+    return std::max(1, hundredth) +
+           static_cast<std::int32_t>(Rounding::round(std::pow(std::max(0, total), 0.33)));
 }
 
 void MapEndReward::give(std::int32_t amount) {
     if (amount <= 0) return;
-    const bool whole = ignoresXpCap_ ? player_.addXp(amount, true, true) : player_.addXp(amount, false, false);
+    const bool whole =
+        ignoresXpCap_ ? player_.addXp(amount, true, true) : player_.addXp(amount, false, false);
     transferred_ = utils::Saturating::add(transferred_, amount);
     if (!whole) {
         // The cap was met: what stays below it was given, the rest is not; the transfer ends here.
         capped_ = true;
         transferred_ = xp_.totalXp;
         if (host_.capReached)
-            host_.capReached(i18n::I18n::replaceFirst(i18n::I18n::tr(HumanPlayer::NEED_WIN_NORMAL_KEY), "$X",
-                                                      std::to_string(MathGdrValues::MAX_LEVEL_BEFORE_CAMPAIGN_END)));
+            host_.capReached(i18n::I18n::replaceFirst(
+                i18n::I18n::tr(HumanPlayer::NEED_WIN_NORMAL_KEY), "$X",
+                std::to_string(rules::MathGdrValues::MAX_LEVEL_BEFORE_CAMPAIGN_END)));
     }
 }
 

@@ -1,7 +1,7 @@
 #include "brast/game/MapEndXp.hpp"
 
 #include "brast/game/HumanPlayer.hpp"
-#include "brast/game/MathGdrValues.hpp"
+#include "brast/rules/MathGdrValues.hpp"
 #include "tools/Assert.hpp"
 #include "utils/Rounding.hpp"
 #include "utils/Saturating.hpp"
@@ -19,11 +19,11 @@ std::int32_t r32(double v) {
 }  // namespace
 
 std::int32_t MapEndXp::baseXpOf(int level, bool isHardcore) {
-    const int l = std::clamp(level, 1, MathGdrValues::XP_MAP_LEVELS);
-    double base = Rounding::trunc(static_cast<double>(MathGdrValues::xpEarnedMapLevel(l)) / 2);
+    const int l = std::clamp(level, 1, rules::MathGdrValues::XP_MAP_LEVELS);
+    double base = Rounding::trunc(static_cast<double>(rules::MathGdrValues::xpEarnedMapLevel(l)) / 2);
     if (l > 5) {
-        const double floorXp = Rounding::trunc(static_cast<double>(MathGdrValues::xpEarnedMapLevel(5)) / 2 *
-                                               std::pow(1.1, l - 5));
+        const double floorXp = Rounding::trunc(
+            static_cast<double>(rules::MathGdrValues::xpEarnedMapLevel(5)) / 2 * std::pow(1.1, l - 5));
         base = Rounding::trunc(base * 0.75);
         if (base < floorXp) base = floorXp;
         if (isHardcore) base = Rounding::trunc(base * 1.5);
@@ -45,7 +45,7 @@ double MapEndXp::replayCoeffOf(std::int64_t times) {
 
 void MapEndXp::init(bool hasWon, const MapResult& map, HumanPlayer& player) {
     won = hasWon;
-    mapLevel = std::clamp(map.mapLevel, 1, MathGdrValues::XP_MAP_LEVELS);
+    mapLevel = std::clamp(map.mapLevel, 1, rules::MathGdrValues::XP_MAP_LEVELS);
     hardcore = map.hardcore;
     wavesDone = std::max(0, map.waveRunning ? map.currentWave : map.currentWave + 1);
     if (won)

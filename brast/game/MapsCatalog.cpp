@@ -1,8 +1,8 @@
 #include "brast/game/MapsCatalog.hpp"
 
-#include "brast/game/MathGdrValues.hpp"
 #include "brast/game/ScreenData.hpp"
 #include "brast/parseid/SymbolCatalogue.hpp"
+#include "brast/rules/MathGdrValues.hpp"
 #include "platform/events/ErrorLog.hpp"
 #include "tools/Assert.hpp"
 
@@ -35,30 +35,29 @@ const std::map<std::string, std::vector<std::string>, std::less<>>& helpLayouts(
         // The fences of the two bends, then Archers and Footmen beside the two last legs.
         {"Map_19",
          {head("Map_19", 4, 41, "1420220892") +
-              "$Wall1 Wall_wall1 Wall_wall1 mi17 mj2 0 0 lv0 in0"
-              "$Wall1 Wall_wall1 Wall_wall1 mi17 mj3 0 0 lv0 in0"
-              "$Wall1 Wall_wall1 Wall_wall1 mi17 mj4 0 0 lv0 in0"
-              "$Wall1 Wall_wall1 Wall_wall1 mi17 mj5 0 0 lv0 in0"
-              "$Wall1 Wall_wall1 Wall_wall1 mi17 mj6 0 0 lv0 in0"
-              "$Wall1 Wall_wall1 Wall_wall1 mi17 mj7 0 0 lv0 in0"
-              "$Wall1 Wall_wall1 Wall_wall1 mi17 mj8 0 0 lv0 in0"
-              "$Wall1 Wall_wall1 Wall_wall1 mi17 mj9 0 0 lv0 in0"
-              "$Wall1 Wall_wall1 Wall_wall1 mi2 mj7 0 0 lv0 in0"
-              "$Wall1 Wall_wall1 Wall_wall1 mi2 mj8 0 0 lv0 in0"
-              "$Wall1 Wall_wall1 Wall_wall1 mi2 mj9 0 0 lv0 in0"
-              "$Wall1 Wall_wall1 Wall_wall1 mi2 mj10 0 0 lv0 in0"
-              "$Wall1 Wall_wall1 Wall_wall1 mi2 mj11 0 0 lv0 in0"
-              "$Wall1 Wall_wall1 Wall_wall1 mi2 mj12 0 0 lv0 in0"
-              "$TowerArcher1 monster.Archer2 monster.Archer1 mi6 mj12 1 1 lv1 in0"
-              "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi9 mj14 1 1 lv0 in0"
-              "$TowerArcher1 monster.Archer2 monster.Archer1 mi12 mj12 1 1 lv1 in0"
-              "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi15 mj14 1 1 lv0 in0"
-              "$TowerArcher1 monster.Archer1 monster.Archer1 mi15 mj9 1 1 lv0 in0"
-              "£{\"SkullRed\":16,\"Skeleton\":5}"}},
+          "$Wall1 Wall_wall1 Wall_wall1 mi17 mj2 0 0 lv0 in0"
+          "$Wall1 Wall_wall1 Wall_wall1 mi17 mj3 0 0 lv0 in0"
+          "$Wall1 Wall_wall1 Wall_wall1 mi17 mj4 0 0 lv0 in0"
+          "$Wall1 Wall_wall1 Wall_wall1 mi17 mj5 0 0 lv0 in0"
+          "$Wall1 Wall_wall1 Wall_wall1 mi17 mj6 0 0 lv0 in0"
+          "$Wall1 Wall_wall1 Wall_wall1 mi17 mj7 0 0 lv0 in0"
+          "$Wall1 Wall_wall1 Wall_wall1 mi17 mj8 0 0 lv0 in0"
+          "$Wall1 Wall_wall1 Wall_wall1 mi17 mj9 0 0 lv0 in0"
+          "$Wall1 Wall_wall1 Wall_wall1 mi2 mj7 0 0 lv0 in0"
+          "$Wall1 Wall_wall1 Wall_wall1 mi2 mj8 0 0 lv0 in0"
+          "$Wall1 Wall_wall1 Wall_wall1 mi2 mj9 0 0 lv0 in0"
+          "$Wall1 Wall_wall1 Wall_wall1 mi2 mj10 0 0 lv0 in0"
+          "$Wall1 Wall_wall1 Wall_wall1 mi2 mj11 0 0 lv0 in0"
+          "$Wall1 Wall_wall1 Wall_wall1 mi2 mj12 0 0 lv0 in0"
+          "$TowerArcher1 monster.Archer2 monster.Archer1 mi6 mj12 1 1 lv1 in0"
+          "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi9 mj14 1 1 lv0 in0"
+          "$TowerArcher1 monster.Archer2 monster.Archer1 mi12 mj12 1 1 lv1 in0"
+          "$TowerFootman1 monster.Fantassin1 monster.Fantassin1 mi15 mj14 1 1 lv0 in0"
+          "$TowerArcher1 monster.Archer1 monster.Archer1 mi15 mj9 1 1 lv0 in0"
+          "£{\"SkullRed\":16,\"Skeleton\":5}"}},
         // The walls of the first bend, then a defence that grows from the last legs up to the gate.
         {"Map_58",
-        {
-         head("Map_58", 4, 9, "1420221301") +
+         {head("Map_58", 4, 9, "1420221301") +
               "$Wall1 Wall_wall1 Wall_wall1 mi18 mj3 0 0 lv0 in0"
               "$Wall1 Wall_wall1 Wall_wall1 mi18 mj4 0 0 lv0 in0"
               "$Wall1 Wall_wall1 Wall_wall1 mi18 mj5 0 0 lv0 in0"
@@ -74,7 +73,7 @@ const std::map<std::string, std::vector<std::string>, std::less<>>& helpLayouts(
               "$TowerArcher1 monster.Archer1 monster.Archer1 mi16 mj11 1 1 lv0 in0"
               "$TowerMage1 monster.Mage1 monster.Mage1 mi4 mj7 1 1 lv0 in0"
               "£{\"SkullRed\":8,\"Skeleton1Leg\":11,\"SkullBlue\":5}",
-         head("Map_58", 5, 81, "1420221477") +
+          head("Map_58", 5, 81, "1420221477") +
               "$Wall1 Wall_wall1 Wall_wall1 mi18 mj3 0 0 lv0 in0"
               "$Wall1 Wall_wall1 Wall_wall1 mi18 mj4 0 0 lv0 in0"
               "$Wall1 Wall_wall1 Wall_wall1 mi18 mj5 0 0 lv0 in0"
@@ -95,7 +94,7 @@ const std::map<std::string, std::vector<std::string>, std::less<>>& helpLayouts(
               "$TowerArcher1 monster.Archer1 monster.Archer1 mi10 mj9 1 1 lv0 in0"
               "$TowerMage1 monster.Mage1 monster.Mage1 mi7 mj3 1 1 lv0 in0"
               "£{\"SkullRed\":14,\"Skeleton1Leg\":21,\"SkullBlue\":7}",
-         head("Map_58", 6, 87, "1420221620") +
+          head("Map_58", 6, 87, "1420221620") +
               "$Wall1 Wall_wall1 Wall_wall1 mi18 mj3 0 0 lv0 in0"
               "$Wall1 Wall_wall1 Wall_wall1 mi18 mj4 0 0 lv0 in0"
               "$Wall1 Wall_wall1 Wall_wall1 mi18 mj5 0 0 lv0 in0"
@@ -380,7 +379,7 @@ int MapsCatalog::getMapLevelById(std::string_view mapId) {
 
 double MapsCatalog::monsterBonusLevel(std::string_view mapId, double authoredBonus, bool hardcore,
                                       bool multiplayer) {
-    if (multiplayer) return MathGdrValues::MULTI_MONSTERS_BASEBONUS_LEVEL;
+    if (multiplayer) return rules::MathGdrValues::MULTI_MONSTERS_BASEBONUS_LEVEL;
     const int p = indexOfNumber(numberOf(mapId));
     double bonus = p >= 0 && p < 3 ? MAPS_MONSTER_BASE_BONUS[static_cast<std::size_t>(p)]
                                    : (authoredBonus > 0 ? authoredBonus : 0);

@@ -15,8 +15,8 @@ namespace {
 
 constexpr const char* kGroup = "PlaceholderScreen";
 
-std::shared_ptr<platform::TextField> label(const std::string& text, double size, std::uint32_t colour, double x,
-                                           double y, double w, double h) {
+std::shared_ptr<platform::TextField> label(const std::string& text, double size, std::uint32_t colour,
+                                           double x, double y, double w, double h) {
     auto tf = platform::TextField::create();
     tf->setDefaultTextFormat(platform::TextFormat("_sans", size, colour, true, std::nullopt, std::nullopt,
                                                   platform::TextFormatAlign::CENTER));
@@ -42,13 +42,15 @@ std::shared_ptr<platform::Shape> box(double w, double h, std::uint32_t colour) {
 
 }  // namespace
 
-std::shared_ptr<PlaceholderScreen> PlaceholderScreen::make(const std::string& screenName, int width, int height,
-                                                           std::function<void()> back, const std::string& message) {
+std::shared_ptr<PlaceholderScreen> PlaceholderScreen::make(const std::string& screenName, int width,
+                                                           int height, std::function<void()> back,
+                                                           const std::string& message) {
     return make(screenName, width, height, std::vector<Button>{{"Back", std::move(back)}}, message);
 }
 
-std::shared_ptr<PlaceholderScreen> PlaceholderScreen::make(const std::string& screenName, int width, int height,
-                                                           std::vector<Button> buttons, const std::string& message) {
+std::shared_ptr<PlaceholderScreen> PlaceholderScreen::make(const std::string& screenName, int width,
+                                                           int height, std::vector<Button> buttons,
+                                                           const std::string& message) {
     auto s = std::make_shared<PlaceholderScreen>();
     s->screenName_ = screenName;
     s->message_ = message;
@@ -104,7 +106,8 @@ void PlaceholderScreen::press(std::size_t index) {
 
 void PlaceholderScreen::destroy() {
     for (std::size_t i = 0; i < shown_.size(); ++i)
-        tools::ListenerMgr::gI().removeListener(shown_[i], platform::MouseEvent::CLICK, clickListeners_[i], kGroup);
+        tools::ListenerMgr::gI().removeListener(shown_[i], platform::MouseEvent::CLICK, clickListeners_[i],
+                                                kGroup);
     shown_.clear();
     clickListeners_.clear();
     for (auto& b : buttons_) b.action = nullptr;

@@ -32,7 +32,8 @@ class PlaceholderScreen : public platform::Sprite {
 
     // `width` x `height`: the area it covers (the layout size of the root). One Back button.
     static std::shared_ptr<PlaceholderScreen> make(const std::string& screenName, int width, int height,
-                                                   std::function<void()> back, const std::string& message = {});
+                                                   std::function<void()> back,
+                                                   const std::string& message = {});
     // With the buttons given, side by side (the first is named BACK_BUTTON, the others "btn1", "btn2" ...).
     static std::shared_ptr<PlaceholderScreen> make(const std::string& screenName, int width, int height,
                                                    std::vector<Button> buttons, const std::string& message);

@@ -1,15 +1,15 @@
 #include "brast/game/PlayersMgr.hpp"
 
-#include "brast/game/APlayer.hpp"
+#include "brast/lvld/APlayer.hpp"
 
 #include <stdexcept>
 #include <string>
 
 namespace brast::game {
 
-PlayersMgr::PlayersMgr() : PlayersMgr(makePlayer ? makePlayer() : std::make_shared<APlayer>("", -1)) {}
+PlayersMgr::PlayersMgr() : PlayersMgr(makePlayer ? makePlayer() : std::make_shared<lvld::APlayer>("", -1)) {}
 
-PlayersMgr::PlayersMgr(std::shared_ptr<APlayer> player) {
+PlayersMgr::PlayersMgr(std::shared_ptr<lvld::APlayer> player) {
     if (current_) throw std::logic_error("singleton");
     if (!player) throw std::invalid_argument("PlayersMgr: no player");
     current_ = this;
@@ -21,7 +21,7 @@ PlayersMgr::~PlayersMgr() {
     if (current_ == this) destroy();
 }
 
-std::shared_ptr<APlayer> PlayersMgr::getPlayerById(std::int64_t id) const {
+std::shared_ptr<lvld::APlayer> PlayersMgr::getPlayerById(std::int64_t id) const {
     if (id == -1) return nullptr;
     for (const auto& p : players_)
         if (p && p->id() == id) return p;

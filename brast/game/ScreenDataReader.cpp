@@ -1,12 +1,12 @@
 #include "brast/game/ScreenDataReader.hpp"
 
-#include "brast/game/APlayer.hpp"
-#include "brast/game/SpritesData.hpp"
 #include "brast/lvld/AMapContainer.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/sprites/ABuilding.hpp"
 #include "brast/lvld/sprites/SpriteFactory.hpp"
 #include "brast/lvld/sprites/ballista/ABaseShooter.hpp"
+#include "brast/rules/SpritesData.hpp"
 
 #include <algorithm>
 #include <set>
@@ -26,7 +26,8 @@ ScreenDataReader::Result refused(std::string why) {
 }  // namespace
 
 ScreenDataReader::Result ScreenDataReader::buildSprites(const ScreenData& data,
-                                                        const std::shared_ptr<APlayer>& owner, bool fake) {
+                                                        const std::shared_ptr<lvld::APlayer>& owner,
+                                                        bool fake) {
     using lvld::sprites::SpriteFactory;
     const lvld::AMapContainer* map = lvld::AMapContainer::getCurrent();
     if (!map) return refused("no map is being played");
@@ -35,12 +36,12 @@ ScreenDataReader::Result ScreenDataReader::buildSprites(const ScreenData& data,
     std::set<std::pair<int, int>> taken, walls, minis;
     for (const auto& r : data.records)
         if (!r.isMiniBallista() && r.cls.rfind("Wall", 0) == 0) walls.insert({r.column, r.row});
-    std::vector<const SpriteDesc*> descriptions;
+    std::vector<const rules::SpriteDesc*> descriptions;
     for (std::size_t k = 0; k < data.records.size(); ++k) {
         const auto& r = data.records[k];
         const std::string where = "building record " + std::to_string(k) + " (" + r.cls + ")";
         if (!map->isInside(r.column, r.row)) return refused(where + ": its cell lies outside the map");
-        if (!SpriteFactory::has(SpritesData::className(r.cls)))
+        if (!SpriteFactory::has(rules::SpritesData::className(r.cls)))
             return refused(where + ": this build does not make the class");
         if (r.isMiniBallista()) {
             if (!walls.count({r.column, r.row}))
@@ -55,7 +56,8 @@ ScreenDataReader::Result ScreenDataReader::buildSprites(const ScreenData& data,
         const lvld::MapCell* cell = map->cellAt(r.column, r.row);
         if (!fake && cell && (cell->getPlaceable() || cell->getWall()))
             return refused(where + ": its cell is already built on");
-        const SpriteDesc* desc = SpritesData::getDescByContent(std::string(kArt) + r.description);
+        const rules::SpriteDesc* desc =
+            rules::SpritesData::getDescByContent(std::string(kArt) + r.description);
         if (!desc) return refused(where + ": the catalogue has no such description");
         descriptions.push_back(desc);
     }
@@ -68,8 +70,8 @@ ScreenDataReader::Result ScreenDataReader::buildSprites(const ScreenData& data,
             const auto& r = data.records[k];
             if (r.isMiniBallista()) continue;
             auto sprite = std::dynamic_pointer_cast<lvld::sprites::ABuilding>(
-                SpriteFactory::make(SpritesData::className(r.cls), std::string(kArt) + r.look, r.column,
-                                    r.row, fake ? nullptr : owner, fake));
+                SpriteFactory::make(rules::SpritesData::className(r.cls), std::string(kArt) + r.look,
+                                    r.column, r.row, fake ? nullptr : owner, fake));
             if (!sprite) throw std::runtime_error("the class is not a building");
             result.built.push_back(sprite);
             sprite->level = r.level;
@@ -88,8 +90,8 @@ ScreenDataReader::Result ScreenDataReader::buildSprites(const ScreenData& data,
                 mini = lvld::sprites::ballista::ABaseShooter::addMini(r.column, r.row, owner);
             } else {
                 mini = std::dynamic_pointer_cast<lvld::sprites::ballista::ABaseShooter>(
-                    SpriteFactory::make(SpritesData::className(r.cls), std::string(kArt) + r.look, r.column,
-                                        r.row, nullptr, true));
+                    SpriteFactory::make(rules::SpritesData::className(r.cls), std::string(kArt) + r.look,
+                                        r.column, r.row, nullptr, true));
                 if (mini) {
                     mini->setMini(true);
                     mini->init();
@@ -112,7 +114,7 @@ ScreenDataReader::Result ScreenDataReader::buildSprites(const ScreenData& data,
 }
 
 ScreenDataReader::Result ScreenDataReader::restore(const std::string& text,
-                                                   const std::shared_ptr<APlayer>& player,
+                                                   const std::shared_ptr<lvld::APlayer>& player,
                                                    const Target& target) {
     std::string error;
     auto data = ScreenData::parse(text, error);

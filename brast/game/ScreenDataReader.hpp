@@ -9,13 +9,15 @@
 #include <string>
 #include <vector>
 
+namespace brast::lvld {
+class APlayer;
+}
+
 namespace brast::lvld::sprites {
 class ABuilding;
 }
 
 namespace brast::game {
-
-class APlayer;
 
 // Puts a saved-game text back on the map being played. Everything is checked before anything is
 // built: the text itself (ScreenData::parse), then every record against the map (a cell inside its
@@ -46,10 +48,10 @@ class ScreenDataReader {
 
     // The buildings of the records on the current map container, owned by `owner`; fake copies
     // (display only, owned by nobody, inert) when asked.
-    static Result buildSprites(const ScreenData& data, const std::shared_ptr<APlayer>& owner,
+    static Result buildSprites(const ScreenData& data, const std::shared_ptr<lvld::APlayer>& owner,
                                bool fake = false);
     // The whole restore for the player: buildings, lives, wave, gold (iron 0), cool-downs, moves, kills.
-    static Result restore(const std::string& text, const std::shared_ptr<APlayer>& player,
+    static Result restore(const std::string& text, const std::shared_ptr<lvld::APlayer>& player,
                           const Target& target);
 };
 

@@ -45,7 +45,8 @@ void AChestItem::init(game::HumanPlayer* player, bool clickable, ClickCallback o
     if (!target) return;
     setMouseEnabled(true);
     setMouseChildren(true);
-    if (auto inner = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(GUITools::child(*this, "mcInner"))) {
+    if (auto inner =
+            std::dynamic_pointer_cast<platform::DisplayObjectContainer>(GUITools::child(*this, "mcInner"))) {
         inner->setMouseEnabled(true);
         inner->setMouseChildren(true);
     }
@@ -78,8 +79,8 @@ void AChestItem::refresh() {
     if (count == shownCount()) return;
     if (auto tf = GUITools::txt(GUITools::child(*this, "mcInner.mcText"))) tf->setText(std::to_string(count));
     emptyLook_ = count == 0;
-    setColorTransform(emptyLook_ ? platform::ColorTransform(EMPTY_FACTOR, EMPTY_FACTOR, EMPTY_FACTOR, 1, EMPTY_OFFSET,
-                                                            EMPTY_OFFSET, EMPTY_OFFSET, 0)
+    setColorTransform(emptyLook_ ? platform::ColorTransform(EMPTY_FACTOR, EMPTY_FACTOR, EMPTY_FACTOR, 1,
+                                                            EMPTY_OFFSET, EMPTY_OFFSET, EMPTY_OFFSET, 0)
                                  : platform::ColorTransform());
     ++redraws_;
 }

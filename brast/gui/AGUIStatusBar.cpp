@@ -1,14 +1,14 @@
 #include "brast/gui/AGUIStatusBar.hpp"
 
 #include "brast/game/AGameContent.hpp"
-#include "brast/game/APlayer.hpp"
+#include "brast/game/LvlD.hpp"
 #include "brast/game/LvlMg.hpp"
 #include "brast/gui/GUIResource.hpp"
 #include "brast/gui/GUIResources.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/PopupIngameMenu.hpp"
 #include "brast/lvld/AMapContainer.hpp"
-#include "brast/lvld/LvlD.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/events/MouseEvent.hpp"
 #include "tools/ListenerMgr.hpp"
@@ -75,7 +75,8 @@ void AGUIStatusBar::init(std::shared_ptr<platform::DisplayObjectContainer> panel
     // 1. The chat of a match.
     auto* game = game::AGameContent::getCurrent();
     isMulti_ = game && game->multiplayer();
-    if (auto* p = parent()) container_ = std::static_pointer_cast<platform::DisplayObjectContainer>(p->sharedFromThis());
+    if (auto* p = parent())
+        container_ = std::static_pointer_cast<platform::DisplayObjectContainer>(p->sharedFromThis());
     if (isMulti_ && panel) {
         activeStatusBar_ = this;
         chatPanel_ = std::move(panel);
@@ -93,8 +94,8 @@ void AGUIStatusBar::init(std::shared_ptr<platform::DisplayObjectContainer> panel
             lm.addListenerReplace(btnChat_, platform::MouseEvent::CLICK, onChat_, group_);
         }
         if (mcWaves_)
-            mcWaves_->setX(mcWaves_->x() +
-                           Rounding::round(MULTI_WAVES_SHIFT * tools::system::ScreenInfo::designWidth / 2048.0));
+            mcWaves_->setX(mcWaves_->x() + Rounding::round(MULTI_WAVES_SHIFT *
+                                                           tools::system::ScreenInfo::designWidth / 2048.0));
     } else if (btnChat_) {
         GUITools::destroyChild(btnChat_);
         btnChat_.reset();
@@ -107,7 +108,8 @@ void AGUIStatusBar::init(std::shared_ptr<platform::DisplayObjectContainer> panel
         setY(Rounding::round(bottom));
     }
     openY_ = static_cast<int>(y());
-    closedY_ = openY_ + static_cast<int>(Rounding::round(height() + CLOSED_MARGIN * lvld::AMapContainer::layoutScale));
+    closedY_ = openY_ +
+               static_cast<int>(Rounding::round(height() + CLOSED_MARGIN * lvld::AMapContainer::layoutScale));
     // 3. The menu button and the counters.
     if (btnMenu_) {
         onMenu_ = platform::makeListener([weakSelf](platform::Event&) {
@@ -117,7 +119,8 @@ void AGUIStatusBar::init(std::shared_ptr<platform::DisplayObjectContainer> panel
     }
     updateLivesLeft();
     updateWave();
-    auto cacheOf = [](const std::shared_ptr<DisplayObject>& holder) -> std::shared_ptr<tools::CachedTextClip> {
+    auto cacheOf =
+        [](const std::shared_ptr<DisplayObject>& holder) -> std::shared_ptr<tools::CachedTextClip> {
         auto clip = valueClip(holder);
         auto tf = GUITools::txt(clip);
         if (!clip || !tf) return nullptr;
@@ -165,7 +168,7 @@ void AGUIStatusBar::updateWave() {
     writeText(waveCache_, mcWaves_, isMulti_ ? n : n + "/" + std::to_string(m.nbWaves()));
 }
 
-void AGUIStatusBar::updateResources(const game::APlayer& player, bool refreshPrices) {
+void AGUIStatusBar::updateResources(const lvld::APlayer& player, bool refreshPrices) {
     (void)refreshPrices;
     writeText(goldCache_, goldHolder(), std::to_string(player.wood()));
 }
@@ -213,7 +216,8 @@ void AGUIStatusBar::onMenuClick() {
     if (!isMulti_ && game && game->lvlD()) game->lvlD()->switchPause(true);
     auto menu = std::make_shared<PopupIngameMenu>();
     std::shared_ptr<platform::DisplayObjectContainer> box = container_.lock();
-    if (!box && parent()) box = std::static_pointer_cast<platform::DisplayObjectContainer>(parent()->sharedFromThis());
+    if (!box && parent())
+        box = std::static_pointer_cast<platform::DisplayObjectContainer>(parent()->sharedFromThis());
     menu->init(!isMulti_, box);
     GUITools::playSound("_clickbtn");
 }

@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/geom/ColorTransform.hpp"
 #include "platform/display/DisplayObjectContainer.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/events/Listener.hpp"
+#include "platform/geom/ColorTransform.hpp"
 #include "tools/CachedTextClip.hpp"
 
-namespace brast::game {
+namespace brast::lvld {
 class APlayer;
 }
 
@@ -50,7 +50,7 @@ class AGUIStatusBar : public platform::Sprite {
     void updateLivesLeft();
     void updateWave();
     // Shows the player's gold; the action bar also re-checks its build buttons.
-    virtual void updateResources(const game::APlayer& player, bool refreshPrices);
+    virtual void updateResources(const lvld::APlayer& player, bool refreshPrices);
     // Adds or removes the chat panel in the bar's container; the talk zone (the panel's child
     // "mcTalkZone") follows when withTalkZone is set or when hiding.
     void showChat(bool show, bool withTalkZone = true);
@@ -65,7 +65,9 @@ class AGUIStatusBar : public platform::Sprite {
     const std::shared_ptr<GUIResources>& resourcesDisplay() const { return resourcesDisplay_; }
     const std::shared_ptr<platform::DisplayObject>& btnMenu() const { return btnMenu_; }
     const std::shared_ptr<platform::DisplayObject>& btnChat() const { return btnChat_; }
-    const std::shared_ptr<platform::DisplayObject>& mcConstructionTimer() const { return mcConstructionTimer_; }
+    const std::shared_ptr<platform::DisplayObject>& mcConstructionTimer() const {
+        return mcConstructionTimer_;
+    }
     const std::shared_ptr<platform::DisplayObject>& balanceBar() const { return balanceBar_; }
     const std::shared_ptr<platform::DisplayObjectContainer>& chatPanel() const { return chatPanel_; }
     int openY() const { return openY_; }
@@ -90,7 +92,8 @@ class AGUIStatusBar : public platform::Sprite {
     static inline AGUIStatusBar* activeStatusBar_ = nullptr;
 
     std::string group_;
-    std::shared_ptr<platform::DisplayObject> btnNextWave_, btnMenu_, btnChat_, mcConstructionTimer_, balanceBar_;
+    std::shared_ptr<platform::DisplayObject> btnNextWave_, btnMenu_, btnChat_, mcConstructionTimer_,
+        balanceBar_;
     std::shared_ptr<GUIResources> resourcesDisplay_;
     std::shared_ptr<platform::DisplayObjectContainer> chatPanel_;
     std::shared_ptr<platform::DisplayObject> talkZone_;

@@ -1,10 +1,10 @@
 #include "brast/gui/AGUITowerSpellButton.hpp"
 
 #include "brast/game/AGameContent.hpp"
-#include "brast/game/APlayer.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/lvld/ALvlD.hpp"
 #include "brast/lvld/AMapContainer.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/MapContainer.hpp"
 #include "brast/lvld/sprites/ACellSprite.hpp"
 #include "brast/lvld/sprites/ASprite.hpp"
@@ -51,7 +51,7 @@ void AGUITowerSpellButton::bindButtonArt() {
     if (lock_) tools::Tools::disableMouseTree(*lock_);
 }
 
-std::shared_ptr<game::APlayer> AGUITowerSpellButton::currentPlayer() {
+std::shared_ptr<lvld::APlayer> AGUITowerSpellButton::currentPlayer() {
     auto* clock = lvld::ALvlD::getCurrent();
     return clock ? clock->currentPlayer() : nullptr;
 }
@@ -128,7 +128,7 @@ bool AGUITowerSpellButton::unavailableShown() const {
     return unavailable_ && unavailable_->visible();
 }
 
-void AGUITowerSpellButton::refreshState(const game::APlayer* player, bool prices) {
+void AGUITowerSpellButton::refreshState(const lvld::APlayer* player, bool prices) {
     if (!unit_) return;
     if (prices) refreshPrice();
     const bool show = !player || !canUse(*player);
@@ -142,7 +142,7 @@ void AGUITowerSpellButton::refreshState(const game::APlayer* player, bool prices
     }
 }
 
-bool AGUITowerSpellButton::canUse(const game::APlayer& /*player*/) {
+bool AGUITowerSpellButton::canUse(const lvld::APlayer& /*player*/) {
     return true;
 }
 
@@ -150,7 +150,7 @@ bool AGUITowerSpellButton::dropAllowed() {
     return true;
 }
 
-void AGUITowerSpellButton::place(const std::shared_ptr<game::APlayer>& /*player*/) {
+void AGUITowerSpellButton::place(const std::shared_ptr<lvld::APlayer>& /*player*/) {
     if (!unit_) return;
     if (auto real = unit_->clone(false)) real->init();
 }
@@ -215,7 +215,8 @@ void AGUITowerSpellButton::onRelease(platform::Event& event) {
     if (!dragging_ || !unit_) return;
     const auto stage = currentStage();
     const auto* target = dynamic_cast<const platform::DisplayObject*>(event.target());
-    if (links.onHud && stage && links.onHud(target, stage->pointerX(), stage->pointerY())) return endSelection(true);
+    if (links.onHud && stage && links.onHud(target, stage->pointerX(), stage->pointerY()))
+        return endSelection(true);
     onDrop();
 }
 
@@ -257,7 +258,7 @@ void AGUITowerSpellButton::onDrop(bool pressCast) {
         const double halfCell = std::round(lvld::AMapContainer::cellHeight / 2.0);
         const double y = map->mouseY() - ghostOffsetY + halfCell;
         const int row = static_cast<int>(std::floor((y + halfCell) / lvld::AMapContainer::cellHeight));
-            if (row > map->gridSize().y) return endSelection(true);
+        if (row > map->gridSize().y) return endSelection(true);
     }
     // 6.
     const auto player = currentPlayer();
@@ -320,7 +321,8 @@ void AGUITowerSpellButton::destroy() {
     if (btn_ && pressListener_)
         lm().removeListener(btn_, platform::MouseEvent::MOUSE_DOWN, pressListener_, LISTENER_GROUP);
     if (endSelectionListener_)
-        lm().removeListener(tools::GlobalEventBus::gI(), END_SELECTION, endSelectionListener_, LISTENER_GROUP);
+        lm().removeListener(tools::GlobalEventBus::gI(), END_SELECTION, endSelectionListener_,
+                            LISTENER_GROUP);
     if (lockedPressListener_)
         lm().removeListener(this, platform::MouseEvent::MOUSE_DOWN, lockedPressListener_, LISTENER_GROUP);
     bound_ = false;

@@ -8,6 +8,13 @@
 #include <memory>
 #include <string>
 
+namespace brast::lvld {
+class APlayer;
+}
+namespace brast::rules {
+class TowerPrice;
+}
+
 namespace platform {
 class DisplayObject;
 class DisplayObjectContainer;
@@ -16,11 +23,6 @@ class MovieClip;
 class SimpleButton;
 class Stage;
 }  // namespace platform
-
-namespace brast::game {
-class APlayer;
-class TowerPrice;
-}  // namespace brast::game
 
 namespace brast::gui {
 
@@ -59,7 +61,7 @@ class AGUITowerSpellButton : public AGUIUnitIcon {
         std::function<void(lvld::sprites::ASprite& ghost)> showBuildPreview;
         std::function<void()> removeTowerMenu;
         std::function<void(bool on)> setBuildMode;
-        std::function<game::TowerPrice*(const std::string& buildingClass, int level)> priceFor;
+        std::function<rules::TowerPrice*(const std::string& buildingClass, int level)> priceFor;
         // The toast's message (why an action is refused).
         std::function<void(const std::string& text)> showToast;
         // The HUD is under that stage point (the bar, shown), or the object is a part of the HUD: a
@@ -85,13 +87,13 @@ class AGUITowerSpellButton : public AGUIUnitIcon {
     void useThumbnail(const std::shared_ptr<platform::DisplayObject>& thumbnail);
     // Shows the shade mcUnavailable exactly when the button cannot be used (its animation plays from
     // frame 1 when it appears, stops on frame 1 when it goes); with prices, refreshPrice runs first.
-    virtual void refreshState(const game::APlayer* player, bool prices);
+    virtual void refreshState(const lvld::APlayer* player, bool prices);
 
-    virtual bool canUse(const game::APlayer& player);
+    virtual bool canUse(const lvld::APlayer& player);
     virtual void refreshPrice() {}
     virtual bool dropAllowed();
     // Builds or casts a live copy of the ghost where it stands.
-    virtual void place(const std::shared_ptr<game::APlayer>& player);
+    virtual void place(const std::shared_ptr<lvld::APlayer>& player);
     virtual void onLockedPress();
 
     // Ends every drag of every button; with slideIn the bar slides back in. The tower menu goes.
@@ -113,7 +115,7 @@ class AGUITowerSpellButton : public AGUIUnitIcon {
     const std::shared_ptr<platform::DisplayObject>& unavailable() const { return unavailable_; }
     bool unavailableShown() const;
     // The player of the map being played, or none.
-    static std::shared_ptr<game::APlayer> currentPlayer();
+    static std::shared_ptr<lvld::APlayer> currentPlayer();
 
   protected:
     void bindButtonArt();

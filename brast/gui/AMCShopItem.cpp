@@ -58,7 +58,8 @@ void AMCShopItem::destroy() {
     if (destroyed_) return;
     destroyed_ = true;
     if (onClick_)
-        if (auto btn = button()) tools::ListenerMgr::gI().removeListener(btn, platform::MouseEvent::CLICK, onClick_, ShopMgr::TAG);
+        if (auto btn = button())
+            tools::ListenerMgr::gI().removeListener(btn, platform::MouseEvent::CLICK, onClick_, ShopMgr::TAG);
     onClick_ = nullptr;
     entry_.reset();
     shop_ = nullptr;

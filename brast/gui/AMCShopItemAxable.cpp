@@ -16,7 +16,8 @@ using i18n::I18n;
 void AMCShopItemAxable::init(std::shared_ptr<ShopPurchaseInfo> entry, ShopMgr* shop) {
     AMCShopItem::init(std::move(entry), shop);
     setText("mcBtn.mcPrice.mcLabel", std::to_string(price()));
-    for (const char* extra : {"mcBtn.mcRealPrice", "mcBtn.mcOr"}) GUITools::destroyChild(GUITools::child(*this, extra));
+    for (const char* extra : {"mcBtn.mcRealPrice", "mcBtn.mcOr"})
+        GUITools::destroyChild(GUITools::child(*this, extra));
 }
 
 int AMCShopItemAxable::price() const {

@@ -14,9 +14,11 @@ void AMCShopItemChestItem::init(std::shared_ptr<ShopPurchaseInfo> entry, ShopMgr
     AMCShopItemAxable::init(std::move(entry), shop);
     if (!entry_) return;
     const auto& names = db::ASlotRow::CONSUMABLES;
-    const auto k = static_cast<std::size_t>(std::clamp(entry_->subType, 0, static_cast<int>(names.size()) - 1));
+    const auto k =
+        static_cast<std::size_t>(std::clamp(entry_->subType, 0, static_cast<int>(names.size()) - 1));
     kind_ = names[k];
-    if (auto icon = GUITools::childAs<platform::MovieClip>(*this, "mcIcon")) icon->gotoAndStop(static_cast<int>(k) + 1);
+    if (auto icon = GUITools::childAs<platform::MovieClip>(*this, "mcIcon"))
+        icon->gotoAndStop(static_cast<int>(k) + 1);
     setText("mcBtn.mcQtyTxt", "x" + std::to_string(entry_->qty));
 }
 

@@ -6,9 +6,9 @@
 #include "brast/gui/BuyOutOfShopMgr.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/PopupYesNo.hpp"
-#include "i18n/I18n.hpp"
 #include "brast/gui/ShopMgr.hpp"
 #include "brast/gui/ShopPurchaseInfoAlt.hpp"
+#include "i18n/I18n.hpp"
 #include "platform/display/MovieClip.hpp"
 #include "platform/text/TextField.hpp"
 
@@ -37,7 +37,8 @@ void AMCShopItemEquip::showOffer() {
     auto item = offered();
     if (!item) return;
     setText("mcItem.mcName", item->displayName());
-    if (auto tf = GUITools::txt(GUITools::child(*this, "mcItem.mcName"))) tf->setTextColor(item->qualityColour());
+    if (auto tf = GUITools::txt(GUITools::child(*this, "mcItem.mcName")))
+        tf->setTextColor(item->qualityColour());
     setText("mcItem.mcQuality", item->qualityText() + "  " + std::to_string(item->itemLvl()));
     setText("mcItem.mcStats", summaryText(), false);
     if (auto icon = GUITools::childAs<platform::MovieClip>(*this, "mcIcon"))
@@ -79,7 +80,8 @@ void AMCShopItemEquip::afterPurchase() {
     auto alt = std::dynamic_pointer_cast<ShopPurchaseInfoAlt>(entry_);
     if (!alt || !bought_ || !shop_) return;
     auto next = equip::AEquipItem::make(bought_->slotKind(), bought_->itemLvl());
-    next->create(bought_->itemLvl(), bought_->itemQuality(), shop_->random(), true, false, shop_->chosenStats());
+    next->create(bought_->itemLvl(), bought_->itemQuality(), shop_->random(), true, false,
+                 shop_->chosenStats());
     alt->item = std::move(next);
     bought_.reset();
     showOffer();

@@ -13,8 +13,8 @@
 #include "launcher/AdsMgr.hpp"
 #include "platform/display/InteractiveObject.hpp"
 #include "platform/events/Event.hpp"
-#include "platform/text/TextField.hpp"
 #include "platform/runtime/Runtime.hpp"
+#include "platform/text/TextField.hpp"
 #include "tools/ListenerMgr.hpp"
 
 namespace brast::gui {
@@ -117,7 +117,8 @@ void AMCShopItemFreeAxes::onFailAdSeen(std::uint64_t request) {
 
 void AMCShopItemFreeAxes::startUnavailableCountdown() {
     counting_ = true;
-    if (auto btn = std::dynamic_pointer_cast<platform::InteractiveObject>(button())) btn->setMouseEnabled(false);
+    if (auto btn = std::dynamic_pointer_cast<platform::InteractiveObject>(button()))
+        btn->setMouseEnabled(false);
     setText("mcBtn.mcLabel", labelText());
     auto& lm = tools::ListenerMgr::gI();
     if (onFrame_) lm.removeListener(this, platform::Event::ENTER_FRAME, onFrame_, ShopMgr::TAG);
@@ -136,13 +137,15 @@ void AMCShopItemFreeAxes::onCountdownFrame() {
         return;
     }
     stopCountdown();
-    if (auto btn = std::dynamic_pointer_cast<platform::InteractiveObject>(button())) btn->setMouseEnabled(true);
+    if (auto btn = std::dynamic_pointer_cast<platform::InteractiveObject>(button()))
+        btn->setMouseEnabled(true);
     setText("mcBtn.mcLabel", labelText());
 }
 
 void AMCShopItemFreeAxes::stopCountdown() {
     counting_ = false;
-    if (onFrame_) tools::ListenerMgr::gI().removeListener(this, platform::Event::ENTER_FRAME, onFrame_, ShopMgr::TAG);
+    if (onFrame_)
+        tools::ListenerMgr::gI().removeListener(this, platform::Event::ENTER_FRAME, onFrame_, ShopMgr::TAG);
     onFrame_ = nullptr;
 }
 

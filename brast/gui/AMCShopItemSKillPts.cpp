@@ -1,8 +1,8 @@
 #include "brast/gui/AMCShopItemSKillPts.hpp"
 
 #include "brast/game/HumanPlayer.hpp"
-#include "brast/game/PlayerSkills.hpp"
 #include "brast/gui/ShopPurchaseInfo.hpp"
+#include "brast/rules/PlayerSkills.hpp"
 
 namespace brast::gui {
 

@@ -1,7 +1,7 @@
 #include "brast/gui/AMCShopItemSKillReset.hpp"
 
 #include "brast/game/HumanPlayer.hpp"
-#include "brast/game/PlayerSkills.hpp"
+#include "brast/rules/PlayerSkills.hpp"
 #include "i18n/I18n.hpp"
 
 namespace brast::gui {

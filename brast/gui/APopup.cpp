@@ -148,7 +148,8 @@ void APopup::destroyYesNo(bool removeYes, bool removeNo) {
     }
 }
 
-void APopup::changeButtonsText_beforeInit(const std::string& yesLabel, const std::string& noLabel, bool wide) {
+void APopup::changeButtonsText_beforeInit(const std::string& yesLabel, const std::string& noLabel,
+                                          bool wide) {
     if (wide) {
         const double s = tools::system::ScreenInfo::designWidth / 2048.0;
         auto replace = [&](std::shared_ptr<DisplayObject>& old, double x) {
@@ -187,9 +188,12 @@ void APopup::disableButtons(int frames) {
         if (o && o->parent()) o->parent()->removeChild(o);
     if (frames > -1) {
         std::weak_ptr<APopup> weak = std::static_pointer_cast<APopup>(sharedFromThis());
-        tools::Tools::callAfterFrames(std::static_pointer_cast<DisplayObject>(sharedFromThis()), [weak] {
-            if (auto p = weak.lock(); p && !p->destroyed_) p->enableButtons();
-        }, frames);
+        tools::Tools::callAfterFrames(
+            std::static_pointer_cast<DisplayObject>(sharedFromThis()),
+            [weak] {
+                if (auto p = weak.lock(); p && !p->destroyed_) p->enableButtons();
+            },
+            frames);
     }
 }
 

@@ -28,7 +28,8 @@ std::shared_ptr<ShopPurchaseInfo> entry(double listPrice, int qty, int subType) 
 
 BuyOutOfShopMgr::BuyOutOfShopMgr() {
     // Skill points by 1, 5, 20 and 100, then the skill reset.
-    for (auto [qty, price] : {std::pair{1, 80}, {5, 370}, {20, 1360}, {100, 6000}}) data2_.push_back(entry(price, qty, 1));
+    for (auto [qty, price] : {std::pair{1, 80}, {5, 370}, {20, 1360}, {100, 6000}})
+        data2_.push_back(entry(price, qty, 1));
     data2_.push_back(entry(90, 1, 1));
     // XP bonus of each category, by one then by ten.
     for (int qty : {1, 10})
@@ -48,11 +49,16 @@ BuyOutOfShopMgr::~BuyOutOfShopMgr() = default;
 
 const BuyOutOfShopMgr::Entries* BuyOutOfShopMgr::getTabData(int tab) const {
     switch (tab) {
-        case TAB_EQUIP: return &data1_;
-        case TAB_SKILLS: return &data2_;
-        case TAB_XP: return &data3_;
-        case TAB_CHEST_ITEMS: return &data4_;
-        default: return nullptr;
+        case TAB_EQUIP:
+            return &data1_;
+        case TAB_SKILLS:
+            return &data2_;
+        case TAB_XP:
+            return &data3_;
+        case TAB_CHEST_ITEMS:
+            return &data4_;
+        default:
+            return nullptr;
     }
 }
 
@@ -60,17 +66,19 @@ int BuyOutOfShopMgr::equipBasePrice(int level) {
     return utils::Rounding::roundInt(40.0 * (level + 9) / 10.0);
 }
 
-void BuyOutOfShopMgr::generateEquipOffers(int level, const std::vector<std::string>& stats, platform::Random& random) {
+void BuyOutOfShopMgr::generateEquipOffers(int level, const std::vector<std::string>& stats,
+                                          platform::Random& random) {
     Entries offers;
     const int base = equipBasePrice(level);
-    const EquipSlot order[] = {EquipSlot::Feet, EquipSlot::Chest, EquipSlot::Head,
-                               EquipSlot::Sword, EquipSlot::Bow, EquipSlot::Staff};
+    const EquipSlot order[] = {EquipSlot::Feet,  EquipSlot::Chest, EquipSlot::Head,
+                               EquipSlot::Sword, EquipSlot::Bow,   EquipSlot::Staff};
     for (int quality = 3; quality <= 5; ++quality) {
         const int qualityPrice = base * (1 << (quality - 3));
         for (EquipSlot slot : order) {
             auto item = equip::AEquipItem::make(slot, level);
             item->create(level, quality, random, true, false, stats);
-            const double factor = equip::EquipSlots::isWeapon(slot) ? WEAPON_PRICE_FACTOR : ARMOUR_PRICE_FACTOR;
+            const double factor =
+                equip::EquipSlots::isWeapon(slot) ? WEAPON_PRICE_FACTOR : ARMOUR_PRICE_FACTOR;
             const double listPrice = utils::Rounding::trunc(qualityPrice * factor);
             offers.push_back(std::make_shared<ShopPurchaseInfoAlt>(listPrice, std::move(item)));
         }
@@ -92,11 +100,12 @@ int BuyOutOfShopMgr::chestItemIndex(const std::string& kind) {
 void BuyOutOfShopMgr::tellShortBalance(std::int64_t missing, std::function<void()> closed) {
     auto popup = PopupYesNo::create();
     popup->destroyYesNo();
-    popup->init(I18n::replaceFirst(I18n::tr(NOT_ENOUGH_KEY), "$X", std::to_string(missing)),
-                [closed = std::move(closed)](std::optional<bool>) {
-                    if (closed) closed();
-                },
-                nullptr, I18n::tr("_WARNING"));
+    popup->init(
+        I18n::replaceFirst(I18n::tr(NOT_ENOUGH_KEY), "$X", std::to_string(missing)),
+        [closed = std::move(closed)](std::optional<bool>) {
+            if (closed) closed();
+        },
+        nullptr, I18n::tr("_WARNING"));
 }
 
 void BuyOutOfShopMgr::buyOutOfShop(int tab, int index, std::function<void(int units)> done) {

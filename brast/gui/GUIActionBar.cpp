@@ -2,25 +2,25 @@
 
 #include "brast/game/ADevOptions.hpp"
 #include "brast/game/AGameContent.hpp"
-#include "brast/game/APlayer.hpp"
 #include "brast/game/LvlMg.hpp"
-#include "brast/game/SkillValues.hpp"
-#include "brast/game/SpritesData.hpp"
 #include "brast/gui/GUIChest.hpp"
 #include "brast/gui/GUIIngame.hpp"
 #include "brast/gui/GUINextWaveBubble.hpp"
 #include "brast/gui/GUIPathPreview.hpp"
 #include "brast/gui/GUISpellButton.hpp"
 #include "brast/gui/GUIToast.hpp"
-#include "brast/gui/GUITowerMenu.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/GUITowerButton.hpp"
+#include "brast/gui/GUITowerMenu.hpp"
 #include "brast/lvld/ALvlD.hpp"
 #include "brast/lvld/AMapContainer.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/Wave.hpp"
 #include "brast/lvld/sprites/SpriteFactory.hpp"
-#include "brast/lvld/sprites/walls/AWall.hpp"
 #include "brast/lvld/sprites/towers/ATower.hpp"
+#include "brast/lvld/sprites/walls/AWall.hpp"
+#include "brast/rules/SkillValues.hpp"
+#include "brast/rules/SpritesData.hpp"
 #include "i18n/I18n.hpp"
 #include "platform/display/MovieClip.hpp"
 #include "platform/display/SimpleButton.hpp"
@@ -83,7 +83,7 @@ GUIActionBar::~GUIActionBar() {
     if (current_ == this) current_ = nullptr;
 }
 
-std::shared_ptr<game::APlayer> GUIActionBar::player() const {
+std::shared_ptr<lvld::APlayer> GUIActionBar::player() const {
     return AGUITowerSpellButton::currentPlayer();
 }
 
@@ -106,8 +106,10 @@ void GUIActionBar::init(std::shared_ptr<platform::DisplayObjectContainer> chatPa
     // 4.
     const double bgY = mcBg_ ? mcBg_->y() : 0;
     barTop_ = static_cast<int>(std::lround(openY() + bgY));
-    if (auto* p = parent()) barTopGlobal_ = static_cast<int>(std::lround(p->localToGlobal({0, static_cast<double>(barTop_)}).y));
-    slideSpeed_ = static_cast<int>(std::ceil(SLIDE_SPEED * std::max(0, lvld::AMapContainer::cellWidth) / 106.0));
+    if (auto* p = parent())
+        barTopGlobal_ = static_cast<int>(std::lround(p->localToGlobal({0, static_cast<double>(barTop_)}).y));
+    slideSpeed_ =
+        static_cast<int>(std::ceil(SLIDE_SPEED * std::max(0, lvld::AMapContainer::cellWidth) / 106.0));
     // The buttons reach the bar, the toast and the tower menu through these.
     auto& links = AGUITowerSpellButton::links;
     links.slideBar = [](bool in) {
@@ -124,7 +126,8 @@ void GUIActionBar::init(std::shared_ptr<platform::DisplayObjectContainer> chatPa
         return &GUITowerMenu::priceFor(buildingClass, level);
     };
     links.showBuildPreview = [](lvld::sprites::ASprite& ghost) {
-        if (auto* tower = dynamic_cast<lvld::sprites::towers::ATower*>(&ghost)) GUITowerMenu::initBuildTower(*tower);
+        if (auto* tower = dynamic_cast<lvld::sprites::towers::ATower*>(&ghost))
+            GUITowerMenu::initBuildTower(*tower);
     };
     links.removeTowerMenu = [] { GUITowerMenu::remove(); };
     links.onHud = [](const platform::DisplayObject* target, double x, double y) {
@@ -145,24 +148,21 @@ void GUIActionBar::init(std::shared_ptr<platform::DisplayObjectContainer> chatPa
     lvld::sprites::walls::AWall::refreshPathPreview = [](int column, int row) {
         if (auto* bar = current()) bar->updatePaths(column, row);
     };
-    GUINextWaveBubble::onNextWave = [] {
-        if (auto* bar = current()) bar->onNextWave();
-    };
-    GUINextWaveBubble::barTop = [] { return current() ? static_cast<double>(current()->barTopGlobal()) : 0.0; };
     // 5.
     const auto owner = player();
     for (std::size_t k = 0; k < BUILD_KINDS.size(); ++k) {
         auto& b = towers_[k];
         if (!b) continue;
         b->init(0);
-        b->setUnit(lvld::sprites::SpriteFactory::make(game::SpritesData::className(BUILD_KINDS[k].shortClass),
-                                                      BUILD_KINDS[k].content, 0, 0, owner, true));
+        b->setUnit(
+            lvld::sprites::SpriteFactory::make(rules::SpritesData::className(BUILD_KINDS[k].shortClass),
+                                               BUILD_KINDS[k].content, 0, 0, owner, true));
     }
     // 6.
     for (std::size_t k = 0; k < spells_.size(); ++k) {
         auto& b = spells_[k];
         if (!b) continue;
-        b->init(game::APlayer::SPELL_UNLOCK_LEVELS[k]);
+        b->init(lvld::APlayer::SPELL_UNLOCK_LEVELS[k]);
         b->makeUnit();
         b->setCooldown();
     }
@@ -223,7 +223,7 @@ void GUIActionBar::bindUi() {
     }
 }
 
-void GUIActionBar::updateResources(const game::APlayer& player, bool refreshPrices) {
+void GUIActionBar::updateResources(const lvld::APlayer& player, bool refreshPrices) {
     AGUIStatusBar::updateResources(player, refreshPrices);
     for (auto& b : towers_)
         if (b) b->refreshState(&player, refreshPrices);
@@ -246,13 +246,23 @@ void GUIActionBar::refreshForPhase() {
         if (auto* io = dynamic_cast<platform::InteractiveObject*>(b.get())) io->setMouseEnabled(open);
     }
     // The bubbles at the entrances tell what the next wave brings; none while a wave runs.
-    if (open)
-        GUINextWaveBubble::showForNextWave();
-    else
+    if (open) {
+        std::weak_ptr<platform::EventDispatcher> self = weak_from_this();
+        const auto bar = [self] { return std::static_pointer_cast<GUIActionBar>(self.lock()); };
+        GUINextWaveBubble::showForNextWave(nullptr, {[bar] {
+                                                         if (auto b = bar()) b->onNextWave();
+                                                     },
+                                                     [bar] {
+                                                         auto b = bar();
+                                                         return b ? static_cast<double>(b->barTopGlobal())
+                                                                  : 0.0;
+                                                     }});
+    } else
         GUINextWaveBubble::destroyAllInstances();
     if (towers_[3]) towers_[3]->setVisible(open);
     // 5.
-    const bool spellsOpen = spells_[0] && !spells_[0]->isLevelLocked() && !getChildByName("mcSwitchSpellUnavailable");
+    const bool spellsOpen =
+        spells_[0] && !spells_[0]->isLevelLocked() && !getChildByName("mcSwitchSpellUnavailable");
     showSpells(spellsOpen ? !open : false);
     // 6. No switch between build and spell buttons while the spells are still locked to the player's
     // level either: a Spells button would lead to three locked spells.
@@ -307,7 +317,7 @@ void GUIActionBar::nextSpeed() {
     const int last = std::min(SPEED_FRAMES, speed_->totalFrames());
     int frame = speedFrame() >= last ? 1 : speedFrame() + 1;
     if (frame > 2) {
-        const auto second = game::SkillValues::ofPlayer(player().get(), "speedX", 2);
+        const auto second = lvld::APlayer::skillValue(player().get(), "speedX", 2);
         if (!second || *second + 2 < frame) frame = 1;
     }
     speed_->gotoAndStop(frame);
@@ -381,9 +391,10 @@ bool GUIActionBar::pathPreviewAllowed() const {
 void GUIActionBar::resetDoShowPath() {
     auto* game = game::AGameContent::getCurrent();
     const int level = game ? game->level() : 0;
-    const bool hidden = isMulti() || (tools::GameConfig::debugLevel < 3 &&
-                                      (level < 2 || level > 7 || (game && game->mapName() == "Map_13") ||
-                                       (game && game->hardcore())));
+    const bool hidden =
+        isMulti() ||
+        (tools::GameConfig::debugLevel < 3 &&
+         (level < 2 || level > 7 || (game && game->mapName() == "Map_13") || (game && game->hardcore())));
     pathShown_ = !hidden;
     if (!pathShown_ && pathPreviewAllowed() && game && game->hasFreeShowPath()) pathShown_ = true;
 }
@@ -459,8 +470,6 @@ void GUIActionBar::destroy() {
     GUITowerMenu::updatePaths = nullptr;
     lvld::sprites::walls::AWall::refreshPathPreview = nullptr;
     GUINextWaveBubble::destroyAllInstances();
-    GUINextWaveBubble::onNextWave = nullptr;
-    GUINextWaveBubble::barTop = nullptr;
     if (current_ == this) current_ = nullptr;
     AGUIStatusBar::destroy();
 }

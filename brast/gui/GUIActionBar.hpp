@@ -45,8 +45,9 @@ class GUIActionBar : public AGUIStatusBar {
     // The bar of the map being played, or none.
     static GUIActionBar* current() { return current_; }
 
-    void init(std::shared_ptr<platform::DisplayObjectContainer> chatPanel = nullptr, bool hideChat = true) override;
-    void updateResources(const game::APlayer& player, bool refreshPrices) override;
+    void init(std::shared_ptr<platform::DisplayObjectContainer> chatPanel = nullptr,
+              bool hideChat = true) override;
+    void updateResources(const lvld::APlayer& player, bool refreshPrices) override;
     void destroy() override;
 
     // The next-wave button (also the bubbles' tap, and each wave skipped by a jump ahead).
@@ -95,7 +96,7 @@ class GUIActionBar : public AGUIStatusBar {
     void onWaveEnd();
     void onSlideFrame();
     void showToast(const std::string& text) const;
-    std::shared_ptr<game::APlayer> player() const;
+    std::shared_ptr<lvld::APlayer> player() const;
 
     static inline GUIActionBar* current_ = nullptr;
 

@@ -54,7 +54,8 @@ void GUIChest::onTap() {
 
 void GUIChest::destroy() {
     if (onTap_)
-        if (auto btn = button()) tools::ListenerMgr::gI().removeListener(btn, platform::MouseEvent::CLICK, onTap_, TAG);
+        if (auto btn = button())
+            tools::ListenerMgr::gI().removeListener(btn, platform::MouseEvent::CLICK, onTap_, TAG);
     onTap_ = nullptr;
     if (panel_) {
         panel_->destroy();

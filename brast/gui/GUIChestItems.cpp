@@ -3,17 +3,17 @@
 #include "brast/game/AGameContent.hpp"
 #include "brast/game/HumanPlayer.hpp"
 #include "brast/game/IngameHud.hpp"
+#include "brast/game/LvlD.hpp"
 #include "brast/game/LvlMg.hpp"
 #include "brast/game/PlayersMgr.hpp"
 #include "brast/gui/AChestItem.hpp"
 #include "brast/gui/BuyOutOfShopMgr.hpp"
 #include "brast/gui/GUIActionBar.hpp"
 #include "brast/gui/GUIIngame.hpp"
-#include "brast/gui/GUITools.hpp"
 #include "brast/gui/GUIToast.hpp"
+#include "brast/gui/GUITools.hpp"
 #include "brast/gui/PopupBoughtSuccess.hpp"
 #include "brast/gui/PopupYesNo.hpp"
-#include "brast/lvld/LvlD.hpp"
 #include "brast/lvld/Wave.hpp"
 #include "brast/lvld/sprites/monsters/AMonster.hpp"
 #include "brast/lvld/sprites/spells/SpellMegaBomb.hpp"
@@ -46,18 +46,20 @@ void GUIChestItems::init(bool clickable, game::HumanPlayer* player) {
     // Only the items take taps, not the decor.
     setMouseChildren(true);
     for (int i = 0; i < numChildren(); ++i)
-        if (auto c = getChildAt(i); c && !std::dynamic_pointer_cast<AChestItem>(c)) tools::Tools::disableMouseTree(*c);
+        if (auto c = getChildAt(i); c && !std::dynamic_pointer_cast<AChestItem>(c))
+            tools::Tools::disableMouseTree(*c);
     std::weak_ptr<GUIChestItems> self = std::static_pointer_cast<GUIChestItems>(sharedFromThis());
     for (const auto& name : db::ASlotRow::CONSUMABLES)
         if (auto it = item(name))
-            it->init(player, clickable,
-                     [self](const std::string& n) {
-                         auto me = self.lock();
-                         return me && me->applyItem(n);
-                     },
-                     [self](const std::string& n) {
-                         if (auto me = self.lock()) me->offerOne(n);
-                     });
+            it->init(
+                player, clickable,
+                [self](const std::string& n) {
+                    auto me = self.lock();
+                    return me && me->applyItem(n);
+                },
+                [self](const std::string& n) {
+                    if (auto me = self.lock()) me->offerOne(n);
+                });
     auto& lm = tools::ListenerMgr::gI();
     auto bus = tools::GlobalEventBus::gI();
     if (onUpdate_) lm.removeListener(bus, tools::events::ChestItemEvent::UPDATE_VALUE, onUpdate_, TAG);
@@ -72,8 +74,8 @@ void GUIChestItems::init(bool clickable, game::HumanPlayer* player) {
 
 void GUIChestItems::destroy() {
     if (onUpdate_)
-        tools::ListenerMgr::gI().removeListener(tools::GlobalEventBus::gI(), tools::events::ChestItemEvent::UPDATE_VALUE,
-                                                onUpdate_, TAG);
+        tools::ListenerMgr::gI().removeListener(tools::GlobalEventBus::gI(),
+                                                tools::events::ChestItemEvent::UPDATE_VALUE, onUpdate_, TAG);
     onUpdate_ = nullptr;
     for (const auto& name : db::ASlotRow::CONSUMABLES)
         if (auto it = item(name)) it->destroy();

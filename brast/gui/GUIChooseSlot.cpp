@@ -35,7 +35,8 @@ GUIChooseSlot::GUIChooseSlot() : AGUIScreen(SYMBOL) {}
 
 GUIChooseSlot::~GUIChooseSlot() = default;
 
-std::shared_ptr<GUIChooseSlot> GUIChooseSlot::launch(std::shared_ptr<platform::DisplayObjectContainer> container) {
+std::shared_ptr<GUIChooseSlot> GUIChooseSlot::launch(
+    std::shared_ptr<platform::DisplayObjectContainer> container) {
     auto screen = std::make_shared<GUIChooseSlot>();
     screen->open(std::move(container));
     screen->init();
@@ -48,7 +49,8 @@ bool GUIChooseSlot::isDevSlot(int slot) {
 
 int GUIChooseSlot::slotIndexOf(const std::string& clipName) {
     static const std::string prefix = "mcSlot";
-    if (clipName.rfind(prefix, 0) != 0 || clipName.size() == prefix.size() || clipName.size() > prefix.size() + 2)
+    if (clipName.rfind(prefix, 0) != 0 || clipName.size() == prefix.size() ||
+        clipName.size() > prefix.size() + 2)
         return -1;
     int n = 0;
     for (std::size_t i = prefix.size(); i < clipName.size(); ++i) {
@@ -93,7 +95,8 @@ void GUIChooseSlot::init() {
     if (const double up = GUITools::wideScreenLift(WIDE_RATIO); up > 0) {
         if (auto slots = GUITools::child(*this, "mcSlots")) slots->setY(slots->y() - up);
         for (int i = 0; i < std::min(3, numChildren()); ++i)
-            if (auto shape = std::dynamic_pointer_cast<platform::Shape>(getChildAt(i))) shape->setY(shape->y() - up);
+            if (auto shape = std::dynamic_pointer_cast<platform::Shape>(getChildAt(i)))
+                shape->setY(shape->y() - up);
     }
     // 5. The floating decoration, at the depth of its placeholder.
     if (auto holder = GUITools::child(*this, "mcFloatingPlaceholder")) {
@@ -124,8 +127,10 @@ void GUIChooseSlot::init() {
             auto erase = platform::makeListener([w, index](platform::Event&) {
                 if (auto p = w.lock()) p->onErase(index);
             });
-            if (auto btn = GUITools::child(*clip, "btnSlot")) lm.addListenerReplace(btn, MouseEvent::CLICK, chosen, TAG);
-            if (auto btn = GUITools::child(*clip, "btnErase")) lm.addListenerReplace(btn, MouseEvent::CLICK, erase, TAG);
+            if (auto btn = GUITools::child(*clip, "btnSlot"))
+                lm.addListenerReplace(btn, MouseEvent::CLICK, chosen, TAG);
+            if (auto btn = GUITools::child(*clip, "btnErase"))
+                lm.addListenerReplace(btn, MouseEvent::CLICK, erase, TAG);
             listeners_.push_back(chosen);
             listeners_.push_back(erase);
         }
@@ -161,8 +166,9 @@ void GUIChooseSlot::labelSlot(int index) {
         if (erase) erase->setVisible(false);
     } else {
         const auto saved = row->getOptText("player_name");
-        name = (!saved || saved->empty() || *saved == "null") ? I18n::tr("_SLOT", "Slot") + " " + std::to_string(index + 1)
-                                                              : *saved;
+        name = (!saved || saved->empty() || *saved == "null")
+                   ? I18n::tr("_SLOT", "Slot") + " " + std::to_string(index + 1)
+                   : *saved;
         level = I18n::tr("_LEVEL", "Level") + " " + std::to_string(row->getInt("level")) + dev;
         if (erase) erase->setVisible(true);
     }
@@ -182,29 +188,31 @@ void GUIChooseSlot::onErase(int index) {
     if (isDestroyed() || index < 0) return;
     std::weak_ptr<GUIChooseSlot> w = std::static_pointer_cast<GUIChooseSlot>(sharedFromThis());
     auto popup = PopupYesNo::create();
-    popup->init(I18n::tr("_CONFIRM_ERASE_SLOT", "Erase this save slot?"), [w, index](std::optional<bool> yes) {
-        auto screen = w.lock();
-        if (!screen || screen->isDestroyed() || yes != true) return;
-        auto* data = db::GlobalSQLData::gI();
-        if (!data || index >= static_cast<int>(data->slots().size())) return;
-        // The screen goes first: the erase may call back at once, and its callback builds the next one.
-        screen->destroy();
-        screen.reset();
-        bool erased = false;
-        try {
-            data->slots()[static_cast<std::size_t>(index)]->resetEraseSlot([&erased] {
-                erased = true;
-                if (auto* flow = GUIFlow::gI()) flow->launchChooseSlot();
-            });
-        } catch (const std::exception&) {
-            erased = false;
-        }
-        if (!erased) {
-            // Nothing was erased as asked: a fresh screen shows what the save data holds now.
-            if (auto* flow = GUIFlow::gI()) flow->launchChooseSlot();
-            PopupError::showKey(db::ASaveSlotSQL::SAVE_FAILED_KEY);
-        }
-    });
+    popup->init(I18n::tr("_CONFIRM_ERASE_SLOT", "Erase this save slot?"),
+                [w, index](std::optional<bool> yes) {
+                    auto screen = w.lock();
+                    if (!screen || screen->isDestroyed() || yes != true) return;
+                    auto* data = db::GlobalSQLData::gI();
+                    if (!data || index >= static_cast<int>(data->slots().size())) return;
+                    // The screen goes first: the erase may call back at once, and its callback builds the
+                    // next one.
+                    screen->destroy();
+                    screen.reset();
+                    bool erased = false;
+                    try {
+                        data->slots()[static_cast<std::size_t>(index)]->resetEraseSlot([&erased] {
+                            erased = true;
+                            if (auto* flow = GUIFlow::gI()) flow->launchChooseSlot();
+                        });
+                    } catch (const std::exception&) {
+                        erased = false;
+                    }
+                    if (!erased) {
+                        // Nothing was erased as asked: a fresh screen shows what the save data holds now.
+                        if (auto* flow = GUIFlow::gI()) flow->launchChooseSlot();
+                        PopupError::showKey(db::ASaveSlotSQL::SAVE_FAILED_KEY);
+                    }
+                });
 }
 
 void GUIChooseSlot::destroy() {

@@ -23,7 +23,8 @@ class GUIChooseSlot : public AGUIScreen {
     GUIChooseSlot();
     ~GUIChooseSlot() override;
     // A new screen on top of the application root (or `container`), built.
-    static std::shared_ptr<GUIChooseSlot> launch(std::shared_ptr<platform::DisplayObjectContainer> container = nullptr);
+    static std::shared_ptr<GUIChooseSlot> launch(
+        std::shared_ptr<platform::DisplayObjectContainer> container = nullptr);
 
     void init();
     void destroy() override;

@@ -1,10 +1,10 @@
 #include "brast/gui/GUICloudSaveUi.hpp"
 
-#include "brast/game/MathGdrValues.hpp"
 #include "brast/gui/GUIFlow.hpp"
 #include "brast/gui/PopupError.hpp"
 #include "brast/gui/PopupWait.hpp"
 #include "brast/gui/PopupYesNo.hpp"
+#include "brast/rules/MathGdrValues.hpp"
 #include "i18n/I18n.hpp"
 #include "net/CloudSaveMgr.hpp"
 #include "platform/events/ErrorLog.hpp"
@@ -29,8 +29,8 @@ void GUICloudSaveUi::closeWait() {
     if (auto wait = PopupWait::getInstance()) wait->destroy();
 }
 
-void GUICloudSaveUi::askYesNo(const std::string& text, const std::string& yesLabel, const std::string& noLabel,
-                              bool wide, std::function<void(bool yes)> answer) {
+void GUICloudSaveUi::askYesNo(const std::string& text, const std::string& yesLabel,
+                              const std::string& noLabel, bool wide, std::function<void(bool yes)> answer) {
     auto popup = PopupYesNo::create();
     if (!yesLabel.empty() || !noLabel.empty() || wide)
         popup->changeButtonsText_beforeInit(yesLabel.empty() ? i18n::I18n::tr("_YES", "Yes") : yesLabel,
@@ -40,7 +40,9 @@ void GUICloudSaveUi::askYesNo(const std::string& text, const std::string& yesLab
     });
 }
 
-void GUICloudSaveUi::notice(const std::string& text) { PopupYesNo::notice(text); }
+void GUICloudSaveUi::notice(const std::string& text) {
+    PopupYesNo::notice(text);
+}
 
 void GUICloudSaveUi::connectionFailure(const std::string& key, std::function<void()> closed) {
     const bool quiet = quietCheck_ && key == "_ONLINE_CHECK_FAILED";
@@ -64,8 +66,12 @@ void GUICloudSaveUi::launchChooseSlot() {
     if (auto* flow = GUIFlow::gI()) flow->launchChooseSlot();
 }
 
-int GUICloudSaveUi::levelForXp(std::int64_t xpTotal) const { return game::MathGdrValues::getLevelForXp(xpTotal); }
+int GUICloudSaveUi::levelForXp(std::int64_t xpTotal) const {
+    return rules::MathGdrValues::getLevelForXp(xpTotal);
+}
 
-void GUICloudSaveUi::restoreSavedGames(bool force) { net::CloudSaveMgr::gI().restoreFromServer(force); }
+void GUICloudSaveUi::restoreSavedGames(bool force) {
+    net::CloudSaveMgr::gI().restoreFromServer(force);
+}
 
 }  // namespace brast::gui

@@ -52,7 +52,8 @@ void GUICurrentTower::setTower(lvld::sprites::towers::ATower& tower, bool force,
                 }
         }
         // The damage is a change of hit points: negative.
-        stats_->setStats(utils::Rounding::truncInt(-tower.getShotDamage()), tower.attackSpeed, tower.getRange());
+        stats_->setStats(utils::Rounding::truncInt(-tower.getShotDamage()), tower.attackSpeed,
+                         tower.getRange());
     }
     if (show) setVisible(true);
 }

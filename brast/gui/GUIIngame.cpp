@@ -4,14 +4,14 @@
 
 #include "brast/game/AGameContent.hpp"
 #include "brast/game/GameLinks.hpp"
+#include "brast/game/LvlD.hpp"
 #include "brast/gui/AGUIStatusBar.hpp"
 #include "brast/gui/GUIActionBar.hpp"
 #include "brast/gui/GUIResource.hpp"
 #include "brast/gui/GUIResources.hpp"
 #include "brast/gui/GUIToast.hpp"
-#include "brast/gui/GUITowerMenu.hpp"
 #include "brast/gui/GUITools.hpp"
-#include "brast/lvld/LvlD.hpp"
+#include "brast/gui/GUITowerMenu.hpp"
 #include "brast/lvld/sprites/ballista/ABaseShooter.hpp"
 #include "brast/lvld/sprites/effects/GoldGain.hpp"
 #include "brast/lvld/sprites/towers/ATower.hpp"
@@ -73,7 +73,8 @@ void GUIIngame::init() {
     // The flying coins aim at the gold counter's icon.
     auto self = std::static_pointer_cast<platform::DisplayObjectContainer>(sharedFromThis());
     if (auto resources = actionBar_ ? actionBar_->resourcesDisplay() : nullptr)
-        if (auto gold = resources->mcGold()) lvld::sprites::effects::GoldGain::setCounter(self, gold->mcIcon());
+        if (auto gold = resources->mcGold())
+            lvld::sprites::effects::GoldGain::setCounter(self, gold->mcIcon());
     // A tower carried to another cell turns the HUD's input off while it is carried.
     lvld::sprites::towers::ATower::setHudInput = [](bool on) {
         if (auto* hud = GUIIngame::gI()) hud->setInputEnabled(on);
@@ -126,7 +127,7 @@ void GUIIngame::updateGold(int gold) {
     IngameHud::updateGold(gold);
 }
 
-void GUIIngame::updateResources(const game::APlayer& player, bool refreshPrices) {
+void GUIIngame::updateResources(const lvld::APlayer& player, bool refreshPrices) {
     IngameHud::updateResources(player, refreshPrices);
     if (actionBar_) actionBar_->updateResources(player, refreshPrices);
 }

@@ -34,7 +34,7 @@ class GUIIngame : public game::IngameHud {
     void destroy() override;
     void updateLivesLeft(int lives) override;
     void updateGold(int gold) override;
-    void updateResources(const game::APlayer& player, bool refreshPrices) override;
+    void updateResources(const lvld::APlayer& player, bool refreshPrices) override;
     void updateWave() override;
     // Shows the ballista button only when asked and the first ballista exists with its clip visible.
     void showBallistaButton(bool show) override;

@@ -49,7 +49,8 @@ GUIMainMenu::GUIMainMenu() : AGUIScreen(SYMBOL) {
 
 GUIMainMenu::~GUIMainMenu() = default;
 
-std::shared_ptr<GUIMainMenu> GUIMainMenu::launch(int slot, std::shared_ptr<platform::DisplayObjectContainer> container) {
+std::shared_ptr<GUIMainMenu> GUIMainMenu::launch(
+    int slot, std::shared_ptr<platform::DisplayObjectContainer> container) {
     auto menu = std::make_shared<GUIMainMenu>();
     menu->open(std::move(container));
     menu->init(slot);
@@ -96,7 +97,8 @@ std::vector<GUIMapSelector::Entry> GUIMainMenu::developerEntries(const std::func
     return entries;
 }
 
-void GUIMainMenu::listenClick(const std::shared_ptr<DisplayObject>& target, std::function<void(GUIMainMenu&)> act) {
+void GUIMainMenu::listenClick(const std::shared_ptr<DisplayObject>& target,
+                              std::function<void(GUIMainMenu&)> act) {
     if (!target) return;
     std::weak_ptr<GUIMainMenu> w = std::static_pointer_cast<GUIMainMenu>(sharedFromThis());
     auto l = platform::makeListener([w, act = std::move(act)](platform::Event&) {
@@ -172,7 +174,8 @@ void GUIMainMenu::init(int slot) {
         };
         if (GUIChooseSlot::isDevSlot(slot_)) {
             strip->init(play, developerEntries([](int n) {
-                            return platform::AssetLibrary::gI().hasSymbol(MapsCatalog::getMapClassName(std::to_string(n)));
+                            return platform::AssetLibrary::gI().hasSymbol(
+                                MapsCatalog::getMapClassName(std::to_string(n)));
                         }),
                         DEV_START_NUMBER, true);
         } else {
@@ -186,22 +189,25 @@ void GUIMainMenu::onPlay() {
     auto play = GUITools::child(*this, "mcPlay.btn");
     auto strip = mapSelector();
     if (!play || play->alpha() != 1 || !strip || !strip->selectedThumb()) return;
-    const std::string mapId = strip->selectedThumb()->name().substr(std::string(GUIMapSelector::THUMB_PREFIX).size());
+    const std::string mapId =
+        strip->selectedThumb()->name().substr(std::string(GUIMapSelector::THUMB_PREFIX).size());
     std::weak_ptr<GUIMainMenu> w = std::static_pointer_cast<GUIMainMenu>(sharedFromThis());
     auto popup = PopupChooseMode::create();
-    popup->init(std::nullopt,
-                [w](std::optional<bool> normal) {
-                    auto p = w.lock();
-                    if (p && !p->isDestroyed() && normal) p->onModeChosen(*normal);
-                },
-                nullptr, I18n::tr("_CHOOSE_DIFFICULTY", "Choose the difficulty"));
+    popup->init(
+        std::nullopt,
+        [w](std::optional<bool> normal) {
+            auto p = w.lock();
+            if (p && !p->isDestroyed() && normal) p->onModeChosen(*normal);
+        },
+        nullptr, I18n::tr("_CHOOSE_DIFFICULTY", "Choose the difficulty"));
     popup->setMap(mapId, GUIChooseSlot::isDevSlot(slot_));
 }
 
 void GUIMainMenu::onModeChosen(bool normal) {
     auto strip = mapSelector();
     if (!strip || !strip->selectedThumb()) return;
-    const std::string mapId = strip->selectedThumb()->name().substr(std::string(GUIMapSelector::THUMB_PREFIX).size());
+    const std::string mapId =
+        strip->selectedThumb()->name().substr(std::string(GUIMapSelector::THUMB_PREFIX).size());
     if (!MapsCatalog::isPlayable(mapId)) {
         // The menu stays: tearing it down for a map that cannot start would leave the player nothing.
         PopupYesNo::notice(I18n::tr("_MAP_NOT_READY", "This map is not ready yet."));
@@ -217,9 +223,9 @@ void GUIMainMenu::onMultiplayer() {
     const std::int64_t level = player ? player->level : 1;
     const auto toLobby = [](AppFlowMgr& f) { f.gotoMultiMenu(false); };
     if (level < MULTI_MIN_LEVEL) {
-        PopupYesNo::notice(I18n::replaceFirst(
-            I18n::tr("_MULTI_WARNING_TOOLOWLEVEL", "Multiplayer opens at level $X."), "$X",
-            std::to_string(MULTI_MIN_LEVEL)));
+        PopupYesNo::notice(
+            I18n::replaceFirst(I18n::tr("_MULTI_WARNING_TOOLOWLEVEL", "Multiplayer opens at level $X."), "$X",
+                               std::to_string(MULTI_MIN_LEVEL)));
     } else if (level < MULTI_ADVISED_LEVEL) {
         std::weak_ptr<GUIMainMenu> w = std::static_pointer_cast<GUIMainMenu>(sharedFromThis());
         auto popup = PopupYesNo::create();

@@ -36,7 +36,8 @@ class GUIMainMenu : public AGUIScreen {
     GUIMainMenu();
     ~GUIMainMenu() override;
     // A new menu of that slot on top of `container` (the application root when none), built.
-    static std::shared_ptr<GUIMainMenu> launch(int slot, std::shared_ptr<platform::DisplayObjectContainer> container = nullptr);
+    static std::shared_ptr<GUIMainMenu> launch(
+        int slot, std::shared_ptr<platform::DisplayObjectContainer> container = nullptr);
 
     void init(int slot);
     // Opens the difficulty question on the selected map (nothing while one is open or Play is dimmed).
@@ -60,7 +61,8 @@ class GUIMainMenu : public AGUIScreen {
     void onMultiplayer();
     // Tears the menu down, then takes the flow's road.
     void leave(const std::function<void(game::AppFlowMgr&)>& road);
-    void listenClick(const std::shared_ptr<platform::DisplayObject>& target, std::function<void(GUIMainMenu&)> act);
+    void listenClick(const std::shared_ptr<platform::DisplayObject>& target,
+                     std::function<void(GUIMainMenu&)> act);
 
     int slot_ = -1;
     std::vector<platform::Listener> listeners_;

@@ -61,8 +61,8 @@ bool GUIMapSelector::isPlayActive(const DisplayObject& button) {
     return button.alpha() == 1 && (!io || io->mouseEnabled());
 }
 
-void GUIMapSelector::init(std::shared_ptr<DisplayObject> playButton, std::vector<Entry> entries, int startNumber,
-                          bool showIds) {
+void GUIMapSelector::init(std::shared_ptr<DisplayObject> playButton, std::vector<Entry> entries,
+                          int startNumber, bool showIds) {
     if (isFilled()) return;
     playButton_ = std::move(playButton);
     entries_ = std::move(entries);
@@ -123,8 +123,8 @@ void GUIMapSelector::init(std::shared_ptr<DisplayObject> playButton, std::vector
     const int cell = lvld::AMapContainer::cellWidth > 0
                          ? lvld::AMapContainer::cellWidth
                          : Rounding::roundInt(lvld::AMapContainer::REF_CELL_WIDTH * s);
-    scroller_ = std::make_shared<tools::gui::LockablePagedDragScrollControler>(strip, mask, nullptr, std::string(TAG),
-                                                                               false);
+    scroller_ = std::make_shared<tools::gui::LockablePagedDragScrollControler>(strip, mask, nullptr,
+                                                                               std::string(TAG), false);
     scroller_->marginLeft = scroller_->marginRight = scroller_->marginTop = scroller_->marginBottom = 0;
     // A page is one thumbnail high: the outlines' overhang never reads as a second row.
     scroller_->pageHeight = std::max(1, Rounding::roundInt(thumbs_.front()->height()));
@@ -161,7 +161,8 @@ void GUIMapSelector::onScrollStart() {
 }
 
 void GUIMapSelector::onPageChanged(int pageX, int pageY) {
-    if (pageY != 0) tools::Assert::raise("GUIMapSelector::onPageChanged the strip has a single row of pages", 1);
+    if (pageY != 0)
+        tools::Assert::raise("GUIMapSelector::onPageChanged the strip has a single row of pages", 1);
     if (pageX < 0 || pageX >= static_cast<int>(thumbs_.size())) return;
     selectedIndex_ = pageX;
     selectedThumb_ = thumbs_[static_cast<std::size_t>(pageX)];
@@ -178,8 +179,8 @@ void GUIMapSelector::onRelease() {
         return;
     }
     // A tap (not a drag) on a map that rests locked in the middle: the player is told why.
-    if (scroller_ && scroller_->snapped && !scroller_->hasDragged && !scroller_->movedInDrag && selectedIndex_ >= 0 &&
-        !entries_[static_cast<std::size_t>(selectedIndex_)].unlocked)
+    if (scroller_ && scroller_->snapped && !scroller_->hasDragged && !scroller_->movedInDrag &&
+        selectedIndex_ >= 0 && !entries_[static_cast<std::size_t>(selectedIndex_)].unlocked)
         PopupYesNo::notice(i18n::I18n::tr("_MAP_LOCKED", "Win the map before this one to play it."));
 }
 

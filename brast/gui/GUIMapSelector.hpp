@@ -36,15 +36,17 @@ class GUIMapSelector : public platform::Sprite {
 
     // Fills the strip (the selector must be on the stage). startNumber -1: the last unlocked map;
     // otherwise the entry of that number counting from 1 (kept inside the list).
-    void init(std::shared_ptr<platform::DisplayObject> playButton, std::vector<Entry> entries, int startNumber = -1,
-              bool showIds = false);
+    void init(std::shared_ptr<platform::DisplayObject> playButton, std::vector<Entry> entries,
+              int startNumber = -1, bool showIds = false);
     bool isFilled() const { return !thumbs_.empty(); }
     int selectedIndex() const { return selectedIndex_; }
     // The thumbnail the strip rests on ("mcMap" followed by its id), or none.
     const std::shared_ptr<platform::Sprite>& selectedThumb() const { return selectedThumb_; }
     const std::vector<std::shared_ptr<platform::Sprite>>& thumbs() const { return thumbs_; }
     const std::vector<Entry>& entries() const { return entries_; }
-    const std::shared_ptr<tools::gui::LockablePagedDragScrollControler>& scroller() const { return scroller_; }
+    const std::shared_ptr<tools::gui::LockablePagedDragScrollControler>& scroller() const {
+        return scroller_;
+    }
     // The area of a tap that counts as Play, in stage coordinates.
     const platform::Rectangle& tapArea() const { return tapArea_; }
     void destroy();

@@ -26,7 +26,8 @@ void GUIMonsterStats::setMonster(const lvld::sprites::monsters::AMonster& monste
     write("mcLife", i18n::I18n::tr("_MONSTER_STAT_LIFE", "Life") + ": " + std::to_string(monster.maxLife()));
     write("mcDps", i18n::I18n::tr("_MONSTER_STAT_DPS", "Damage per second") + ": " +
                        GUITowerStats::numberText(GUIUpgradeStats::monsterDps(kind)));
-    write("mcSpeed", i18n::I18n::tr("_MONSTER_STAT_SPEED", "Speed") + ": " + GUITowerStats::numberText(monster.speed()));
+    write("mcSpeed",
+          i18n::I18n::tr("_MONSTER_STAT_SPEED", "Speed") + ": " + GUITowerStats::numberText(monster.speed()));
 }
 
 std::string GUIMonsterStats::text(const std::string& part) const {

@@ -183,7 +183,7 @@ void GUINextWaveBubble::keepOnScreen() {
     if (!panel_) return;
     const double screenWidth = st ? st->stageWidth() : 0;
     const double screenHeight = st ? st->stageHeight() : 0;
-    const double top = barTop ? barTop() : screenHeight;
+    const double top = bar_.top ? bar_.top() : screenHeight;
     const double scale = concatenatedMatrix().a != 0 ? concatenatedMatrix().a : 1;
     const double width = bg_ ? bg_->width() : panel_->width();
     const double height = bg_ ? bg_->height() : panel_->height();
@@ -220,8 +220,8 @@ void GUINextWaveBubble::onFlagTap() {
     // The flag shows the next wave while the player may prepare; a wave called meanwhile ends that.
     auto* manager = game::LvlMg::gI();
     if (!lvld::Wave::canBuildWalls() || !manager || manager->isLastWaveCalled()) return;
-    if (onNextWave) {
-        onNextWave();
+    if (bar_.callNextWave) {
+        bar_.callNextWave();
     } else if (!manager->waveLoading()) {
         manager->launchNextWave();
     }
@@ -242,7 +242,8 @@ void GUINextWaveBubble::destroy() {
     detach(keep);
 }
 
-void GUINextWaveBubble::showForNextWave(std::shared_ptr<platform::DisplayObjectContainer> container) {
+void GUINextWaveBubble::showForNextWave(std::shared_ptr<platform::DisplayObjectContainer> container,
+                                        Bar bar) {
     destroyAllInstances();
     auto* manager = game::LvlMg::gI();
     auto* map = lvld::MapContainer::getCurrent();
@@ -256,6 +257,7 @@ void GUINextWaveBubble::showForNextWave(std::shared_ptr<platform::DisplayObjectC
     for (int i = 0; i < entrances; ++i) {
         const auto& start = map->getMonsterStart(i);
         auto bubble = std::make_shared<GUINextWaveBubble>();
+        bubble->bar_ = bar;
         if (container) container->addChild(bubble);
         bubble->init(start.pos.x, start.pos.y,
                      wave ? wave->getMonstersAtStartIndex(i) : std::vector<lvld::MonsterSpawn>{}, whole);

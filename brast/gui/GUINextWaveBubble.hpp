@@ -27,10 +27,12 @@ class GUINextWaveBubble : public platform::Sprite {
     static constexpr const char* SYMBOL = "GUINextWaveBubble";
     static constexpr const char* LISTENER_GROUP = "GUINextWaveBubble";
 
-    // Calls the next wave (the action bar sets it); none: the level manager launches it.
-    static inline std::function<void()> onNextWave;
-    // The top of the action bar in stage pixels; none: the bottom of the stage.
-    static inline std::function<double()> barTop;
+    // What the bubbles ask of the bar that shows them: the call of the next wave (none: the level
+    // manager launches it) and the top of the bar in stage pixels (none: the bottom of the stage).
+    struct Bar {
+        std::function<void()> callNextWave;
+        std::function<double()> top;
+    };
 
     GUINextWaveBubble();
     ~GUINextWaveBubble() override;
@@ -45,7 +47,8 @@ class GUINextWaveBubble : public platform::Sprite {
 
     // One bubble per entrance of the map being played for the next wave, on its game layer (or on
     // `container`); they go when a wave is launched.
-    static void showForNextWave(std::shared_ptr<platform::DisplayObjectContainer> container = nullptr);
+    static void showForNextWave(std::shared_ptr<platform::DisplayObjectContainer> container = nullptr,
+                                Bar bar = {});
     static void destroyAllInstances();
     static const std::vector<std::shared_ptr<GUINextWaveBubble>>& instances() { return instances_; }
 
@@ -68,6 +71,7 @@ class GUINextWaveBubble : public platform::Sprite {
     std::vector<std::shared_ptr<GUINextWaveItem>> lines_;
     platform::Listener flagListener_, panelListener_;
     bool grey_ = false;
+    Bar bar_;
     bool destroyed_ = false;
 };
 

@@ -17,7 +17,8 @@ using i18n::I18n;
 using platform::DisplayObject;
 using tools::ListenerMgr;
 
-GUIOptionsPanel::GUIOptionsPanel(platform::UrlOpener* browser, const std::string& symbol) : browser_(browser) {
+GUIOptionsPanel::GUIOptionsPanel(platform::UrlOpener* browser, const std::string& symbol)
+    : browser_(browser) {
     GUITools::populate(*this, symbol);
     optionsBtn_ = GUITools::child(*this, "mcOptionsBtn");
     panel_ = GUITools::child(*this, "mcOptionsPanel");
@@ -47,12 +48,13 @@ void GUIOptionsPanel::init() {
         const char* fallback;
         platform::Listener* listener;
     };
-    const Wiring wiring[] = {{"mcOptionsBtn.btn", "_OPTIONS", "Options", &onOpen_},
-                             {"mcOptionsPanel.btnClose", "_CLOSE", "Close", &onClose_},
-                             {"mcOptionsPanel.btnForum", "_FORUM", "Forum", &onForum_},
-                             {"mcOptionsPanel.btnRestore", "_RESTORE_SAVED_GAMES", "Restore saves", &onRestore_},
-                             {"mcOptionsPanel.btnSoundOn", "_SOUND_IS_ON", "Sound: on", &onSoundOn_},
-                             {"mcOptionsPanel.btnSoundOff", "_SOUND_IS_OFF", "Sound: off", &onSoundOff_}};
+    const Wiring wiring[] = {
+        {"mcOptionsBtn.btn", "_OPTIONS", "Options", &onOpen_},
+        {"mcOptionsPanel.btnClose", "_CLOSE", "Close", &onClose_},
+        {"mcOptionsPanel.btnForum", "_FORUM", "Forum", &onForum_},
+        {"mcOptionsPanel.btnRestore", "_RESTORE_SAVED_GAMES", "Restore saves", &onRestore_},
+        {"mcOptionsPanel.btnSoundOn", "_SOUND_IS_ON", "Sound: on", &onSoundOn_},
+        {"mcOptionsPanel.btnSoundOff", "_SOUND_IS_OFF", "Sound: off", &onSoundOff_}};
     for (const auto& wire : wiring) {
         auto target = GUITools::child(*this, wire.path);
         if (!target) continue;

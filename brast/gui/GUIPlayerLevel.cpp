@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "brast/game/MathGdrValues.hpp"
 #include "brast/gui/GUITools.hpp"
+#include "brast/rules/MathGdrValues.hpp"
 #include "tools/Assert.hpp"
 #include "tools/TextTools.hpp"
 #include "tools/Tools.hpp"
@@ -11,7 +11,7 @@
 
 namespace brast::gui {
 
-using brast::game::MathGdrValues;
+using brast::rules::MathGdrValues;
 
 GUIPlayerLevel::GUIPlayerLevel() {
     GUITools::populate(*this, SYMBOL);
@@ -45,7 +45,8 @@ void GUIPlayerLevel::setLevelAndXp(int level, std::int64_t xpTotal) {
 
 int GUIPlayerLevel::showXp(std::int64_t xpTotal, bool updateLevel) {
     const int level = MathGdrValues::getLevelForXp(xpTotal, shownLevel_);
-    const std::int64_t inLevel = level <= 1 ? xpTotal : xpTotal - MathGdrValues::xpTotalForLeveling(level - 1);
+    const std::int64_t inLevel =
+        level <= 1 ? xpTotal : xpTotal - MathGdrValues::xpTotalForLeveling(level - 1);
     const std::int64_t span = MathGdrValues::xpForLeveling(level);
     if (auto tf = GUITools::txt(GUITools::child(*this, "mcXp.mcLabel"))) {
         tf->setText(std::to_string(inLevel) + " / " + std::to_string(span));

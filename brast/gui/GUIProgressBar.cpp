@@ -22,7 +22,8 @@ GUIProgressBar::GUIProgressBar(const char* symbol) {
 
 GUIProgressBar::~GUIProgressBar() = default;
 
-std::shared_ptr<tools::CachedTextClip> GUIProgressBar::cacheText(const std::shared_ptr<platform::DisplayObject>& clip) {
+std::shared_ptr<tools::CachedTextClip> GUIProgressBar::cacheText(
+    const std::shared_ptr<platform::DisplayObject>& clip) {
     auto tf = GUITools::txt(clip);
     if (!tf) return nullptr;
     return std::make_shared<tools::CachedTextClip>(clip, tf);

@@ -26,7 +26,8 @@ class GUIProgressBar : public platform::Sprite {
     const std::shared_ptr<tools::CachedTextClip>& percent() const { return percent_; }
 
   protected:
-    static std::shared_ptr<tools::CachedTextClip> cacheText(const std::shared_ptr<platform::DisplayObject>& clip);
+    static std::shared_ptr<tools::CachedTextClip> cacheText(
+        const std::shared_ptr<platform::DisplayObject>& clip);
 
   private:
     double fullWidth_ = 0, fullHeight_ = 0;

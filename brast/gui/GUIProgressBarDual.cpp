@@ -11,8 +11,8 @@ GUIProgressBarDual::GUIProgressBarDual() : GUIProgressBar(SYMBOL) {}
 
 GUIProgressBarDual::~GUIProgressBarDual() = default;
 
-void GUIProgressBarDual::show(std::shared_ptr<tools::CachedTextClip>& counter, const char* clipName, int& last,
-                              int value) {
+void GUIProgressBarDual::show(std::shared_ptr<tools::CachedTextClip>& counter, const char* clipName,
+                              int& last, int value) {
     // Each counter is drawn as a bitmap from its first use on.
     if (!counter) counter = cacheText(GUITools::child(*this, clipName));
     if (!counter || value == last) return;

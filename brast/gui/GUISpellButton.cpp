@@ -1,9 +1,9 @@
 #include "brast/gui/GUISpellButton.hpp"
 
 #include "brast/game/ADevOptions.hpp"
-#include "brast/game/APlayer.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/lvld/ALvlD.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/sprites/spells/ASpell.hpp"
 #include "i18n/I18n.hpp"
 #include "platform/display/MovieClip.hpp"
@@ -41,8 +41,8 @@ GUISpellButton::GUISpellButton(Spell spell) : spell_(spell) {
         maskWidth_ = utils::Rounding::roundInt(b.right());
         maskFullHeight_ = utils::Rounding::roundInt(b.bottom());
         maskStartY_ = utils::Rounding::roundInt(mask->y());
-        mask->setScrollRect(platform::Rectangle{0, 0, static_cast<double>(maskWidth_),
-                                                static_cast<double>(maskFullHeight_)});
+        mask->setScrollRect(
+            platform::Rectangle{0, 0, static_cast<double>(maskWidth_), static_cast<double>(maskFullHeight_)});
         maskHeight_ = maskFullHeight_;
         tools::Tools::disableMouseTree(*mask);
     }
@@ -116,13 +116,14 @@ void GUISpellButton::onTick() {
 void GUISpellButton::drawMask() {
     if (!unavailable_ || maskFullHeight_ <= 0) return;
     const int total = cooldownTotal();
-    const int h = total > 0 ? utils::Rounding::roundInt(static_cast<double>(maskFullHeight_) * cooldownLeft() / total)
-                            : 0;
+    const int h =
+        total > 0 ? utils::Rounding::roundInt(static_cast<double>(maskFullHeight_) * cooldownLeft() / total)
+                  : 0;
     if (h == maskHeight_) return;
     maskHeight_ = h;
     const int top = maskFullHeight_ - h;
-    unavailable_->setScrollRect(
-        platform::Rectangle{0, static_cast<double>(top), static_cast<double>(maskWidth_), static_cast<double>(h)});
+    unavailable_->setScrollRect(platform::Rectangle{0, static_cast<double>(top),
+                                                    static_cast<double>(maskWidth_), static_cast<double>(h)});
     unavailable_->setY(top + maskStartY_);
 }
 
@@ -135,7 +136,7 @@ void GUISpellButton::applyReadyLook(bool ready) {
     if (unavailable_) unavailable_->setVisible(!ready);
 }
 
-void GUISpellButton::refreshState(const game::APlayer* /*player*/, bool /*prices*/) {
+void GUISpellButton::refreshState(const lvld::APlayer* /*player*/, bool /*prices*/) {
     if (!unit_ || levelLocked_) return;
     const bool ready = cooldownLeft() <= 0;
     if (btn_ && ready == btn_->visible()) return;
@@ -143,7 +144,7 @@ void GUISpellButton::refreshState(const game::APlayer* /*player*/, bool /*prices
     if (!ready) drawMask();
 }
 
-bool GUISpellButton::canUse(const game::APlayer& /*player*/) {
+bool GUISpellButton::canUse(const lvld::APlayer& /*player*/) {
     return cooldownLeft() <= 0;
 }
 
@@ -162,7 +163,7 @@ void GUISpellButton::onPress() {
     onDrop(true);
 }
 
-void GUISpellButton::place(const std::shared_ptr<game::APlayer>& /*player*/) {
+void GUISpellButton::place(const std::shared_ptr<lvld::APlayer>& /*player*/) {
     const auto* ghost = dynamic_cast<const lvld::sprites::spells::ASpell*>(unit_.get());
     if (!ghost) return;
     if (game::ADevOptions::NO_SPELL_COOLDOWN) {
@@ -176,8 +177,8 @@ void GUISpellButton::place(const std::shared_ptr<game::APlayer>& /*player*/) {
 
 void GUISpellButton::onLockedPress() {
     if (!links.showToast) return;
-    links.showToast(i18n::I18n::replaceFirst(i18n::I18n::tr(AVAILABLE_AT_LEVEL, "Available at level $X"), "$X",
-                                             std::to_string(requiredLevel_)));
+    links.showToast(i18n::I18n::replaceFirst(i18n::I18n::tr(AVAILABLE_AT_LEVEL, "Available at level $X"),
+                                             "$X", std::to_string(requiredLevel_)));
 }
 
 void GUISpellButton::destroy() {

@@ -45,9 +45,9 @@ class GUISpellButton : public AGUITowerSpellButton {
     // The height of the mask as last drawn.
     int maskHeight() const;
 
-    void refreshState(const game::APlayer* player, bool prices) override;
-    bool canUse(const game::APlayer& player) override;
-    void place(const std::shared_ptr<game::APlayer>& player) override;
+    void refreshState(const lvld::APlayer* player, bool prices) override;
+    bool canUse(const lvld::APlayer& player) override;
+    void place(const std::shared_ptr<lvld::APlayer>& player) override;
     void onLockedPress() override;
     void destroyContent() override {}
     void destroy() override;

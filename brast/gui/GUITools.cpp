@@ -27,7 +27,8 @@ std::shared_ptr<DisplayObject> GUITools::child(const DisplayObject& root, std::s
     std::size_t start = 0;
     while (cur) {
         const auto dot = path.find('.', start);
-        const auto part = path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        const auto part =
+            path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
         const auto* c = dynamic_cast<const DisplayObjectContainer*>(cur);
         found = c ? c->getChildByName(part) : nullptr;
         if (!found || dot == std::string_view::npos) return found;
@@ -70,7 +71,8 @@ double GUITools::visibleHeightIn(const DisplayObject& space) {
 double GUITools::wideScreenLift(double ratio) {
     using tools::system::ScreenInfo;
     const double needed = ScreenInfo::designWidth / ratio;
-    if (ScreenInfo::aspect <= ratio || !ScreenInfo::visibleBottomRight || ScreenInfo::visibleBottomRight->y >= needed)
+    if (ScreenInfo::aspect <= ratio || !ScreenInfo::visibleBottomRight ||
+        ScreenInfo::visibleBottomRight->y >= needed)
         return 0;
     return utils::Rounding::round(needed - ScreenInfo::visibleBottomRight->y);
 }

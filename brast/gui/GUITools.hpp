@@ -57,7 +57,9 @@ class GUITools {
     // The height kept free for the advertising banner at the bottom, in root units: 0 until the
     // advertising manager gives its source.
     static int bannerHeight() { return bannerHeightSource_ ? bannerHeightSource_() : 0; }
-    static void setBannerHeightSource(std::function<int()> source) { bannerHeightSource_ = std::move(source); }
+    static void setBannerHeightSource(std::function<int()> source) {
+        bannerHeightSource_ = std::move(source);
+    }
     // Starts the menu music (at full volume at once with a step of 1).
     static void playMenuMusic(double step = 0.03);
 

@@ -1,14 +1,14 @@
 #include "brast/gui/GUITowerButton.hpp"
 
-#include "brast/game/APlayer.hpp"
-#include "brast/game/Cost.hpp"
 #include "brast/game/GameLinks.hpp"
-#include "brast/game/TowerPrice.hpp"
-#include "brast/game/TowerPriceTable.hpp"
 #include "brast/gui/GUITools.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/sprites/ACellSprite.hpp"
 #include "brast/lvld/sprites/ASprite.hpp"
 #include "brast/lvld/sprites/walls/AWall.hpp"
+#include "brast/rules/Cost.hpp"
+#include "brast/rules/TowerPrice.hpp"
+#include "brast/rules/TowerPriceTable.hpp"
 #include "platform/assets/AssetLibrary.hpp"
 #include "platform/display/DisplayObjectContainer.hpp"
 #include "platform/text/TextField.hpp"
@@ -30,10 +30,10 @@ void GUITowerButton::setUnit(const std::shared_ptr<lvld::sprites::ASprite>& spri
     AGUITowerSpellButton::setUnit(sprite);
 }
 
-game::TowerPrice* GUITowerButton::price() const {
+rules::TowerPrice* GUITowerButton::price() const {
     if (buildingClass_.empty()) return nullptr;
     if (links.priceFor) return links.priceFor(buildingClass_, 0);
-    auto* table = game::TowerPriceTable::getCurrent();
+    auto* table = rules::TowerPriceTable::getCurrent();
     if (!table || !table->hasPrice(buildingClass_, 0)) return nullptr;
     return &table->getPrice(buildingClass_, 0);
 }
@@ -47,7 +47,7 @@ bool GUITowerButton::isWall() const {
     return dynamic_cast<const lvld::sprites::walls::AWall*>(unit_.get()) != nullptr;
 }
 
-bool GUITowerButton::canUse(const game::APlayer& player) {
+bool GUITowerButton::canUse(const lvld::APlayer& player) {
     if (mapLocked) return false;
     const auto* p = price();
     if (!p || !player.canPayCost(p->cost())) return false;
@@ -68,11 +68,11 @@ bool GUITowerButton::dropAllowed() {
     return unit_ && unit_->canBuildHere();
 }
 
-void GUITowerButton::place(const std::shared_ptr<game::APlayer>& player) {
+void GUITowerButton::place(const std::shared_ptr<lvld::APlayer>& player) {
     auto* p = price();
     if (!p || !unit_ || !player) return;
     // 1. The price shown is what the player pays, though it rises once the building stands.
-    const game::Cost paid = p->cost().clone();
+    const rules::Cost paid = p->cost().clone();
     // 2.
     auto real = unit_->clone(false);
     if (!real) return;
@@ -82,7 +82,8 @@ void GUITowerButton::place(const std::shared_ptr<game::APlayer>& player) {
     // 4.
     player->changeResourcesCost(paid, "def");
     // 5.
-    if (auto* wall = dynamic_cast<lvld::sprites::ACellSprite*>(real.get()); wall && isWall() && links.wallBuilt)
+    if (auto* wall = dynamic_cast<lvld::sprites::ACellSprite*>(real.get());
+        wall && isWall() && links.wallBuilt)
         links.wallBuilt(wall->cellI(), wall->cellJ());
 }
 

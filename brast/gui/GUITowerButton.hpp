@@ -26,14 +26,14 @@ class GUITowerButton : public AGUITowerSpellButton {
 
     void setUnit(const std::shared_ptr<lvld::sprites::ASprite>& sprite) override;
     // The price of the kind's first level, as the tower menu holds it (none before a unit is set).
-    game::TowerPrice* price() const;
+    rules::TowerPrice* price() const;
     // The price shown on the button.
     std::string priceText() const;
 
-    bool canUse(const game::APlayer& player) override;
+    bool canUse(const lvld::APlayer& player) override;
     void refreshPrice() override;
     bool dropAllowed() override;
-    void place(const std::shared_ptr<game::APlayer>& player) override;
+    void place(const std::shared_ptr<lvld::APlayer>& player) override;
     void onLockedPress() override {}
     bool isWall() const;
 

@@ -1,19 +1,15 @@
 #include "brast/gui/GUITowerMenu.hpp"
 
 #include "brast/game/AGameContent.hpp"
-#include "brast/game/APlayer.hpp"
 #include "brast/game/GameLinks.hpp"
 #include "brast/game/PlayersMgr.hpp"
-#include "brast/game/SkillValues.hpp"
-#include "brast/game/SpritesData.hpp"
-#include "brast/game/TowerPrice.hpp"
-#include "brast/game/TowerPriceTable.hpp"
 #include "brast/gui/GUISellBtn.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/GUIUpgradeBtn.hpp"
 #include "brast/gui/GUIUpgradeStats.hpp"
 #include "brast/lvld/ALvlD.hpp"
 #include "brast/lvld/AMapContainer.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/sprites/ABuilding.hpp"
 #include "brast/lvld/sprites/TowerMenuLink.hpp"
 #include "brast/lvld/sprites/ballista/ABaseShooter.hpp"
@@ -23,6 +19,10 @@
 #include "brast/lvld/sprites/towers/ATowerFootman.hpp"
 #include "brast/lvld/sprites/towers/ATowerMage.hpp"
 #include "brast/lvld/sprites/walls/AWall.hpp"
+#include "brast/rules/SkillValues.hpp"
+#include "brast/rules/SpritesData.hpp"
+#include "brast/rules/TowerPrice.hpp"
+#include "brast/rules/TowerPriceTable.hpp"
 #include "i18n/I18n.hpp"
 #include "platform/assets/AssetLibrary.hpp"
 #include "platform/display/Stage.hpp"
@@ -51,7 +51,7 @@ GUITowerMenu* instance_ = nullptr;
 constexpr const char* kStageGroup = "GUITowerMenu.stage";
 
 std::string registered(const std::string& buildingClass) {
-    return buildingClass.find("::") == std::string::npos ? game::SpritesData::className(buildingClass)
+    return buildingClass.find("::") == std::string::npos ? rules::SpritesData::className(buildingClass)
                                                          : buildingClass;
 }
 
@@ -119,7 +119,7 @@ GUITowerMenu::GUITowerMenu() {
     if (instance_) throw std::logic_error("singleton");
     instance_ = this;
     setName("GUITowerMenu");
-    if (!game::SpritesData::initialised()) game::SpritesData::init();
+    if (!rules::SpritesData::initialised()) rules::SpritesData::init();
     prices();
     takeArt();
     connectLinks();
@@ -128,10 +128,10 @@ GUITowerMenu::GUITowerMenu() {
 GUITowerMenu::~GUITowerMenu() {
     if (instance_ == this) {
         instance_ = nullptr;
-        TowerMenuLink::openMenu = nullptr;
-        TowerMenuLink::followSprite = nullptr;
-        TowerMenuLink::refreshPrice = nullptr;
-        TowerMenuLink::refreshAffordability = nullptr;
+        TowerMenuLink::get().openMenu = nullptr;
+        TowerMenuLink::get().followSprite = nullptr;
+        TowerMenuLink::get().refreshPrice = nullptr;
+        TowerMenuLink::get().refreshAffordability = nullptr;
         lvld::sprites::monsters::AMonsterBossFreezer::closeMenuOn = nullptr;
     }
 }
@@ -154,7 +154,8 @@ GUITowerMenu& GUITowerMenu::gI() {
             current_->sellClick_ = platform::makeListener([w](platform::Event&) {
                 if (auto m = w.lock()) m->onSellClick();
             });
-            lm.addListener(current_->sell_, platform::MouseEvent::CLICK, current_->sellClick_, LISTENER_GROUP);
+            lm.addListener(current_->sell_, platform::MouseEvent::CLICK, current_->sellClick_,
+                           LISTENER_GROUP);
         }
         current_->stageClick_ = platform::makeListener([w](platform::Event& e) {
             if (auto m = w.lock()) {
@@ -176,10 +177,10 @@ void GUITowerMenu::destroyAll() {
     current_.reset();
 }
 
-game::TowerPriceTable& GUITowerMenu::prices() {
+rules::TowerPriceTable& GUITowerMenu::prices() {
     // The map's table when its starter made one, else the menu's own.
-    if (auto* t = game::TowerPriceTable::getCurrent()) return *t;
-    table_ = std::make_unique<game::TowerPriceTable>();
+    if (auto* t = rules::TowerPriceTable::getCurrent()) return *t;
+    table_ = std::make_unique<rules::TowerPriceTable>();
     return *table_;
 }
 
@@ -213,8 +214,9 @@ void GUITowerMenu::takeArt() {
         if (auto faceOf = upgrade_[0]->face()) buttonWidth_ = faceOf->width();
     }
     const double layoutScale =
-        lvld::AMapContainer::cellWidth > 0 ? lvld::AMapContainer::cellWidth / double(lvld::AMapContainer::REF_CELL_WIDTH)
-                                           : 1.0;
+        lvld::AMapContainer::cellWidth > 0
+            ? lvld::AMapContainer::cellWidth / double(lvld::AMapContainer::REF_CELL_WIDTH)
+            : 1.0;
     minPanelY_ = Rounding::round(positions_.empty() ? 0 : positions_[0].y - 50 * layoutScale);
     info_ = GUITools::child(*this, "mcInfo");
     if (info_) {
@@ -230,7 +232,8 @@ void GUITowerMenu::takeArt() {
             nextStats_ = std::make_shared<GUIUpgradeStats>();
             replaceChild(*holder, "mcStats", nextStats_);
         }
-        if (auto io = std::dynamic_pointer_cast<platform::InteractiveObject>(info_)) io->setMouseEnabled(false);
+        if (auto io = std::dynamic_pointer_cast<platform::InteractiveObject>(info_))
+            io->setMouseEnabled(false);
         if (auto* box = info_->asContainer()) box->setMouseChildren(false);
     }
     if (auto marker = getChildByName("mcCircleCentre")) {
@@ -242,27 +245,27 @@ void GUITowerMenu::takeArt() {
 }
 
 void GUITowerMenu::connectLinks() {
-    TowerMenuLink::openMenu = [](ABuilding& b) {
+    TowerMenuLink::get().openMenu = [](ABuilding& b) {
         if (current_) current_->init(b);
     };
-    TowerMenuLink::followSprite = [](ASprite& s, bool) {
+    TowerMenuLink::get().followSprite = [](ASprite& s, bool) {
         if (current_ && current_->isShown()) current_->followMapObject(s, true);
     };
-    TowerMenuLink::refreshPrice = [](const std::string& cls, int level) {
+    TowerMenuLink::get().refreshPrice = [](const std::string& cls, int level) {
         if (!current_ || !current_->prices().hasPrice(registered(cls), level)) return;
         if (auto* p = player()) priceFor(cls, level).refresh(*p);
     };
-    TowerMenuLink::refreshAffordability = [] { refreshAffordability(); };
+    TowerMenuLink::get().refreshAffordability = [] { refreshAffordability(); };
     lvld::sprites::monsters::AMonsterBossFreezer::closeMenuOn = [](ABuilding&) { closeIfFrozen(); };
 }
 
 // ---------------------------------------------------------------- prices
 
-game::TowerPrice& GUITowerMenu::priceFor(const std::string& buildingClass, int level) {
+rules::TowerPrice& GUITowerMenu::priceFor(const std::string& buildingClass, int level) {
     return gI().prices().getPrice(registered(buildingClass), level);
 }
 
-game::Cost GUITowerMenu::getTotalPaid(const std::string& buildingClass, int level) {
+rules::Cost GUITowerMenu::getTotalPaid(const std::string& buildingClass, int level) {
     return gI().prices().getTotalPaid(registered(buildingClass), level);
 }
 
@@ -307,8 +310,9 @@ int GUITowerMenu::iconFrameOf(const ABuilding& b, const std::string& target, int
     return 1 + offset + level + (branchB ? 2 : 0);
 }
 
-game::APlayer* GUITowerMenu::player() {
-    if (auto* clock = lvld::ALvlD::getCurrent(); clock && clock->currentPlayer()) return clock->currentPlayer().get();
+lvld::APlayer* GUITowerMenu::player() {
+    if (auto* clock = lvld::ALvlD::getCurrent(); clock && clock->currentPlayer())
+        return clock->currentPlayer().get();
     if (auto* players = game::PlayersMgr::gI()) return players->currentPlayer().get();
     return nullptr;
 }
@@ -317,16 +321,17 @@ namespace {
 std::optional<double> miniBallistaSkill() {
     if (lvld::sprites::towers::AShooter::skillValue)
         return lvld::sprites::towers::AShooter::skillValue("miniBaliste", 0);
-    return game::SkillValues::ofPlayer(GUITowerMenu::player(), "miniBaliste", 1);
+    return lvld::APlayer::skillValue(GUITowerMenu::player(), "miniBaliste", 1);
 }
 }  // namespace
 
 int GUITowerMenu::miniBallistaeLeft() {
-    return std::max(0, Rounding::truncInt(miniBallistaSkill().value_or(0)) - ABaseShooter::miniBallistaCount());
+    return std::max(0,
+                    Rounding::truncInt(miniBallistaSkill().value_or(0)) - ABaseShooter::miniBallistaCount());
 }
 
 int GUITowerMenu::movesLeft() {
-    return ATower::reallocationLeft;
+    return ATower::battleState().reallocationLeft;
 }
 
 // ---------------------------------------------------------------- opening
@@ -348,7 +353,7 @@ void GUITowerMenu::init(ABuilding& b) {
     auto* tower = dynamic_cast<ATower*>(&b);
     const bool miniBallista =
         wall && miniBallistaSkill().has_value() && ABaseShooter::canAddMini(b.cellI(), b.cellJ());
-    const bool extra = miniBallista || (tower && ATower::reallocationLeft > 0);
+    const bool extra = miniBallista || (tower && ATower::battleState().reallocationLeft > 0);
     // 4.
     shownButtons_.clear();
     if (c == 0) {
@@ -383,11 +388,13 @@ void GUITowerMenu::init(ABuilding& b) {
     // 10. The stage's clicks close the menu.
     if (auto* st = stage()) {
         auto& lm = tools::ListenerMgr::gI();
-        if (auto old = stage_.lock()) lm.removeListener(old, platform::MouseEvent::CLICK, stageClick_, kStageGroup);
+        if (auto old = stage_.lock())
+            lm.removeListener(old, platform::MouseEvent::CLICK, stageClick_, kStageGroup);
         auto target = st->shared_from_this();
         stage_ = target;
         if (stageClick_)
-            lm.addListenerReplace(target, platform::MouseEvent::CLICK, stageClick_, kStageGroup, STAGE_CLICK_PRIORITY);
+            lm.addListenerReplace(target, platform::MouseEvent::CLICK, stageClick_, kStageGroup,
+                                  STAGE_CLICK_PRIORITY);
     }
     // 11.
     if (preview_) detach(preview_);
@@ -492,7 +499,8 @@ void GUITowerMenu::initBuildTower(ATower& tower) {
     m.shownButtons_.clear();
     if (m.buttons_) m.buttons_->setVisible(false);
     if (m.info_) m.info_->setVisible(false);
-    if (auto content = m.mapContent(); content && m.parent() != content.get()) content->addChild(m.sharedFromThis());
+    if (auto content = m.mapContent(); content && m.parent() != content.get())
+        content->addChild(m.sharedFromThis());
     m.followMapObject(tower, false);
     detach(m.preview_);
     m.showRange(tower);
@@ -540,8 +548,8 @@ std::string GUITowerMenu::panelText(const std::string& part) const {
     return tf ? tf->text() : std::string();
 }
 
-void GUITowerMenu::showPanelTexts(const std::string& key, bool withNext, const std::optional<std::string>& nextKey,
-                                  bool locked) {
+void GUITowerMenu::showPanelTexts(const std::string& key, bool withNext,
+                                  const std::optional<std::string>& nextKey, bool locked) {
     if (!info_) return;
     info_->setVisible(true);
     const std::string base = std::string(UPGRADE_PREFIX) + key;
@@ -552,7 +560,8 @@ void GUITowerMenu::showPanelTexts(const std::string& key, bool withNext, const s
             tools::Tools::shrinkToFit(tf.get());
         }
     }
-    if (auto tf = GUITools::txt(GUITools::child(*info_, "mcText"))) tf->setText(i18n::I18n::tr(base + "_TEXT"));
+    if (auto tf = GUITools::txt(GUITools::child(*info_, "mcText")))
+        tf->setText(i18n::I18n::tr(base + "_TEXT"));
     if (auto tf = GUITools::txt(GUITools::child(*info_, "mcProcons")))
         tf->setText(i18n::I18n::tr(base + "_PROCONS"));
     for (const char* part : {"mcStatsNext", "mcNextArrow"})
@@ -615,11 +624,11 @@ void GUITowerMenu::onUpgradeClick(GUIUpgradeBtn& button) {
         if (wall && ABaseShooter::canAddMini(wall->cellI(), wall->cellJ())) wall->addMiniBallista();
     } else if (button.isReallocate) {
         auto* tower = dynamic_cast<ATower*>(b.get());
-        if (tower && ATower::reallocationLeft > 0) tower->startReallocate();
+        if (tower && ATower::battleState().reallocationLeft > 0) tower->startReallocate();
     } else {
         auto* payer = player();
         if (!payer || !button.cost() || !payer->canPayCost(*button.cost())) return;
-        const game::Cost paid = button.cost()->clone();
+        const rules::Cost paid = button.cost()->clone();
         if (!b->upgrade(button.choice)) return;
         payer->changeResourcesCost(paid, "def");
     }
@@ -634,7 +643,7 @@ void GUITowerMenu::onSellClick() {
     const std::string cls = b->className();
     const int level = b->level;
     const bool wasWall = dynamic_cast<AWall*>(b.get()) != nullptr;
-    const game::Cost refund = sell_->cost().value_or(game::Cost(0, 0));
+    const rules::Cost refund = sell_->cost().value_or(rules::Cost(0, 0));
     b->destroy(lvld::sprites::DestroyReason::Sold);
     auto* payer = player();
     if (payer && prices().hasPrice(cls, level)) prices().refreshRow(cls, level, *payer);
@@ -646,8 +655,8 @@ void GUITowerMenu::onSellClick() {
 // ---------------------------------------------------------------- closing
 
 void GUITowerMenu::onStageClick(bool onButtons) {
-    const bool closeIt = levelTick() != openTick_ && !justSelected_ && !(tutorial() && tutorial()->stepRunning()) &&
-                         (!mapDragged() || onButtons);
+    const bool closeIt = levelTick() != openTick_ && !justSelected_ &&
+                         !(tutorial() && tutorial()->stepRunning()) && (!mapDragged() || onButtons);
     justSelected_ = false;
     if (closeIt) close();
 }
@@ -681,7 +690,8 @@ void GUITowerMenu::close() {
 
 std::shared_ptr<platform::DisplayObjectContainer> GUITowerMenu::mapContent() const {
     auto* game = game::AGameContent::getCurrent();
-    return game ? std::static_pointer_cast<platform::DisplayObjectContainer>(game->getGameContainer()) : nullptr;
+    return game ? std::static_pointer_cast<platform::DisplayObjectContainer>(game->getGameContainer())
+                : nullptr;
 }
 
 int GUITowerMenu::mapColumns() const {

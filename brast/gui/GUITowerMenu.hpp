@@ -1,6 +1,6 @@
 #pragma once
 
-#include "brast/game/Cost.hpp"
+#include "brast/rules/Cost.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/events/Listener.hpp"
 #include "platform/geom/ColorTransform.hpp"
@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
-namespace brast::game {
+namespace brast::lvld {
 class APlayer;
+}
+namespace brast::rules {
 class TowerPrice;
 class TowerPriceTable;
-}  // namespace brast::game
+}  // namespace brast::rules
 
 namespace brast::lvld::sprites {
 class ABuilding;
@@ -74,12 +76,12 @@ class GUITowerMenu : public platform::Sprite {
     static void resetForTests();
 
     // ---- prices (class names short, "TowerArcher3a", or registered, "com.quorl.brast.lvld.sprites::...")
-    static game::TowerPrice& priceFor(const std::string& buildingClass, int level);
+    static rules::TowerPrice& priceFor(const std::string& buildingClass, int level);
     // A new Cost: the sum of the previous prices of levels 0 to `level` of the class.
-    static game::Cost getTotalPaid(const std::string& buildingClass, int level);
+    static rules::Cost getTotalPaid(const std::string& buildingClass, int level);
     static void refreshAllPrices();
     // The price table in use: the one the map's starter made, else one the menu makes and keeps.
-    game::TowerPriceTable& prices();
+    rules::TowerPriceTable& prices();
     // The shown upgrade buttons look again at what the current player can pay.
     static void refreshAffordability();
 
@@ -106,7 +108,7 @@ class GUITowerMenu : public platform::Sprite {
     // 18) + level, plus 2 for a b branch class; 1 for another kind (developer assertion).
     static int iconFrameOf(const lvld::sprites::ABuilding& building, const std::string& target, int level);
     // The player who pays: the level's current player, else the slot's.
-    static game::APlayer* player();
+    static lvld::APlayer* player();
     // The skill's mini ballistae not yet placed, and the tower moves left on this map.
     static int miniBallistaeLeft();
     static int movesLeft();
@@ -166,7 +168,7 @@ class GUITowerMenu : public platform::Sprite {
     static inline std::shared_ptr<GUITowerMenu> current_;
     static inline bool constructed_ = false;
 
-    std::unique_ptr<game::TowerPriceTable> table_;
+    std::unique_ptr<rules::TowerPriceTable> table_;
     std::shared_ptr<platform::DisplayObjectContainer> buttons_;
     std::shared_ptr<platform::DisplayObject> info_;
     std::shared_ptr<GUIUpgradeBtn> upgrade_[BUTTON_PLACES];

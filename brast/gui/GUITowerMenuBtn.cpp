@@ -36,7 +36,7 @@ void GUITowerMenuBtn::setPlateText(const std::string& text) {
     if (auto tf = GUITools::txt(GUITools::child(*this, "mcCost"))) tf->setText(text);
 }
 
-void GUITowerMenuBtn::init(const std::optional<game::Cost>& price, bool /*isLocked*/, int /*choiceIndex*/,
+void GUITowerMenuBtn::init(const std::optional<rules::Cost>& price, bool /*isLocked*/, int /*choiceIndex*/,
                            const std::optional<platform::Point>& position, int /*iconFrame*/,
                            const std::optional<std::string>& key) {
     cost_ = price;

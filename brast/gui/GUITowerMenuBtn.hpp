@@ -1,6 +1,6 @@
 #pragma once
 
-#include "brast/game/Cost.hpp"
+#include "brast/rules/Cost.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/geom/Point.hpp"
 
@@ -22,14 +22,14 @@ class GUITowerMenuBtn : public platform::Sprite {
 
     // Stores the price and key, switches the highlight off, writes the gold on the plate when there is a
     // price, and moves the button to `position` or back to its authored place.
-    virtual void init(const std::optional<game::Cost>& price, bool isLocked, int choiceIndex,
+    virtual void init(const std::optional<rules::Cost>& price, bool isLocked, int choiceIndex,
                       const std::optional<platform::Point>& position, int iconFrame,
                       const std::optional<std::string>& key);
     virtual void setSelected(bool on);
     bool selected() const { return selected_; }
 
     const std::optional<std::string>& textKey() const { return textKey_; }
-    const std::optional<game::Cost>& cost() const { return cost_; }
+    const std::optional<rules::Cost>& cost() const { return cost_; }
     const platform::Point& authoredPosition() const { return authored_; }
     void setAuthoredPosition(const platform::Point& p);
     // The face (the clickable part), or none without art.
@@ -40,7 +40,7 @@ class GUITowerMenuBtn : public platform::Sprite {
 
   protected:
     std::optional<std::string> textKey_;
-    std::optional<game::Cost> cost_;
+    std::optional<rules::Cost> cost_;
     platform::Point authored_;
     bool selected_ = false;
 };

@@ -1,8 +1,8 @@
 #include "brast/gui/GUIUpgradeBtn.hpp"
 
-#include "brast/game/APlayer.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/GUITowerMenu.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "platform/display/MovieClip.hpp"
 
 #include <algorithm>
@@ -16,11 +16,12 @@ GUIUpgradeBtn::GUIUpgradeBtn() : GUITowerMenuBtn(SYMBOL) {
             if (auto* box = c->asContainer()) box->setMouseChildren(false);
         }
     // A locked choice still takes a tap: it shows why it is locked.
-    if (auto lock = GUITools::childAs<platform::DisplayObjectContainer>(*this, "mcLock")) lock->setMouseChildren(false);
+    if (auto lock = GUITools::childAs<platform::DisplayObjectContainer>(*this, "mcLock"))
+        lock->setMouseChildren(false);
     if (auto s = GUITools::child(*this, "mcSelectedLocked")) s->setVisible(false);
 }
 
-void GUIUpgradeBtn::init(const std::optional<game::Cost>& price, bool isLocked, int choiceIndex,
+void GUIUpgradeBtn::init(const std::optional<rules::Cost>& price, bool isLocked, int choiceIndex,
                          const std::optional<platform::Point>& position, int frame,
                          const std::optional<std::string>& key) {
     index = choiceIndex;
@@ -29,7 +30,8 @@ void GUIUpgradeBtn::init(const std::optional<game::Cost>& price, bool isLocked, 
     for (const char* part : {"btn", "mcCost", "mcIconOn", "mcIconOff"})
         if (auto c = GUITools::child(*this, part)) c->setVisible(!locked);
     GUITowerMenuBtn::init(price, isLocked, choiceIndex, position, frame, key);
-    if (auto plate = GUITools::child(*this, "mcCost")) plate->setVisible(!locked && (cost_ || isMiniBallista || isReallocate));
+    if (auto plate = GUITools::child(*this, "mcCost"))
+        plate->setVisible(!locked && (cost_ || isMiniBallista || isReallocate));
     if (isMiniBallista) setPlateText(std::to_string(GUITowerMenu::miniBallistaeLeft()));
     if (isReallocate) setPlateText(std::to_string(GUITowerMenu::movesLeft()));
     for (const char* part : {"mcIconOn", "mcIconOff"})

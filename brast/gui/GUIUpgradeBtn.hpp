@@ -16,7 +16,7 @@ class GUIUpgradeBtn : public GUITowerMenuBtn {
 
     GUIUpgradeBtn();
 
-    void init(const std::optional<game::Cost>& price, bool isLocked, int choiceIndex,
+    void init(const std::optional<rules::Cost>& price, bool isLocked, int choiceIndex,
               const std::optional<platform::Point>& position, int iconFrame,
               const std::optional<std::string>& key) override;
     // The special choices: set before init.

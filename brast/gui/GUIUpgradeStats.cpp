@@ -1,7 +1,7 @@
 #include "brast/gui/GUIUpgradeStats.hpp"
 
-#include "brast/game/MonsterKindTable.hpp"
 #include "brast/gui/GUITools.hpp"
+#include "brast/rules/MonsterKindTable.hpp"
 #include "platform/assets/AssetLibrary.hpp"
 #include "platform/display/MovieClip.hpp"
 #include "tools/Assert.hpp"
@@ -77,7 +77,7 @@ const GUIUpgradeStats::Entry* GUIUpgradeStats::entryOf(std::string_view key) {
 }
 
 double GUIUpgradeStats::monsterDps(const std::string& kind) {
-    return game::MonsterKindTable::dps(kind);
+    return rules::MonsterKindTable::dps(kind);
 }
 
 int GUIUpgradeStats::damageFrame(std::string_view type) {

@@ -23,7 +23,8 @@ std::shared_ptr<PopupBoughtSuccess> PopupBoughtSuccess::show(const std::optional
 std::shared_ptr<PopupBoughtSuccess> PopupBoughtSuccess::gI() {
     auto root = tools::system::ScreenInfo::root.lock();
     for (int i = root ? root->numChildren() - 1 : -1; i >= 0; --i)
-        if (auto p = std::dynamic_pointer_cast<PopupBoughtSuccess>(root->getChildAt(i)); p && p->isOpen()) return p;
+        if (auto p = std::dynamic_pointer_cast<PopupBoughtSuccess>(root->getChildAt(i)); p && p->isOpen())
+            return p;
     return nullptr;
 }
 

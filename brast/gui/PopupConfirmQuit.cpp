@@ -25,7 +25,8 @@ PopupConfirmQuit::~PopupConfirmQuit() {
 std::shared_ptr<PopupConfirmQuit> PopupConfirmQuit::ask(bool mapInPlay, std::function<void()> quit) {
     if (current_) return nullptr;
     std::string text = i18n::I18n::tr("_CONFIRM_QUIT_GAME", "Exit game?");
-    if (mapInPlay) text += "\n" + i18n::I18n::tr("_WARNING_LOSE_PROGRESS", "The map being played will be lost.");
+    if (mapInPlay)
+        text += "\n" + i18n::I18n::tr("_WARNING_LOSE_PROGRESS", "The map being played will be lost.");
     auto popup = create();
     popup->init(text, [quit = std::move(quit)](std::optional<bool> yes) {
         if (yes == true && quit) quit();

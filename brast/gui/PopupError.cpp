@@ -19,7 +19,8 @@ std::shared_ptr<PopupError> PopupError::showKey(const std::string& key, const st
 void PopupError::init(const std::optional<std::string>& text, Callback callback,
                       std::shared_ptr<platform::DisplayObjectContainer> container, bool leadingNewline) {
     APopup::init(text, std::move(callback), std::move(container), std::string(), leadingNewline);
-    if (auto tf = GUITools::txt(GUITools::child(*this, "mcTitle"))) tf->setText(i18n::I18n::tr("_ERROR", "Error"));
+    if (auto tf = GUITools::txt(GUITools::child(*this, "mcTitle")))
+        tf->setText(i18n::I18n::tr("_ERROR", "Error"));
     if (auto tf = GUITools::txt(GUITools::child(*this, "mcText"))) tools::TextTools::fitHeight(tf.get());
 }
 

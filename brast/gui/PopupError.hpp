@@ -21,7 +21,8 @@ class PopupError : public APopup {
                                                Callback callback = nullptr);
 
     void init(const std::optional<std::string>& text, Callback callback = nullptr,
-              std::shared_ptr<platform::DisplayObjectContainer> container = nullptr, bool leadingNewline = true);
+              std::shared_ptr<platform::DisplayObjectContainer> container = nullptr,
+              bool leadingNewline = true);
 
   protected:
     bool closesWithGame() const override { return false; }

@@ -2,10 +2,10 @@
 
 #include "brast/game/AGameContent.hpp"
 #include "brast/game/AppFlowMgr.hpp"
+#include "brast/game/LvlD.hpp"
 #include "brast/gui/GUIIngame.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/PopupYesNo.hpp"
-#include "brast/lvld/LvlD.hpp"
 #include "i18n/I18n.hpp"
 #include "platform/display/SimpleButton.hpp"
 #include "platform/events/MouseEvent.hpp"
@@ -82,12 +82,14 @@ void PopupIngameMenu::init(bool showRestart, std::shared_ptr<platform::DisplayOb
     onGameGone_ = platform::makeListener([weakSelf](platform::Event&) {
         if (auto me = weakSelf.lock()) me->destroy();
     });
-    ListenerMgr::gI().addListenerReplace(tools::GlobalEventBus::gI(), DESTROY_CURRENT_GAME, onGameGone_, group_);
+    ListenerMgr::gI().addListenerReplace(tools::GlobalEventBus::gI(), DESTROY_CURRENT_GAME, onGameGone_,
+                                         group_);
 }
 
 void PopupIngameMenu::resume() {
     if (restartShown())
-        if (auto* game = game::AGameContent::getCurrent(); game && game->lvlD()) game->lvlD()->switchPause(false);
+        if (auto* game = game::AGameContent::getCurrent(); game && game->lvlD())
+            game->lvlD()->switchPause(false);
     destroy();
     GUITools::playSound("_clickbtn");
 }

@@ -110,7 +110,8 @@ void PopupWait::onBack() {
     GUITools::playSound("_clickbtn");
 }
 
-void PopupWait::changeTitle(const std::optional<std::string>& title, const std::optional<std::string>& message) {
+void PopupWait::changeTitle(const std::optional<std::string>& title,
+                            const std::optional<std::string>& message) {
     restartTimer();
     setCancelCallback(nullptr);
     auto mcTitle = GUITools::child(*this, "mcTitle");

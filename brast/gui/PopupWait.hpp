@@ -30,7 +30,8 @@ class PopupWait : public platform::Sprite {
 
     void init(const std::optional<std::string>& title = std::nullopt,
               const std::optional<std::string>& message = std::nullopt);
-    void changeTitle(const std::optional<std::string>& title, const std::optional<std::string>& message = std::nullopt);
+    void changeTitle(const std::optional<std::string>& title,
+                     const std::optional<std::string>& message = std::nullopt);
     void changeMsgOnly(const std::optional<std::string>& message = std::nullopt, bool keepCancel = false);
     void setCancelCallback(std::function<void()> fn);
     void setShown(bool show, bool restoreTitle = false);

@@ -2,25 +2,22 @@
 
 #include <memory>
 
+#include "brast/game/IngameHud.hpp"
 #include "brast/gui/AChestItem.hpp"
 #include "brast/gui/AGUIScreen.hpp"
+#include "brast/gui/AGUIStatusBar.hpp"
+#include "brast/gui/AGUITowerSpellButton.hpp"
 #include "brast/gui/AMCShopItemChestItem.hpp"
 #include "brast/gui/AMCShopItemEquip.hpp"
 #include "brast/gui/AMCShopItemFreeAxes.hpp"
 #include "brast/gui/AMCShopItemSKillPts.hpp"
 #include "brast/gui/AMCShopItemSKillReset.hpp"
 #include "brast/gui/AMCShopItemXPBonus.hpp"
-#include "brast/gui/GUIChest.hpp"
-#include "brast/gui/GUIChestItems.hpp"
-#include "brast/gui/ShopMgr.hpp"
-#include "brast/gui/XPBonus.hpp"
-#include "brast/gui/XPBonusNone.hpp"
-#include "db/ASlotRow.hpp"
-#include "brast/gui/AGUIStatusBar.hpp"
-#include "brast/gui/AGUITowerSpellButton.hpp"
 #include "brast/gui/AOverIgBtn.hpp"
 #include "brast/gui/GUIActionBar.hpp"
 #include "brast/gui/GUIAdBannerInfo.hpp"
+#include "brast/gui/GUIChest.hpp"
+#include "brast/gui/GUIChestItems.hpp"
 #include "brast/gui/GUIMapSelector.hpp"
 #include "brast/gui/GUINextWaveBubble.hpp"
 #include "brast/gui/GUIPathCell.hpp"
@@ -31,8 +28,6 @@
 #include "brast/gui/GUIResources.hpp"
 #include "brast/gui/GUISpellButton.hpp"
 #include "brast/gui/GUIToast.hpp"
-#include "brast/gui/equip/AIconItemEmpty.hpp"
-#include "brast/gui/equip/AStatLines.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/GUITowerButton.hpp"
 #include "brast/gui/GUITowerMenu.hpp"
@@ -40,7 +35,12 @@
 #include "brast/gui/PopupChooseMode.hpp"
 #include "brast/gui/PopupConfirmQuit.hpp"
 #include "brast/gui/PopupWait.hpp"
-#include "brast/game/IngameHud.hpp"
+#include "brast/gui/ShopMgr.hpp"
+#include "brast/gui/XPBonus.hpp"
+#include "brast/gui/XPBonusNone.hpp"
+#include "brast/gui/equip/AIconItemEmpty.hpp"
+#include "brast/gui/equip/AStatLines.hpp"
+#include "db/ASlotRow.hpp"
 #include "platform/display/ClassRegistry.hpp"
 #include "platform/runtime/StaticStates.hpp"
 
@@ -110,7 +110,8 @@ void registerClasses() {
     });
     // The shop's content and item clips, the XP bonus pictures, the chest and its consumables.
     auto code = [&reg](const std::string& name, auto make) {
-        reg.registerClass(name, "platform::Sprite", [make] { return std::static_pointer_cast<platform::EventDispatcher>(make()); });
+        reg.registerClass(name, "platform::Sprite",
+                          [make] { return std::static_pointer_cast<platform::EventDispatcher>(make()); });
     };
     code(ShopMgr::CLASS_NAME, [] { return std::make_shared<ShopMgr>(); });
     code(AMCShopItemXPBonus::CLASS_NAME, [] { return std::make_shared<AMCShopItemXPBonus>(); });
@@ -124,7 +125,8 @@ void registerClasses() {
     code(GUIChest::CLASS_NAME, [] { return std::make_shared<GUIChest>(); });
     code(GUIChestItems::CLASS_NAME, [] { return std::make_shared<GUIChestItems>(); });
     for (const auto& kind : db::ASlotRow::CONSUMABLES)
-        code(AChestItem::CLASS_PREFIX + kind, [kind] { return std::make_shared<AChestItem>("ChestItem" + kind); });
+        code(AChestItem::CLASS_PREFIX + kind,
+             [kind] { return std::make_shared<AChestItem>("ChestItem" + kind); });
     // The notices over the map: first sightings of monster kinds, and their teardown with the map.
     OverIgBtn_NewEnemy::listenForSightings();
     game::IngameHud::overlayTeardown = [] {
@@ -134,8 +136,6 @@ void registerClasses() {
     platform::StaticStates::add("brast::gui::notices", [] {
         AOverIgBtn::destroyAllInstances();
         GUINextWaveBubble::destroyAllInstances();
-        GUINextWaveBubble::onNextWave = nullptr;
-        GUINextWaveBubble::barTop = nullptr;
         GUIPathCell::destroyAllAvailable();
     });
 }

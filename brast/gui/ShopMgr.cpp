@@ -167,8 +167,10 @@ void ShopMgr::init(game::HumanPlayer* player, const std::optional<std::string>& 
     for (int i = 0;; ++i) {
         auto line = GUITools::child(*this, "mcTab4Items.mcTxt" + std::to_string(i));
         if (!line) break;
-        auto chest = std::dynamic_pointer_cast<AMCShopItemChestItem>(item(BuyOutOfShopMgr::TAB_CHEST_ITEMS, 2 * i));
-        const std::string kind = chest ? chest->chestItemName() : db::ASlotRow::CONSUMABLES[static_cast<std::size_t>(i % 5)];
+        auto chest =
+            std::dynamic_pointer_cast<AMCShopItemChestItem>(item(BuyOutOfShopMgr::TAB_CHEST_ITEMS, 2 * i));
+        const std::string kind =
+            chest ? chest->chestItemName() : db::ASlotRow::CONSUMABLES[static_cast<std::size_t>(i % 5)];
         auto tf = GUITools::txt(line);
         if (tf) {
             const std::string key = "_SHOP_CHESTITEMS_" + upper(kind) + "_TEXT";
@@ -200,7 +202,8 @@ void ShopMgr::init(game::HumanPlayer* player, const std::optional<std::string>& 
             video->setup(AMCShopItemFreeAxes::FREE_AXES_VIDEO, AMCShopItemFreeAxes::TYPE_ADVIDEO,
                          AMCShopItemFreeAxes::VIDEO_WAIT_SEC, clock, this);
     } else if (block) {
-        for (const char* part : {"mcTitle", "mcTxt1", "mcItem1"}) GUITools::destroyChild(GUITools::child(*block, part));
+        for (const char* part : {"mcTitle", "mcTxt1", "mcItem1"})
+            GUITools::destroyChild(GUITools::child(*block, part));
         if (auto none = GUITools::child(*block, "mcNoAds")) none->setVisible(true);
     }
     if (auto none = GUITools::child(*this, "mcTab0Items.mcNoAds")) {
@@ -212,12 +215,13 @@ void ShopMgr::init(game::HumanPlayer* player, const std::optional<std::string>& 
     selectTab(start);
 }
 
-std::shared_ptr<tools::gui::LockableDragScrollControler> ShopMgr::makeScroller(int tab, const std::string& maskName) {
+std::shared_ptr<tools::gui::LockableDragScrollControler> ShopMgr::makeScroller(int tab,
+                                                                               const std::string& maskName) {
     auto list = tabItems(tab);
     auto mask = GUITools::child(*this, maskName);
     if (!list || !mask || !stage()) return nullptr;
-    auto scroller = std::make_shared<tools::gui::LockableDragScrollControler>(list, mask, nullptr, std::string(TAG),
-                                                                             false, true);
+    auto scroller = std::make_shared<tools::gui::LockableDragScrollControler>(list, mask, nullptr,
+                                                                              std::string(TAG), false, true);
     list->setMask(mask);
     tools::Tools::disableMouseTree(*mask);
     scroller->pressTarget = list;
@@ -228,15 +232,17 @@ std::shared_ptr<tools::gui::LockableDragScrollControler> ShopMgr::makeScroller(i
     scroller->marginTop = 0;
     scroller->marginBottom = 10;
     scroller->offsetWithCurrentX = scroller->offsetWithCurrentY = true;
-    scroller->dragThreshold = static_cast<int>(std::ceil(20.0 * tools::system::ScreenInfo::designWidth / 2048.0));
+    scroller->dragThreshold =
+        static_cast<int>(std::ceil(20.0 * tools::system::ScreenInfo::designWidth / 2048.0));
     scroller->activate(false);
     scroller->locked = true;
     return scroller;
 }
 
 bool ShopMgr::listDragged(int tab) const {
-    const auto& s = tab == BuyOutOfShopMgr::TAB_EQUIP ? equipScroller_
-                                                      : (tab == BuyOutOfShopMgr::TAB_CHEST_ITEMS ? chestScroller_ : nullptr);
+    const auto& s = tab == BuyOutOfShopMgr::TAB_EQUIP
+                        ? equipScroller_
+                        : (tab == BuyOutOfShopMgr::TAB_CHEST_ITEMS ? chestScroller_ : nullptr);
     return s && s->hasDragged;
 }
 
@@ -301,7 +307,8 @@ void ShopMgr::setTabSelected(int tab, bool selected) {
     if (auto mark = GUITools::child(*b, "mcSelected")) mark->setVisible(selected);
     if (auto look = GUITools::child(*b, "mcUnselected")) look->setVisible(!selected);
     if (auto label = GUITools::child(*b, "mcLabel"))
-        label->setColorTransform(selected ? platform::ColorTransform() : platform::ColorTransform(DIMMED, DIMMED, DIMMED, 1));
+        label->setColorTransform(selected ? platform::ColorTransform()
+                                          : platform::ColorTransform(DIMMED, DIMMED, DIMMED, 1));
     if (auto list = tabItems(tab)) list->setVisible(selected);
     if (tab == BuyOutOfShopMgr::TAB_EQUIP) {
         if (auto panel = statPanel()) panel->setVisible(selected);

@@ -58,7 +58,9 @@ class ShopMgr : public platform::Sprite {
 
     // Whether the list of that tab was dragged by the last press (its clicks then buy nothing).
     bool listDragged(int tab) const;
-    const std::shared_ptr<tools::gui::LockableDragScrollControler>& equipScroller() const { return equipScroller_; }
+    const std::shared_ptr<tools::gui::LockableDragScrollControler>& equipScroller() const {
+        return equipScroller_;
+    }
     const std::shared_ptr<tools::gui::LockableDragScrollControler>& chestItemsScroller() const {
         return chestScroller_;
     }

@@ -9,7 +9,8 @@ class ShopPurchaseInfo {
   public:
     static constexpr double DEFAULT_DISCOUNT = 0.05;
 
-    explicit ShopPurchaseInfo(double listPrice, int qty = 1, int subType = 1, double discount = DEFAULT_DISCOUNT);
+    explicit ShopPurchaseInfo(double listPrice, int qty = 1, int subType = 1,
+                              double discount = DEFAULT_DISCOUNT);
     virtual ~ShopPurchaseInfo();
 
     // round((1 - discount) x list price), halves up.

@@ -8,10 +8,15 @@ namespace brast::lvld {
 
 using tools::events::LvlDEvent;
 
-ALvlD* ALvlD::current_ = nullptr;
-
 ALvlD::ALvlD(std::shared_ptr<platform::EventDispatcher> gameContainer) : frameSource_(gameContainer) {
-    current_ = this;
+    Battle* running = Battle::running();
+    if (!running) {
+        ownBattle_ = Battle::make();
+        ownScope_.emplace(*ownBattle_);
+        running = ownBattle_.get();
+    }
+    battle_ = running->weakFromThis();
+    running->clock = this;
     // The clock unsubscribes this handle before it goes, so the raw pointer never outlives it.
     frameListener_ = platform::makeListener([this](platform::Event&) { doAction(); });
 }
@@ -23,13 +28,13 @@ ALvlD::~ALvlD() {
                                                     CLOCK_GROUP);
         }
     }
-    if (current_ == this) {
-        current_ = nullptr;
-    }
+    if (auto b = battle_.lock(); b && b->clock == this) b->clock = nullptr;
+    ownScope_.reset();
 }
 
 ALvlD* ALvlD::getCurrent() {
-    return current_;
+    Battle* b = Battle::running();
+    return b ? b->clock : nullptr;
 }
 
 void ALvlD::setFrameSource(std::shared_ptr<platform::EventDispatcher> gameContainer) {
@@ -43,12 +48,12 @@ void ALvlD::setFrameSource(std::shared_ptr<platform::EventDispatcher> gameContai
     frameSource_ = gameContainer;
 }
 
-void ALvlD::init(std::shared_ptr<game::APlayer> player) {
+void ALvlD::init(std::shared_ptr<lvld::APlayer> player) {
     tickCount_ = 0;
     changeCurrentPlayer(std::move(player));
 }
 
-void ALvlD::changeCurrentPlayer(std::shared_ptr<game::APlayer> player) {
+void ALvlD::changeCurrentPlayer(std::shared_ptr<lvld::APlayer> player) {
     currentPlayer_ = std::move(player);
 }
 
@@ -80,9 +85,7 @@ void ALvlD::destroyGame() {
 void ALvlD::destroy() {
     destroyGame();
     dispatchEvent(LvlDEvent(LvlDEvent::DESTROY));
-    if (current_ == this) {
-        current_ = nullptr;
-    }
+    if (auto b = battle_.lock(); b && b->clock == this) b->clock = nullptr;
     stateFunction_ = nullptr;
 }
 
@@ -112,6 +115,10 @@ void ALvlD::endWave() {
 void ALvlD::doAction() {
     // A tick may end the level and drop the last owner of the clock: keep it alive to the end of the frame.
     const std::shared_ptr<platform::EventDispatcher> keep = weak_from_this().lock();
+    // The ticks run in the clock's own battle, whichever battle ran before.
+    const auto battle = battle_.lock();
+    std::optional<Battle::Scope> inBattle;
+    if (battle) inBattle.emplace(*battle);
     if (stateFunction_ != nullptr) {
         (this->*stateFunction_)();
     }

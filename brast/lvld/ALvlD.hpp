@@ -1,5 +1,6 @@
 #pragma once
 
+#include "brast/lvld/Battle.hpp"
 #include "platform/events/EventDispatcher.hpp"
 #include "platform/events/Listener.hpp"
 #include "tools/events/LvlDEvent.hpp"
@@ -7,9 +8,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
-namespace brast::game {
+namespace brast::lvld {
 class APlayer;
 }
 
@@ -26,12 +28,16 @@ class ALvlD : public platform::EventDispatcher {
     // Group tag of the gold-gain effects, which destroyGame removes.
     static constexpr std::string_view LEVEL_EFFECTS_GROUP = "ALvlD.LEVEL_EFFECTS_GROUP";
 
-    // Becomes the current clock: paused, not started, one tick per frame.
+    // Becomes the clock of the running battle (made for it when none runs): paused, not started, one
+    // tick per frame.
     explicit ALvlD(std::shared_ptr<platform::EventDispatcher> gameContainer = nullptr);
     ~ALvlD() override;
 
-    // The clock made last, or none after destroy.
+    // The running battle's clock, or none after destroy.
     static ALvlD* getCurrent();
+
+    // The battle this clock counts the ticks of; its ticks run in it.
+    std::shared_ptr<Battle> battle() const { return battle_.lock(); }
 
     // Run when a pause changes the state while the in-game HUD exists: ends drags and closes the
     // tower menu and the action bar's slide-out. The HUD sets it and clears it when it goes.
@@ -41,9 +47,9 @@ class ALvlD : public platform::EventDispatcher {
     void setFrameSource(std::shared_ptr<platform::EventDispatcher> gameContainer);
 
     // tickCount back to 0 and the player of the map.
-    void init(std::shared_ptr<game::APlayer> player);
-    void changeCurrentPlayer(std::shared_ptr<game::APlayer> player);
-    const std::shared_ptr<game::APlayer>& currentPlayer() const { return currentPlayer_; }
+    void init(std::shared_ptr<lvld::APlayer> player);
+    void changeCurrentPlayer(std::shared_ptr<lvld::APlayer> player);
+    const std::shared_ptr<lvld::APlayer>& currentPlayer() const { return currentPlayer_; }
 
     // Sends "LvlDEvent.GAME_START", then runs and subscribes to the frame events (never twice).
     void startGame();
@@ -74,12 +80,15 @@ class ALvlD : public platform::EventDispatcher {
     void play();
     void pause();
 
-    static ALvlD* current_;
+    std::weak_ptr<Battle> battle_;
+    // The battle of a clock made while none ran, running while the clock lives.
+    std::shared_ptr<Battle> ownBattle_;
+    std::optional<Battle::Scope> ownScope_;
 
     std::weak_ptr<platform::EventDispatcher> frameSource_;
     platform::Listener frameListener_;
     bool frameSubscribed_ = false;
-    std::shared_ptr<game::APlayer> currentPlayer_;
+    std::shared_ptr<lvld::APlayer> currentPlayer_;
     void (ALvlD::*stateFunction_)() = nullptr;
     std::int32_t tickCount_ = 0;
     // The tick event, sent again on every tick (no allocation per tick).

@@ -1,5 +1,7 @@
 #include "brast/lvld/AMapContainer.hpp"
 
+#include "brast/lvld/Battle.hpp"
+
 #include "utils/Rounding.hpp"
 
 #include "platform/events/Event.hpp"
@@ -32,8 +34,6 @@ int floorInt(double v) {
 }
 
 }  // namespace
-
-AMapContainer* AMapContainer::current_ = nullptr;
 
 void AMapContainer::setCellSizeForLayout() {
     using tools::system::ScreenInfo;
@@ -82,7 +82,8 @@ void AMapContainer::setCellSizeForLayout() {
 }
 
 AMapContainer* AMapContainer::getCurrent() {
-    return current_;
+    Battle* b = Battle::running();
+    return b ? b->map : nullptr;
 }
 
 int AMapContainer::columnOf(double x) {
@@ -122,16 +123,15 @@ int AMapContainer::nearestRow(double y) {
     return utils::Rounding::roundInt(y / cellHeight);
 }
 
-AMapContainer::AMapContainer() {
-    current_ = this;
+AMapContainer::AMapContainer()
+    : battle_(Battle::running() ? Battle::running()->weakFromThis() : std::weak_ptr<Battle>()) {
+    if (auto b = battle_.lock()) b->map = this;
     // The registry holds this container while the subscription exists, so `this` stays valid.
     readyListener_ = platform::makeListener([this](platform::Event&) { onFirstFrame(); });
 }
 
 AMapContainer::~AMapContainer() {
-    if (current_ == this) {
-        current_ = nullptr;
-    }
+    if (auto b = battle_.lock(); b && b->map == this) b->map = nullptr;
 }
 
 void AMapContainer::init(std::shared_ptr<platform::DisplayObject> mapSymbol, bool fullSetUp) {
@@ -169,7 +169,7 @@ int AMapContainer::initCell(MapCell&, const AuthoredCell&, int, int) {
 
 void AMapContainer::buildGrid() {
     // Sub-cells find their parent cell through the current container: the one being built.
-    current_ = this;
+    if (auto b = battle_.lock()) b->map = this;
     std::optional<Grid2D<AuthoredCell>> authored = readAuthoredCells(mapFlashSprite_);
     const int columns = authored ? authored->columns() : 0;
     const int rows = authored ? authored->rows() : 0;
@@ -356,9 +356,7 @@ void AMapContainer::destroyContent() {
 
 void AMapContainer::destroy() {
     destroyContent();
-    if (current_ == this) {
-        current_ = nullptr;
-    }
+    if (auto b = battle_.lock(); b && b->map == this) b->map = nullptr;
 }
 
 }  // namespace brast::lvld

@@ -18,6 +18,8 @@
 
 namespace brast::lvld {
 
+class Battle;
+
 // One cell as the map gives it: its authored clip (when the map comes from art) and its kind (when
 // the map comes from a plain description).
 struct AuthoredCell {
@@ -144,7 +146,7 @@ class AMapContainer : public platform::Sprite {
   private:
     void onFirstFrame();
 
-    static AMapContainer* current_;
+    std::weak_ptr<Battle> battle_;
 
     std::shared_ptr<platform::DisplayObject> mapFlashSprite_;
     std::shared_ptr<platform::Sprite> mcContent_;

@@ -2,8 +2,8 @@
 
 #include "brast/parseid/SymbolCatalogue.hpp"
 #include "brast/parseid/SymbolRules.hpp"
-#include "platform/display/ClassRegistry.hpp"
 #include "platform/assets/PackageFormat.hpp"
+#include "platform/display/ClassRegistry.hpp"
 #include "platform/display/DisplayObjectContainer.hpp"
 #include "platform/text/TextField.hpp"
 #include "utils/Rounding.hpp"

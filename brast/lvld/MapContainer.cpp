@@ -1,13 +1,13 @@
 #include "brast/lvld/MapContainer.hpp"
 
-#include "brast/game/APlayer.hpp"
-#include "brast/game/MathGdrValues.hpp"
-#include "brast/game/PlayerSkills.hpp"
 #include "brast/lvld/ALvlD.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/CellKinds.hpp"
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/sprites/APlaceable.hpp"
 #include "brast/lvld/sprites/SpritesLayer.hpp"
+#include "brast/rules/MathGdrValues.hpp"
+#include "brast/rules/PlayerSkills.hpp"
 #include "utils/Rounding.hpp"
 
 #include "platform/display/DisplayObjectContainer.hpp"
@@ -130,7 +130,7 @@ const GridPoint& MapContainer::getGoal(int index) const {
     return goals_[static_cast<std::size_t>(index)];
 }
 
-int MapContainer::computeStartGold(const game::APlayer* player) const {
+int MapContainer::computeStartGold(const lvld::APlayer* player) const {
     // 1.
     int gold = DEFAULT_START_GOLD;
     if (const auto it = authored_.values.find("txtGold"); it != authored_.values.end())
@@ -144,13 +144,13 @@ int MapContainer::computeStartGold(const game::APlayer* player) const {
     }
     // 4.
     if (settings.hardcore)
-        gold = utils::Rounding::roundInt(gold * game::MathGdrValues::HARDCORE_START_GOLD_FACTOR);
+        gold = utils::Rounding::roundInt(gold * rules::MathGdrValues::HARDCORE_START_GOLD_FACTOR);
     return gold;
 }
 
 void MapContainer::onGameReady(bool resumingSavedGame) {
     ALvlD* clock = ALvlD::getCurrent();
-    const std::shared_ptr<game::APlayer> player = clock ? clock->currentPlayer() : nullptr;
+    const std::shared_ptr<lvld::APlayer> player = clock ? clock->currentPlayer() : nullptr;
     // 1. Clicks on the map reach the building standing there.
     if (!clickListener_) {
         std::weak_ptr<platform::EventDispatcher> self = weak_from_this();

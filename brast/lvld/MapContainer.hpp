@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace brast::game {
+namespace brast::lvld {
 class APlayer;
 }
 
@@ -46,7 +46,7 @@ class MapContainer : public AMapContainer {
         std::function<void(MapContainer&, const std::vector<GridPoint>& ballistaCells, bool authoredPlace)>
             placeBaseShooters;
         std::function<void(const std::string& kind, int column, int row,
-                           const std::shared_ptr<game::APlayer>& player)>
+                           const std::shared_ptr<lvld::APlayer>& player)>
             createFromCellKind;
         std::function<void(MapContainer&)> moveDecorToSpritesLayer;
         std::function<void(int column, int row, int stepIndex)> addTutorialCell;
@@ -95,7 +95,7 @@ class MapContainer : public AMapContainer {
 
     // The start gold of the player (see onGameReady), from txtGold or 350, the match factor, the
     // start-gold skill and the hardcore factor.
-    int computeStartGold(const game::APlayer* player) const;
+    int computeStartGold(const lvld::APlayer* player) const;
 
     void placeBaseShooters();
     // The containers of the background mcBG move into the sprites layer where they stand, each sorted by

@@ -1,9 +1,9 @@
 #include "brast/lvld/Wave.hpp"
 
-#include "brast/game/APlayer.hpp"
-#include "brast/game/MathGdrValues.hpp"
-#include "brast/game/MonsterKindTable.hpp"
+#include "brast/lvld/Battle.hpp"
+
 #include "brast/lvld/ALvlD.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/MapContainer.hpp"
 #include "brast/lvld/MultiWaveText.hpp"
 #include "brast/lvld/WavePackageLoader.hpp"
@@ -13,6 +13,8 @@
 #include "brast/lvld/sprites/monsters/AMonsterFlying.hpp"
 #include "brast/lvld/sprites/monsters/MonsterHost.hpp"
 #include "brast/parseid/SymbolCatalogue.hpp"
+#include "brast/rules/MathGdrValues.hpp"
+#include "brast/rules/MonsterKindTable.hpp"
 #include "utils/Rounding.hpp"
 
 #include "tools/Assert.hpp"
@@ -26,6 +28,10 @@
 
 namespace brast::lvld {
 
+Wave::BattleState& Wave::battleState() {
+    return Battle::runningPartOrBlank<BattleState>();
+}
+
 using sprites::monsters::AMonster;
 
 namespace {
@@ -37,7 +43,7 @@ std::string kindOfClass(const std::string& monsterClass) {
 
 // Flyers and bosses only enter at starts that let flyers in.
 bool needsFlyingStart(const std::string& kind) {
-    const auto v = game::MonsterKindTable::values(kind);
+    const auto v = rules::MonsterKindTable::values(kind);
     return (v && v->flying) || kind.rfind("Boss", 0) == 0;
 }
 
@@ -89,7 +95,9 @@ const std::vector<std::string>& Wave::sendableKinds() {
 }
 
 Wave::Wave(int waveNumber, int monsterLevel)
-    : waveNumber_(waveNumber), monsterLevel_(monsterLevel), groupTag_("Wave_" + std::to_string(waveNumber)) {}
+    : waveNumber_(waveNumber),
+      monsterLevel_(monsterLevel),
+      groupTag_(rules::BattleParts::groupOfRunning("Wave_" + std::to_string(waveNumber))) {}
 
 Wave::~Wave() {
     unsubscribeTicks();
@@ -172,7 +180,7 @@ std::string Wave::parseMultiWave(const std::string& text) {
         tick += static_cast<std::int32_t>(distance);
         const int start = static_cast<int>(k % static_cast<std::size_t>(m->getMonsterStartsLength()));
         auto monster = addMonster(MONSTER_CLASS_PREFIX + e.kind, start, tick,
-                                  e.levelSteps * game::MathGdrValues::wavesPerSubLevel());
+                                  e.levelSteps * rules::MathGdrValues::wavesPerSubLevel());
         if (!monster || monster->baseSpeed() <= 0) {
             dropSpawns(before);
             throw std::invalid_argument("Wave::parseMultiWave entry " + std::to_string(k) + ": a " + e.kind +
@@ -280,7 +288,7 @@ void Wave::launch() {
     }
     launched_ = true;
     // 2. and 3.
-    ++runningWaves_;
+    ++battleState().runningWaves;
     waveTick_ = 0;
     nextSpawn_ = 0;
     finishedMonsters_.clear();
@@ -320,7 +328,7 @@ void Wave::onTick() {
 }
 
 void Wave::checkNewMonsterSound(const std::string& kind, std::int32_t tick) {
-    if (AMonster::host && AMonster::host->forcingWaveEnd()) return;
+    if (AMonster::host() && AMonster::host()->forcingWaveEnd()) return;
     const auto last = lastSpawnTick_.find(kind);
     bool play = last == lastSpawnTick_.end();
     if (!play) {
@@ -330,7 +338,7 @@ void Wave::checkNewMonsterSound(const std::string& kind, std::int32_t tick) {
         lastSpawnGap_[kind] = since;
     }
     lastSpawnTick_[kind] = tick;
-    if (play && hooks.playSpawnSound) hooks.playSpawnSound(kind);
+    if (play && hooks().playSpawnSound) hooks().playSpawnSound(kind);
 }
 
 void Wave::holdSpawning(bool stop) {
@@ -369,9 +377,9 @@ void Wave::onMonsterDestroyed(platform::Event& event) {
 void Wave::endOfWave() {
     if (ended_) return;
     // 1.
-    if (hooks.tearingDown && hooks.tearingDown()) return;
+    if (hooks().tearingDown && hooks().tearingDown()) return;
     // 2.
-    if (hooks.cancelInteractions) hooks.cancelInteractions();
+    if (hooks().cancelInteractions) hooks().cancelInteractions();
     // 3.
     ALvlD* clock = ALvlD::getCurrent();
     if (clock && clock->currentPlayer() && clock->currentPlayer()->livesLeft <= 0) return;
@@ -385,16 +393,16 @@ void Wave::endOfWave() {
     const bool perfect = std::all_of(finishedMonsters_.begin(), finishedMonsters_.end(), [](const auto& m) {
         return m->destroyReason == sprites::DestroyReason::Died;
     });
-    if (hooks.queueBanners) hooks.queueBanners(*this, perfect);
+    if (hooks().queueBanners) hooks().queueBanners(*this, perfect);
     // 6.
-    runningWaves_ = std::max(0, runningWaves_ - 1);
+    battleState().runningWaves = std::max(0, battleState().runningWaves - 1);
     // 7.
     if (clock) clock->endWave();
     // 8.
     tools::GlobalEventBus::gI()->dispatchEvent(platform::Event(WAVE_ENDED));
     // 10.
-    if (hooks.multiplayer) {
-        if (hooks.tellMatchWaveDone) hooks.tellMatchWaveDone(*this);
+    if (hooks().multiplayer) {
+        if (hooks().tellMatchWaveDone) hooks().tellMatchWaveDone(*this);
     } else {
         finishWave();
     }
@@ -402,7 +410,7 @@ void Wave::endOfWave() {
 
 void Wave::finishWave() {
     const auto keep = shared_from_this();
-    if (hooks.endOfWave) hooks.endOfWave(*this);
+    if (hooks().endOfWave) hooks().endOfWave(*this);
     destroy();
 }
 

@@ -59,7 +59,14 @@ class Wave : public std::enable_shared_from_this<Wave> {
     using PathCache = std::map<int, std::map<std::pair<int, int>, std::vector<GridPoint>>>;
 
     using Hooks = WaveHooks;
-    static inline Hooks hooks;
+    // What each battle keeps of its waves: the level's side of them and how many run.
+    struct BattleState {
+        Hooks hooks;
+        int runningWaves = 0;
+    };
+    static BattleState& battleState();
+    // The level's side of the running battle's waves (the map being played sets it).
+    static Hooks& hooks() { return battleState().hooks; }
     // Loads the monster packages; none: nothing to load.
     static inline std::shared_ptr<WavePackageLoader> packageLoader;
     // Makes a monster of a registered class at a cell (the sprite factory by default); none for a class
@@ -70,9 +77,9 @@ class Wave : public std::enable_shared_from_this<Wave> {
     // Walls may be built while waves run (a developer option).
     static inline bool wallsDuringWave = false;
 
-    static int runningWaves() { return runningWaves_; }
-    static bool isWaveRunning() { return runningWaves_ > 0; }
-    static void resetRunningWaves() { runningWaves_ = 0; }
+    static int runningWaves() { return battleState().runningWaves; }
+    static bool isWaveRunning() { return battleState().runningWaves > 0; }
+    static void resetRunningWaves() { battleState().runningWaves = 0; }
     static bool canBuildWalls() { return wallsDuringWave || !isWaveRunning(); }
     static const std::map<std::string, std::string>& getMonsterPackages();
     static void addPackageOf(const std::string& monsterClass, std::set<std::string>& packages);
@@ -130,8 +137,6 @@ class Wave : public std::enable_shared_from_this<Wave> {
     void checkNewMonsterSound(const std::string& kind, std::int32_t tick);
     void endOfWave();
     void dropSpawns(std::size_t from);
-
-    static inline int runningWaves_ = 0;
 
     int waveNumber_;
     int monsterLevel_;

@@ -9,14 +9,22 @@ namespace brast::multiplayer {
 
 AttackData::AttackData() {
     types_ = {
-        {"SkullRed", 15, -1, 0, false, true, 2},         {"Skeleton1Leg", 25, 200, 80, false, false, 0},
-        {"SkullVelo", 35, 310, 80, false, false, 0},     {"SkullBlue", 35, 310, 80, false, false, 0},
-        {"Skeleton", 45, 430, 100, false, false, 0},     {"Golem", 55, 570, 120, false, false, 0},
-        {"SkeletonFire", 75, 820, 160, false, false, 0}, {"GolemOutline", 95, 1100, 200, false, false, 0},
-        {"Snake", 120, 1100, 200, false, false, 0},      {"FlyingBat", 120, 1100, 200, true, false, 0},
-        {"BadBarbarian", 125, 1550, 270, false, false, 0}, {"Minotaur", 185, 2450, 450, false, false, 0},
-        {"Dragon", 540, 5000, 800, true, false, 0},      {"BossSpider", 2000, 7700, 1000, false, false, 0},
-        {"BossTroll", 2900, 10900, 1200, false, false, 0}, {"BossSkeleton", 3500, 12800, 1400, false, false, 0},
+        {"SkullRed", 15, -1, 0, false, true, 2},
+        {"Skeleton1Leg", 25, 200, 80, false, false, 0},
+        {"SkullVelo", 35, 310, 80, false, false, 0},
+        {"SkullBlue", 35, 310, 80, false, false, 0},
+        {"Skeleton", 45, 430, 100, false, false, 0},
+        {"Golem", 55, 570, 120, false, false, 0},
+        {"SkeletonFire", 75, 820, 160, false, false, 0},
+        {"GolemOutline", 95, 1100, 200, false, false, 0},
+        {"Snake", 120, 1100, 200, false, false, 0},
+        {"FlyingBat", 120, 1100, 200, true, false, 0},
+        {"BadBarbarian", 125, 1550, 270, false, false, 0},
+        {"Minotaur", 185, 2450, 450, false, false, 0},
+        {"Dragon", 540, 5000, 800, true, false, 0},
+        {"BossSpider", 2000, 7700, 1000, false, false, 0},
+        {"BossTroll", 2900, 10900, 1200, false, false, 0},
+        {"BossSkeleton", 3500, 12800, 1400, false, false, 0},
     };
     updateUnlockPrices();
     resetNextWave();
@@ -36,7 +44,8 @@ void AttackData::resetNextWave() {
     for (auto& t : types_) {
         t.qty = 0;
         for (int i = 0; i < t.freeCount; ++i) addOne(t);
-        if (t.qty != t.freeCount) tools::Assert::raise("AttackData::resetNextWave free count of " + t.name, 2);
+        if (t.qty != t.freeCount)
+            tools::Assert::raise("AttackData::resetNextWave free count of " + t.name, 2);
     }
 }
 

@@ -13,8 +13,14 @@ class AttackMonsterType {
 
     AttackMonsterType(std::string kindName, int price, int baseUnlock, int minUnlock, bool flies, bool open,
                       int free)
-        : name(std::move(kindName)), unitPrice(price), baseUnlockPrice(baseUnlock), unlockPrice(baseUnlock),
-          minUnlockPrice(minUnlock), flying(flies), unlocked(open), freeCount(free) {}
+        : name(std::move(kindName)),
+          unitPrice(price),
+          baseUnlockPrice(baseUnlock),
+          unlockPrice(baseUnlock),
+          minUnlockPrice(minUnlock),
+          flying(flies),
+          unlocked(open),
+          freeCount(free) {}
 
     // The price of the next one bought.
     int currentUnitPrice() const {

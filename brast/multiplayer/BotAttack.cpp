@@ -4,7 +4,8 @@
 
 namespace brast::multiplayer {
 
-std::string BotAttack::compose(AttackData& attack, int& gold, double share, int bonusLevel, platform::Random& random) {
+std::string BotAttack::compose(AttackData& attack, int& gold, double share, int bonusLevel,
+                               platform::Random& random) {
     attack.resetNextWave();
     int budget = static_cast<int>(gold * share);
     std::vector<AttackMonsterType*> candidates;
@@ -15,7 +16,8 @@ std::string BotAttack::compose(AttackData& attack, int& gold, double share, int 
         if (t.unlockPrice * 2.1 <= budget && random.nextDouble() < 0.4) wanted = true;
     }
     if (wanted && !candidates.empty()) {
-        auto* pick = candidates[static_cast<std::size_t>(random.nextRange(0, static_cast<std::int64_t>(candidates.size()) - 1))];
+        auto* pick = candidates[static_cast<std::size_t>(
+            random.nextRange(0, static_cast<std::int64_t>(candidates.size()) - 1))];
         gold -= pick->unlockPrice;
         budget -= pick->unlockPrice;
         attack.unlock(*pick);
@@ -30,12 +32,14 @@ std::string BotAttack::compose(AttackData& attack, int& gold, double share, int 
         if (keep && random.nextDouble() < 0.65)
             pick = previous;
         else
-            pick = pool[static_cast<std::size_t>(random.nextRange(0, static_cast<std::int64_t>(pool.size()) - 1))];
+            pick = pool[static_cast<std::size_t>(
+                random.nextRange(0, static_cast<std::int64_t>(pool.size()) - 1))];
         budget -= pick->currentUnitPrice();
         attack.addOne(*pick);
         previous = pick;
-        pool.erase(std::remove_if(pool.begin(), pool.end(), [&](auto* t) { return t->currentUnitPrice() > budget; }),
-                   pool.end());
+        pool.erase(
+            std::remove_if(pool.begin(), pool.end(), [&](auto* t) { return t->currentUnitPrice() > budget; }),
+            pool.end());
     }
     return attack.compressedWaveText(bonusLevel);
 }

@@ -14,7 +14,8 @@ class BotAttack {
 
     // Fills `attack` for the coming wave and takes what it costs from `gold`; returns the compressed
     // text of the monsters sent.
-    static std::string compose(AttackData& attack, int& gold, double share, int bonusLevel, platform::Random& random);
+    static std::string compose(AttackData& attack, int& gold, double share, int bonusLevel,
+                               platform::Random& random);
 };
 
 }  // namespace brast::multiplayer

@@ -36,7 +36,8 @@ std::optional<ConnectionMgr::Periods> ConnectionMgr::loginPeriods(const json& re
     auto ping = field(reply, "TIME_BETWEEN_PING_MS");
     if (!jid || *jid <= 0 || !cron || !find || !ping) return std::nullopt;
     if (*cron <= 99 || *find <= 499 || *ping <= 199) return std::nullopt;
-    if (*cron >= PERIOD_CEILING_MS || *find >= PERIOD_CEILING_MS || *ping >= PERIOD_CEILING_MS) return std::nullopt;
+    if (*cron >= PERIOD_CEILING_MS || *find >= PERIOD_CEILING_MS || *ping >= PERIOD_CEILING_MS)
+        return std::nullopt;
     return Periods{static_cast<int>(*cron), static_cast<int>(*find), static_cast<int>(*ping)};
 }
 
@@ -62,8 +63,8 @@ void ConnectionMgr::testGameVersion(Result done) {
         json::array({VERSION_PARAM1, VERSION_PARAM2, version_}));
 }
 
-void ConnectionMgr::connectPlayer(Result done, const std::string& name, const std::string& password, int level,
-                                  double itemLevel) {
+void ConnectionMgr::connectPlayer(Result done, const std::string& name, const std::string& password,
+                                  int level, double itemLevel) {
     std::weak_ptr<bool> alive = alive_;
     name_ = name;
     gateway_->call(

@@ -24,11 +24,13 @@ std::string badReplyText(int number) {
 
 }  // namespace
 
-MatchClient::MatchClient(std::shared_ptr<net::AGatewayClient> gateway, std::shared_ptr<platform::EventDispatcher> host,
-                         ConnectionMgr::Periods periods)
+MatchClient::MatchClient(std::shared_ptr<net::AGatewayClient> gateway,
+                         std::shared_ptr<platform::EventDispatcher> host, ConnectionMgr::Periods periods)
     : gateway_(std::move(gateway)), host_(std::move(host)), periods_(periods) {}
 
-MatchClient::~MatchClient() { stopPolls(); }
+MatchClient::~MatchClient() {
+    stopPolls();
+}
 
 MatchClient::Outcome MatchClient::failure(const json& reply, int number) {
     Outcome o;
@@ -38,7 +40,8 @@ MatchClient::Outcome MatchClient::failure(const json& reply, int number) {
     return o;
 }
 
-MatchClient::Outcome MatchClient::read(const json& reply, int refusedNumber, int noMatchNumber, bool needMatch) {
+MatchClient::Outcome MatchClient::read(const json& reply, int refusedNumber, int noMatchNumber,
+                                       bool needMatch) {
     if (!net::ServerResult::isSuccess(reply)) return failure(reply, refusedNumber);
     Outcome o;
     o.reply = reply;
@@ -65,10 +68,11 @@ MatchClient::Outcome MatchClient::read(const json& reply, int refusedNumber, int
 std::optional<MatchClient::Found> MatchClient::readFound(const json& reply, std::string& error) {
     const json* match = reply.contains("match") ? &reply["match"] : nullptr;
     const json* opponent = reply.contains("opponent") ? &reply["opponent"] : nullptr;
-    const std::string tag = reply.contains("jidtag") && reply["jidtag"].is_string() ? reply["jidtag"].get<std::string>()
-                                                                                    : std::string();
-    if (!flagTrue(reply, "gamestarted") || !match || !match->is_object() || !opponent || !opponent->is_object() ||
-        (tag != "1" && tag != "2")) {
+    const std::string tag = reply.contains("jidtag") && reply["jidtag"].is_string()
+                                ? reply["jidtag"].get<std::string>()
+                                : std::string();
+    if (!flagTrue(reply, "gamestarted") || !match || !match->is_object() || !opponent ||
+        !opponent->is_object() || (tag != "1" && tag != "2")) {
         error = net::ServerResult::errorText(json{{"success", true}}, SEARCH_BAD_REPLY);
         return std::nullopt;
     }
@@ -92,17 +96,19 @@ std::optional<MatchClient::Found> MatchClient::readFound(const json& reply, std:
     return f;
 }
 
-void MatchClient::findMatch(const std::string& friendName, bool modeVisible, bool modeSpeedX2, bool modeQuickGame,
-                            FoundDone done) {
+void MatchClient::findMatch(const std::string& friendName, bool modeVisible, bool modeSpeedX2,
+                            bool modeQuickGame, FoundDone done) {
     std::weak_ptr<bool> alive = alive_;
     gateway_->call(
         "Findmatch_startFindMatch",
         [this, alive, done](const json& reply) {
             if (alive.expired()) return;
             if (!net::ServerResult::isSuccess(reply)) {
-                const auto errnb = reply.is_object() && reply.contains("errnb") ? RowFields::integer(reply["errnb"])
-                                                                                 : std::nullopt;
-                const int number = errnb && (*errnb == 11 || *errnb == 120) ? SEARCH_NOT_FOUND : SEARCH_REFUSED;
+                const auto errnb = reply.is_object() && reply.contains("errnb")
+                                       ? RowFields::integer(reply["errnb"])
+                                       : std::nullopt;
+                const int number =
+                    errnb && (*errnb == 11 || *errnb == 120) ? SEARCH_NOT_FOUND : SEARCH_REFUSED;
                 std::string text = net::ServerResult::errorText(reply, number);
                 if (number == SEARCH_REFUSED && !(errnb && (*errnb == 110 || *errnb == 111)))
                     text += "\n" + i18n::I18n::tr("_MULTI_PLEASETRYAGAIN");
@@ -115,16 +121,20 @@ void MatchClient::findMatch(const std::string& friendName, bool modeVisible, boo
                 return done(found, error);
             }
             if (!flagTrue(reply, "insertedSearch"))
-                return done(std::nullopt, net::ServerResult::errorText(json{{"success", true}}, SEARCH_BAD_REPLY));
-            poll("Findmatch_checkCronLikeFindMatch", json::array(), SEARCH_TIMEOUT_S, [this, done](const json& r) {
-                if (!net::ServerResult::isSuccess(r)) return done(std::nullopt, net::ServerResult::errorText(r, SEARCH_POLL_REFUSED));
-                if (!flagTrue(r, "gamestarted"))
-                    return done(std::nullopt, net::ServerResult::errorText(json{{"success", true}}, SEARCH_POLL_NO_GAME));
-                std::string error;
-                auto found = readFound(r, error);
-                if (found) sides_ = found->sides;
-                done(found, error);
-            });
+                return done(std::nullopt,
+                            net::ServerResult::errorText(json{{"success", true}}, SEARCH_BAD_REPLY));
+            poll("Findmatch_checkCronLikeFindMatch", json::array(), SEARCH_TIMEOUT_S,
+                 [this, done](const json& r) {
+                     if (!net::ServerResult::isSuccess(r))
+                         return done(std::nullopt, net::ServerResult::errorText(r, SEARCH_POLL_REFUSED));
+                     if (!flagTrue(r, "gamestarted"))
+                         return done(std::nullopt, net::ServerResult::errorText(json{{"success", true}},
+                                                                                SEARCH_POLL_NO_GAME));
+                     std::string error;
+                     auto found = readFound(r, error);
+                     if (found) sides_ = found->sides;
+                     done(found, error);
+                 });
         },
         json::array({friendName, modeVisible, modeSpeedX2, modeQuickGame}));
 }
@@ -156,7 +166,7 @@ void MatchClient::poll(const char* action, json rest, int timeoutS, std::functio
     net::PollingRequest::Options o;
     o.maxInstances = MAX_POLLS;
     o.intervalMs = action == std::string("Findmatch_checkCronLikeFindMatch") ? periods_.cronFindMatchMs
-                                                                           : periods_.cronMs;
+                                                                             : periods_.cronMs;
     o.timeoutS = timeoutS;
     auto request = net::PollingRequest::create(
         gateway_, host_, action,
@@ -180,17 +190,20 @@ void MatchClient::startEndWave(int step, int lives, int gold, const std::string&
 }
 
 void MatchClient::pollEndWave(int step, int timeoutS, Done done) {
-    poll("Match_checkCronLikeEndWave", json::array({sides_.mid, sides_.you, sides_.opp, sides_.oppId, step}), timeoutS,
+    poll("Match_checkCronLikeEndWave", json::array({sides_.mid, sides_.you, sides_.opp, sides_.oppId, step}),
+         timeoutS,
          [done](const json& r) { done(read(r, END_WAVE_POLL_REFUSED, END_WAVE_POLL_NO_MATCH, true)); });
 }
 
-void MatchClient::endWaveBotUpdate(int step, int botLives, int botGold, const std::string& botMonsters, Done done) {
+void MatchClient::endWaveBotUpdate(int step, int botLives, int botGold, const std::string& botMonsters,
+                                   Done done) {
     send("Match_endWaveBotUpdate", params({step, botLives, botGold, botMonsters}), BOT_END_WAVE_REFUSED,
          std::move(done));
 }
 
 void MatchClient::startWaveKilled(int step, int lives, int gold, const std::string& waveRecord, Done done) {
-    send("Match_startWaveKilled", params({step, lives, gold, waveRecord}), WAVE_KILLED_REFUSED, std::move(done));
+    send("Match_startWaveKilled", params({step, lives, gold, waveRecord}), WAVE_KILLED_REFUSED,
+         std::move(done));
 }
 
 void MatchClient::pollWaveKilled(int step, int botWaveSeconds, int timeoutS, Done done) {
@@ -204,18 +217,20 @@ void MatchClient::pollWaveKilled(int step, int botWaveSeconds, int timeoutS, Don
 }
 
 void MatchClient::waveKilledBotUpdate(int step, int botLives, int botGold, Done done) {
-    send("Match_waveKilledBotUpdate", params({step, botLives, botGold}), BOT_WAVE_KILLED_REFUSED, std::move(done));
+    send("Match_waveKilledBotUpdate", params({step, botLives, botGold}), BOT_WAVE_KILLED_REFUSED,
+         std::move(done));
 }
 
-void MatchClient::askMatchLost(int step, int lives, int gold, const std::string& reason, const std::string& waveRecord,
-                               Done done) {
+void MatchClient::askMatchLost(int step, int lives, int gold, const std::string& reason,
+                               const std::string& waveRecord, Done done) {
     std::weak_ptr<bool> alive = alive_;
     gateway_->call(
         "Match_askMatchLost",
         [alive, done](const json& reply) {
             if (alive.expired() || !done) return;
             Outcome o = read(reply, MATCH_LOST_REFUSED, MATCH_LOST_BAD_REPLY, true);
-            if (o.ok && !o.matchOver && !o.stillWaiting) o = failure(json{{"success", true}}, MATCH_LOST_BAD_REPLY);
+            if (o.ok && !o.matchOver && !o.stillWaiting)
+                o = failure(json{{"success", true}}, MATCH_LOST_BAD_REPLY);
             done(o);
         },
         params({step, lives, gold, reason, waveRecord}));

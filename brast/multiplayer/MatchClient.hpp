@@ -22,7 +22,8 @@ namespace brast::multiplayer {
 class MatchClient {
   public:
     // Local error numbers of the steps.
-    static constexpr int WAVE_KILLED_REFUSED = 20, WAVE_KILLED_POLL_REFUSED = 21, WAVE_KILLED_POLL_NO_MATCH = 22;
+    static constexpr int WAVE_KILLED_REFUSED = 20, WAVE_KILLED_POLL_REFUSED = 21,
+                         WAVE_KILLED_POLL_NO_MATCH = 22;
     static constexpr int MATCH_LOST_REFUSED = 25, MATCH_LOST_BAD_REPLY = 26, WAVE_KILLED_NO_END = 27;
     static constexpr int END_WAVE_REFUSED = 30, END_WAVE_POLL_REFUSED = 31, END_WAVE_POLL_NO_MATCH = 32;
     static constexpr int BOT_END_WAVE_REFUSED = 33, BOT_WAVE_KILLED_REFUSED = 34;
@@ -103,7 +104,8 @@ class MatchClient {
   private:
     nlohmann::json params(std::initializer_list<nlohmann::json> rest) const;
     void send(const char* action, nlohmann::json params, int refusedNumber, Done done);
-    void poll(const char* action, nlohmann::json rest, int timeoutS, std::function<void(const nlohmann::json&)> then);
+    void poll(const char* action, nlohmann::json rest, int timeoutS,
+              std::function<void(const nlohmann::json&)> then);
 
     std::shared_ptr<net::AGatewayClient> gateway_;
     std::shared_ptr<platform::EventDispatcher> host_;

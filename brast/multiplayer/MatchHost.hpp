@@ -14,11 +14,11 @@ class MatchHost {
   public:
     // The measures of an attack the bot's defence is weighed against (from the balance tables).
     struct AttackMeasures {
-        int strength = 0;           // at the level difference asked for
+        int strength = 0;  // at the level difference asked for
         int maxLivesPerMonster = 0;
         int livesAtStake = 0;
         int killSeconds = 0;
-        int bountyGold = 0;         // at the sender's level bonus
+        int bountyGold = 0;  // at the sender's level bonus
     };
 
     virtual ~MatchHost() = default;
@@ -41,7 +41,8 @@ class MatchHost {
     // countdown starts again after it.
     virtual void showEndOfWave(const MatchRecord& match, int livesLostYou, int livesLostOpp) = 0;
     // The match's result popup: "won", "lost" or "draw", with a line appended to its text.
-    virtual void showResult(const MatchRecord& match, const std::string& result, const std::string& extra) = 0;
+    virtual void showResult(const MatchRecord& match, const std::string& result,
+                            const std::string& extra) = 0;
     // Leaves the match for the main menu and shows the error there.
     virtual void leaveWithError(const std::string& text) = 0;
     // Milliseconds of the game's clock.

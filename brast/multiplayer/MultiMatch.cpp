@@ -16,12 +16,17 @@ constexpr const char* WAIT_RESULT = "_MULTI_MATCH_WAITMATCHRESULT";
 
 MultiMatch::MultiMatch(MatchClient& client, MatchHost& host, const MatchClient::Found& found, int ownLevel,
                        std::uint64_t botSeed)
-    : client_(client), host_(host), sides_(found.sides), opponent_(found.opponent), record_(found.match),
+    : client_(client),
+      host_(host),
+      sides_(found.sides),
+      opponent_(found.opponent),
+      record_(found.match),
       random_(botSeed) {
     client_.setSides(sides_);
     bonusMonsterLevel_ = static_cast<int>(std::floor(ownLevel * BONUSMONSTERLEVEL_PER_PLAYERLEVEL));
     if (isBot()) {
-        botBonusMonsterLevel_ = static_cast<int>(std::floor(opponent_.level * BONUSMONSTERLEVEL_PER_PLAYERLEVEL));
+        botBonusMonsterLevel_ =
+            static_cast<int>(std::floor(opponent_.level * BONUSMONSTERLEVEL_PER_PLAYERLEVEL));
         const double elo = static_cast<double>(record_.side(sides_.opp).oldElo);
         if (elo < 1700 && elo > 1500) botGoldKeep_ -= (1700 - elo) * 0.00005;
         if (elo <= 1500) {
@@ -34,7 +39,9 @@ MultiMatch::MultiMatch(MatchClient& client, MatchHost& host, const MatchClient::
     }
 }
 
-MultiMatch::~MultiMatch() { client_.stopPolls(); }
+MultiMatch::~MultiMatch() {
+    client_.stopPolls();
+}
 
 void MultiMatch::onGoldChange(int delta, const std::string& tag) {
     if (tag == "def") defSpent_ = std::max(0, defSpent_ - delta);
@@ -46,7 +53,9 @@ double MultiMatch::defShare() const {
     return static_cast<double>(defSpent_) / (defSpent_ + atkSpent_);
 }
 
-double MultiMatch::balanceFactor() const { return 0.35 + (0.9 - 0.35) * (1 - 2 * std::fabs(0.5 - defShare())); }
+double MultiMatch::balanceFactor() const {
+    return 0.35 + (0.9 - 0.35) * (1 - 2 * std::fabs(0.5 - defShare()));
+}
 
 int MultiMatch::bonusGoldFromAtkDefPct() const {
     return static_cast<int>(std::lround((defSpent_ + atkSpent_) * balanceFactor())) +
@@ -98,7 +107,8 @@ void MultiMatch::onReadyForNextWave() {
     if (!isBot()) return reportEndWave();
     auto& bot = record_.side(sides_.opp);
     int gold = static_cast<int>(bot.wood);
-    const std::string monsters = BotAttack::compose(botAttack_, gold, botAtkShare_, botBonusMonsterLevel_, random_);
+    const std::string monsters =
+        BotAttack::compose(botAttack_, gold, botAtkShare_, botBonusMonsterLevel_, random_);
     bot.wood = std::max(0, gold);
     bot.sendMonsters = monsters;
     std::weak_ptr<bool> alive = alive_;
@@ -113,7 +123,8 @@ void MultiMatch::onReadyForNextWave() {
 
 void MultiMatch::reportEndWave() {
     std::weak_ptr<bool> alive = alive_;
-    client_.startEndWave(step_, host_.livesLeft(), host_.gold(), attack_.compressedWaveText(bonusMonsterLevel_),
+    client_.startEndWave(step_, host_.livesLeft(), host_.gold(),
+                         attack_.compressedWaveText(bonusMonsterLevel_),
                          [this, alive](const MatchClient::Outcome& o) {
                              if (alive.expired()) return;
                              if (!o.ok) return fail(o);
@@ -145,7 +156,9 @@ void MultiMatch::afterEndWave(const MatchClient::Outcome& o) {
         monsters = utils::ToolsFP11::uncompressStringFromString64(record_.side(sides_.opp).sendMonsters);
     } catch (const std::exception&) {
         MatchClient::Outcome bad;
-        bad.error = MatchClient::failure(nlohmann::json{{"success", true}}, MatchClient::END_WAVE_POLL_NO_MATCH).error;
+        bad.error =
+            MatchClient::failure(nlohmann::json{{"success", true}}, MatchClient::END_WAVE_POLL_NO_MATCH)
+                .error;
         return fail(bad);
     }
     state_ = State::WaveRunning;
@@ -166,16 +179,26 @@ void MultiMatch::botTurn() {
     const double s = m.strength;
     const int M = m.maxLivesPerMonster;
     int lost = 0;
-    if (s > 2.45 * d) lost = 9 + M;
-    else if (s > 2.3 * d) lost = 8 + M;
-    else if (s > 2.15 * d) lost = 7 + M;
-    else if (s > 2 * d) lost = 6 + M;
-    else if (s > 1.85 * d) lost = 5 + M;
-    else if (s > 1.7 * d) lost = 4 + M;
-    else if (s > 1.55 * d) lost = 3 + M;
-    else if (s > 1.3 * d) lost = std::max(3, M);
-    else if (s > 1.15 * d) lost = std::max(2, M);
-    else if (s > d) lost = std::max(1, M);
+    if (s > 2.45 * d)
+        lost = 9 + M;
+    else if (s > 2.3 * d)
+        lost = 8 + M;
+    else if (s > 2.15 * d)
+        lost = 7 + M;
+    else if (s > 2 * d)
+        lost = 6 + M;
+    else if (s > 1.85 * d)
+        lost = 5 + M;
+    else if (s > 1.7 * d)
+        lost = 4 + M;
+    else if (s > 1.55 * d)
+        lost = 3 + M;
+    else if (s > 1.3 * d)
+        lost = std::max(3, M);
+    else if (s > 1.15 * d)
+        lost = std::max(2, M);
+    else if (s > d)
+        lost = std::max(1, M);
     if (bot.livesLeft <= lost && bot.livesLeft <= M) lost = M;
     botLostLivesNextWave_ = std::min(lost, m.livesAtStake);
     const double r2 = random_.nextDouble();
@@ -207,19 +230,18 @@ void MultiMatch::onWaveKilled() {
 
 void MultiMatch::reportWaveKilled() {
     std::weak_ptr<bool> alive = alive_;
-    client_.startWaveKilled(step_, host_.livesLeft(), host_.gold(), waveRecord(),
-                            [this, alive](const MatchClient::Outcome& o) {
-                                if (alive.expired()) return;
-                                replayData_.clear();
-                                if (!o.ok) return fail(o);
-                                if (o.matchOver) return serverSaysOver();
-                                client_.pollWaveKilled(
-                                    step_, isBot() ? botWaveSeconds_ : 0,
-                                    waveKilledTimeoutS(host_.currentWaveIndex(), record_.modeSpeedX2),
-                                    [this, alive](const MatchClient::Outcome& r) {
-                                        if (!alive.expired()) afterWaveKilled(r);
-                                    });
-                            });
+    client_.startWaveKilled(
+        step_, host_.livesLeft(), host_.gold(), waveRecord(), [this, alive](const MatchClient::Outcome& o) {
+            if (alive.expired()) return;
+            replayData_.clear();
+            if (!o.ok) return fail(o);
+            if (o.matchOver) return serverSaysOver();
+            client_.pollWaveKilled(step_, isBot() ? botWaveSeconds_ : 0,
+                                   waveKilledTimeoutS(host_.currentWaveIndex(), record_.modeSpeedX2),
+                                   [this, alive](const MatchClient::Outcome& r) {
+                                       if (!alive.expired()) afterWaveKilled(r);
+                                   });
+        });
 }
 
 void MultiMatch::afterWaveKilled(const MatchClient::Outcome& o) {
@@ -258,13 +280,15 @@ void MultiMatch::askMatchLost(const std::string& reason) {
                              if (o.matchOver) return serverSaysOver();
                              record_.update(o.reply["match"]);
                              if (!*o.stillWaiting) return endMatch(record_, "");
-                             client_.pollWaitResult(step_, waveKilledTimeoutS(host_.currentWaveIndex(), record_.modeSpeedX2) + 30,
-                                                    [this, alive](const MatchClient::Outcome& r) {
-                                                        if (alive.expired()) return;
-                                                        if (!r.ok) return fail(r);
-                                                        record_.update(r.reply["match"]);
-                                                        endMatch(record_, "");
-                                                    });
+                             client_.pollWaitResult(
+                                 step_,
+                                 waveKilledTimeoutS(host_.currentWaveIndex(), record_.modeSpeedX2) + 30,
+                                 [this, alive](const MatchClient::Outcome& r) {
+                                     if (alive.expired()) return;
+                                     if (!r.ok) return fail(r);
+                                     record_.update(r.reply["match"]);
+                                     endMatch(record_, "");
+                                 });
                          });
 }
 

@@ -7,11 +7,13 @@ namespace brast::multiplayer {
 
 using nlohmann::json;
 
-PingMgr::PingMgr(std::shared_ptr<net::AGatewayClient> gateway, std::shared_ptr<platform::EventDispatcher> host,
-                 ConnectionMgr::Periods periods)
+PingMgr::PingMgr(std::shared_ptr<net::AGatewayClient> gateway,
+                 std::shared_ptr<platform::EventDispatcher> host, ConnectionMgr::Periods periods)
     : gateway_(std::move(gateway)), host_(std::move(host)), periods_(periods) {}
 
-PingMgr::~PingMgr() { stopPing(); }
+PingMgr::~PingMgr() {
+    stopPing();
+}
 
 void PingMgr::start(const char* action, json rest, Mode mode) {
     stopPing();
@@ -46,7 +48,8 @@ void PingMgr::startInMenu() {
 void PingMgr::startInGame(const MatchClient::Sides& sides, bool botMatch, std::string opponentName) {
     if (mode_ == Mode::Game && isPinging()) return;
     opponentName_ = std::move(opponentName);
-    start("Ping_pingInGame", json::array({sides.mid, sides.you, sides.opp, sides.oppId, botMatch}), Mode::Game);
+    start("Ping_pingInGame", json::array({sides.mid, sides.you, sides.opp, sides.oppId, botMatch}),
+          Mode::Game);
 }
 
 void PingMgr::stopPing() {
@@ -68,11 +71,13 @@ PingMgr::GameVerdict PingMgr::readGameEnd(const json& reply, const std::string& 
         return v;
     };
     if (reply.is_null()) return fail(json::object(), GAME_NO_REPLY);
-    const std::string reason =
-        reply.contains("reason") && reply["reason"].is_string() ? reply["reason"].get<std::string>() : std::string();
+    const std::string reason = reply.contains("reason") && reply["reason"].is_string()
+                                   ? reply["reason"].get<std::string>()
+                                   : std::string();
     const bool ok = net::ServerResult::isSuccess(reply);
     auto matchOf = [&](json& r) -> std::optional<MatchRecord> {
-        if (!r.contains("match") || !r["match"].is_object() || MatchRecord::rangeFault(r["match"])) return std::nullopt;
+        if (!r.contains("match") || !r["match"].is_object() || MatchRecord::rangeFault(r["match"]))
+            return std::nullopt;
         MatchRecord m(r["match"]);
         if (!m.result()) return std::nullopt;
         return m;
@@ -106,7 +111,9 @@ PingMgr::GameVerdict PingMgr::readGameEnd(const json& reply, const std::string& 
         if (!m || !done) return fail(json{{"success", true}}, GAME_WIN_NO_MATCH);
         std::string extra;
         if (reason == "_MULTI_PING_WIN_ON_TIMEOUT")
-            extra = "\n(" + i18n::I18n::replaceFirst(i18n::I18n::tr("_MULTI_ENDGAME_OPPQUIT"), "$X", opponentName) + ")";
+            extra = "\n(" +
+                    i18n::I18n::replaceFirst(i18n::I18n::tr("_MULTI_ENDGAME_OPPQUIT"), "$X", opponentName) +
+                    ")";
         v.end = MatchEnd{*m, reply, extra, false};
         return v;
     }

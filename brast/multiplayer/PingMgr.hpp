@@ -45,7 +45,7 @@ class PingMgr {
     Mode mode() const { return mode_; }
 
     // Each reply that has not ended: (server time, the reply).
-    std::function<void(const nlohmann::json& reply)> onMenuReply, onGameReply;
+    std::function<void(const nlohmann::json&reply)> onMenuReply, onGameReply;
     // The server ended the match (not by the normal road of the reports).
     std::function<void(const MatchEnd&)> onMatchEnded;
     // The ping failed and stopped: the error text.

@@ -9,7 +9,8 @@ std::optional<std::int64_t> RowFields::integer(const nlohmann::json& value) {
     if (value.is_number_integer()) return value.get<std::int64_t>();
     if (value.is_number_float()) {
         const double d = value.get<double>();
-        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9e15) return static_cast<std::int64_t>(d);
+        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9e15)
+            return static_cast<std::int64_t>(d);
         return std::nullopt;
     }
     if (value.is_boolean()) return value.get<bool>() ? 1 : 0;

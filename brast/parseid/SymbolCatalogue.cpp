@@ -140,21 +140,30 @@ SymbolCatalogue::SymbolCatalogue() {
 
     // ---- popups (package "main_gui": over the menus and a map), the slot choice screen (package "menus"),
     // the balance bar of a match
-    const std::vector<std::string> popupParts = {"mcBg", "mcBg.mcTitle", "mcDeco", "mcTitle", "mcTitle.txt",
-                                                 "mcText", "mcText.txt", "mcTapToContinue", "mcTapToContinue.txt",
-                                                 "btnYes", "btnNo"};
+    const std::vector<std::string> popupParts = {"mcBg",
+                                                 "mcBg.mcTitle",
+                                                 "mcDeco",
+                                                 "mcTitle",
+                                                 "mcTitle.txt",
+                                                 "mcText",
+                                                 "mcText.txt",
+                                                 "mcTapToContinue",
+                                                 "mcTapToContinue.txt",
+                                                 "btnYes",
+                                                 "btnNo"};
     add({kGui + "PopupYesNo", "main_gui", "container", popupParts, {}, {}});
     add({kGui + "PopupError",
          "main_gui",
          "container",
-         {"mcBg", "mcBg.mcTitle", "mcDeco", "mcTitle", "mcTitle.txt", "mcText", "mcText.txt", "mcTapToContinue",
-          "mcTapToContinue.txt"},
+         {"mcBg", "mcBg.mcTitle", "mcDeco", "mcTitle", "mcTitle.txt", "mcText", "mcText.txt",
+          "mcTapToContinue", "mcTapToContinue.txt"},
          {},
          {}});
     add({kGui + "PopupConfirmQuit",
          "main_gui",
          "container",
-         {"mcBg", "mcBg.mcTitle", "mcDeco", "mcTitle", "mcTitle.txt", "mcText", "mcText.txt", "btnYes", "btnNo"},
+         {"mcBg", "mcBg.mcTitle", "mcDeco", "mcTitle", "mcTitle.txt", "mcText", "mcText.txt", "btnYes",
+          "btnNo"},
          {},
          {}});
     add({kGui + "BtnWide", "main_gui", "button", {}, {}, {}});
@@ -167,10 +176,10 @@ SymbolCatalogue::SymbolCatalogue() {
     add({kGui + "GUIChooseSlot",
          "menus",
          "container",
-         {"mcSlots", "mcSlots.mcSlot0", "mcSlots.mcSlot0.btnSlot", "mcSlots.mcSlot0.btnErase", "mcSlots.mcSlot1",
-          "mcSlots.mcSlot1.btnSlot", "mcSlots.mcSlot1.btnErase", "mcSlots.mcSlot2", "mcSlots.mcSlot2.btnSlot",
-          "mcSlots.mcSlot2.btnErase", "mcExit", "mcExit.btn", "mcFloatingPlaceholder", "mcVersion",
-          "mcVersion.txtVersion"},
+         {"mcSlots", "mcSlots.mcSlot0", "mcSlots.mcSlot0.btnSlot", "mcSlots.mcSlot0.btnErase",
+          "mcSlots.mcSlot1", "mcSlots.mcSlot1.btnSlot", "mcSlots.mcSlot1.btnErase", "mcSlots.mcSlot2",
+          "mcSlots.mcSlot2.btnSlot", "mcSlots.mcSlot2.btnErase", "mcExit", "mcExit.btn",
+          "mcFloatingPlaceholder", "mcVersion", "mcVersion.txtVersion"},
          {},
          {}});
     add({kWorld + "SlotSelectContainer", "menus", "container", {"mcSlot0", "mcSlot1", "mcSlot2"}, {}, {}});
@@ -212,106 +221,190 @@ SymbolCatalogue::SymbolCatalogue() {
     // ---- the inventory, its panels, places, marks and the crafting panel (package "menus")
     {
         const std::string gui = kWorld + "gui.";
-        std::vector<std::string> inv = {"mcBg", "topBar", "topBar.mcStrip", "topBar.mcViewArea", "bagView",
-                                         "bagView.mcThumbs", "bagView.mcThumbs.mcEmpty0", "bagView.mcViewArea", "summary",
-                                         "btnDestroy", "btnClose"};
+        std::vector<std::string> inv = {"mcBg",
+                                        "topBar",
+                                        "topBar.mcStrip",
+                                        "topBar.mcViewArea",
+                                        "bagView",
+                                        "bagView.mcThumbs",
+                                        "bagView.mcThumbs.mcEmpty0",
+                                        "bagView.mcViewArea",
+                                        "summary",
+                                        "btnDestroy",
+                                        "btnClose"};
         for (const char* c : {"mcCharFootman", "mcCharArcher", "mcCharMage"}) {
             const std::string base = std::string("topBar.mcStrip.") + c;
-            for (const char* k : {".mcName", ".mcName.txt", ".mcSlots.mcSlotHead", ".mcSlots.mcSlotChest", ".mcSlots.mcSlotFeet",
-                                  ".mcSlots.mcSlotWeapon", ".mcStats.mcBonusTxt.txt", ".mcStats.mcDpsTxt.txt",
-                                  ".mcStats.mcDpsValue.txt", ".mcStats.mcNotetxt.txt", ".mcStats.mcLines.mcLine5.mcLabel.txt"})
+            for (const char* k : {".mcName", ".mcName.txt", ".mcSlots.mcSlotHead", ".mcSlots.mcSlotChest",
+                                  ".mcSlots.mcSlotFeet", ".mcSlots.mcSlotWeapon", ".mcStats.mcBonusTxt.txt",
+                                  ".mcStats.mcDpsTxt.txt", ".mcStats.mcDpsValue.txt",
+                                  ".mcStats.mcNotetxt.txt", ".mcStats.mcLines.mcLine5.mcLabel.txt"})
                 inv.push_back(base + k);
         }
-        for (const char* k : {"mcTitle.txt", "mcHelp", "mcHelp.mcText.txt", "mcInputs.mcItem0", "mcInputs.mcItem1",
-                              "mcInputs.mcItem2", "mcInputs.mcItem3", "mcOutput.mcItem", "mcOutput.mcLevelTxt.txt",
-                              "mcOutput.mcAnim"})
+        for (const char* k : {"mcTitle.txt", "mcHelp", "mcHelp.mcText.txt", "mcInputs.mcItem0",
+                              "mcInputs.mcItem1", "mcInputs.mcItem2", "mcInputs.mcItem3", "mcOutput.mcItem",
+                              "mcOutput.mcLevelTxt.txt", "mcOutput.mcAnim"})
             inv.push_back(std::string("topBar.mcStrip.mcCraft.") + k);
         add({kGui + "GUIInventory", "menus", "container", inv, {}, {}});
-        add({kGui + "InventorySummary", "menus", "container",
+        add({kGui + "InventorySummary",
+             "menus",
+             "container",
              {"mcBg", "mcTitleTxt.txt", "mcIcon", "mcIcon.mcEffects", "mcQualityTxt.txt", "mcLevelTxt.txt",
               "mcLines.mcLine4.mcLabel.txt"},
-             {}, {}});
-        add({kGui + "GUIInventoryCraft", "menus", "container", {"mcTitle", "mcHelp", "mcInputs", "mcOutput"}, {}, {}});
-        add({kWorld + "InventoryTop_Scroll", "menus", "container", {"mcCharFootman", "mcCharArcher", "mcCharMage", "mcCraft"}, {}, {}});
-        for (const char* s : {"InventoryChar_Slots_Fantassin", "InventoryChar_Slots_Archer", "InventoryChar_Slots_Mage"})
-            add({kWorld + s, "menus", "container", {"mcSlotHead", "mcSlotChest", "mcSlotFeet", "mcSlotWeapon"}, {}, {}});
-        for (const char* s : {"InventoryChar_Slots_SlotHead", "InventoryChar_Slots_SlotChest", "InventoryChar_Slots_SlotFeet",
-                              "InventoryChar_Slots_SlotSword", "InventoryChar_Slots_SlotBow", "InventoryChar_Slots_SlotStaff",
-                              "InventoryBag_Slot", "InventoryCraft_Slot"})
+             {},
+             {}});
+        add({kGui + "GUIInventoryCraft",
+             "menus",
+             "container",
+             {"mcTitle", "mcHelp", "mcInputs", "mcOutput"},
+             {},
+             {}});
+        add({kWorld + "InventoryTop_Scroll",
+             "menus",
+             "container",
+             {"mcCharFootman", "mcCharArcher", "mcCharMage", "mcCraft"},
+             {},
+             {}});
+        for (const char* s :
+             {"InventoryChar_Slots_Fantassin", "InventoryChar_Slots_Archer", "InventoryChar_Slots_Mage"})
+            add({kWorld + s,
+                 "menus",
+                 "container",
+                 {"mcSlotHead", "mcSlotChest", "mcSlotFeet", "mcSlotWeapon"},
+                 {},
+                 {}});
+        for (const char* s :
+             {"InventoryChar_Slots_SlotHead", "InventoryChar_Slots_SlotChest", "InventoryChar_Slots_SlotFeet",
+              "InventoryChar_Slots_SlotSword", "InventoryChar_Slots_SlotBow", "InventoryChar_Slots_SlotStaff",
+              "InventoryBag_Slot", "InventoryCraft_Slot"})
             add({gui + s, "menus", "AIconItemEmpty", {"mcPicture", "mcEffects"}, {}, {}});
-        add({kWorld + "InventoryChar_Stats", "menus", "container", {"mcBonusTxt", "mcDpsTxt", "mcDpsValue", "mcNotetxt", "mcLines"}, {}, {}});
-        for (const char* s : {"InventoryChar_StatsTitle", "InventoryChar_dpsvalue", "InventoryChar_notetxt", "Inventory_ItemTitle",
-                              "Inventory_ItemQualityTxt", "Inventory_ItemLineStatTxt", "Stat_txt", "GUIInventoryCraft_title",
-                              "GUIInventoryCraft_level"})
+        add({kWorld + "InventoryChar_Stats",
+             "menus",
+             "container",
+             {"mcBonusTxt", "mcDpsTxt", "mcDpsValue", "mcNotetxt", "mcLines"},
+             {},
+             {}});
+        for (const char* s : {"InventoryChar_StatsTitle", "InventoryChar_dpsvalue", "InventoryChar_notetxt",
+                              "Inventory_ItemTitle", "Inventory_ItemQualityTxt", "Inventory_ItemLineStatTxt",
+                              "Stat_txt", "GUIInventoryCraft_title", "GUIInventoryCraft_level"})
             add({kWorld + s, "menus", "container", {"txt"}, {}, {}});
-        add({gui + "InventoryChar_Lines", "menus", "AStatLines",
-             {"mcLine0", "mcLine1", "mcLine2", "mcLine3", "mcLine4", "mcLine5"}, {}, {}});
-        add({gui + "InventorySelectedItem_Lines", "menus", "AStatLines", {"mcLine0", "mcLine1", "mcLine2", "mcLine3", "mcLine4"}, {}, {}});
+        add({gui + "InventoryChar_Lines",
+             "menus",
+             "AStatLines",
+             {"mcLine0", "mcLine1", "mcLine2", "mcLine3", "mcLine4", "mcLine5"},
+             {},
+             {}});
+        add({gui + "InventorySelectedItem_Lines",
+             "menus",
+             "AStatLines",
+             {"mcLine0", "mcLine1", "mcLine2", "mcLine3", "mcLine4"},
+             {},
+             {}});
         add({kWorld + "Inventory_ItemLineStat", "menus", "container", {"mcLabel", "mcLabel.txt"}, {}, {}});
         add({kWorld + "InventoryBag_Thumbs", "menus", "container", {"mcEmpty0"}, {}, {}});
-        add({kWorld + "GUIInventoryCraft_Input", "menus", "container", {"mcItem0", "mcItem1", "mcItem2", "mcItem3"}, {}, {}});
-        add({kWorld + "GUIInventoryCraft_Output", "menus", "container", {"mcItem", "mcLevelTxt", "mcAnim"}, {}, {}});
-        add({kWorld + "GUIInventoryCraft_Output_anim", "menus", "clip", {"mcContent", "mcContent2"}, {}, {{"", 2}}});
+        add({kWorld + "GUIInventoryCraft_Input",
+             "menus",
+             "container",
+             {"mcItem0", "mcItem1", "mcItem2", "mcItem3"},
+             {},
+             {}});
+        add({kWorld + "GUIInventoryCraft_Output",
+             "menus",
+             "container",
+             {"mcItem", "mcLevelTxt", "mcAnim"},
+             {},
+             {}});
+        add({kWorld + "GUIInventoryCraft_Output_anim",
+             "menus",
+             "clip",
+             {"mcContent", "mcContent2"},
+             {},
+             {{"", 2}}});
         for (const char* s : {"IconItemEffectGreen", "IconItemEffectWhite", "IconItemEffectCraft"})
             add({gui + s, "menus", "clip", {}, {}, {}});
     }
     // ---- the skill trees screen (package "menus")
     {
-        std::vector<std::string> sk = {"mcBg", "mcPointsLeft", "mcPointsLeft.txt", "mcTree0", "mcTree1", "btnBack", "mcShop",
-                                       "mcShop.btn", "mcShop.mcLabel.txt", "btnDevReset", "mcTooltip"};
+        std::vector<std::string> sk = {
+            "mcBg",   "mcPointsLeft", "mcPointsLeft.txt",   "mcTree0",     "mcTree1",  "btnBack",
+            "mcShop", "mcShop.btn",   "mcShop.mcLabel.txt", "btnDevReset", "mcTooltip"};
         for (const char* t : {"mcTree0.", "mcTree1."})
-            for (const char* k : {"mcTitle.txt", "mcPoints.mcLabel.txt", "mcContent", "mcMask"}) sk.push_back(std::string(t) + k);
-        for (const char* k : {"mcBg", "mcPicture", "mcTitle.txt", "mcRank.txt", "mcRequirements.txt", "mcCurrent.txt",
-                              "mcNextLabel.txt", "mcNext.txt", "mcCost.mcLabel.txt", "btnLearn", "btnBack"})
+            for (const char* k : {"mcTitle.txt", "mcPoints.mcLabel.txt", "mcContent", "mcMask"})
+                sk.push_back(std::string(t) + k);
+        for (const char* k :
+             {"mcBg", "mcPicture", "mcTitle.txt", "mcRank.txt", "mcRequirements.txt", "mcCurrent.txt",
+              "mcNextLabel.txt", "mcNext.txt", "mcCost.mcLabel.txt", "btnLearn", "btnBack"})
             sk.push_back(std::string("mcTooltip.") + k);
         add({kGui + "GUISkillTrees", "menus", "container", sk, {}, {}});
-        const std::vector<std::string> power = {"specFootman", "specArcher", "specMage", "footStun", "archerRange", "mageFast",
-                                                "palDivineStrike", "archerArrowRain", "mageRebound", "barbMutilation",
-                                                "archerSuperPoison", "mageBurnedGround", "criticalChance", "berserker",
-                                                "arrow_specFootman", "arrow_specArcher", "arrow_specMage"};
-        const std::vector<std::string> other = {"speedX", "wallRebuild", "wallRegen", "startGold", "plunder", "interests",
-                                                "reallocation", "lives", "balisteSlow", "balisteTriple", "miniBaliste",
-                                                "balisteThrough", "balisteMagic", "balistePoison", "arrow_wallRebuild",
-                                                "arrow_startGold", "arrow_plunder", "arrow_reallocation",
-                                                "arrow_balisteTriple", "arrow_balisteThrough", "arrow_balisteMagic"};
+        const std::vector<std::string> power = {
+            "specFootman",       "specArcher",       "specMage",        "footStun",    "archerRange",
+            "mageFast",          "palDivineStrike",  "archerArrowRain", "mageRebound", "barbMutilation",
+            "archerSuperPoison", "mageBurnedGround", "criticalChance",  "berserker",   "arrow_specFootman",
+            "arrow_specArcher",  "arrow_specMage"};
+        const std::vector<std::string> other = {"speedX",
+                                                "wallRebuild",
+                                                "wallRegen",
+                                                "startGold",
+                                                "plunder",
+                                                "interests",
+                                                "reallocation",
+                                                "lives",
+                                                "balisteSlow",
+                                                "balisteTriple",
+                                                "miniBaliste",
+                                                "balisteThrough",
+                                                "balisteMagic",
+                                                "balistePoison",
+                                                "arrow_wallRebuild",
+                                                "arrow_startGold",
+                                                "arrow_plunder",
+                                                "arrow_reallocation",
+                                                "arrow_balisteTriple",
+                                                "arrow_balisteThrough",
+                                                "arrow_balisteMagic"};
         add({kWorld + "SkillTreePower_Skills", "menus", "container", power, {}, {}});
         add({kWorld + "SkillTreeOther_Skills", "menus", "container", other, {}, {}});
         for (const auto* list : {&power, &other})
             for (const auto& n : *list)
                 if (n.rfind("arrow_", 0) != 0)
-                    add({kWorld + "SkillBtn_" + n, "menus", "clip",
-                         {"mcBg", "mcFront", "mcFront.mcRank.mcBg", "mcFront.mcRank.mcLabel.txt", "mcFront.mcCost.mcLabel.txt",
-                          "mcFront.mcState"},
+                    add({kWorld + "SkillBtn_" + n,
+                         "menus",
+                         "clip",
+                         {"mcBg", "mcFront", "mcFront.mcRank.mcBg", "mcFront.mcRank.mcLabel.txt",
+                          "mcFront.mcCost.mcLabel.txt", "mcFront.mcState"},
                          {},
                          {{"", 2}, {"mcFront.mcRank.mcBg", 3}, {"mcFront.mcState", 3}}});
         add({kWorld + "SkillLinkArrow", "menus", "clip", {}, {}, {{"", 3}}});
-        for (const char* s : {"SkillTreeNameTxt", "SkillTree_TreePts_text", "SkillValue_txt", "SkillCost_txt", "BtnGoShopSkills_text"})
+        for (const char* s : {"SkillTreeNameTxt", "SkillTree_TreePts_text", "SkillValue_txt", "SkillCost_txt",
+                              "BtnGoShopSkills_text"})
             add({kWorld + s, "menus", "container", {"txt"}, {}, {}});
         add({kWorld + "SkillTree_TreePts", "menus", "container", {"mcLabel"}, {}, {}});
         add({kWorld + "SkillCommon_Front", "menus", "container", {"mcRank", "mcCost", "mcState"}, {}, {}});
         add({kWorld + "SkillValue", "menus", "container", {"mcLabel", "mcBg"}, {}, {{"mcBg", 3}}});
         add({kWorld + "SkillCost", "menus", "container", {"mcLabel", "mcBg"}, {}, {}});
-        add({kGui + "SkillTooltip", "menus", "container",
-             {"mcBg", "mcPicture", "mcTitle", "mcRank", "mcRequirements", "mcCurrent", "mcNextLabel", "mcNext", "mcCost",
-              "btnLearn", "btnBack"},
-             {}, {}});
+        add({kGui + "SkillTooltip",
+             "menus",
+             "container",
+             {"mcBg", "mcPicture", "mcTitle", "mcRank", "mcRequirements", "mcCurrent", "mcNextLabel",
+              "mcNext", "mcCost", "btnLearn", "btnBack"},
+             {},
+             {}});
     }
 
     // ---- the main menu, its level badge, the map strip and the difficulty question (package "menus")
     add({kGui + "GUIMainMenu",
          "menus",
          "container",
-         {"mcPlay", "mcPlay.btn", "mcBack", "mcBack.btn", "mcMultiplayer", "mcMultiplayer.btn", "btnShop", "btnSkills",
-          "btnInventory", "btnDevTests", "mcPlayerLevel", "mcSkillsArrow", "mcSkillsArrow.mcContent",
-          "mcSkillsArrow.mcContent.mcLabel", "mcSkillsArrow.mcContent.mcLabel.txt", "mapSelector", "mcDecoBottom", "mcVersion",
-          "mcVersion.txtVersion"},
+         {"mcPlay", "mcPlay.btn", "mcBack", "mcBack.btn", "mcMultiplayer", "mcMultiplayer.btn", "btnShop",
+          "btnSkills", "btnInventory", "btnDevTests", "mcPlayerLevel", "mcSkillsArrow",
+          "mcSkillsArrow.mcContent", "mcSkillsArrow.mcContent.mcLabel", "mcSkillsArrow.mcContent.mcLabel.txt",
+          "mapSelector", "mcDecoBottom", "mcVersion", "mcVersion.txtVersion"},
          {},
          {{"mcSkillsArrow", 2}}});
     add({kGui + "GUIPlayerLevel",
          "menus",
          "container",
-         {"mcLevel", "mcLevel.mcLabel", "mcLevel.mcLabel.txt", "mcXp", "mcXp.mcBar", "mcXp.mcMask", "mcXp.mcHighlight",
-          "mcXp.mcLabel", "mcXp.mcLabel.txt"},
+         {"mcLevel", "mcLevel.mcLabel", "mcLevel.mcLabel.txt", "mcXp", "mcXp.mcBar", "mcXp.mcMask",
+          "mcXp.mcHighlight", "mcXp.mcLabel", "mcXp.mcLabel.txt"},
          {},
          {}});
     add({kWorld + "ShowArrowSkills", "menus", "clip", {"mcContent"}, {}, {{"", 2}}});
@@ -320,7 +413,12 @@ SymbolCatalogue::SymbolCatalogue() {
     add({kWorld + "LevelPlayer_XP", "menus", "container", {"mcLabel", "mcMask", "mcHighlight"}, {}, {}});
     for (const char* t : {"ShowArrowSkills_txt", "LevelPlayer_Level_text", "LevelPlayer_XP_text"})
         add({kWorld + t, "menus", "container", {"txt"}, {}, {}});
-    add({kGui + "GUIMapSelector", "menus", "container", {"mcStrip", "mcStrip.mcMap1", "mcScrollMask", "mcTapArea"}, {}, {}});
+    add({kGui + "GUIMapSelector",
+         "menus",
+         "container",
+         {"mcStrip", "mcStrip.mcMap1", "mcScrollMask", "mcTapArea"},
+         {},
+         {}});
     // Frame n of the pictures shows map n: the campaign's highest number is 58.
     add({kGui + "MenuMiniMapCell",
          "menus",
@@ -331,12 +429,17 @@ SymbolCatalogue::SymbolCatalogue() {
     add({kGui + "PopupChooseMode",
          "menus",
          "container",
-         {"mcBg", "mcBg.mcTitle", "mcTitle", "mcTitle.txt", "btnYes", "btnYes.mcText", "btnYes.mcText.txt", "btnNo",
-          "btnNo.mcText", "btnNo.mcText.txt", "mcLockMsg", "mcLockMsg.mcText", "mcLockMsg.mcText.txt", "mcBack",
-          "mcBack.btn"},
+         {"mcBg", "mcBg.mcTitle", "mcTitle", "mcTitle.txt", "btnYes", "btnYes.mcText", "btnYes.mcText.txt",
+          "btnNo", "btnNo.mcText", "btnNo.mcText.txt", "mcLockMsg", "mcLockMsg.mcText",
+          "mcLockMsg.mcText.txt", "mcBack", "mcBack.btn"},
          {},
          {}});
-    add({kGui + "GUIAdBannerInfo", "main_gui", "clip", {"mcInfo", "mcInfo.mcText", "mcInfo.mcText.txt"}, {}, {{"", 90}}});
+    add({kGui + "GUIAdBannerInfo",
+         "main_gui",
+         "clip",
+         {"mcInfo", "mcInfo.mcText", "mcInfo.mcText.txt"},
+         {},
+         {{"", 90}}});
     add({kGui + "GUIProgressBarDual",
          "main_gui",
          "container",
@@ -356,10 +459,12 @@ SymbolCatalogue::SymbolCatalogue() {
         add({kGui + spell,
              "main_gui",
              "container",
-             {"btn", "mcIcon", "mcDisabled", "mcUnavailable", "mcLock", "mcLock.mcValue", "mcLock.mcValue.txt"},
+             {"btn", "mcIcon", "mcDisabled", "mcUnavailable", "mcLock", "mcLock.mcValue",
+              "mcLock.mcValue.txt"},
              {},
              {}});
-    for (const char* thumb : {"GUIBarThumbFootman", "GUIBarThumbArcher", "GUIBarThumbMage", "GUIBarThumbWall"})
+    for (const char* thumb :
+         {"GUIBarThumbFootman", "GUIBarThumbArcher", "GUIBarThumbMage", "GUIBarThumbWall"})
         add({kGui + thumb, "main_gui", "container", {}, {}, {}});
     add({kGui + "GUIBarSpeed", "main_gui", "clip", {}, {}, {{"", 4}}});
     add({kGui + "GUIBarSwitchTowers", "main_gui", "button", {}, {}, {}});
@@ -367,10 +472,19 @@ SymbolCatalogue::SymbolCatalogue() {
     add({kGui + "GUIWallGhost", "main_gui", "container", {}, {}, {}});
     // ---- the tower menu, its buttons, its stats blocks and range circles; the tower and monster panels
     {
-        std::vector<std::string> menu = {"mcButtons", "mcButtons.mcSell", "mcInfo", "mcInfo.mcBg", "mcInfo.mcTitle",
-                                         "mcInfo.mcTitle.txt", "mcInfo.mcText.txt", "mcInfo.mcProcons.txt",
-                                         "mcInfo.mcStatsCurrent.mcStats", "mcInfo.mcStatsNext.mcStats",
-                                         "mcInfo.mcNextArrow", "mcInfo.mcLocked.txt", "mcCircleCentre"};
+        std::vector<std::string> menu = {"mcButtons",
+                                         "mcButtons.mcSell",
+                                         "mcInfo",
+                                         "mcInfo.mcBg",
+                                         "mcInfo.mcTitle",
+                                         "mcInfo.mcTitle.txt",
+                                         "mcInfo.mcText.txt",
+                                         "mcInfo.mcProcons.txt",
+                                         "mcInfo.mcStatsCurrent.mcStats",
+                                         "mcInfo.mcStatsNext.mcStats",
+                                         "mcInfo.mcNextArrow",
+                                         "mcInfo.mcLocked.txt",
+                                         "mcCircleCentre"};
         for (int k = 0; k < 3; ++k) menu.push_back("mcButtons.mcUpgrade" + std::to_string(k));
         for (int k = 0; k < 8; ++k) menu.push_back("mcButtons.mcRep" + std::to_string(k));
         add({kGui + "GUITowerMenu", "main_gui", "container", menu, {}, {}});
@@ -381,7 +495,12 @@ SymbolCatalogue::SymbolCatalogue() {
          {"mcSelected", "mcSelectedLocked", "mcCost", "mcCost.txt", "btn", "mcIconOn", "mcIconOff", "mcLock"},
          {},
          {{"mcIconOn", 26}, {"mcIconOff", 26}}});
-    add({kGui + "GUISellBtn", "main_gui", "container", {"mcSelected", "mcCost", "mcCost.txt", "btn"}, {}, {}});
+    add({kGui + "GUISellBtn",
+         "main_gui",
+         "container",
+         {"mcSelected", "mcCost", "mcCost.txt", "btn"},
+         {},
+         {}});
     add({kGui + "GUIUpgradeStats",
          "main_gui",
          "container",
@@ -397,7 +516,12 @@ SymbolCatalogue::SymbolCatalogue() {
          {"mcTowerContent", "mcTowerContent.mcIcon", "mcTowerContent.mcStats"},
          {},
          {}});
-    add({kGui + "GUITowerStats", "main_gui", "container", {"mcAttack.txt", "mcSpeed.txt", "mcRange.txt"}, {}, {}});
+    add({kGui + "GUITowerStats",
+         "main_gui",
+         "container",
+         {"mcAttack.txt", "mcSpeed.txt", "mcRange.txt"},
+         {},
+         {}});
     add({kGui + "GUIMonsterStats",
          "main_gui",
          "container",
@@ -409,12 +533,38 @@ SymbolCatalogue::SymbolCatalogue() {
     add({kGui + "GUIActionBar",
          "main_gui",
          "container",
-         {"btnNextWave", "resourcesDisplay", "resourcesDisplay.mcGold", "resourcesDisplay.mcGold.mcIcon",
-          "resourcesDisplay.mcGold.mcValue", "resourcesDisplay.mcGold.mcValue.txt", "mcLives", "mcLives.mcValue",
-          "mcLives.mcValue.txt", "mcWaves", "mcWaves.mcValue", "mcWaves.mcValue.txt", "mcBg", "btnMenu",
-          "mcConstructionTimer", "mcConstructionTimer.txt", "btnChat", "mcBtnTower1", "mcBtnTower2", "mcBtnTower3",
-          "mcBtnWall1", "mcBtnSpell1", "mcBtnSpell2", "mcBtnSpell3", "mcThumb1", "mcThumb2", "mcThumb3", "mcThumb4",
-          "btnShowTowers", "btnShowSpells", "mcSpeed", "mcChest"},
+         {"btnNextWave",
+          "resourcesDisplay",
+          "resourcesDisplay.mcGold",
+          "resourcesDisplay.mcGold.mcIcon",
+          "resourcesDisplay.mcGold.mcValue",
+          "resourcesDisplay.mcGold.mcValue.txt",
+          "mcLives",
+          "mcLives.mcValue",
+          "mcLives.mcValue.txt",
+          "mcWaves",
+          "mcWaves.mcValue",
+          "mcWaves.mcValue.txt",
+          "mcBg",
+          "btnMenu",
+          "mcConstructionTimer",
+          "mcConstructionTimer.txt",
+          "btnChat",
+          "mcBtnTower1",
+          "mcBtnTower2",
+          "mcBtnTower3",
+          "mcBtnWall1",
+          "mcBtnSpell1",
+          "mcBtnSpell2",
+          "mcBtnSpell3",
+          "mcThumb1",
+          "mcThumb2",
+          "mcThumb3",
+          "mcThumb4",
+          "btnShowTowers",
+          "btnShowSpells",
+          "mcSpeed",
+          "mcChest"},
          {},
          {{"mcSpeed", 4}}});
     add({kGui + "GUIResources", "main_gui", "container", {"mcGold"}, {}, {}});
@@ -736,31 +886,58 @@ SymbolCatalogue::SymbolCatalogue() {
     add({kWorld + "GUIShop_TitleTxt", "menus_addons", "container", {"txt"}, {}, {}});
     add({kWorld + "AxeGem", "menus_addons", "container", {"mcLabel", "mcLabel.txt", "mcContent"}, {}, {}});
     // ---- the shop screen, its tabs, item lists and boxes, the stat chooser
-    add({kWorld + "AxeGemWithBg", "menus_addons", "container", {"mcLabel", "mcLabel.txt", "mcContent", "mcBg"}, {}, {}});
-    add({kWorld + "Shop_Tabs_Tab", "menus_addons", "container", {"mcLabel", "mcLabel.txt", "mcSelected", "mcUnselected"}, {}, {}});
-    for (const char* t : {"Shop_Tabs_Tab_txt", "XPBonusShopMsg", "XPBonus_txt", "XPBonus_txtQty", "XPBonusNone_txt",
-                          "SkillPoints_txt", "SkillReset_txt", "SkillReset_desctxt", "Shop_ChooseStat_Txt",
-                          "ShopItems_ChestItems_txt"})
+    add({kWorld + "AxeGemWithBg",
+         "menus_addons",
+         "container",
+         {"mcLabel", "mcLabel.txt", "mcContent", "mcBg"},
+         {},
+         {}});
+    add({kWorld + "Shop_Tabs_Tab",
+         "menus_addons",
+         "container",
+         {"mcLabel", "mcLabel.txt", "mcSelected", "mcUnselected"},
+         {},
+         {}});
+    for (const char* t : {"Shop_Tabs_Tab_txt", "XPBonusShopMsg", "XPBonus_txt", "XPBonus_txtQty",
+                          "XPBonusNone_txt", "SkillPoints_txt", "SkillReset_txt", "SkillReset_desctxt",
+                          "Shop_ChooseStat_Txt", "ShopItems_ChestItems_txt"})
         add({kWorld + t, "menus_addons", "container", {"txt"}, {}, {}});
     add({kWorld + "SkillPoints", "menus_addons", "container", {"mcLabel", "mcLabel.txt"}, {}, {}});
     add({kWorld + "SkillReset", "menus_addons", "container", {"mcLabel", "mcLabel.txt"}, {}, {}});
-    add({kWorld + "Shop_ChooseStat", "menus_addons", "container", {"mcLabel", "mcLabel.txt", "mcBg", "mcSelected"}, {}, {}});
+    add({kWorld + "Shop_ChooseStat",
+         "menus_addons",
+         "container",
+         {"mcLabel", "mcLabel.txt", "mcBg", "mcSelected"},
+         {},
+         {}});
     add({kWorld + "Shop_EquipFixed",
          "menus_addons",
          "container",
          {"mcStat_dmgPct", "mcStat_atkSpeedPct", "mcStat_rangePct", "mcStat_critPoints", "mcStat_critDmgPct",
-          "mcChooseStatsTxt", "mcChooseStatsTxt.txt", "btnChangeItems", "btnChangeItems.mcBg", "btnChangeItems.mcLabel.txt"},
+          "mcChooseStatsTxt", "mcChooseStatsTxt.txt", "btnChangeItems", "btnChangeItems.mcBg",
+          "btnChangeItems.mcLabel.txt"},
          {},
          {}});
-    for (const char* box : {"ShopItems_Item_common", "ShopSkills_SkillPts_common", "ShopSkills_SkillReset_common",
-                            "ShopItems_Others_XPBonus_common"})
+    for (const char* box : {"ShopItems_Item_common", "ShopSkills_SkillPts_common",
+                            "ShopSkills_SkillReset_common", "ShopItems_Others_XPBonus_common"})
         add({kWorld + box, "menus_addons", "container", {"mcPrice", "mcPrice.mcLabel.txt", "mcBg"}, {}, {}});
-    add({kWorld + "ShopItems_Equip", "menus_addons", "container", {"mcItem0", "mcItem1", "mcItem2", "mcItem3"}, {}, {}});
-    add({kWorld + "ShopItems_Skills", "menus_addons", "container", {"mcItem0", "mcItem1", "mcItem2", "mcItem3", "mcItem4"}, {}, {}});
+    add({kWorld + "ShopItems_Equip",
+         "menus_addons",
+         "container",
+         {"mcItem0", "mcItem1", "mcItem2", "mcItem3"},
+         {},
+         {}});
+    add({kWorld + "ShopItems_Skills",
+         "menus_addons",
+         "container",
+         {"mcItem0", "mcItem1", "mcItem2", "mcItem3", "mcItem4"},
+         {},
+         {}});
     add({kWorld + "ShopItems_Others",
          "menus_addons",
          "container",
-         {"mcItem0", "mcItem1", "mcItem2", "mcItem3", "mcItem4", "mcItem5", "mcXPBonusMsg", "mcXPBonusMsg.txt"},
+         {"mcItem0", "mcItem1", "mcItem2", "mcItem3", "mcItem4", "mcItem5", "mcXPBonusMsg",
+          "mcXPBonusMsg.txt"},
          {},
          {}});
     {
@@ -771,10 +948,21 @@ SymbolCatalogue::SymbolCatalogue() {
     }
     add({kWorld + "ChestItemIcons", "menus_addons", "clip", {}, {}, {{"", 5}}});
     add({kWorld + "ShopEquipIcons", "menus_addons", "clip", {}, {}, {{"", 6}}});
-    add({kGui + "GUIShop", "menus", "container", {"mcTitle", "mcTitle.txt", "mcAxes", "mcAxes.mcLabel.txt", "mcTabs", "btnBack"}, {}, {}});
+    add({kGui + "GUIShop",
+         "menus",
+         "container",
+         {"mcTitle", "mcTitle.txt", "mcAxes", "mcAxes.mcLabel.txt", "mcTabs", "btnBack"},
+         {},
+         {}});
     {
-        std::vector<std::string> tabs = {"mcTab0Items.mcTitle.txt", "mcTab0Items.mcTxt1.txt", "mcTab0Items.mcItem1",
-                                         "mcTab0Items.mcNoAds.txt", "mcSize1", "mcSize2", "mcEquipFixed", "mcChestItems",
+        std::vector<std::string> tabs = {"mcTab0Items.mcTitle.txt",
+                                         "mcTab0Items.mcTxt1.txt",
+                                         "mcTab0Items.mcItem1",
+                                         "mcTab0Items.mcNoAds.txt",
+                                         "mcSize1",
+                                         "mcSize2",
+                                         "mcEquipFixed",
+                                         "mcChestItems",
                                          "mcTab3Items.mcXPBonusMsg"};
         for (int i = 0; i < 5; ++i) {
             tabs.push_back("mcTab" + std::to_string(i));
@@ -782,32 +970,101 @@ SymbolCatalogue::SymbolCatalogue() {
         }
         add({kGui + "ShopTabs", "menus", "container", tabs, {}, {}});
     }
-    add({kGui + "ShopItemEquip", "menus", "container", {"mcBtn", "mcBtn.mcBg", "mcBtn.mcPrice.mcLabel.txt", "mcIcon",
-                                                         "mcItem.mcName.txt", "mcItem.mcQuality.txt", "mcItem.mcStats.txt"}, {}, {{"mcIcon", 6}}});
-    add({kGui + "ShopItemSkillPts", "menus", "container", {"mcBtn", "mcBtn.mcBg", "mcBtn.mcPrice.mcLabel.txt", "mcCount.mcLabel.txt"}, {}, {}});
-    add({kGui + "ShopItemSkillReset", "menus", "container", {"mcBtn", "mcBtn.mcBg", "mcBtn.mcPrice.mcLabel.txt", "mcTitle.mcLabel.txt", "mcDesc.txt"}, {}, {}});
-    add({kGui + "ShopItemXPBonus", "menus", "container", {"mcBtn", "mcBtn.mcBg", "mcBtn.mcPrice.mcLabel.txt", "mcBonus", "mcBonus.mcLabel.txt", "mcQtyTxt.txt"}, {}, {}});
-    add({kGui + "ShopItemChestItem", "menus", "container", {"mcBtn", "mcBtn.mcBg", "mcBtn.mcPrice.mcLabel.txt", "mcBtn.mcQtyTxt.txt", "mcIcon"}, {}, {{"mcIcon", 5}}});
-    add({kGui + "ShopItemFreeAxes", "menus", "container", {"mcBtn", "mcBtn.mcBg", "mcBtn.mcLabel.txt", "mcIcon"}, {}, {}});
-    add({kGui + "XPBonus", "menus", "container", {"mcLabel", "mcLabel.txt", "btnGet", "btnGet.mcLabel.txt"}, {}, {}});
+    add({kGui + "ShopItemEquip",
+         "menus",
+         "container",
+         {"mcBtn", "mcBtn.mcBg", "mcBtn.mcPrice.mcLabel.txt", "mcIcon", "mcItem.mcName.txt",
+          "mcItem.mcQuality.txt", "mcItem.mcStats.txt"},
+         {},
+         {{"mcIcon", 6}}});
+    add({kGui + "ShopItemSkillPts",
+         "menus",
+         "container",
+         {"mcBtn", "mcBtn.mcBg", "mcBtn.mcPrice.mcLabel.txt", "mcCount.mcLabel.txt"},
+         {},
+         {}});
+    add({kGui + "ShopItemSkillReset",
+         "menus",
+         "container",
+         {"mcBtn", "mcBtn.mcBg", "mcBtn.mcPrice.mcLabel.txt", "mcTitle.mcLabel.txt", "mcDesc.txt"},
+         {},
+         {}});
+    add({kGui + "ShopItemXPBonus",
+         "menus",
+         "container",
+         {"mcBtn", "mcBtn.mcBg", "mcBtn.mcPrice.mcLabel.txt", "mcBonus", "mcBonus.mcLabel.txt",
+          "mcQtyTxt.txt"},
+         {},
+         {}});
+    add({kGui + "ShopItemChestItem",
+         "menus",
+         "container",
+         {"mcBtn", "mcBtn.mcBg", "mcBtn.mcPrice.mcLabel.txt", "mcBtn.mcQtyTxt.txt", "mcIcon"},
+         {},
+         {{"mcIcon", 5}}});
+    add({kGui + "ShopItemFreeAxes",
+         "menus",
+         "container",
+         {"mcBtn", "mcBtn.mcBg", "mcBtn.mcLabel.txt", "mcIcon"},
+         {},
+         {}});
+    add({kGui + "XPBonus",
+         "menus",
+         "container",
+         {"mcLabel", "mcLabel.txt", "btnGet", "btnGet.mcLabel.txt"},
+         {},
+         {}});
     add({kGui + "XPBonusNone", "menus", "container", {"mcLabel", "mcLabel.txt"}, {}, {}});
     // ---- the purchase notice and the chest of the action bar
     for (const char* t : {"PopupBoughtSuccess_titletext", "PopupBoughtSuccess_msgtxt"})
         add({kWorld + t, "main_gui", "container", {"txt"}, {}, {}});
-    add({kGui + "PopupBoughtSuccess", "main_gui", "container", {"mcBg", "mcDeco", "mcTitle", "mcTitle.txt", "mcText", "mcText.txt",
-                                                                 "mcTapToContinue", "mcTapToContinue.txt"}, {}, {}});
+    add({kGui + "PopupBoughtSuccess",
+         "main_gui",
+         "container",
+         {"mcBg", "mcDeco", "mcTitle", "mcTitle.txt", "mcText", "mcText.txt", "mcTapToContinue",
+          "mcTapToContinue.txt"},
+         {},
+         {}});
     add({kGui + "GUIChest", "main_gui", "container", {"closed", "mcButton"}, {}, {}});
-    add({kGui + "GUIChestItems", "main_gui", "container", {"mcBg", "mcLives", "mcGold", "mcPath", "mcResetSpells", "mcBomb"}, {}, {}});
+    add({kGui + "GUIChestItems",
+         "main_gui",
+         "container",
+         {"mcBg", "mcLives", "mcGold", "mcPath", "mcResetSpells", "mcBomb"},
+         {},
+         {}});
     for (const char* kind : {"Lives", "Gold", "Path", "ResetSpells", "Bomb"})
-        add({kGui + "ChestItem" + kind, "main_gui", "container",
-             {"mcInner", "mcInner.mcButton", "mcInner.mcIcon", "mcInner.mcText.txt", "mcInner.mcUseAnim"}, {}, {{"mcInner.mcUseAnim", 12}, {"mcInner.mcIcon", 5}}});
+        add({kGui + "ChestItem" + kind,
+             "main_gui",
+             "container",
+             {"mcInner", "mcInner.mcButton", "mcInner.mcIcon", "mcInner.mcText.txt", "mcInner.mcUseAnim"},
+             {},
+             {{"mcInner.mcUseAnim", 12}, {"mcInner.mcIcon", 5}}});
 
     // ---- notices and previews over the map: path cells, next-wave bubbles, new-enemy button and popup
     add({kGui + "GUIPathCell", "main_gui", "container", {"mcRoad", "mcIcon"}, {}, {}});
-    add({kGui + "GUIPathCell_road", "main_gui", "StateContainer", {}, {"mc0222", "mc2022", "mc2002", "mc0022", "mc0002", "mc0020", "mc1222", "mc1202", "mc1220", "mc1200", "mc1022", "mc1002", "mc1020", "mc1000", "mc1012", "mc2122", "mc2102", "mc2120", "mc2100", "mc2112", "mc2110", "mc0122", "mc0102", "mc0120", "mc0100", "mc0112", "mc0110", "mc0121"}, {}});
-    add({kGui + "GUINextWaveBubble", "main_gui", "container", {"mcFlag", "mcMonsters", "mcMonsters.mcBg", "mcMonsters.mcItem0"}, {}, {}});
+    add({kGui + "GUIPathCell_road",
+         "main_gui",
+         "StateContainer",
+         {},
+         {"mc0222", "mc2022", "mc2002", "mc0022", "mc0002", "mc0020", "mc1222", "mc1202", "mc1220", "mc1200",
+          "mc1022", "mc1002", "mc1020", "mc1000", "mc1012", "mc2122", "mc2102", "mc2120", "mc2100", "mc2112",
+          "mc2110", "mc0122", "mc0102", "mc0120", "mc0100", "mc0112", "mc0110", "mc0121"},
+         {}});
+    add({kGui + "GUINextWaveBubble",
+         "main_gui",
+         "container",
+         {"mcFlag", "mcMonsters", "mcMonsters.mcBg", "mcMonsters.mcItem0"},
+         {},
+         {}});
     add({kGui + "GUINextWaveItem", "main_gui", "container", {"mcIcons", "mcText", "mcText.txt"}, {}, {}});
-    add({kGui + "GUINextWaveItem_icons", "main_gui", "StateContainer", {}, {"mcBossSkeleton", "mcBossTroll", "mcBossSpider", "mcDragon", "mcMinotaur", "mcBadBarbarian", "mcFlyingBat", "mcSnake", "mcGolemOutline", "mcSkeletonFire", "mcGolem", "mcSkeleton", "mcSkullBlue", "mcSkullVelo", "mcSkeleton1Leg", "mcSkullRed"}, {}});
+    add({kGui + "GUINextWaveItem_icons",
+         "main_gui",
+         "StateContainer",
+         {},
+         {"mcBossSkeleton", "mcBossTroll", "mcBossSpider", "mcDragon", "mcMinotaur", "mcBadBarbarian",
+          "mcFlyingBat", "mcSnake", "mcGolemOutline", "mcSkeletonFire", "mcGolem", "mcSkeleton",
+          "mcSkullBlue", "mcSkullVelo", "mcSkeleton1Leg", "mcSkullRed"},
+         {}});
     add({kGui + "OverIgBtn_NewEnemy",
          "main_gui",
          "container",

@@ -6,19 +6,36 @@
 namespace brast::skills {
 
 const std::vector<std::pair<std::string, int>>& SkillTiers::TABLE() {
-    static const std::vector<std::pair<std::string, int>> table = {
-        // attack
-        {"specFootman", 0}, {"specArcher", 0}, {"specMage", 0},
-        {"footStun", 1}, {"archerRange", 1}, {"mageFast", 1},
-        {"palDivineStrike", 2}, {"archerArrowRain", 2}, {"mageRebound", 2},
-        {"barbMutilation", 3}, {"archerSuperPoison", 3}, {"mageBurnedGround", 3},
-        {"criticalChance", 4}, {"berserker", 4},
-        // logistics
-        {"wallRebuild", 0}, {"startGold", 0}, {"balisteThrough", 0},
-        {"wallRegen", 1}, {"plunder", 1}, {"balisteMagic", 1},
-        {"reallocation", 2}, {"interests", 2}, {"balistePoison", 2},
-        {"lives", 3}, {"balisteTriple", 3}, {"speedX", 3},
-        {"miniBaliste", 4}, {"balisteSlow", 4}};
+    static const std::vector<std::pair<std::string, int>> table = {// attack
+                                                                   {"specFootman", 0},
+                                                                   {"specArcher", 0},
+                                                                   {"specMage", 0},
+                                                                   {"footStun", 1},
+                                                                   {"archerRange", 1},
+                                                                   {"mageFast", 1},
+                                                                   {"palDivineStrike", 2},
+                                                                   {"archerArrowRain", 2},
+                                                                   {"mageRebound", 2},
+                                                                   {"barbMutilation", 3},
+                                                                   {"archerSuperPoison", 3},
+                                                                   {"mageBurnedGround", 3},
+                                                                   {"criticalChance", 4},
+                                                                   {"berserker", 4},
+                                                                   // logistics
+                                                                   {"wallRebuild", 0},
+                                                                   {"startGold", 0},
+                                                                   {"balisteThrough", 0},
+                                                                   {"wallRegen", 1},
+                                                                   {"plunder", 1},
+                                                                   {"balisteMagic", 1},
+                                                                   {"reallocation", 2},
+                                                                   {"interests", 2},
+                                                                   {"balistePoison", 2},
+                                                                   {"lives", 3},
+                                                                   {"balisteTriple", 3},
+                                                                   {"speedX", 3},
+                                                                   {"miniBaliste", 4},
+                                                                   {"balisteSlow", 4}};
     return table;
 }
 

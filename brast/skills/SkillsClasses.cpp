@@ -6,7 +6,7 @@
 namespace brast::skills {
 
 void SkillsClasses::registerClasses() {
-    game::PlayerSkills::factory = [] { return std::make_unique<SkillsData>(); };
+    rules::PlayerSkills::factory = [] { return std::make_unique<SkillsData>(); };
     platform::StaticStates::add("brast::skills::SkillsData", [] { SkillsData::onPointsChanged = nullptr; });
 }
 

@@ -1,6 +1,6 @@
 #include "brast/skills/SkillsData.hpp"
 
-#include "brast/game/SkillValues.hpp"
+#include "brast/rules/SkillValues.hpp"
 #include "brast/skills/SkillTiers.hpp"
 #include "db/ASkillsRow.hpp"
 #include "tools/Assert.hpp"
@@ -26,7 +26,7 @@ const std::vector<std::pair<std::string, std::string>>& SkillsData::PREREQUISITE
 
 SkillsData::SkillsData() {
     for (const auto& name : db::ASkillsRow::SKILLS()) {
-        using game::SkillValues;
+        using rules::SkillValues;
         skills_.push_back(std::make_unique<Skill>(*this, name, SkillValues::table(name, 1),
                                                   SkillValues::table(name, 2), SkillValues::costPerRank(name),
                                                   SkillValues::table(name, 3)));
@@ -38,7 +38,7 @@ SkillsData::SkillsData() {
 SkillsData::~SkillsData() = default;
 
 SkillsData* SkillsData::ofCurrentPlayer() {
-    return dynamic_cast<SkillsData*>(game::PlayerSkills::getCurrent());
+    return dynamic_cast<SkillsData*>(rules::PlayerSkills::getCurrent());
 }
 
 Skill* SkillsData::skill(std::string_view name) const {
@@ -87,7 +87,7 @@ bool SkillsData::learnable(std::string_view name) const {
 }
 
 void SkillsData::addPoints(std::int64_t n, bool save) {
-    game::PlayerSkills::addPoints(n, save);
+    rules::PlayerSkills::addPoints(n, save);
     if (onPointsChanged) onPointsChanged();
 }
 
@@ -109,7 +109,7 @@ void SkillsData::toSkillsRow(db::ASkillsRow& row, std::int64_t gameId) const {
 }
 
 void SkillsData::destroy() {
-    game::PlayerSkills::destroy();
+    rules::PlayerSkills::destroy();
     skills_.clear();
 }
 

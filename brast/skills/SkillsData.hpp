@@ -1,6 +1,6 @@
 #pragma once
 
-#include "brast/game/PlayerSkills.hpp"
+#include "brast/rules/PlayerSkills.hpp"
 #include "brast/skills/Skill.hpp"
 
 #include <functional>
@@ -16,7 +16,7 @@ namespace brast::skills {
 // their ranks, costs and values, and the points left. It is the player record's skills (made through
 // PlayerSkills::factory, see SkillsClasses), so the battle reads the very ranks that the skill screen
 // learns and the slot saves. One instance at a time (PlayerSkills: a second one throws "singleton").
-class SkillsData : public game::PlayerSkills {
+class SkillsData : public rules::PlayerSkills {
   public:
     // Prerequisite pairs of the trees: the second skill requires the first at its last rank.
     static const std::vector<std::pair<std::string, std::string>>& PREREQUISITES();

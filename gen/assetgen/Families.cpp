@@ -455,7 +455,8 @@ void Families::walls(const WallDef& def) {
     w.base = "MCWithStates";
     w.package = def.package;
     w.children.push_back(placed("mcContent", contentId, kHalfCellX, kHalfCellY));
-    w.children.push_back(placed("mcHp", "com.quorl.brast.parseid.Tower_HpBar", kHalfCellX - 30, kHalfCellY - 62));
+    w.children.push_back(
+        placed("mcHp", "com.quorl.brast.parseid.Tower_HpBar", kHalfCellX - 30, kHalfCellY - 62));
     if (def.strike) {
         // The strike: a ring that bursts out around the wall; the blow lands on frame 11.
         Placement ring = shapeChild({cmd("nofill"), cmd("line", 6, 0xFF7043, 1), cmd("circle", 0, 0, 40)});
@@ -528,8 +529,12 @@ void Families::button(const std::string& package, const std::string& id, double 
             t.name = "txt";
             // The label keeps clear of the button's rounded edges when it is fitted to the field.
             const double inset = std::min(20.0, w / 6);
-            t.text = TextSpec{-w / 2 + inset, -size * 0.7 + dy, w - 2 * inset, size * 1.4, size, 0xFFFFFF,
-                              true,           false,            false,         false,      "center", "DejaVu Sans",
+            t.text = TextSpec{-w / 2 + inset, -size * 0.7 + dy,
+                              w - 2 * inset,  size * 1.4,
+                              size,           0xFFFFFF,
+                              true,           false,
+                              false,          false,
+                              "center",       "DejaVu Sans",
                               label};
             t.filters.push_back(Filter{"glow", 0x000000, 0.8, 3, 3, 3, 0, 45, false});
             v.push_back(std::move(t));

@@ -27,16 +27,22 @@ struct Buffer {
     sf_count_t pos = 0;
 };
 
-sf_count_t bLength(void* u) { return static_cast<sf_count_t>(static_cast<Buffer*>(u)->bytes.size()); }
+sf_count_t bLength(void* u) {
+    return static_cast<sf_count_t>(static_cast<Buffer*>(u)->bytes.size());
+}
 sf_count_t bSeek(sf_count_t off, int whence, void* u) {
     auto* b = static_cast<Buffer*>(u);
     const auto size = static_cast<sf_count_t>(b->bytes.size());
-    b->pos = std::clamp<sf_count_t>(whence == SEEK_SET ? off : whence == SEEK_CUR ? b->pos + off : size + off, 0, size);
+    b->pos = std::clamp<sf_count_t>(whence == SEEK_SET   ? off
+                                    : whence == SEEK_CUR ? b->pos + off
+                                                         : size + off,
+                                    0, size);
     return b->pos;
 }
 sf_count_t bRead(void* ptr, sf_count_t n, void* u) {
     auto* b = static_cast<Buffer*>(u);
-    const sf_count_t got = std::max<sf_count_t>(0, std::min(n, static_cast<sf_count_t>(b->bytes.size()) - b->pos));
+    const sf_count_t got =
+        std::max<sf_count_t>(0, std::min(n, static_cast<sf_count_t>(b->bytes.size()) - b->pos));
     std::memcpy(ptr, b->bytes.data() + b->pos, static_cast<std::size_t>(got));
     b->pos += got;
     return got;
@@ -49,7 +55,9 @@ sf_count_t bWrite(const void* ptr, sf_count_t n, void* u) {
     b->pos += n;
     return n;
 }
-sf_count_t bTell(void* u) { return static_cast<Buffer*>(u)->pos; }
+sf_count_t bTell(void* u) {
+    return static_cast<Buffer*>(u)->pos;
+}
 
 // The package container (PackageFormat.hpp) with its manifest and the given files, in that order.
 std::string container(const std::string& package, const std::string& manifest,
@@ -67,8 +75,10 @@ std::string container(const std::string& package, const std::string& manifest,
                         {"sha256", PackageWriter::sha256Hex(bytes)}});
         payload += bytes;
     }
-    const std::string index =
-        nlohmann::ordered_json{{"package", package}, {"width", platform::package::kReferenceWidth}, {"files", list}}.dump();
+    const std::string index = nlohmann::ordered_json{
+        {"package", package},
+        {"width", platform::package::kReferenceWidth},
+        {"files", list}}.dump();
     return std::string(platform::package::kMagicLine) + std::string(platform::package::kIndexTag) +
            std::to_string(index.size()) + " " + PackageWriter::sha256Hex(index) + "\n" + index + payload;
 }
@@ -117,7 +127,8 @@ std::string SoundPackageWriter::encodeOgg(const std::string& soundId, const Qual
     info.channels = 1;
     info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
     SNDFILE* snd = sf_open_virtual(&io, SFM_WRITE, &info, &out);
-    if (!snd) throw std::runtime_error(std::string("libsndfile cannot write OGG Vorbis: ") + sf_strerror(nullptr));
+    if (!snd)
+        throw std::runtime_error(std::string("libsndfile cannot write OGG Vorbis: ") + sf_strerror(nullptr));
     double vbr = q.vbr;
     sf_command(snd, SFC_SET_VBR_ENCODING_QUALITY, &vbr, sizeof vbr);
     const sf_count_t n = static_cast<sf_count_t>(samples.size());
@@ -130,7 +141,8 @@ std::string SoundPackageWriter::encodeOgg(const std::string& soundId, const Qual
     return out.bytes;
 }
 
-int SoundPackageWriter::writeAll(const std::filesystem::path& configFile, const std::filesystem::path& outDir) {
+int SoundPackageWriter::writeAll(const std::filesystem::path& configFile,
+                                 const std::filesystem::path& outDir) {
     pugi::xml_document doc;
     const auto parsed = doc.load_file(configFile.c_str());
     if (!parsed) throw std::runtime_error(configFile.string() + ": " + parsed.description());
@@ -161,13 +173,11 @@ int SoundPackageWriter::writeAll(const std::filesystem::path& configFile, const 
                     sounds.push_back({{"name", asset}, {"file", asset + ".ogg"}});
                     payload.emplace_back(asset + ".ogg", encodeOgg(el.name(), quality));
                 }
-            const std::string manifest = nlohmann::ordered_json{{"format", platform::package::kManifestFormat},
-                                                                {"package", package},
-                                                                {"width", platform::package::kReferenceWidth},
-                                                                {"scale", 1},
-                                                                {"symbols", nlohmann::ordered_json::array()},
-                                                                {"sounds", sounds}}
-                                             .dump();
+            const std::string manifest =
+                nlohmann::ordered_json{{"format", platform::package::kManifestFormat}, {"package", package},
+                                       {"width", platform::package::kReferenceWidth},  {"scale", 1},
+                                       {"symbols", nlohmann::ordered_json::array()},   {"sounds", sounds}}
+                    .dump();
             const std::string bytes = container(package, manifest, payload);
             const auto target = outDir / file;
             const auto tmp = outDir / (file + ".tmp");

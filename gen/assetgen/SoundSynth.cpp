@@ -31,10 +31,14 @@ enum class Wave { Sine, Square, Saw, Triangle };
 double wave(Wave w, double phase) {
     const double p = phase - std::floor(phase);
     switch (w) {
-        case Wave::Sine: return std::sin(kTau * p);
-        case Wave::Square: return p < 0.5 ? 0.6 : -0.6;
-        case Wave::Saw: return 2 * p - 1;
-        case Wave::Triangle: return 4 * std::abs(p - 0.5) - 1;
+        case Wave::Sine:
+            return std::sin(kTau * p);
+        case Wave::Square:
+            return p < 0.5 ? 0.6 : -0.6;
+        case Wave::Saw:
+            return 2 * p - 1;
+        case Wave::Triangle:
+            return 4 * std::abs(p - 0.5) - 1;
     }
     return 0;
 }
@@ -43,8 +47,8 @@ struct Voice {
     double f0 = 440, f1 = 440;  // frequency sweep, start to end (exponential)
     double seconds = 0.2;
     Wave shape = Wave::Sine;
-    double noise = 0;    // share of noise
-    double decay = 8;    // exponential decay per second
+    double noise = 0;  // share of noise
+    double decay = 8;  // exponential decay per second
     double attack = 0.005;
     double vibrato = 0;  // depth in semitones at 7 Hz
     double gain = 0.8;
@@ -69,14 +73,20 @@ void addVoice(std::vector<float>& out, std::size_t at, const Voice& v, int rate,
     }
 }
 
-bool startsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
-bool holds(const std::string& s, const char* p) { return s.find(p) != std::string::npos; }
+bool startsWith(const std::string& s, const char* p) {
+    return s.rfind(p, 0) == 0;
+}
+bool holds(const std::string& s, const char* p) {
+    return s.find(p) != std::string::npos;
+}
 
-double note(int semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0); }
+double note(int semitonesFromA4) {
+    return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0);
+}
 
 // A theme: bass, chords and a melody over a scale, `bars` bars of four beats, exactly that long.
-std::vector<float> theme(const std::string& id, int rate, double bpm, const std::array<int, 7>& scale, int root,
-                         Wave lead, int bars) {
+std::vector<float> theme(const std::string& id, int rate, double bpm, const std::array<int, 7>& scale,
+                         int root, Wave lead, int bars) {
     Noise rng{hashOf(id)};
     const double beat = 60.0 / bpm;
     const auto length = static_cast<std::size_t>(std::llround(beat * 4 * bars * rate));
@@ -86,7 +96,8 @@ std::vector<float> theme(const std::string& id, int rate, double bpm, const std:
         const int degree = progression[static_cast<std::size_t>(bar) % progression.size()];
         for (int b = 0; b < 4; ++b) {
             const auto at = static_cast<std::size_t>((bar * 4 + b) * beat * rate);
-            Voice bass{note(root - 24 + scale[static_cast<std::size_t>(degree)]), 0, beat * 0.95, Wave::Triangle};
+            Voice bass{note(root - 24 + scale[static_cast<std::size_t>(degree)]), 0, beat * 0.95,
+                       Wave::Triangle};
             bass.f1 = bass.f0;
             bass.decay = 3;
             bass.gain = 0.35;
@@ -94,8 +105,8 @@ std::vector<float> theme(const std::string& id, int rate, double bpm, const std:
             for (int step = 0; step < 2; ++step) {
                 const int pick = static_cast<int>((rng.next() + 1) * 3.5) % 7;
                 const int octave = pick + degree >= 7 ? 12 : 0;
-                Voice mel{note(root + scale[static_cast<std::size_t>((pick + degree) % 7)] + octave), 0, beat * 0.48,
-                          lead};
+                Voice mel{note(root + scale[static_cast<std::size_t>((pick + degree) % 7)] + octave), 0,
+                          beat * 0.48, lead};
                 mel.f1 = mel.f0;
                 mel.decay = 5;
                 mel.gain = 0.18;
@@ -129,8 +140,8 @@ std::vector<float> SoundSynth::render(const std::string& id, int rate) {
     if (id == "_theme_lava") return theme(id, rate, 150, minor, 0, Wave::Saw, 2);
     if (id == "_casino_roll_loop") {
         for (int k = 0; k < 8; ++k)
-            addVoice(out, static_cast<std::size_t>(k * 0.0625 * rate), Voice{1800, 1500, 0.03, Wave::Square, 0.3}, rate,
-                     rng);
+            addVoice(out, static_cast<std::size_t>(k * 0.0625 * rate),
+                     Voice{1800, 1500, 0.03, Wave::Square, 0.3}, rate, rng);
         out.resize(static_cast<std::size_t>(0.5 * rate), 0.0f);
         return out;
     }
@@ -147,8 +158,8 @@ std::vector<float> SoundSynth::render(const std::string& id, int rate) {
             addVoice(out, 0, Voice{300 * vary, 120, 0.12, Wave::Square, 0.6, 25}, rate, rng);
     } else if (startsWith(id, "_drop_")) {
         addVoice(out, 0, Voice{140 * vary, 70, 0.18, Wave::Sine, 0.35, 16}, rate, rng);
-        addVoice(out, static_cast<std::size_t>(0.02 * rate), Voice{900 * vary, 700, 0.06, Wave::Triangle, 0.2, 40, 0.002, 0, 0.3},
-                 rate, rng);
+        addVoice(out, static_cast<std::size_t>(0.02 * rate),
+                 Voice{900 * vary, 700, 0.06, Wave::Triangle, 0.2, 40, 0.002, 0, 0.3}, rate, rng);
     } else if (startsWith(id, "_monster_spawn_")) {
         addVoice(out, 0, Voice{110 * vary, 180 * vary, 0.35, Wave::Saw, 0.3, 5, 0.03, 1.5, 0.5}, rate, rng);
     } else if (startsWith(id, "_monster_die_")) {
@@ -178,8 +189,8 @@ std::vector<float> SoundSynth::render(const std::string& id, int rate) {
     } else {
         // Interface and other effects: a soft two-note chime.
         addVoice(out, 0, Voice{note(static_cast<int>(h % 12)), 0, 0.2, Wave::Sine, 0, 9}, rate, rng);
-        addVoice(out, static_cast<std::size_t>(0.06 * rate), Voice{note(static_cast<int>(h % 12) + 7), 0, 0.2, Wave::Sine, 0.05, 9},
-                 rate, rng);
+        addVoice(out, static_cast<std::size_t>(0.06 * rate),
+                 Voice{note(static_cast<int>(h % 12) + 7), 0, 0.2, Wave::Sine, 0.05, 9}, rate, rng);
     }
     for (auto& s : out) s = std::clamp(s, -1.0f, 1.0f);
     return out;

@@ -72,14 +72,14 @@ int main(int argc, char** argv) {
                 widths.push_back(v);
             }
         } else {
-            std::cerr
-                << "usage: galdrun-assetgen --src DIR --out DIR [--maps DIR] [--widths W,W] [--stamp FILE] [--sounds sound.xml]\n";
+            std::cerr << "usage: galdrun-assetgen --src DIR --out DIR [--maps DIR] [--widths W,W] [--stamp "
+                         "FILE] [--sounds sound.xml]\n";
             return 2;
         }
     }
     if (src.empty() || out.empty()) {
-        std::cerr
-            << "usage: galdrun-assetgen --src DIR --out DIR [--maps DIR] [--widths W,W] [--stamp FILE] [--sounds sound.xml]\n";
+        std::cerr << "usage: galdrun-assetgen --src DIR --out DIR [--maps DIR] [--widths W,W] [--stamp FILE] "
+                     "[--sounds sound.xml]\n";
         return 2;
     }
     try {

@@ -282,7 +282,8 @@ std::vector<DrawCmd> drawCommandsOf(const Ctx& ctx, const json& cmds) {
         }
         return out;
     }
-    if (!cmds.is_array() || cmds.size() > kMaxShapeCommands) ctx.fail("a shape is not a list of drawing commands");
+    if (!cmds.is_array() || cmds.size() > kMaxShapeCommands)
+        ctx.fail("a shape is not a list of drawing commands");
     for (std::size_t r = 0; r < cmds.size(); ++r) {
         const json& row = cmds[r];
         const Ctx rctx = ctx.at(r);
@@ -499,8 +500,8 @@ std::shared_ptr<AssetPackage> AssetPackage::fromFile(const std::filesystem::path
 }
 
 std::string AssetPackage::readContainer(std::string_view bytes, const std::string& fileLabel,
-                                       const std::string& expectedName,
-                                       std::map<std::string, std::string_view>& files) {
+                                        const std::string& expectedName,
+                                        std::map<std::string, std::string_view>& files) {
     const std::string who = expectedName.empty() ? std::string("?") : expectedName;
     const std::string none;
     const Ctx ctx(who, fileLabel, none);
@@ -872,7 +873,8 @@ void AssetPackage::parseManifest(std::string_view text,
             if (!e.is_object()) ectx.fail("lists a sound that is not an object");
             const json& nm = field(ectx, e, "name");
             const json& fl = field(ectx, e, "file");
-            if (!nm.is_string() || !isIdentifier(nm.get<std::string>())) ectx.at("name").fail("has a bad name");
+            if (!nm.is_string() || !isIdentifier(nm.get<std::string>()))
+                ectx.at("name").fail("has a bad name");
             if (!fl.is_string()) ectx.at("file").fail("is not a file name");
             const auto f = files.find(fl.get<std::string>());
             if (f == files.end() || f->first == package::kManifestFile)

@@ -79,7 +79,8 @@ bool ClassRegistry::has(std::string_view name) const {
 
 const ClassRegistry::ClassInfo* ClassRegistry::find(std::string_view name) const {
     // A name with "::", or without a point, is its own canonical name.
-    const bool canonical = name.find("::") != std::string_view::npos || name.find('.') == std::string_view::npos;
+    const bool canonical =
+        name.find("::") != std::string_view::npos || name.find('.') == std::string_view::npos;
     auto it = canonical ? classes_.find(name) : classes_.find(canonicalName(name));
     return it == classes_.end() ? nullptr : it->second.get();
 }

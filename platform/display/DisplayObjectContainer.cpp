@@ -128,7 +128,8 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::getChildByName(std::strin
 int DisplayObjectContainer::getChildIndex(const DisplayObject* child) const {
     if (child && child->parent_ == this) {
         const int at = child->childIndex_;
-        if (at >= 0 && at < numChildren() && children_[static_cast<std::size_t>(at)].get() == child) return at;
+        if (at >= 0 && at < numChildren() && children_[static_cast<std::size_t>(at)].get() == child)
+            return at;
     }
     throw std::invalid_argument("the object is not a child of this container");
 }

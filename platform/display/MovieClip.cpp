@@ -128,7 +128,8 @@ void MovieClip::prevFrame() {
 bool MovieClip::framesOnlyMoveChildren() const {
     if (!scripts_.empty()) return false;
     const auto& of = timeline_->layouts().ofFrame;
-    return !of.empty() && of.front() >= 0 && std::all_of(of.begin(), of.end(), [&](int l) { return l == of.front(); });
+    return !of.empty() && of.front() >= 0 &&
+           std::all_of(of.begin(), of.end(), [&](int l) { return l == of.front(); });
 }
 
 void MovieClip::addFrameScript(int frame, FrameScript fn) {

@@ -46,7 +46,8 @@ const Timeline::Layouts& Timeline::workOutLayouts() const {
             if (i > 0 && effectiveDepth(f.children[i], i) < effectiveDepth(f.children[i - 1], i - 1))
                 ordered = false;
             keys.push_back(placementKey(f.children[i], i));
-            if (ordered && std::find(keys.begin(), keys.end() - 1, keys.back()) != keys.end() - 1) ordered = false;
+            if (ordered && std::find(keys.begin(), keys.end() - 1, keys.back()) != keys.end() - 1)
+                ordered = false;
         }
         if (!ordered) {
             out->ofFrame.push_back(-1);

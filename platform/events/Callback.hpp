@@ -26,9 +26,9 @@ class Callback<R(Args...)> {
     Callback() = default;
     Callback(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
     template <class F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, Callback> &&
-                 !std::is_same_v<std::remove_cvref_t<F>, std::nullptr_t> && std::is_invocable_r_v<R, F&, Args...>)
-    Callback(F&& fn) {  // NOLINT(google-explicit-constructor)
+    requires(!std::is_same_v<std::remove_cvref_t<F>, Callback> &&
+             !std::is_same_v<std::remove_cvref_t<F>, std::nullptr_t> && std::is_invocable_r_v<R, F&, Args...>)
+        Callback(F&& fn) {  // NOLINT(google-explicit-constructor)
         Function f(std::forward<F>(fn));
         if (f) fn_ = std::make_shared<const Function>(std::move(f));
     }

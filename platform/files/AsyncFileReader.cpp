@@ -33,7 +33,8 @@ void AsyncFileReader::watchFrames(bool on) {
     }
 }
 
-AsyncFileReader::RequestId AsyncFileReader::read(std::filesystem::path file, std::size_t maxBytes, Callback onDone) {
+AsyncFileReader::RequestId AsyncFileReader::read(std::filesystem::path file, std::size_t maxBytes,
+                                                 Callback onDone) {
     RequestId id = nextId_++;
     callbacks_.emplace(id, std::move(onDone));
     {
@@ -73,7 +74,8 @@ void AsyncFileReader::work() {
             if (!bytes) {
                 result.errorText = "no such file: " + job.file.string();
             } else if (bytes->size() > job.maxBytes) {
-                result.errorText = job.file.string() + " is larger than " + std::to_string(job.maxBytes) + " bytes";
+                result.errorText =
+                    job.file.string() + " is larger than " + std::to_string(job.maxBytes) + " bytes";
             } else {
                 result.ok = true;
                 result.bytes = std::move(*bytes);

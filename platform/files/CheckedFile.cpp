@@ -62,13 +62,16 @@ CheckedFile::Contents CheckedFile::read(const std::filesystem::path& file, std::
     const Copy first = readCopy(file, maxBytes);
     const Copy second = readCopy(copyFile, maxBytes);
     std::string firstText, secondText;
-    const bool firstGood = first.bytes && first.bytes->size() <= maxBytes + kSealTag.size() + kDigestChars + 1 &&
+    const bool firstGood = first.bytes &&
+                           first.bytes->size() <= maxBytes + kSealTag.size() + kDigestChars + 1 &&
                            unseal(*first.bytes, firstText);
     const bool secondGood = second.bytes &&
                             second.bytes->size() <= maxBytes + kSealTag.size() + kDigestChars + 1 &&
                             unseal(*second.bytes, secondText);
     const std::string name = file.filename().string(), copyName = copyFile.filename().string();
-    auto state = [](const Copy& c) { return c.unreadable ? "could not be read" : c.bytes ? "was damaged" : "was lost"; };
+    auto state = [](const Copy& c) {
+        return c.unreadable ? "could not be read" : c.bytes ? "was damaged" : "was lost";
+    };
 
     Contents out;
     auto mend = [&](const std::filesystem::path& target, const std::string& text, const std::string& note) {
@@ -77,7 +80,8 @@ CheckedFile::Contents CheckedFile::read(const std::filesystem::path& file, std::
         try {
             PrivateFiles::write(target, sealed(text));
         } catch (const std::exception& e) {
-            ErrorLog::report("CheckedFile", "cannot write " + target.filename().string() + " again: " + e.what());
+            ErrorLog::report("CheckedFile",
+                             "cannot write " + target.filename().string() + " again: " + e.what());
         }
     };
     if (firstGood) {
@@ -86,13 +90,15 @@ CheckedFile::Contents CheckedFile::read(const std::filesystem::path& file, std::
         // A copy that differs was left by a write stopped between the two files: the file is the newer.
         if (!secondGood || secondText != firstText)
             mend(copyFile, firstText,
-                 copyName + " " + (secondGood ? "was older" : state(second)) + "; it was written again from " + name);
+                 copyName + " " + (secondGood ? "was older" : state(second)) +
+                     "; it was written again from " + name);
         return out;
     }
     if (secondGood) {
         out.state = Contents::State::Good;
         out.text = secondText;
-        mend(file, secondText, name + " " + state(first) + "; it was written again from its copy " + copyName);
+        mend(file, secondText,
+             name + " " + state(first) + "; it was written again from its copy " + copyName);
         return out;
     }
     if (first.unreadable) throw *first.error;
@@ -130,7 +136,8 @@ void CheckedFile::write(const std::filesystem::path& file, const std::string& te
 std::filesystem::path CheckedFile::keepAside(const std::filesystem::path& file, const std::string& tag) {
     std::error_code ec;
     std::filesystem::path aside;
-    if (std::filesystem::exists(std::filesystem::symlink_status(file, ec))) aside = PrivateFiles::keepAside(file, tag);
+    if (std::filesystem::exists(std::filesystem::symlink_status(file, ec)))
+        aside = PrivateFiles::keepAside(file, tag);
     const auto copy = copyOf(file);
     if (std::filesystem::exists(std::filesystem::symlink_status(copy, ec))) {
         const auto copyAside = PrivateFiles::keepAside(copy, tag);

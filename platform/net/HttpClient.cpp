@@ -72,14 +72,21 @@ std::string withoutLogin(const std::string& url) {
 HttpError errorOf(int code, bool tooLarge) {
     if (tooLarge) return HttpError::TooLarge;
     switch (code) {
-        case CURLE_OK: return HttpError::None;
-        case CURLE_COULDNT_RESOLVE_HOST: return HttpError::CouldNotResolve;
-        case CURLE_COULDNT_CONNECT: return HttpError::CouldNotConnect;
-        case CURLE_OPERATION_TIMEDOUT: return HttpError::Timeout;
-        case CURLE_PARTIAL_FILE: return HttpError::Truncated;
+        case CURLE_OK:
+            return HttpError::None;
+        case CURLE_COULDNT_RESOLVE_HOST:
+            return HttpError::CouldNotResolve;
+        case CURLE_COULDNT_CONNECT:
+            return HttpError::CouldNotConnect;
+        case CURLE_OPERATION_TIMEDOUT:
+            return HttpError::Timeout;
+        case CURLE_PARTIAL_FILE:
+            return HttpError::Truncated;
         case CURLE_UNSUPPORTED_PROTOCOL:
-        case CURLE_URL_MALFORMAT: return HttpError::BadRequest;
-        default: return HttpError::Failed;
+        case CURLE_URL_MALFORMAT:
+            return HttpError::BadRequest;
+        default:
+            return HttpError::Failed;
     }
 }
 
@@ -253,8 +260,12 @@ void HttpClient::startTransfer(Transfer& t) {
     curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
 
     switch (r.method) {
-        case HttpRequest::Method::Get: curl_easy_setopt(e, CURLOPT_HTTPGET, 1L); break;
-        case HttpRequest::Method::Head: curl_easy_setopt(e, CURLOPT_NOBODY, 1L); break;
+        case HttpRequest::Method::Get:
+            curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+            break;
+        case HttpRequest::Method::Head:
+            curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+            break;
         case HttpRequest::Method::Post:
             if (!r.form.empty()) {
                 for (const auto& [name, value] : r.form) {
@@ -312,8 +323,9 @@ void HttpClient::finish(Transfer& t, int curlCode) {
         if (t.tooLarge) {
             t.response.errorText = "reply larger than " + std::to_string(t.request.maxBodyBytes) + " bytes";
         } else {
-            t.response.errorText = t.errorBuffer[0] ? std::string(t.errorBuffer)
-                                                    : std::string(curl_easy_strerror(static_cast<CURLcode>(curlCode)));
+            t.response.errorText = t.errorBuffer[0]
+                                       ? std::string(t.errorBuffer)
+                                       : std::string(curl_easy_strerror(static_cast<CURLcode>(curlCode)));
         }
     }
     t.release(static_cast<CURLM*>(multi_));
@@ -376,7 +388,8 @@ std::size_t HttpClient::pump() {
         t.reportedReceived = t.received;
         t.reportedTotal = t.total;
         Progress report = t.onProgress;
-        report(static_cast<std::uint64_t>(t.received), static_cast<std::uint64_t>(std::max<curl_off_t>(0, t.total)));
+        report(static_cast<std::uint64_t>(t.received),
+               static_cast<std::uint64_t>(std::max<curl_off_t>(0, t.total)));
     }
     for (RequestId id : ids) {
         auto it = transfers_.find(id);

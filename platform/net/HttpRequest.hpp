@@ -42,7 +42,8 @@ struct HttpRequest {
         r.url = std::move(address);
         return r;
     }
-    static HttpRequest postForm(std::string address, std::vector<std::pair<std::string, std::string>> fields) {
+    static HttpRequest postForm(std::string address,
+                                std::vector<std::pair<std::string, std::string>> fields) {
         HttpRequest r;
         r.method = Method::Post;
         r.url = std::move(address);

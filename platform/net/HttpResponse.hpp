@@ -10,14 +10,14 @@
 namespace platform {
 
 enum class HttpError {
-    None,            // a reply came (whatever its status)
-    BadRequest,      // the request itself was refused before sending (scheme, address)
-    CouldNotResolve, // the host name is unknown
-    CouldNotConnect, // nobody answers at that address and port
-    Timeout,         // the connection or the whole exchange took longer than allowed
-    TooLarge,        // the body went above the request's maxBodyBytes
-    Truncated,       // the connection closed before the announced body was complete
-    Failed,          // any other transport failure (see errorText)
+    None,             // a reply came (whatever its status)
+    BadRequest,       // the request itself was refused before sending (scheme, address)
+    CouldNotResolve,  // the host name is unknown
+    CouldNotConnect,  // nobody answers at that address and port
+    Timeout,          // the connection or the whole exchange took longer than allowed
+    TooLarge,         // the body went above the request's maxBodyBytes
+    Truncated,        // the connection closed before the announced body was complete
+    Failed,           // any other transport failure (see errorText)
 };
 
 struct HttpResponse {

@@ -1,9 +1,11 @@
 #include "platform/render/Renderer.hpp"
 
 #include <cairo.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <typeinfo>
 #include <variant>
@@ -354,7 +356,19 @@ void Renderer::endFrame() {
 }
 
 bool Renderer::writePng(const std::string& path) const {
-    return frame_ && cairo_surface_write_to_png(frame_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    if (!frame_) return false;
+    // Written beside its name and renamed into place, so a reader (another run writing the same picture,
+    // a test measuring it) never sees half a file.
+    const std::string part = path + ".part" + std::to_string(static_cast<long>(::getpid()));
+    if (cairo_surface_write_to_png(frame_, part.c_str()) != CAIRO_STATUS_SUCCESS) {
+        std::remove(part.c_str());
+        return false;
+    }
+    if (std::rename(part.c_str(), path.c_str()) != 0) {
+        std::remove(part.c_str());
+        return false;
+    }
+    return true;
 }
 
 std::shared_ptr<BitmapData> Renderer::frameBitmap() const {
@@ -596,7 +610,8 @@ uint64_t hashCommands(const Graphics& g) {
                 } else if constexpr (std::is_same_v<T, GfxDrawRect> || std::is_same_v<T, GfxDrawEllipse>) {
                     h.d(c.x), h.d(c.y), h.d(c.width), h.d(c.height);
                 } else if constexpr (std::is_same_v<T, GfxDrawRoundRect>) {
-                    h.d(c.x), h.d(c.y), h.d(c.width), h.d(c.height), h.d(c.ellipseWidth), h.d(c.ellipseHeight);
+                    h.d(c.x), h.d(c.y), h.d(c.width), h.d(c.height), h.d(c.ellipseWidth),
+                        h.d(c.ellipseHeight);
                 } else if constexpr (std::is_same_v<T, GfxDrawCircle>) {
                     h.d(c.x), h.d(c.y), h.d(c.radius);
                 }
@@ -697,7 +712,8 @@ bool Renderer::drawFrameImage(Pass& p, const DisplayObject& o, const Matrix& lm,
         auto img = std::make_unique<FrameImage>();
         if (!b.isEmpty()) {
             const double x0 = std::floor(b.x) - 1 - spread, y0 = std::floor(b.y) - 1 - spread;
-            const double w = std::ceil(b.right()) + 1 + spread - x0, hgt = std::ceil(b.bottom()) + 1 + spread - y0;
+            const double w = std::ceil(b.right()) + 1 + spread - x0,
+                         hgt = std::ceil(b.bottom()) + 1 + spread - y0;
             if (!(w > 0 && hgt > 0) || w > MAX_FRAME_IMAGE_SIDE || hgt > MAX_FRAME_IMAGE_SIDE) return false;
             img->surface =
                 cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(hgt));

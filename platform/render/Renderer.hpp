@@ -90,7 +90,8 @@ class Renderer {
     void drawGraphics(cairo_t* cr, const Graphics& g, const Matrix& m, const ColorTransform& ct);
     void drawBitmap(Pass& p, const DisplayObject& o, const Matrix& m, const ColorTransform& ct);
     bool drawFrameImage(Pass& p, const DisplayObject& o, const Matrix& m, const ColorTransform& ct);
-    bool hashClipContent(const Pass& p, const DisplayObject& o, bool root, int& budget, int& spread, uint64_t& h);
+    bool hashClipContent(const Pass& p, const DisplayObject& o, bool root, int& budget, int& spread,
+                         uint64_t& h);
     uint64_t drawingHash(const DisplayObject& o, const Graphics& g);
     void trimFrameImages();
     size_t largeVectorBytes() const;
@@ -102,7 +103,7 @@ class Renderer {
     std::unordered_map<const DisplayObject*, std::unique_ptr<VectorEntry>> vectorCache_;
     std::unordered_map<const DisplayObject*, std::unique_ptr<CacheEntry>> tintCache_;  // tinted bitmaps
     std::unordered_map<uint64_t, std::unique_ptr<FrameImage>> frameImages_;  // by content and placement
-    std::unordered_map<uint64_t, uint64_t> frameSightings_;  // content seen once, with the frame it was
+    std::unordered_map<uint64_t, uint64_t> frameSightings_;    // content seen once, with the frame it was
     std::unordered_map<uint64_t, DrawingHash> drawingHashes_;  // by the serial of the drawing's object
     size_t frameImageBytes_ = 0;
     size_t frameImageBudget_ = size_t(48) << 20;

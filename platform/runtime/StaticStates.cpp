@@ -34,6 +34,10 @@ bool StaticStates::add(std::string name, Reset reset, int order) {
     return true;
 }
 
+void StaticStates::remove(const std::string& name) {
+    entries().erase(name);
+}
+
 void StaticStates::resetAll() {
     // A copy: a reset may register another state.
     std::vector<Reset> resets;

@@ -22,6 +22,8 @@ class StaticStates {
 
     // Registers (or replaces) the reset of a state; returns true so that it can start a constant.
     static bool add(std::string name, Reset reset, int order = kEarly);
+    // Forgets the reset of a state (none registered: nothing happens).
+    static void remove(const std::string& name);
     // Runs every registered reset.
     static void resetAll();
     // The names of the registered states, in the order their resets run.

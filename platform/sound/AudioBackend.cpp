@@ -20,7 +20,8 @@ std::shared_ptr<SoundChannel> AudioBackend::play(const std::shared_ptr<const Sou
     if (!data) throw AudioError("no sound to play");
     const Handle h = startChannel(data, startMs, loops, transform);
     if (h == 0) throw AudioError("every sound channel is in use");
-    auto channel = std::shared_ptr<SoundChannel>(new SoundChannel(shared_from_this(), h, transform, data->lengthMs()));
+    auto channel =
+        std::shared_ptr<SoundChannel>(new SoundChannel(shared_from_this(), h, transform, data->lengthMs()));
     // Forget channels that their owners let go of, so the table stays as small as the sounds in play.
     for (auto it = channels_.begin(); it != channels_.end();)
         it = it->second.expired() ? channels_.erase(it) : std::next(it);

@@ -33,8 +33,8 @@ class AudioBackend : public std::enable_shared_from_this<AudioBackend> {
 
     // Plays from `startMs`, then `loops` more times from there. Throws AudioError when every channel is
     // busy.
-    std::shared_ptr<SoundChannel> play(const std::shared_ptr<const SoundData>& data, double startMs, int loops,
-                                       SoundTransform transform);
+    std::shared_ptr<SoundChannel> play(const std::shared_ptr<const SoundData>& data, double startMs,
+                                       int loops, SoundTransform transform);
     // Sends SOUND_COMPLETE to every channel that reached its end since the last call (main thread only).
     void pump();
     // Waits on the clock for `ms` (at most kMaxBusyWaitMs), blocking the caller.

@@ -12,7 +12,8 @@ std::shared_ptr<AudioBackend> AudioBackendFactory::make(bool withWindow, std::sh
         try {
             return std::make_shared<SdlAudioBackend>(clock);
         } catch (const AudioError& e) {
-            ErrorLog::report("AudioBackendFactory::make", std::string(e.what()) + "; the game goes on silent");
+            ErrorLog::report("AudioBackendFactory::make",
+                             std::string(e.what()) + "; the game goes on silent");
         }
     }
     return std::make_shared<NullAudioBackend>(std::move(clock));

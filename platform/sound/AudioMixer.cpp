@@ -10,7 +10,8 @@ constexpr std::uint32_t kSlotBits = 8;
 constexpr std::uint32_t kSlotMask = (1u << kSlotBits) - 1;
 }  // namespace
 
-AudioMixer::AudioMixer(int channelCount) : slots_(static_cast<std::size_t>(std::clamp(channelCount, 1, 255))) {}
+AudioMixer::AudioMixer(int channelCount)
+    : slots_(static_cast<std::size_t>(std::clamp(channelCount, 1, 255))) {}
 
 AudioMixer::Slot* AudioMixer::find(Handle h) {
     const std::size_t i = (h & kSlotMask);
@@ -70,7 +71,8 @@ double AudioMixer::positionMs(Handle h) const {
 
 int AudioMixer::activeCount() const {
     std::lock_guard lock(mutex_);
-    return static_cast<int>(std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.active; }));
+    return static_cast<int>(
+        std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.active; }));
 }
 
 void AudioMixer::render(float* out, std::size_t frames) {

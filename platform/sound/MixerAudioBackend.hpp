@@ -16,7 +16,9 @@ class MixerAudioBackend : public AudioBackend {
     int activeChannels() const override { return mixer_.activeCount(); }
 
     void stopChannel(Handle h) override { mixer_.stop(h); }
-    void setChannelTransform(Handle h, SoundTransform transform) override { mixer_.setTransform(h, transform); }
+    void setChannelTransform(Handle h, SoundTransform transform) override {
+        mixer_.setTransform(h, transform);
+    }
     double channelPositionMs(Handle h) const override { return mixer_.positionMs(h); }
 
   protected:

@@ -13,8 +13,8 @@ void NullAudioBackend::busyWait(double ms) {
     if (ms > 0) waiter_(std::min(ms, kMaxBusyWaitMs));
 }
 
-AudioBackend::Handle NullAudioBackend::startChannel(const std::shared_ptr<const SoundData>& data, double startMs,
-                                                    int loops, SoundTransform transform) {
+AudioBackend::Handle NullAudioBackend::startChannel(const std::shared_ptr<const SoundData>& data,
+                                                    double startMs, int loops, SoundTransform transform) {
     if (static_cast<int>(voices_.size()) >= channelCount_) return 0;
     const double length = data->lengthMs();
     const double start = std::isfinite(startMs) ? std::clamp(startMs, 0.0, length) : 0.0;
@@ -23,7 +23,9 @@ AudioBackend::Handle NullAudioBackend::startChannel(const std::shared_ptr<const 
     return h;
 }
 
-void NullAudioBackend::stopChannel(Handle h) { voices_.erase(h); }
+void NullAudioBackend::stopChannel(Handle h) {
+    voices_.erase(h);
+}
 
 void NullAudioBackend::setChannelTransform(Handle h, SoundTransform transform) {
     if (auto it = voices_.find(h); it != voices_.end()) it->second.transform = transform;

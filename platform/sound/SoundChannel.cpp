@@ -5,8 +5,8 @@
 
 namespace platform {
 
-SoundChannel::SoundChannel(std::shared_ptr<AudioBackend> backend, std::uint32_t handle, SoundTransform transform,
-                           double lengthMs)
+SoundChannel::SoundChannel(std::shared_ptr<AudioBackend> backend, std::uint32_t handle,
+                           SoundTransform transform, double lengthMs)
     : backend_(std::move(backend)), handle_(handle), transform_(transform), lengthMs_(lengthMs) {}
 
 double SoundChannel::position() const {

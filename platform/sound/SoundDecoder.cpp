@@ -38,9 +38,13 @@ sf_count_t vRead(void* ptr, sf_count_t count, void* user) {
     return n;
 }
 
-sf_count_t vWrite(const void*, sf_count_t, void*) { return 0; }
+sf_count_t vWrite(const void*, sf_count_t, void*) {
+    return 0;
+}
 
-sf_count_t vTell(void* user) { return static_cast<MemoryFile*>(user)->pos; }
+sf_count_t vTell(void* user) {
+    return static_cast<MemoryFile*>(user)->pos;
+}
 
 }  // namespace
 
@@ -68,7 +72,8 @@ std::shared_ptr<const SoundData> SoundDecoder::decode(std::string_view bytes, co
         raw.insert(raw.end(), block.begin(), block.begin() + got * static_cast<sf_count_t>(channels));
         if (raw.size() / channels > kMaxFrames) throw AudioError(label + ": sound too long");
     }
-    if (sf_error(snd) != SF_ERR_NO_ERROR) throw AudioError(label + ": damaged sound data (" + sf_strerror(snd) + ")");
+    if (sf_error(snd) != SF_ERR_NO_ERROR)
+        throw AudioError(label + ": damaged sound data (" + sf_strerror(snd) + ")");
     const std::size_t inFrames = raw.size() / channels;
     // Left is the first channel, right the second (or the first again for mono).
     auto at = [&](std::size_t frame, std::size_t side) {

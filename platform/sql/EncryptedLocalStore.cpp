@@ -1,8 +1,8 @@
 #include "platform/sql/EncryptedLocalStore.hpp"
 
 #include <sstream>
-#include <string_view>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/files/CheckedFile.hpp"
 #include "platform/files/PrivateFiles.hpp"

@@ -1,8 +1,9 @@
 #pragma once
 // A small store of named byte items kept in one file of the storage folder, readable and writable
 // by the user only (mode 0600, folder 0700). Holds secrets such as the salt of the database key.
-// It is kept in two checked copies (platform::CheckedFile); every write replaces them atomically. A store file that exists and cannot be read stops the
-// game (platform::UnreadableFileError); one that can be read and holds no store is damaged.
+// It is kept in two checked copies (platform::CheckedFile); every write replaces them atomically. A store
+// file that exists and cannot be read stops the game (platform::UnreadableFileError); one that can be read
+// and holds no store is damaged.
 #include <cstdint>
 #include <filesystem>
 #include <map>

@@ -10,9 +10,9 @@
 #include "brast/game/HumanPlayer.hpp"
 #include "brast/game/MapsCatalog.hpp"
 #include "brast/game/PlayersMgr.hpp"
-#include "brast/game/SpritesData.hpp"
 #include "brast/lvld/sprites/SpriteFactory.hpp"
 #include "brast/lvld/sprites/towers/ATower.hpp"
+#include "brast/rules/SpritesData.hpp"
 #include "platform/runtime/Random.hpp"
 #include "tests/support/StartupRun.hpp"
 #include "tools/ALoadingScreen.hpp"
@@ -50,11 +50,12 @@ TEST(EquipFlow, AWornBowComesBackWithTheSlotAndStrengthensTheArchersOfTheNextMap
         return game && game->gameReady() && !tools::ALoadingScreen::gI();
     }));
     auto player = brast::game::PlayersMgr::gI()->currentPlayer();
-    ASSERT_EQ(player.get(), static_cast<brast::game::APlayer*>(human.get()));
+    ASSERT_EQ(player.get(), static_cast<brast::lvld::APlayer*>(human.get()));
     auto build = [&](const char* cls, const char* content, int column) {
-        auto t = std::dynamic_pointer_cast<brast::lvld::sprites::towers::ATower>(brast::lvld::sprites::SpriteFactory::make(
-            brast::game::SpritesData::className(cls), std::string("com.quorl.brast.parseid.monster.") + content, column,
-            2, player, false));
+        auto t = std::dynamic_pointer_cast<brast::lvld::sprites::towers::ATower>(
+            brast::lvld::sprites::SpriteFactory::make(
+                brast::rules::SpritesData::className(cls),
+                std::string("com.quorl.brast.parseid.monster.") + content, column, 2, player, false));
         t->init();
         return t;
     };

@@ -26,7 +26,8 @@ class FpsPanelTest : public ::testing::Test {
   protected:
     void SetUp() override {
         test_support::registerGameClasses();
-        for (const auto& e : platform::AssetLibrary::gI().loadAll(assets_test::generatedDir(), {FpsPanel::PACKAGE}))
+        for (const auto& e :
+             platform::AssetLibrary::gI().loadAll(assets_test::generatedDir(), {FpsPanel::PACKAGE}))
             ADD_FAILURE() << e.what();
     }
     void TearDown() override { FpsPanel::resetForTests(); }
@@ -83,10 +84,13 @@ TEST(FpsPanelStartup, OnlyDeveloperConfigurationsGetThePanelHiddenBelowLevelTwo)
         bool made;
         bool shown;
     };
-    const Case cases[] = {{"<config/>", false, false},
-                          {"<config><fps type=\"Boolean\">true</fps></config>", false, false},
-                          {"<config><debugLevel type=\"int\">1</debugLevel><fps type=\"Boolean\">true</fps></config>", true, false},
-                          {"<config><debugLevel type=\"int\">2</debugLevel><fps type=\"Boolean\">true</fps></config>", true, true}};
+    const Case cases[] = {
+        {"<config/>", false, false},
+        {"<config><fps type=\"Boolean\">true</fps></config>", false, false},
+        {"<config><debugLevel type=\"int\">1</debugLevel><fps type=\"Boolean\">true</fps></config>", true,
+         false},
+        {"<config><debugLevel type=\"int\">2</debugLevel><fps type=\"Boolean\">true</fps></config>", true,
+         true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.config);
         TempDir storage("galdrun-fps"), conf("galdrun-fps-config");

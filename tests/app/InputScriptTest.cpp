@@ -41,7 +41,9 @@ TEST(InputScript, StepsRunAtTheirFramesAndWaitsHoldTheRest) {
     std::string state = "slots";
     InputScript::Actions a;
     a.mouse = [&](InputScript::Kind k, int x, int y) {
-        seen.push_back(std::string(k == InputScript::Kind::Move ? "move" : k == InputScript::Kind::Press ? "press" : "release") +
+        seen.push_back(std::string(k == InputScript::Kind::Move    ? "move"
+                                   : k == InputScript::Kind::Press ? "press"
+                                                                   : "release") +
                        " " + std::to_string(x) + "," + std::to_string(y));
     };
     a.close = [&] { seen.push_back("close"); };
@@ -58,8 +60,8 @@ TEST(InputScript, StepsRunAtTheirFramesAndWaitsHoldTheRest) {
     state = "menu";
     EXPECT_FALSE(frame());  // the wait is over
     EXPECT_FALSE(frame());  // one frame later: close, and the end's two frames start
-    EXPECT_EQ(seen, (std::vector<std::string>{"|", "|", "|", "move 10,20", "press 10,20", "|", "release 10,20", "|",
-                                              "|", "|", "close"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"|", "|", "|", "move 10,20", "press 10,20", "|",
+                                              "release 10,20", "|", "|", "|", "close"}));
     EXPECT_FALSE(frame());
     EXPECT_FALSE(frame());
     auto late = frame();
@@ -76,7 +78,8 @@ TEST(InputScript, AWaitFailsAfterItsLimitNamingWhereTheGameIs) {
     auto failed = script.frame(a);
     ASSERT_TRUE(failed);
     EXPECT_EQ(*failed,
-              "input script line 1: the game did not reach \"GUIMainMenu\" within 2 frames (it is \"GUIChooseSlot+popup\")");
+              "input script line 1: the game did not reach \"GUIMainMenu\" within 2 frames (it is "
+              "\"GUIChooseSlot+popup\")");
 }
 
 TEST(InputScript, APresentsStepCountsTheFramesShownSinceThePreviousOne) {

@@ -9,21 +9,22 @@
 #include "brast/game/AlvlMgr.hpp"
 #include "brast/game/GameLinks.hpp"
 #include "brast/game/HumanPlayer.hpp"
+#include "brast/game/LvlD.hpp"
 #include "brast/game/LvlMg.hpp"
 #include "brast/game/MapsCatalog.hpp"
 #include "brast/gui/GUIMapEndPopups.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/PopupYesNo.hpp"
-#include "brast/lvld/LvlD.hpp"
 #include "db/GlobalSQLData.hpp"
 #include "net/AGatewayClient.hpp"
 #include "net/CloudSaveMgr.hpp"
-#include "tools/GameConfig.hpp"
 #include "platform/events/MouseEvent.hpp"
 #include "tests/support/StartupRun.hpp"
 #include "tools/ALoadingScreen.hpp"
+#include "tools/GameConfig.hpp"
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 using brast::game::AGameContent;
@@ -53,8 +54,13 @@ class MapEndRewardFlow : public ::testing::Test {
     void SetUp() override { ASSERT_TRUE(run.toMainMenu(kSlot)); }
     AppFlowMgr& flow() { return *run.flow(); }
     brast::game::HumanPlayer& player() { return *flow().humanPlayer(); }
+    // The popups of the map being played, kept from its start: they outlive its battle.
     brast::gui::GUIMapEndPopups& popups() {
-        return dynamic_cast<brast::gui::GUIMapEndPopups&>(*brast::game::GameLinks::get().popups);
+        if (!popups_)
+            popups_ =
+                std::dynamic_pointer_cast<brast::gui::GUIMapEndPopups>(brast::game::GameLinks::get().popups);
+        if (!popups_) throw std::runtime_error("no map's popups");
+        return *popups_;
     }
     // The tutorial map at the level of the example (the selector starts it at its own level 1).
     AGameContent* start(int level, bool hardcore = false) {
@@ -65,6 +71,8 @@ class MapEndRewardFlow : public ::testing::Test {
         }));
         auto* g = AGameContent::getCurrent();
         if (g) g->setLevel(level);
+        popups_.reset();
+        popups();
         return g;
     }
     void tap(std::optional<bool> yes = std::nullopt) {
@@ -80,7 +88,8 @@ class MapEndRewardFlow : public ::testing::Test {
     // Wins the map at once and goes through the summary (or the short way) to the loot wheel.
     static std::string describe(const brast::game::MapEndReward& r) {
         std::string out;
-        for (const auto& l : r.lines()) out += l.labelKey + " " + l.value + " " + l.factor + " " + std::to_string(l.xp) + "; ";
+        for (const auto& l : r.lines())
+            out += l.labelKey + " " + l.value + " " + l.factor + " " + std::to_string(l.xp) + "; ";
         return out;
     }
     void winThroughTo(bool summary, int doubleTaps = 1) {
@@ -102,6 +111,7 @@ class MapEndRewardFlow : public ::testing::Test {
     TempDir storage{"galdrun-reward-flow"};
     test_support::StartupRun run{storage.path()};
     AGameContent* game = nullptr;
+    std::shared_ptr<brast::gui::GUIMapEndPopups> popups_;
 };
 
 TEST_F(MapEndRewardFlow, AFirstWinOfALevel2MapGives1615OnceAndTheSlotKeepsIt) {

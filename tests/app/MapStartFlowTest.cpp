@@ -14,22 +14,22 @@
 #include "brast/game/GameLinks.hpp"
 #include "brast/game/HumanPlayer.hpp"
 #include "brast/game/IngameHud.hpp"
+#include "brast/game/LvlD.hpp"
 #include "brast/game/LvlMg.hpp"
 #include "brast/game/MapsCatalog.hpp"
 #include "brast/game/PlayersMgr.hpp"
-#include "brast/game/TowerPriceTable.hpp"
 #include "brast/gui/GUIMapEndPopups.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/PopupYesNo.hpp"
-#include "brast/lvld/LvlD.hpp"
 #include "brast/lvld/Wave.hpp"
+#include "brast/rules/TowerPriceTable.hpp"
 #include "db/GlobalSQLData.hpp"
+#include "i18n/I18n.hpp"
 #include "launcher/FileLoader.hpp"
 #include "platform/assets/AssetLibrary.hpp"
 #include "platform/events/MouseEvent.hpp"
 #include "tests/support/StartupRun.hpp"
 #include "tools/ALoadingScreen.hpp"
-#include "i18n/I18n.hpp"
 
 using brast::game::AGameContent;
 using brast::game::AppFlowMgr;
@@ -57,9 +57,7 @@ bool anyLoadedStartingBy(const std::string& prefix) {
 
 class MapStartFlow : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(run.toMainMenu(kSlot));
-    }
+    void SetUp() override { ASSERT_TRUE(run.toMainMenu(kSlot)); }
     AppFlowMgr& flow() { return *run.flow(); }
     brast::gui::GUIMapEndPopups& popups() {
         return dynamic_cast<brast::gui::GUIMapEndPopups&>(*brast::game::GameLinks::get().popups);
@@ -87,7 +85,8 @@ class MapStartFlow : public ::testing::Test {
                 auto* game = AGameContent::getCurrent();
                 if (!game || !game->gameReady() || game->destroying()) return false;
                 auto& m = *game->lvlMg();
-                if (!brast::lvld::Wave::isWaveRunning() && !m.waveLoading() && m.currentWave() < m.nbWaves() - 1)
+                if (!brast::lvld::Wave::isWaveRunning() && !m.waveLoading() &&
+                    m.currentWave() < m.nbWaves() - 1)
                     m.launchNextWave();
                 return false;
             },
@@ -125,13 +124,13 @@ TEST_F(MapStartFlow, TheSelectorsMapRunsWithTheSlotsPlayerOnTheGamePackages) {
               game->getGui()->calls.end());
     // The slot's player plays: the one the slot store loaded, with the map's start gold.
     auto player = brast::game::PlayersMgr::gI()->currentPlayer();
-    EXPECT_EQ(player, std::static_pointer_cast<brast::game::APlayer>(flow().humanPlayer()));
+    EXPECT_EQ(player, std::static_pointer_cast<brast::lvld::APlayer>(flow().humanPlayer()));
     EXPECT_EQ(game->lvlD()->currentPlayer(), player);
     EXPECT_EQ(player->wood(), kTutorialGold);
     EXPECT_EQ(game->level(), 1);
     EXPECT_EQ(flow().currentMap()->level, 1);
     EXPECT_FALSE(flow().currentMap()->hardcore);
-    EXPECT_NE(brast::game::TowerPriceTable::getCurrent(), nullptr) << "the tower menu's prices";
+    EXPECT_NE(brast::rules::TowerPriceTable::getCurrent(), nullptr) << "the tower menu's prices";
     EXPECT_EQ(game->lvlMg()->nbWaves(), 4);
     EXPECT_TRUE(allLoaded(AppFlowMgr::gameSet()));
     EXPECT_TRUE(launcher::FileLoader::getLoadedPackage("map_19_gfx"));
@@ -190,9 +189,9 @@ TEST_F(MapStartFlow, ALostMapRestartsAndLeavingItClearsTheSavedGame) {
     EXPECT_FALSE(anyLoadedStartingBy("map_"));
     EXPECT_FALSE(anyLoadedStartingBy("mons_"));
     EXPECT_EQ(slotRow().getInt("map_reached"), 0) << "a lost map opens nothing";
-    EXPECT_EQ(brast::game::TowerPriceTable::getCurrent(), nullptr) << "the map's prices went with it";
+    EXPECT_EQ(brast::rules::TowerPriceTable::getCurrent(), nullptr) << "the map's prices went with it";
     EXPECT_EQ(brast::game::PlayersMgr::gI()->currentPlayer(),
-              std::static_pointer_cast<brast::game::APlayer>(flow().humanPlayer()))
+              std::static_pointer_cast<brast::lvld::APlayer>(flow().humanPlayer()))
         << "the slot's player stays";
 }
 
@@ -222,7 +221,8 @@ TEST_F(MapStartFlow, AWonMapMovesTheCampaignOnAndEndsOnTheLootWheel) {
     EXPECT_EQ(flow().humanPlayer()->mapReached, 1);
     // The next campaign map is now open to the selector.
     EXPECT_TRUE(MapsCatalog::startMap("Map_58"));
-    ASSERT_TRUE(run.runUntil([] { return AGameContent::getCurrent() && AGameContent::getCurrent()->gameReady(); }));
+    ASSERT_TRUE(
+        run.runUntil([] { return AGameContent::getCurrent() && AGameContent::getCurrent()->gameReady(); }));
     EXPECT_EQ(AGameContent::getCurrent()->mapId(), "com.quorl.brast.parseid.Map_58");
     EXPECT_TRUE(launcher::FileLoader::getLoadedPackage("map_58_gfx"));
 }

@@ -40,13 +40,13 @@ struct Pixel {
 
 // The places a player taps, in window pixels of the 1024 x 768 window (the 2048 layout at half size).
 namespace at {
-constexpr Pixel aside{8, 8};           // the shade beside the start-up's change log
-constexpr Pixel slot1{512, 260};       // the first slot's button
-constexpr Pixel mapPicture{514, 250};  // the main menu's picture of the selected map
+constexpr Pixel aside{8, 8};                          // the shade beside the start-up's change log
+constexpr Pixel slot1{512, 260};                      // the first slot's button
+constexpr Pixel mapPicture{514, 250};                 // the main menu's picture of the selected map
 constexpr Pixel footman{533, 728}, archer{588, 728};  // the HUD's build buttons
 constexpr Pixel nextWave{958, 728};
 constexpr Pixel pause{27, 728};
-constexpr Pixel resume{510, 240};      // the pause menu's first button
+constexpr Pixel resume{510, 240};  // the pause menu's first button
 }  // namespace at
 
 // A cell's centre: the grid's column 0 lies one cell left of the screen, row 0 half a cell above it;
@@ -62,15 +62,20 @@ class Script {
         return *this;
     }
     Script& tap(Pixel p, int frames = 5) { return line(std::to_string(frames) + " tap " + xy(p)); }
-    Script& wait(const std::string& state, int limit) { return line("0 wait " + state + " " + std::to_string(limit)); }
-    Script& shot(const std::string& name, int frames = 3) { return line(std::to_string(frames) + " shot " + name); }
+    Script& wait(const std::string& state, int limit) {
+        return line("0 wait " + state + " " + std::to_string(limit));
+    }
+    Script& shot(const std::string& name, int frames = 3) {
+        return line(std::to_string(frames) + " shot " + name);
+    }
     Script& idle(int frames) { return line(std::to_string(frames) + " move 500 20"); }
     // A build button pressed, dragged in a few steps onto the cell and let go there.
     Script& build(Pixel button, int column, int row) {
         const Pixel to = cell(column, row);
         line("5 press " + xy(button));
         for (int k = 1; k <= 4; ++k)
-            line("2 move " + xy({button.x + (to.x - button.x) * k / 4, button.y + (to.y - button.y) * k / 4}));
+            line("2 move " +
+                 xy({button.x + (to.x - button.x) * k / 4, button.y + (to.y - button.y) * k / 4}));
         return line("2 release " + xy(to)).line("5 move " + xy({to.x, to.y - 200}));
     }
     // The tower's menu, then its upgrade button above the tower tapped twice (the first tap shows what
@@ -119,14 +124,15 @@ std::string newcomerScript() {
 TEST(NewcomerWindow, TheFirstLessonIsWonWithTheMouse) {
     if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
     TempDir dir("galdrun-newcomer");
-    const fs::path data = dir.path() / "data", script = dir.path() / "steps.txt", shot = dir.path() / "window.png";
+    const fs::path data = dir.path() / "data", script = dir.path() / "steps.txt",
+                   shot = dir.path() / "window.png";
     std::ofstream(script) << newcomerScript();
     const std::string galdrun = (fs::path(GALDRUN_BUILD_DIR) / "app" / "galdrun").string();
-    const std::string command = "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1024x768x24' '" +
-                                galdrun + "' --data-dir '" + data.string() + "' --window-size " + std::to_string(kW) +
-                                "x" + std::to_string(kH) + " --input-script '" + script.string() +
-                                "' --screenshot '" + shot.string() + "' --frames 30000 > '" +
-                                (dir.path() / "out.txt").string() + "' 2>&1";
+    const std::string command =
+        "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1024x768x24' '" + galdrun +
+        "' --data-dir '" + data.string() + "' --window-size " + std::to_string(kW) + "x" +
+        std::to_string(kH) + " --input-script '" + script.string() + "' --screenshot '" + shot.string() +
+        "' --frames 30000 > '" + (dir.path() / "out.txt").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream outFile(dir.path() / "out.txt");
     const std::string out((std::istreambuf_iterator<char>(outFile)), std::istreambuf_iterator<char>());
@@ -136,9 +142,11 @@ TEST(NewcomerWindow, TheFirstLessonIsWonWithTheMouse) {
     if (const char* keep = std::getenv("GALDRUN_NEWCOMER_SHOTS"))
         for (const auto& e : fs::directory_iterator(dir.path()))
             if (e.path().extension() == ".png")
-                fs::copy_file(e.path(), fs::path(keep) / e.path().filename(), fs::copy_options::overwrite_existing);
+                fs::copy_file(e.path(), fs::path(keep) / e.path().filename(),
+                              fs::copy_options::overwrite_existing);
     for (const char* name : {"lesson1", "built", "paused", "wave1", "won"}) {
-        auto picture = platform::BitmapData::loadPng((dir.path() / ("window-" + std::string(name) + ".png")).string());
+        auto picture =
+            platform::BitmapData::loadPng((dir.path() / ("window-" + std::string(name) + ".png")).string());
         ASSERT_TRUE(picture) << name << "\n" << out;
         EXPECT_EQ(picture->width(), kW);
     }

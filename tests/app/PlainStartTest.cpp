@@ -27,8 +27,8 @@ struct ProgramRun {
 ProgramRun runGaldrun(const fs::path& dir, const std::string& extraArgs) {
     const std::string galdrun = (fs::path(GALDRUN_BUILD_DIR) / "app" / "galdrun").string();
     const fs::path out = dir / "out.txt";
-    const std::string command = "'" + galdrun + "' --headless --frames 240 --data-dir '" + (dir / "data").string() +
-                                "' " + extraArgs + " > '" + out.string() + "' 2>&1";
+    const std::string command = "'" + galdrun + "' --headless --frames 240 --data-dir '" +
+                                (dir / "data").string() + "' " + extraArgs + " > '" + out.string() + "' 2>&1";
     ProgramRun r;
     r.status = std::system(command.c_str());
     std::ifstream in(out);
@@ -58,11 +58,13 @@ TEST(PlainStart, AConfiguredServerThatDoesNotAnswerIsReported) {
     TempDir dir("galdrun-configured-start");
     const fs::path config = dir.path() / "config.xml";
     // Port 9 (discard) on the loopback: nothing listens there.
-    std::ofstream(config) << "<config><gameServerBase>http://127.0.0.1:9/gdr/game/</gameServerBase></config>\n";
+    std::ofstream(config)
+        << "<config><gameServerBase>http://127.0.0.1:9/gdr/game/</gameServerBase></config>\n";
     const ProgramRun r = runGaldrun(dir.path(), "--config '" + config.string() + "'");
     ASSERT_TRUE(WIFEXITED(r.status)) << r.output;
     EXPECT_EQ(WEXITSTATUS(r.status), 0) << r.output;
-    EXPECT_NE(r.output.find("[error] GUICloudSaveUi: the game server did not answer"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("[error] GUICloudSaveUi: the game server did not answer"), std::string::npos)
+        << r.output;
 }
 
 }  // namespace

@@ -42,7 +42,6 @@ std::string popupText(const brast::gui::APopup& p) {
     return tf ? tf->text() : std::string();
 }
 
-
 class ServerRestore : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -76,7 +75,8 @@ class ServerRestore : public ::testing::Test {
     }
     int restoresAsked() {
         const auto calls = server.stats()["calls"];
-        return calls.contains("Saveuser_restoreFromServer") ? calls["Saveuser_restoreFromServer"].get<int>() : 0;
+        return calls.contains("Saveuser_restoreFromServer") ? calls["Saveuser_restoreFromServer"].get<int>()
+                                                            : 0;
     }
 
     test_support::GameServerProcess server;
@@ -94,7 +94,8 @@ TEST_F(ServerRestore, TheServersCopyComesBackConfirmedAndASecondRestoreWithinAMi
     EXPECT_TRUE(net::DeviceRegistration::isRegistered());
     auto changelog = openPopup();
     ASSERT_TRUE(changelog);
-    EXPECT_NE(popupText(*changelog).find(i18n::I18n::tr(app::StartupServerSync::CHANGELOG_KEY)), std::string::npos);
+    EXPECT_NE(popupText(*changelog).find(i18n::I18n::tr(app::StartupServerSync::CHANGELOG_KEY)),
+              std::string::npos);
     changelog->close();
 
     // Slot 1 played and copied to the server, then lost on this device.
@@ -119,7 +120,8 @@ TEST_F(ServerRestore, TheServersCopyComesBackConfirmedAndASecondRestoreWithinAMi
         return p && popupText(*p).find(confirm) != std::string::npos;
     }));
     const std::string question = popupText(*openPopup());
-    EXPECT_NE(question.find(i18n::I18n::tr("_SLOT") + " 1 : " + i18n::I18n::tr("_LEVEL") + " 7"), std::string::npos)
+    EXPECT_NE(question.find(i18n::I18n::tr("_SLOT") + " 1 : " + i18n::I18n::tr("_LEVEL") + " 7"),
+              std::string::npos)
         << question;
     EXPECT_FALSE(db::GlobalSQLData::getSlotRow(0));  // nothing replaced before Yes
     tap(GUITools::child(*openPopup(), "btnYes"));
@@ -171,8 +173,8 @@ TEST(StartupServerStep, NoServerIsQuietAFailingOneIsTold) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         auto settled = [&] {
             auto* l = run.launcher();
-            return l && l->serverSync() && l->serverSync()->checked() && !brast::gui::PopupWait::getInstance() &&
-                   (!c.failurePopup || openPopup() != nullptr);
+            return l && l->serverSync() && l->serverSync()->checked() &&
+                   !brast::gui::PopupWait::getInstance() && (!c.failurePopup || openPopup() != nullptr);
         };
         while (!settled() && std::chrono::steady_clock::now() < until) {
             run.frames(1);
@@ -188,7 +190,8 @@ TEST(StartupServerStep, NoServerIsQuietAFailingOneIsTold) {
             p->close();
         }
         ASSERT_EQ(texts.size(), c.failurePopup ? 2u : 1u);
-        EXPECT_NE(texts.back().find(i18n::I18n::tr(app::StartupServerSync::CHANGELOG_KEY)), std::string::npos);
+        EXPECT_NE(texts.back().find(i18n::I18n::tr(app::StartupServerSync::CHANGELOG_KEY)),
+                  std::string::npos);
         if (c.failurePopup) {
             EXPECT_NE(texts.front().find(i18n::I18n::tr("_ONLINE_CHECK_FAILED")), std::string::npos);
         }

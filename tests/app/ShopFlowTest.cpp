@@ -8,14 +8,15 @@
 
 #include <memory>
 
+#include "app/StartupServerSync.hpp"
 #include "brast/equip/AEquipItem.hpp"
 #include "brast/equip/EquipMgr.hpp"
 #include "brast/game/AGameContent.hpp"
 #include "brast/game/AppFlowMgr.hpp"
 #include "brast/game/HumanPlayer.hpp"
+#include "brast/game/LvlD.hpp"
 #include "brast/game/LvlMg.hpp"
 #include "brast/game/MapsCatalog.hpp"
-#include "brast/game/PlayerSkills.hpp"
 #include "brast/gui/AChestItem.hpp"
 #include "brast/gui/AMCShopItem.hpp"
 #include "brast/gui/AMCShopItemEquip.hpp"
@@ -28,25 +29,24 @@
 #include "brast/gui/GUIMainMenu.hpp"
 #include "brast/gui/GUIShop.hpp"
 #include "brast/gui/GUISpellButton.hpp"
-#include "brast/gui/GUITools.hpp"
 #include "brast/gui/GUIToast.hpp"
+#include "brast/gui/GUITools.hpp"
 #include "brast/gui/PopupBoughtSuccess.hpp"
 #include "brast/gui/PopupWait.hpp"
 #include "brast/gui/ShopMgr.hpp"
 #include "brast/gui/ShopPurchaseInfoAlt.hpp"
-#include "brast/lvld/LvlD.hpp"
 #include "brast/lvld/Wave.hpp"
 #include "brast/lvld/sprites/monsters/AMonster.hpp"
 #include "brast/lvld/sprites/spells/SpellMegaBomb.hpp"
+#include "brast/rules/PlayerSkills.hpp"
 #include "db/GlobalSQLData.hpp"
 #include "db/SqlDatabase.hpp"
 #include "i18n/I18n.hpp"
 #include "launcher/AdsMgrVideo.hpp"
 #include "platform/input/PointerDriver.hpp"
-#include "platform/runtime/Random.hpp"
 #include "platform/input/PointerInput.hpp"
+#include "platform/runtime/Random.hpp"
 #include "platform/text/TextField.hpp"
-#include "app/StartupServerSync.hpp"
 #include "tests/support/FakeVideoAdSdk.hpp"
 #include "tests/support/StartupRun.hpp"
 #include "tools/ALoadingScreen.hpp"
@@ -72,7 +72,8 @@ class ShopFlow : public ::testing::Test {
         // The comparison with the server copy (no server here) ends first, with its notice.
         ASSERT_TRUE(run->runUntil([&] {
             auto* l = run->launcher();
-            return l && l->serverSync() && l->serverSync()->checked() && !brast::gui::PopupWait::getInstance();
+            return l && l->serverSync() && l->serverSync()->checked() &&
+                   !brast::gui::PopupWait::getInstance();
         }));
         run->frames(2);
         for (int i = 0; i < 4 && APopup::topOpen(); ++i) tapPopup(APopup::topOpen());
@@ -121,7 +122,8 @@ class ShopFlow : public ::testing::Test {
         ASSERT_TRUE(menu);
         tap(GUITools::child(*menu, "btnShop"));
         ASSERT_TRUE(run->reachScreen(AppFlowMgr::SHOP))
-            << flow().currentScreenName() << " popup: " << (APopup::topOpen() ? text(APopup::topOpen()) : "none")
+            << flow().currentScreenName()
+            << " popup: " << (APopup::topOpen() ? text(APopup::topOpen()) : "none")
             << " wait: " << (brast::gui::PopupWait::getInstance() != nullptr);
         ASSERT_TRUE(shop());
         run->frames(40);  // the lists slide in
@@ -136,9 +138,11 @@ class ShopFlow : public ::testing::Test {
         ASSERT_TRUE(item);
         tap(item->button());
         auto question = APopup::topOpen();
-        ASSERT_TRUE(question) << "no confirmation " << tabs().listDragged(tab) << " y " << item->button()->getBounds(item->stage()).y
-                              << " list " << tabs().tabItems(tab)->y();
-        EXPECT_NE(text(question).find(std::to_string(item->entry()->priceAxes)), std::string::npos) << text(question);
+        ASSERT_TRUE(question) << "no confirmation " << tabs().listDragged(tab) << " y "
+                              << item->button()->getBounds(item->stage()).y << " list "
+                              << tabs().tabItems(tab)->y();
+        EXPECT_NE(text(question).find(std::to_string(item->entry()->priceAxes)), std::string::npos)
+            << text(question);
         tapPopup(question, yes);
     }
     // Closes the success notice (true when one was open).
@@ -278,7 +282,8 @@ TEST_F(ShopFlow, AShortBalanceOrAFailedSaveChangesNothing) {
     buy(3, 0);
     auto error = APopup::topOpen();
     ASSERT_TRUE(error);
-    EXPECT_NE(text(error).find(i18n::I18n::replaceFirst(i18n::I18n::tr("_SHOP_PURCHASE_NOT_ENOUGH_AXES"), "$X", "1")),
+    EXPECT_NE(text(error).find(
+                  i18n::I18n::replaceFirst(i18n::I18n::tr("_SHOP_PURCHASE_NOT_ENOUGH_AXES"), "$X", "1")),
               std::string::npos);
     tapPopup(error);
     EXPECT_EQ(tabs().currentTab(), 0);
@@ -374,7 +379,8 @@ TEST_F(ShopFlow, FreeAxesComeOnceForASeenAdvertAndTheWaitRunsEitherWay) {
     EXPECT_EQ(axes(), 3) << "given once";
     EXPECT_TRUE(item->counting());
     ASSERT_TRUE(run->runUntil([&] { return !item->counting(); }, 1200));
-    EXPECT_EQ(item->labelText(), i18n::I18n::replaceFirst(i18n::I18n::tr("_SHOP_TAB_FREEAXES_ICON"), "$X", "3"));
+    EXPECT_EQ(item->labelText(),
+              i18n::I18n::replaceFirst(i18n::I18n::tr("_SHOP_TAB_FREEAXES_ICON"), "$X", "3"));
 
     // Back on the wait: no axes, and a reward reported afterwards is dropped; the wait runs on, also
     // across closing and opening the shop.
@@ -439,8 +445,7 @@ TEST_F(ShopFlow, InAMapEachChestItemActsOnTheMapAndAnEmptyOneIsBoughtOnTheSpot) 
     const int lives = game->lvlMg()->livesLeft();
     use("Lives");
     EXPECT_EQ(game->lvlMg()->livesLeft(), lives + 3);
-    EXPECT_EQ(bar->livesText(), std::to_string(lives + 3))
-        << "the status bar shows the new lives";
+    EXPECT_EQ(bar->livesText(), std::to_string(lives + 3)) << "the status bar shows the new lives";
     EXPECT_EQ(me.getCItemQty("Lives"), 0);
     EXPECT_TRUE(itemOf("Lives")->isEmptyLook());
     const int gold = me.wood();
@@ -469,7 +474,8 @@ TEST_F(ShopFlow, InAMapEachChestItemActsOnTheMapAndAnEmptyOneIsBoughtOnTheSpot) 
     EXPECT_EQ(me.getCItemQty("ResetSpells"), 1);
     EXPECT_EQ(me.getCItemQty("Bomb"), 2);
     game->lvlMg()->launchNextWave();
-    ASSERT_TRUE(run->runUntil([] { return !brast::lvld::sprites::monsters::AMonster::livingMonsters().empty(); }));
+    ASSERT_TRUE(
+        run->runUntil([] { return !brast::lvld::sprites::monsters::AMonster::livingMonsters().empty(); }));
     use("ResetSpells");
     EXPECT_EQ(toast(), tr("_CHESTITEMS_RESETSPELLS_ALREADY_DONE"));
     bar->setCooldownsLeft(200, 90, 0);

@@ -109,7 +109,8 @@ TEST(StartupFaults, AFullStorageLeavesAnExistingDatabaseAsItWas) {
 }
 
 TEST(StartupFaults, AnEmptyOrDamagedSchemaScriptStopsAsAMissingOne) {
-    const char* scripts[] = {"", "\x89PNG\r\n\x1a\n not a script at all", "-- ****\n-- ==>> DB-VERSION: 1\n\n"};
+    const char* scripts[] = {"", "\x89PNG\r\n\x1a\n not a script at all",
+                             "-- ****\n-- ==>> DB-VERSION: 1\n\n"};
     for (const char* script : scripts) {
         SCOPED_TRACE(script);
         TempDir copy("galdrun-schema-app");

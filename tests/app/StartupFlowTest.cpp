@@ -6,14 +6,14 @@
 #include <map>
 #include <set>
 
+#include "brast/game/ACheatPanel.hpp"
+#include "brast/game/PlaceholderScreen.hpp"
 #include "brast/gui/APopup.hpp"
 #include "brast/gui/GUIChooseSlot.hpp"
 #include "brast/gui/GUILoadingScreen.hpp"
 #include "brast/gui/GUITools.hpp"
-#include "brast/game/PlaceholderScreen.hpp"
 #include "db/ACommonAllSlotsSQL.hpp"
 #include "db/SqlDatabase.hpp"
-#include "brast/game/ACheatPanel.hpp"
 #include "launcher/AdsMgr.hpp"
 #include "launcher/ConfigLoader.hpp"
 #include "launcher/FileLoader.hpp"
@@ -40,7 +40,8 @@ std::shared_ptr<brast::gui::APopup> openPopup() {
 }
 
 std::string textOf(const std::shared_ptr<PlaceholderScreen>& screen, const char* field) {
-    auto tf = std::dynamic_pointer_cast<platform::TextField>(screen ? screen->getChildByName(field) : nullptr);
+    auto tf =
+        std::dynamic_pointer_cast<platform::TextField>(screen ? screen->getChildByName(field) : nullptr);
     return tf ? tf->text() : std::string();
 }
 
@@ -66,9 +67,9 @@ TEST_F(StartupFlowTest, StepsRunInOrderToTheSlotChoice) {
     ASSERT_TRUE(run.runStartup());
     ASSERT_EQ(run.launcher()->state(), BrastelLauncher::State::Done) << run.launcher()->errorText();
     const std::vector<std::string> expected = {
-        "screen",       "designWidth", "config", "layout",     "loadingPackage", "frameRate", "language:en",
-        "loadingScreen", "assets",     "mainPackages", "devPanels", "sounds:hifi", "fpsMeter", "flow",
-        "database"};
+        "screen",    "designWidth", "config",        "layout", "loadingPackage",
+        "frameRate", "language:en", "loadingScreen", "assets", "mainPackages",
+        "devPanels", "sounds:hifi", "fpsMeter",      "flow",   "database"};
     EXPECT_EQ(run.launcher()->trace(), expected);
     ASSERT_NE(run.flow(), nullptr);
     EXPECT_EQ(run.flow()->currentScreenName(), AppFlowMgr::CHOOSE_SLOT);
@@ -78,8 +79,10 @@ TEST_F(StartupFlowTest, StepsRunInOrderToTheSlotChoice) {
     EXPECT_EQ(tools::system::ScreenInfo::designWidth, 2048);  // a 1024 window chooses as if 2048 wide
     EXPECT_DOUBLE_EQ(run.entry()->scaleX(), 0.5);
     // The menu set is loaded with the start-up, the game set is not.
-    for (const auto& name : AppFlowMgr::menuSet()) EXPECT_TRUE(launcher::FileLoader::getLoadedPackage(name)) << name;
-    for (const auto& name : AppFlowMgr::gameSet()) EXPECT_FALSE(launcher::FileLoader::getLoadedPackage(name)) << name;
+    for (const auto& name : AppFlowMgr::menuSet())
+        EXPECT_TRUE(launcher::FileLoader::getLoadedPackage(name)) << name;
+    for (const auto& name : AppFlowMgr::gameSet())
+        EXPECT_FALSE(launcher::FileLoader::getLoadedPackage(name)) << name;
     // No developer panel nor advert outside developer configurations.
     EXPECT_EQ(brast::game::ACheatPanel::current(), nullptr);
     EXPECT_EQ(launcher::AdsMgr::gI()->getBannerHeight(), 0);
@@ -181,7 +184,8 @@ TEST_F(StartupFlowTest, AMissingOrDamagedPackageStopsOnTheErrorScreenWithItsName
         broken.start();
         ASSERT_TRUE(broken.runStartup());
         EXPECT_EQ(broken.launcher()->state(), BrastelLauncher::State::Failed);
-        EXPECT_NE(broken.launcher()->errorText().find(c.named), std::string::npos) << broken.launcher()->errorText();
+        EXPECT_NE(broken.launcher()->errorText().find(c.named), std::string::npos)
+            << broken.launcher()->errorText();
         EXPECT_EQ(broken.flow(), nullptr);
         auto screen = std::dynamic_pointer_cast<PlaceholderScreen>(
             broken.runtime().stage().getChildByName(BrastelLauncher::ERROR_SCREEN));

@@ -14,11 +14,11 @@
 #include <sstream>
 #include <string>
 
+#include "app/StartupServerSync.hpp"
 #include "brast/gui/AGUIScreen.hpp"
 #include "brast/gui/APopup.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/PopupWait.hpp"
-#include "app/StartupServerSync.hpp"
 #include "db/GlobalSQLData.hpp"
 #include "platform/display/BitmapData.hpp"
 #include "platform/display/Stage.hpp"
@@ -48,7 +48,8 @@ struct WindowPoint {
 
 // Stage point -> window pixel, the stage scaled to fit and centred.
 WindowPoint toWindow(double sx, double sy) {
-    const double scale = std::min(static_cast<double>(kWindowW) / kStageW, static_cast<double>(kWindowH) / kStageH);
+    const double scale =
+        std::min(static_cast<double>(kWindowW) / kStageW, static_cast<double>(kWindowH) / kStageH);
     const double offX = (kWindowW - kStageW * scale) / 2, offY = (kWindowH - kStageH * scale) / 2;
     return {static_cast<int>(offX + sx * scale + 0.5), static_cast<int>(offY + sy * scale + 0.5)};
 }
@@ -72,7 +73,8 @@ Targets findTargets() {
     test_support::StartupRun run(storage.path());
     run.start({}, kStageW, kStageH);
     Targets t;
-    EXPECT_TRUE(run.runUntil([&] { return run.flow() && run.flow()->currentScreenName() == "GUIChooseSlot"; }, 600));
+    EXPECT_TRUE(
+        run.runUntil([&] { return run.flow() && run.flow()->currentScreenName() == "GUIChooseSlot"; }, 600));
     auto* screen = brast::gui::AGUIScreen::getInstance();
     EXPECT_TRUE(screen);
     if (!screen) return t;
@@ -80,7 +82,8 @@ Targets findTargets() {
     EXPECT_TRUE(button);
     if (button) t.slot1 = centreOf(button);
     // The start-up's server step ends with the change log over the slots; the quit question comes next.
-    EXPECT_TRUE(run.runUntil([&] { return run.launcher()->serverSync()->checked() && !brast::gui::PopupWait::getInstance(); }));
+    EXPECT_TRUE(run.runUntil(
+        [&] { return run.launcher()->serverSync()->checked() && !brast::gui::PopupWait::getInstance(); }));
     while (auto shown = openPopup()) shown->close();
     run.flow()->confirmQuit();
     run.frames(2);
@@ -105,7 +108,8 @@ TEST(WindowRun, AScriptedMouseChoosesSlotOneAndQuitsThroughTheQuestion) {
     ASSERT_FALSE(HasFailure());
 
     TempDir dir("galdrun-window-run");
-    const fs::path data = dir.path() / "data", script = dir.path() / "steps.txt", shot = dir.path() / "window.png";
+    const fs::path data = dir.path() / "data", script = dir.path() / "steps.txt",
+                   shot = dir.path() / "window.png";
     const WindowPoint aside = toWindow(8, 8);  // on the popup's shade, away from the popup
     std::ofstream(script) << "# the slot screen, once the start-up's change log is tapped away\n"
                           << "0 wait GUIChooseSlot+popup 1500\n"
@@ -120,11 +124,11 @@ TEST(WindowRun, AScriptedMouseChoosesSlotOneAndQuitsThroughTheQuestion) {
                           << "10 tap " << t.yes.x << " " << t.yes.y << "\n"
                           << "0 end 60\n";
     const std::string galdrun = (fs::path(GALDRUN_BUILD_DIR) / "app" / "galdrun").string();
-    const std::string command = "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' '" +
-                                galdrun + "' --data-dir '" + data.string() + "' --window-size " +
-                                std::to_string(kWindowW) + "x" + std::to_string(kWindowH) + " --input-script '" +
-                                script.string() + "' --screenshot '" + shot.string() + "' --frames 9000 > '" +
-                                (dir.path() / "out.txt").string() + "' 2>&1";
+    const std::string command =
+        "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' '" + galdrun +
+        "' --data-dir '" + data.string() + "' --window-size " + std::to_string(kWindowW) + "x" +
+        std::to_string(kWindowH) + " --input-script '" + script.string() + "' --screenshot '" +
+        shot.string() + "' --frames 9000 > '" + (dir.path() / "out.txt").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream outFile(dir.path() / "out.txt");
     const std::string out((std::istreambuf_iterator<char>(outFile)), std::istreambuf_iterator<char>());

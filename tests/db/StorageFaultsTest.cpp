@@ -66,7 +66,8 @@ TEST_F(StorageFaults, AFirstStartKilledAnywhereIsANewInstallNextTime) {
     // How long a whole first start takes here, to spread the kills over it.
     auto t0 = std::chrono::steady_clock::now();
     startOnce();
-    const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
+    const auto whole =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
     std::mt19937 random(31);
     int emptyLeft = 0;
     for (int trial = 0; trial < 40; ++trial) {
@@ -94,9 +95,7 @@ TEST_F(StorageFaults, AFirstStartKilledAnywhereIsANewInstallNextTime) {
     }
     // The state that was taken for damage: an empty file and its rollback journal, exactly.
     for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
-    {
-        DeviceIdProvider ids(dir.path());
-    }
+    { DeviceIdProvider ids(dir.path()); }
     std::ofstream(file(), std::ios::binary).flush();
     std::ofstream(file().string() + "-journal", std::ios::binary).flush();
     SqlDatabase::clearRecoveryNotice();

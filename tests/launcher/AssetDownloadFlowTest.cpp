@@ -53,7 +53,8 @@ class AssetDownloadFlowTest : public test_support::StaticStateTest {
     }
 
     std::unique_ptr<AssetDownloadFlow> flow() {
-        return std::make_unique<AssetDownloadFlow>(server, [this] { ++done; }, [this] { ++quits; });
+        return std::make_unique<AssetDownloadFlow>(
+            server, [this] { ++done; }, [this] { ++quits; });
     }
     void runWhile(const AssetDownloadFlow& f) {
         ASSERT_TRUE(pumpUntil([&] { return f.state() != AssetDownloadFlow::State::Downloading; },
@@ -80,7 +81,8 @@ TEST_F(AssetDownloadFlowTest, ShippedBuildsDoNotDownload) {
         {kMobileId, DeviceInfo::ANDROID_DEVICE, false},
         {kMobileId, DeviceInfo::COMPUTER_LINUX_DEVICE, false},
     };
-    for (const auto& c : cases) EXPECT_EQ(AssetDownloadFlow::shipsAssets(c.appId, c.device), c.ships) << c.appId << " " << c.device;
+    for (const auto& c : cases)
+        EXPECT_EQ(AssetDownloadFlow::shipsAssets(c.appId, c.device), c.ships) << c.appId << " " << c.device;
 
     auto f = flow();
     f->start(1024, AssetDownloadFlow::DESKTOP_APP_ID, DeviceInfo::COMPUTER_LINUX_DEVICE);
@@ -171,7 +173,8 @@ TEST_F(AssetDownloadFlowTest, AFailureKeepsItsTextAndTheFirstTapQuits) {
         AssetDownloadFlow::State state;
         std::string key;
     } cases[] = {
-        {"no login", [this] { server.user.clear(); }, AssetDownloadFlow::State::Failed, "_LOADING_DOWNLOAD_ERROR"},
+        {"no login", [this] { server.user.clear(); }, AssetDownloadFlow::State::Failed,
+         "_LOADING_DOWNLOAD_ERROR"},
         {"newer assets",
          [this] {
              fs::create_directories(folder());

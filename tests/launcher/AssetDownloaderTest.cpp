@@ -19,8 +19,8 @@
 #include "tools/system/ScreenInfo.hpp"
 
 using launcher::ApkExpansionMgr;
-using launcher::AssetDownloader;
 using launcher::AssetDownloadEntry;
+using launcher::AssetDownloader;
 using launcher::AssetDownloadList;
 namespace fs = std::filesystem;
 
@@ -62,22 +62,26 @@ class AssetDownloaderTest : public test_support::StaticStateTest {
     AssetServer assets;
     platform::Runtime runtime;
     std::vector<std::string> events;
-    platform::Listener onReady = platform::makeListener([this](platform::Event&) { events.push_back("ready"); });
-    platform::Listener onError = platform::makeListener([this](platform::Event&) { events.push_back("error"); });
+    platform::Listener onReady =
+        platform::makeListener([this](platform::Event&) { events.push_back("ready"); });
+    platform::Listener onError =
+        platform::makeListener([this](platform::Event&) { events.push_back("error"); });
 };
 
 TEST(AssetDownloadNames, VersionCodesFoldersAndAddresses) {
     const std::pair<const char*, int> codes[] = {
         {"1.0.14", 1000014}, {"1.0.10", 1000010}, {"1.0.1", 1000001}, {"2.1", 2001}, {"1.2.345", 1002345}};
     for (const auto& [text, code] : codes) EXPECT_EQ(ApkExpansionMgr::versionCodeOf(text), code) << text;
-    for (const char* bad : {"1.x", "", "1..2", "1.0.14 "}) EXPECT_THROW(ApkExpansionMgr::versionCodeOf(bad), std::invalid_argument) << bad;
+    for (const char* bad : {"1.x", "", "1..2", "1.0.14 "})
+        EXPECT_THROW(ApkExpansionMgr::versionCodeOf(bad), std::invalid_argument) << bad;
 
     EXPECT_EQ(ApkExpansionMgr::folderIdOf("com.quorl.brastel.debug", true), "app.com.quorl.brastel");
     EXPECT_EQ(ApkExpansionMgr::folderIdOf("com.quorl.brastel.debug.debug", false), "com.quorl.brastel");
     EXPECT_EQ(ApkExpansionMgr::folderIdOf("app.com.quorl.brastel", true), "app.com.quorl.brastel");
     EXPECT_EQ(ApkExpansionMgr::storageFolderOf("/h", "app.com.quorl.brastel", true),
               fs::path("/h/Android/data/app.com.quorl.brastel/files/"));
-    EXPECT_EQ(ApkExpansionMgr::storageFolderOf("/h", "com.quorl.brastel", false), fs::path("/h/com.quorl.brastel/files/"));
+    EXPECT_EQ(ApkExpansionMgr::storageFolderOf("/h", "com.quorl.brastel", false),
+              fs::path("/h/com.quorl.brastel/files/"));
     EXPECT_THROW(ApkExpansionMgr::storageFolderOf("/h", "../x", false), std::invalid_argument);
 
     EXPECT_EQ(ApkExpansionMgr::markerCode("main.1000014.decompressed.txt"), 1000014);
@@ -91,7 +95,8 @@ TEST(AssetDownloadNames, VersionCodesFoldersAndAddresses) {
     EXPECT_EQ(AssetDownloadList::forWidth(960).back().filename, "sound_musics");
     EXPECT_EQ(AssetDownloadList::forWidth(960).size(), 63u);
 
-    EXPECT_EQ(AssetDownloader::storagePathOf("https://a/gdr/gameassets/with_abc_obf/v1000014/version_1280/menus.gpk"),
+    EXPECT_EQ(AssetDownloader::storagePathOf(
+                  "https://a/gdr/gameassets/with_abc_obf/v1000014/version_1280/menus.gpk"),
               "version_1280/menus.gpk");
     EXPECT_EQ(AssetDownloader::storagePathOf("https://a/gdr/gameassets/with_abc_obf/v1000001/sound_fxs.gpk"),
               "sound_fxs.gpk");
@@ -116,7 +121,8 @@ TEST_F(AssetDownloaderTest, ACleanFolderGetsEverythingAndTheNextStartIsReadyInsi
     EXPECT_EQ(ApkExpansionMgr::storageFolderUrl(), folder() / "");
     EXPECT_NO_THROW(platform::AssetPackage::fromFile(folder() / "version_1024" / "menus.gpk"));
     EXPECT_TRUE(fs::exists(folder() / "sound_fxs.gpk"));
-    EXPECT_FALSE(launcher::FileLoader::getLoaded(assets.baseUrl() + "with_abc_obf/v1000014/version_1024/menus.gpk"));
+    EXPECT_FALSE(
+        launcher::FileLoader::getLoaded(assets.baseUrl() + "with_abc_obf/v1000014/version_1024/menus.gpk"));
 
     events.clear();
     const int before = assets.requests;
@@ -141,7 +147,8 @@ TEST_F(AssetDownloaderTest, TheNewestMarkerDecidesWhatIsFetched) {
     auto d = make(list);
     EXPECT_EQ(d->checkExpansionFiles(kWidthFolder), ApkExpansionMgr::STATE_DOWNLOADING);
     EXPECT_EQ(d->installedCode(), 1000010);
-    EXPECT_EQ(d->queued(), std::vector<std::string>{assets.baseUrl() + "with_abc_obf/v1000014/version_1024/menus.gpk"});
+    EXPECT_EQ(d->queued(),
+              std::vector<std::string>{assets.baseUrl() + "with_abc_obf/v1000014/version_1024/menus.gpk"});
     runUntilEnded();
     EXPECT_EQ(events, std::vector<std::string>{"ready"});
     EXPECT_TRUE(hasMarker(kVersion));
@@ -174,7 +181,8 @@ TEST_F(AssetDownloaderTest, StoppingTheServerMidwayGivesTheDownloadErrorAndNoMar
 }
 
 TEST_F(AssetDownloaderTest, BadAnswersEndTheDownloadWithoutAMarker) {
-    const std::vector<AssetDownloadEntry> list = {{"$Vmain_gui", 1000001}, {"$Vmenus", 1000014}, {"$Vtowers", 1000001}};
+    const std::vector<AssetDownloadEntry> list = {
+        {"$Vmain_gui", 1000001}, {"$Vmenus", 1000014}, {"$Vtowers", 1000001}};
     assets.putList(list, kWidthFolder);
     const std::string menus = "with_abc_obf/v1000014/version_1024/menus.gpk";
     std::string altered = AssetServer::tinyPackage("menus");
@@ -190,11 +198,12 @@ TEST_F(AssetDownloaderTest, BadAnswersEndTheDownloadWithoutAMarker) {
             res.status = 503;
             res.set_content("<html><body>Service unavailable</body></html>", "text/html");
         } else if (behaviour == "truncated") {
-            res.set_content_provider(4000, "application/octet-stream", [&](size_t offset, size_t, httplib::DataSink& sink) {
-                if (offset > 0) return false;
-                sink.write(altered.data(), 100);
-                return true;
-            });
+            res.set_content_provider(4000, "application/octet-stream",
+                                     [&](size_t offset, size_t, httplib::DataSink& sink) {
+                                         if (offset > 0) return false;
+                                         sink.write(altered.data(), 100);
+                                         return true;
+                                     });
         } else {  // "missing"
             res.status = 404;
             res.set_content("<html><body><h1>404 Not Found</h1></body></html>", "text/html");
@@ -209,7 +218,8 @@ TEST_F(AssetDownloaderTest, BadAnswersEndTheDownloadWithoutAMarker) {
         fs::remove_all(folder());
         // An older menus package lies in the folder: a refused download must not leave it in use.
         fs::create_directories(folder() / "version_1024");
-        std::ofstream(folder() / "version_1024" / "menus.gpk", std::ios::binary) << AssetServer::tinyPackage("menus");
+        std::ofstream(folder() / "version_1024" / "menus.gpk", std::ios::binary)
+            << AssetServer::tinyPackage("menus");
         const int before = assets.requests;
         auto d = make(list);
         d->checkExpansionFiles(kWidthFolder);

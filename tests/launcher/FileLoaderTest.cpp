@@ -37,8 +37,8 @@ struct Recorder {
     platform::Listener onError = platform::makeListenerFor<LoaderIOErrorEvent>(
         [this](LoaderIOErrorEvent& e) { events.push_back("error:" + e.text); });
     platform::Listener onAll = platform::makeListener([this](platform::Event&) { events.push_back("all"); });
-    platform::Listener onProgress =
-        platform::makeListenerFor<ProgressValueEvent>([this](ProgressValueEvent& e) { progress.push_back(e.progress); });
+    platform::Listener onProgress = platform::makeListenerFor<ProgressValueEvent>(
+        [this](ProgressValueEvent& e) { progress.push_back(e.progress); });
 
     void watch(FileLoader& loader) {
         loader.addEventListener(FileLoaderEvent::ONEFILELOADED, onLoaded);
@@ -64,7 +64,8 @@ class FileLoaderTest : public test_support::StaticStateTest {
 
     // Runs frames until the loader has nothing under way and is no longer busy.
     void runUntilIdle(const FileLoader& loader) {
-        ASSERT_TRUE(pumpUntil([&] { return !loader.requesting() && !loader.busy(); }, [&] { runtime.runFrame(); }));
+        ASSERT_TRUE(
+            pumpUntil([&] { return !loader.requesting() && !loader.busy(); }, [&] { runtime.runFrame(); }));
     }
 
     void writePackage(const std::string& relative, const std::string& name) {

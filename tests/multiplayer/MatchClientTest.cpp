@@ -48,10 +48,9 @@ TEST(MatchReplyChecks, LoginPeriodsMustLieWithinTheirBounds) {
         bool accepted;
     };
     const Case cases[] = {
-        {500, 900, 3000, true},   {500, 900, 199, false},   {500, 900, 200, true},
-        {500, 900, 30999, true},  {500, 900, 31000, false}, {99, 900, 3000, false},
-        {100, 900, 3000, true},   {500, 499, 3000, false},  {500, 500, 3000, true},
-        {500, 31000, 3000, false},
+        {500, 900, 3000, true},   {500, 900, 199, false},    {500, 900, 200, true},  {500, 900, 30999, true},
+        {500, 900, 31000, false}, {99, 900, 3000, false},    {100, 900, 3000, true}, {500, 499, 3000, false},
+        {500, 500, 3000, true},   {500, 31000, 3000, false},
     };
     for (const auto& c : cases) {
         auto p = ConnectionMgr::loginPeriods(loginReply(c.cron, c.find, c.ping));
@@ -79,7 +78,8 @@ TEST(MatchReplyChecks, VersionAndConnectedReplies) {
     version["valueret"] = 34;
     EXPECT_FALSE(ConnectionMgr::versionFits(version));
     test_support::loadShippedTexts("en");
-    EXPECT_EQ(net::ServerResult::errorText(version, ConnectionMgr::VERSION_ERROR), "Unexpected server error (code 5).");
+    EXPECT_EQ(net::ServerResult::errorText(version, ConnectionMgr::VERSION_ERROR),
+              "Unexpected server error (code 5).");
 
     json connected = {{"success", true}, {"jid", 7}, {"joueur", {{"name", "alice"}}}};
     EXPECT_TRUE(ConnectionMgr::connectedFits(connected, "alice"));
@@ -148,19 +148,30 @@ TEST(MatchReplyChecks, ImpossibleNumbersAreRefusedNotShown) {
 TEST(MatchReplyChecks, TheInGamePingReadsEachWayAMatchEnds) {
     test_support::loadShippedTexts("en");
     const json ended = {{"mid", 4}, {"endResult", "win1"}};
-    auto win = PingMgr::readGameEnd(
-        {{"success", true}, {"ended", true}, {"reason", "_MULTI_PING_WIN_ON_TIMEOUT"}, {"stillWaiting", false}, {"match", ended}},
-        "bob");
+    auto win = PingMgr::readGameEnd({{"success", true},
+                                     {"ended", true},
+                                     {"reason", "_MULTI_PING_WIN_ON_TIMEOUT"},
+                                     {"stillWaiting", false},
+                                     {"match", ended}},
+                                    "bob");
     ASSERT_TRUE(win.end);
     EXPECT_EQ(win.end->extraText, "\n(bob left the match)");
-    auto other = PingMgr::readGameEnd({{"success", true}, {"ended", true}, {"reason", "_MULTI_PING_WIN_ON_OTHER_SETEND"},
-                                       {"stillWaiting", false}, {"match", ended}},
+    auto other = PingMgr::readGameEnd({{"success", true},
+                                       {"ended", true},
+                                       {"reason", "_MULTI_PING_WIN_ON_OTHER_SETEND"},
+                                       {"stillWaiting", false},
+                                       {"match", ended}},
                                       "bob");
     ASSERT_TRUE(other.end);
     EXPECT_EQ(other.end->extraText, "");
-    EXPECT_TRUE(PingMgr::readGameEnd({{"success", true}, {"reason", "_MULTI_PING_MATCH_ENDED_BUT_WASNT_DC"}}, "b").silent);
-    auto dc = PingMgr::readGameEnd(
-        {{"success", true}, {"ended", true}, {"reason", "_MULTI_PING_MATCH_ENDED_DC_TOO_LONG"}, {"match", ended}}, "b");
+    EXPECT_TRUE(
+        PingMgr::readGameEnd({{"success", true}, {"reason", "_MULTI_PING_MATCH_ENDED_BUT_WASNT_DC"}}, "b")
+            .silent);
+    auto dc = PingMgr::readGameEnd({{"success", true},
+                                    {"ended", true},
+                                    {"reason", "_MULTI_PING_MATCH_ENDED_DC_TOO_LONG"},
+                                    {"match", ended}},
+                                   "b");
     ASSERT_TRUE(dc.end);
     EXPECT_TRUE(dc.end->ownDisconnection);
     struct Case {
@@ -169,14 +180,22 @@ TEST(MatchReplyChecks, TheInGamePingReadsEachWayAMatchEnds) {
     };
     const Case cases[] = {
         {nullptr, "Unexpected server error (code 56)."},
-        {{{"success", false}, {"reason", "_MULTI_PING_MATCH_ENDED_DC_TOO_LONG"}}, "Unexpected server error (code 58)."},
-        {{{"success", true}, {"reason", "_MULTI_PING_WIN_ON_TIMEOUT"}, {"stillWaiting", true}, {"match", ended}},
+        {{{"success", false}, {"reason", "_MULTI_PING_MATCH_ENDED_DC_TOO_LONG"}},
+         "Unexpected server error (code 58)."},
+        {{{"success", true},
+          {"reason", "_MULTI_PING_WIN_ON_TIMEOUT"},
+          {"stillWaiting", true},
+          {"match", ended}},
          "Unexpected server error (code 57)."},
-        {{{"success", true}, {"reason", "_MULTI_PING_WIN_ON_TIMEOUT"}, {"stillWaiting", false},
+        {{{"success", true},
+          {"reason", "_MULTI_PING_WIN_ON_TIMEOUT"},
+          {"stillWaiting", false},
           {"match", {{"mid", 4}, {"endResult", "win1"}, {"livesLeft1", 999}}}},
          "Unexpected server error (code 57)."},
-        {{{"success", false}, {"reason", "_MULTI_PING_WIN_ON_OTHER_SETEND"}, {"errnb", 3}}, "Unexpected error (code 3)."},
-        {{{"success", false}, {"reason", "_MULTI_SEARCHENDED_ERROR"}}, "The search for an opponent has ended."},
+        {{{"success", false}, {"reason", "_MULTI_PING_WIN_ON_OTHER_SETEND"}, {"errnb", 3}},
+         "Unexpected error (code 3)."},
+        {{{"success", false}, {"reason", "_MULTI_SEARCHENDED_ERROR"}},
+         "The search for an opponent has ended."},
         {{{"success", false}}, "Unexpected server error (code 52)."},
     };
     for (const auto& c : cases) {
@@ -190,8 +209,10 @@ TEST(MatchReplyChecks, TheInGamePingReadsEachWayAMatchEnds) {
 struct OnlineClient {
     OnlineClient(const std::string& url, std::string n)
         : name(std::move(n)),
-          gateway(std::make_shared<net::GatewayClient>(std::make_shared<net::CurlGatewayTransport>(), url, true)),
-          host(std::make_shared<platform::EventDispatcher>()), connection(gateway, "0.1") {}
+          gateway(
+              std::make_shared<net::GatewayClient>(std::make_shared<net::CurlGatewayTransport>(), url, true)),
+          host(std::make_shared<platform::EventDispatcher>()),
+          connection(gateway, "0.1") {}
 
     std::string name;
     std::shared_ptr<net::GatewayClient> gateway;
@@ -230,12 +251,13 @@ class MatchOnServer : public ::testing::Test {
         clients.push_back(std::make_unique<OnlineClient>(server.gatewayUrl(), name));
         OnlineClient& c = *clients.back();
         bool registered = false;
-        c.gateway->call("Register_registerNewPlayer", [&](const json&) { registered = true; },
-                        json::array({name, "pass1234", ""}));
+        c.gateway->call(
+            "Register_registerNewPlayer", [&](const json&) { registered = true; },
+            json::array({name, "pass1234", ""}));
         EXPECT_TRUE(runUntil([&] { return registered; }));
         std::optional<std::pair<bool, std::string>> login;
-        c.connection.connectPlayer([&](bool ok, const std::string& e) { login = std::make_pair(ok, e); }, name,
-                                   "pass1234", 5, 3);
+        c.connection.connectPlayer([&](bool ok, const std::string& e) { login = std::make_pair(ok, e); },
+                                   name, "pass1234", 5, 3);
         EXPECT_TRUE(runUntil([&] { return login.has_value(); }));
         EXPECT_TRUE(login && login->first) << (login ? login->second : "no reply");
         c.match = std::make_unique<MatchClient>(c.gateway, c.host, c.connection.periods());
@@ -288,7 +310,8 @@ TEST_F(MatchOnServer, ConnectionChecksTheVersionAndTheLogin) {
     c.connection.testGameVersion([&](bool ok, const std::string& e) { version = std::make_pair(ok, e); });
     ASSERT_TRUE(runUntil([&] { return version.has_value(); }));
     EXPECT_TRUE(version->first) << version->second;
-    c.connection.connectPlayer([&](bool ok, const std::string& e) { login = std::make_pair(ok, e); }, "nobody", "x1234");
+    c.connection.connectPlayer([&](bool ok, const std::string& e) { login = std::make_pair(ok, e); },
+                               "nobody", "x1234");
     ASSERT_TRUE(runUntil([&] { return login.has_value(); }));
     EXPECT_FALSE(login->first);
     EXPECT_EQ(login->second, "Unknown name or wrong password.");
@@ -328,7 +351,8 @@ TEST_F(MatchOnServer, TwoPlayersReportAWaveAndARefusedReportShowsItsText) {
         EXPECT_EQ(r.match->side(c->found->sides.opp).sendMonsters, MONSTERS);
     }
     for (auto* c : {&alice, &bob}) {
-        auto r = await([&](auto done) { c->match->startWaveKilled(1, c == &alice ? 20 : 15, 350, RECORD, done); });
+        auto r =
+            await([&](auto done) { c->match->startWaveKilled(1, c == &alice ? 20 : 15, 350, RECORD, done); });
         ASSERT_TRUE(r.ok) << r.error;
     }
     auto seen = await([&](auto done) { alice.match->pollWaveKilled(1, 0, 60, done); });

@@ -38,7 +38,9 @@ class HeadlessMapHost : public MatchHost {
     std::string gameStateText() const override { return "wave" + std::to_string(currentWaveIndex()); }
     bool levelEnded() const override { return result.has_value(); }
     void showWaiting(const std::string&) override {}
-    void showEndOfWave(const MatchRecord&, int lostYou, int lostOpp) override { endOfWaves.emplace_back(lostYou, lostOpp); }
+    void showEndOfWave(const MatchRecord&, int lostYou, int lostOpp) override {
+        endOfWaves.emplace_back(lostYou, lostOpp);
+    }
     void showResult(const MatchRecord& m, const std::string& r, const std::string&) override {
         result = r;
         row = m;
@@ -77,8 +79,9 @@ TEST(MatchOnMap, TheOpponentsPurchasesWalkTheMapAndItsLossesAreReported) {
     auto host = std::make_shared<platform::EventDispatcher>();
     ConnectionMgr connection(gateway, "0.1");
     bool registered = false;
-    gateway->call("Register_registerNewPlayer", [&](const json&) { registered = true; },
-                  json::array({"alice", "pass1234", ""}));
+    gateway->call(
+        "Register_registerNewPlayer", [&](const json&) { registered = true; },
+        json::array({"alice", "pass1234", ""}));
     ASSERT_TRUE(until([&] { return registered; }));
     std::optional<bool> login;
     connection.connectPlayer([&](bool ok, const std::string&) { login = ok; }, "alice", "pass1234", 5, 0);
@@ -111,17 +114,21 @@ TEST(MatchOnMap, TheOpponentsPurchasesWalkTheMapAndItsLossesAreReported) {
     // Bob sends three SkullRed; the map gets them as its first wave.
     const std::string bobsWave = "SkullRed$l0$d50,SkullRed$l0$d50,SkullRed$l0$d50";
     match.onReadyForNextWave();
-    ASSERT_EQ(bob.matchCall("Match_startEndWave", {0, 20, 300, utils::ToolsFP11::compressStringToString64(bobsWave)})["success"],
+    ASSERT_EQ(bob.matchCall("Match_startEndWave",
+                            {0, 20, 300, utils::ToolsFP11::compressStringToString64(bobsWave)})["success"],
               true);
     ASSERT_TRUE(until([&] { return match.state() == MultiMatch::State::WaveRunning; }));
     EXPECT_EQ(map.currentWaveIndex(), 0);
     EXPECT_EQ(map.gold(), goldAtStart + 60) << "the wave's bonus, nothing spent";
-    ASSERT_TRUE(until([&] { return !runner.lvlMg().waveLoading() && !brast::lvld::Wave::isWaveRunning(); }, 60));
+    ASSERT_TRUE(
+        until([&] { return !runner.lvlMg().waveLoading() && !brast::lvld::Wave::isWaveRunning(); }, 60));
     const int livesAfter = map.livesLeft();
     EXPECT_LT(livesAfter, livesAtStart) << "no defence: the monsters reach the goal";
     match.onWaveKilled();
-    ASSERT_EQ(bob.matchCall("Match_startWaveKilled", {1, 20, 300, utils::ToolsFP11::compressStringToString64("s\xC2\xB5r")})["success"],
-              true);
+    ASSERT_EQ(
+        bob.matchCall("Match_startWaveKilled",
+                      {1, 20, 300, utils::ToolsFP11::compressStringToString64("s\xC2\xB5r")})["success"],
+        true);
     ASSERT_TRUE(until([&] { return !map.endOfWaves.empty() || !map.errors.empty(); }));
     ASSERT_TRUE(map.errors.empty()) << map.errors.front();
     EXPECT_EQ(map.endOfWaves[0], std::make_pair(livesAtStart - livesAfter, 0));

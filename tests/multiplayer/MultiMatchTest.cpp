@@ -8,6 +8,8 @@
 #include <chrono>
 #include <thread>
 
+#include "brast/lvld/MultiWaveText.hpp"
+#include "brast/lvld/Wave.hpp"
 #include "brast/multiplayer/AttackData.hpp"
 #include "brast/multiplayer/BotAttack.hpp"
 #include "brast/multiplayer/ConnectionMgr.hpp"
@@ -15,8 +17,6 @@
 #include "brast/multiplayer/MatchHost.hpp"
 #include "brast/multiplayer/MultiMatch.hpp"
 #include "brast/multiplayer/PingMgr.hpp"
-#include "brast/lvld/MultiWaveText.hpp"
-#include "brast/lvld/Wave.hpp"
 #include "net/CurlGatewayTransport.hpp"
 #include "net/GatewayClient.hpp"
 #include "net/PollingRequest.hpp"
@@ -53,7 +53,9 @@ class ScriptedMap : public MatchHost {
     std::string gameStateText() const override { return "lives=" + std::to_string(lives); }
     bool levelEnded() const override { return ended; }
     void showWaiting(const std::string& key) override { waits.push_back(key); }
-    void showEndOfWave(const MatchRecord&, int lostYou, int lostOpp) override { endOfWaves.emplace_back(lostYou, lostOpp); }
+    void showEndOfWave(const MatchRecord&, int lostYou, int lostOpp) override {
+        endOfWaves.emplace_back(lostYou, lostOpp);
+    }
     void showResult(const MatchRecord& m, const std::string& r, const std::string& e) override {
         ended = true;
         result = r;
@@ -79,8 +81,10 @@ class ScriptedMap : public MatchHost {
 struct Side {
     Side(const std::string& url, std::string n)
         : name(std::move(n)),
-          gateway(std::make_shared<net::GatewayClient>(std::make_shared<net::CurlGatewayTransport>(), url, true)),
-          host(std::make_shared<platform::EventDispatcher>()), connection(gateway, "0.1") {}
+          gateway(
+              std::make_shared<net::GatewayClient>(std::make_shared<net::CurlGatewayTransport>(), url, true)),
+          host(std::make_shared<platform::EventDispatcher>()),
+          connection(gateway, "0.1") {}
     std::string name;
     std::shared_ptr<net::GatewayClient> gateway;
     std::shared_ptr<platform::EventDispatcher> host;
@@ -119,8 +123,9 @@ class MultiMatchTest : public ::testing::Test {
         sides.push_back(std::make_unique<Side>(server->gatewayUrl(), name));
         Side& s = *sides.back();
         bool registered = false;
-        s.gateway->call("Register_registerNewPlayer", [&](const json&) { registered = true; },
-                        json::array({name, "pass1234", ""}));
+        s.gateway->call(
+            "Register_registerNewPlayer", [&](const json&) { registered = true; },
+            json::array({name, "pass1234", ""}));
         EXPECT_TRUE(runUntil([&] { return registered; }));
         std::optional<bool> ok;
         s.connection.connectPlayer([&](bool r, const std::string&) { ok = r; }, name, "pass1234", 5, 3);
@@ -154,16 +159,19 @@ class MultiMatchTest : public ::testing::Test {
         const auto wa = a.map.wavesLaunched.size(), wb = b.map.wavesLaunched.size();
         a.match->onReadyForNextWave();
         b.match->onReadyForNextWave();
-        ASSERT_TRUE(runUntil([&] { return a.map.wavesLaunched.size() > wa && b.map.wavesLaunched.size() > wb; }));
+        ASSERT_TRUE(
+            runUntil([&] { return a.map.wavesLaunched.size() > wa && b.map.wavesLaunched.size() > wb; }));
     }
     json history(Side& s) {
         json out;
-        s.gateway->call("Stats_getHistory", [&](const json& r) { out = r; }, json::array({0, 50}));
+        s.gateway->call(
+            "Stats_getHistory", [&](const json& r) { out = r; }, json::array({0, 50}));
         runUntil([&] { return !out.is_null(); });
         return out;
     }
 
-    std::unique_ptr<test_support::GameServerProcess> server = std::make_unique<test_support::GameServerProcess>();
+    std::unique_ptr<test_support::GameServerProcess> server =
+        std::make_unique<test_support::GameServerProcess>();
     std::unique_ptr<platform::Runtime> runtime;
     std::vector<std::unique_ptr<Side>> sides;
 };
@@ -229,7 +237,8 @@ TEST(MatchRules, EveryKindOnSaleIsOneTheWavesCanSendAndItsTextParses) {
         t.unlocked = true;
         a.addOne(t);
     }
-    const auto entries = brast::lvld::MultiWaveText::parse(a.waveText(14), brast::lvld::Wave::sendableKinds());
+    const auto entries =
+        brast::lvld::MultiWaveText::parse(a.waveText(14), brast::lvld::Wave::sendableKinds());
     ASSERT_EQ(entries.size(), 18u);
     EXPECT_EQ(entries[0].kind, "SkullRed");
     EXPECT_EQ(entries[17].kind, "BossSkeleton");
@@ -264,8 +273,10 @@ TEST_F(MultiMatchTest, TwoSidesPlayAWholeMatchAndAgreeWithTheServer) {
         }
         alice.match->onWaveKilled();
         bob.match->onWaveKilled();
-        ASSERT_TRUE(runUntil([&] { return alice.map.endOfWaves.size() == static_cast<std::size_t>(wave) &&
-                                          bob.map.endOfWaves.size() == static_cast<std::size_t>(wave); }));
+        ASSERT_TRUE(runUntil([&] {
+            return alice.map.endOfWaves.size() == static_cast<std::size_t>(wave) &&
+                   bob.map.endOfWaves.size() == static_cast<std::size_t>(wave);
+        }));
         EXPECT_EQ(alice.map.endOfWaves.back(), std::make_pair(0, 7));
         EXPECT_EQ(bob.map.endOfWaves.back(), std::make_pair(7, 0));
     }
@@ -362,17 +373,22 @@ TEST_F(MultiMatchTest, ABotMatchWithASeedPlaysTheSameEveryTime) {
         ping.onMatchEnded = [&](const PingMgr::MatchEnd& e) { alice.match->endFromPing(e); };
         ping.startInGame(alice.match->sides(), true, alice.found->opponent.name);
         for (int wave = 0; wave < 30 && !alice.map.result; ++wave) {
-            for (int i = 0; i < 3 + 4 * wave; ++i) alice.match->attackData().addOne(alice.match->attackData().type("SkullRed"));
+            for (int i = 0; i < 3 + 4 * wave; ++i)
+                alice.match->attackData().addOne(alice.match->attackData().type("SkullRed"));
             const auto launched = alice.map.wavesLaunched.size();
             alice.match->onReadyForNextWave();
-            EXPECT_TRUE(runUntil([&] { return alice.map.wavesLaunched.size() > launched || alice.map.result ||
-                                              alice.match->state() == MultiMatch::State::WaitingResult; }));
-            if (alice.map.wavesLaunched.size() > launched) run.botWaves.push_back(alice.map.wavesLaunched.back());
+            EXPECT_TRUE(runUntil([&] {
+                return alice.map.wavesLaunched.size() > launched || alice.map.result ||
+                       alice.match->state() == MultiMatch::State::WaitingResult;
+            }));
+            if (alice.map.wavesLaunched.size() > launched)
+                run.botWaves.push_back(alice.map.wavesLaunched.back());
             if (alice.match->state() != MultiMatch::State::WaveRunning) break;
             alice.match->onWaveKilled();
-            EXPECT_TRUE(runUntil([&] { return alice.match->state() == MultiMatch::State::Construction ||
-                                              alice.match->state() == MultiMatch::State::WaitingResult ||
-                                              alice.map.result; }));
+            EXPECT_TRUE(runUntil([&] {
+                return alice.match->state() == MultiMatch::State::Construction ||
+                       alice.match->state() == MultiMatch::State::WaitingResult || alice.map.result;
+            }));
         }
         EXPECT_TRUE(runUntil([&] { return alice.map.result.has_value(); }));
         EXPECT_TRUE(alice.map.errors.empty()) << alice.map.errors.front();

@@ -38,7 +38,8 @@ class CloudSaveMgrTest : public ::testing::Test {
         dbtest::resetSaveLayer();
     }
     static std::int64_t count(const std::string& table) {
-        return std::get<std::int64_t>(*db::SqlDatabase::queryValue("SELECT COUNT(*) AS n FROM `" + table + "`", "n"));
+        return std::get<std::int64_t>(
+            *db::SqlDatabase::queryValue("SELECT COUNT(*) AS n FROM `" + table + "`", "n"));
     }
     json content() {
         json c = json::object();
@@ -50,14 +51,18 @@ class CloudSaveMgrTest : public ::testing::Test {
     std::shared_ptr<platform::FakeClock> clock = std::make_shared<platform::FakeClock>(1000000);
     std::unique_ptr<platform::Runtime> runtime;
     std::unique_ptr<db::SqlDatabase> database;
-    std::shared_ptr<test_support::FakeGatewayTransport> transport = std::make_shared<test_support::FakeGatewayTransport>();
-    std::shared_ptr<net::GatewayClient> client = std::make_shared<net::GatewayClient>(transport, "http://h/gateway.php", true);
+    std::shared_ptr<test_support::FakeGatewayTransport> transport =
+        std::make_shared<test_support::FakeGatewayTransport>();
+    std::shared_ptr<net::GatewayClient> client =
+        std::make_shared<net::GatewayClient>(transport, "http://h/gateway.php", true);
     std::shared_ptr<test_support::RecordingSaveUi> ui = std::make_shared<test_support::RecordingSaveUi>();
 };
 
 TEST_F(CloudSaveMgrTest, TheWireCarriesEscapedTextsAndNeverThePassword) {
-    db::SqlDatabase::query("INSERT INTO `slot` (`id`, `player_name`, `player_pwd`, `savedGame_dev0`, `level`) VALUES (0, ?, ?, ?, 4)",
-                           "say \"hi\"\nbye", "secret", "20$x");
+    db::SqlDatabase::query(
+        "INSERT INTO `slot` (`id`, `player_name`, `player_pwd`, `savedGame_dev0`, `level`) VALUES (0, ?, ?, "
+        "?, 4)",
+        "say \"hi\"\nbye", "secret", "20$x");
     CloudSaveMgr::gI().checkServerBetter();
     ASSERT_EQ(transport->sent.size(), 1u);
     json p = transport->sent[0].params();
@@ -96,11 +101,12 @@ TEST_F(CloudSaveMgrTest, RestoresThatAreNotOursAreRefusedAndChangeNothing) {
     foreignColumn["save_slot"][0]["is_admin"] = "1";
     json badInteger = good;
     badInteger["save_slot"][2]["level"] = "1; DROP TABLE slot";
-    const std::vector<Case> cases = {{"four tables", {{"success", true}, {"content", four}}},
-                                     {"a sixth table", {{"success", true}, {"content", six}}},
-                                     {"a failure", {{"success", false}, {"content", good}}},
-                                     {"a column of no table", {{"success", true}, {"content", foreignColumn}}},
-                                     {"text in an integer column", {{"success", true}, {"content", badInteger}}}};
+    const std::vector<Case> cases = {
+        {"four tables", {{"success", true}, {"content", four}}},
+        {"a sixth table", {{"success", true}, {"content", six}}},
+        {"a failure", {{"success", false}, {"content", good}}},
+        {"a column of no table", {{"success", true}, {"content", foreignColumn}}},
+        {"text in an integer column", {{"success", true}, {"content", badInteger}}}};
     ui->answers = {true};
     for (std::size_t i = 0; i < cases.size(); ++i) {
         CloudSaveMgr::gI().restoreFromServer(true);
@@ -124,22 +130,25 @@ TEST_F(CloudSaveMgrTest, ARestoreKeepsTheLocalPasswordAndStoresValuesAsTheyCame)
     auto row = db::SqlDatabase::queryFirstRow("SELECT * FROM `slot` WHERE `id` = 1");
     EXPECT_EQ(row->getText("player_name"), "O'Hara");
     EXPECT_EQ(row->getText("player_pwd"), "mine");
-    EXPECT_EQ(std::get<std::int64_t>(*db::SqlDatabase::queryValue("SELECT axes FROM common_allslots", "axes")), 77);
+    EXPECT_EQ(
+        std::get<std::int64_t>(*db::SqlDatabase::queryValue("SELECT axes FROM common_allslots", "axes")), 77);
 }
 
 TEST_F(CloudSaveMgrTest, TheRestoreSummaryAndItsDelay) {
     auto slot = [](std::int64_t map, std::int64_t level, json name) {
-        return json{{"map_reached", std::to_string(map)}, {"level", std::to_string(level)}, {"player_name", name}};
+        return json{
+            {"map_reached", std::to_string(map)}, {"level", std::to_string(level)}, {"player_name", name}};
     };
     json c = {{"save_common_allslots", json::array({{{"axes", "120"}}})},
               {"save_slot", json::array({slot(17, 5, "Ann"), slot(32, 9, nullptr), slot(0, 1, "null")})}};
     auto tr = [](const char* k) { return i18n::I18n::tr(k); };
-    std::string expected = "120 " + tr("_AXES") + "\n" + tr("_SLOT") + " 1 : Ann - " + tr("_LEVEL") + " 5 - " + tr("_MAP") +
-                           " 16 (bonus)\n" + tr("_SLOT") + " 2 : " + tr("_LEVEL") + " 9 - " + tr("_MAP") + " 31 (boss)\n" +
-                           tr("_SLOT") + " 3 : " + tr("_EMPTY");
+    std::string expected = "120 " + tr("_AXES") + "\n" + tr("_SLOT") + " 1 : Ann - " + tr("_LEVEL") +
+                           " 5 - " + tr("_MAP") + " 16 (bonus)\n" + tr("_SLOT") + " 2 : " + tr("_LEVEL") +
+                           " 9 - " + tr("_MAP") + " 31 (boss)\n" + tr("_SLOT") + " 3 : " + tr("_EMPTY");
     EXPECT_EQ(CloudSaveMgr::gI().restoreSummary(c), expected);
     c["save_slot"][1] = slot(33, 9, "B");
-    EXPECT_NE(CloudSaveMgr::gI().restoreSummary(c).find("B - " + tr("_LEVEL") + " 9 - " + tr("_MAP") + " : " + tr("_MAX")),
+    EXPECT_NE(CloudSaveMgr::gI().restoreSummary(c).find("B - " + tr("_LEVEL") + " 9 - " + tr("_MAP") + " : " +
+                                                        tr("_MAX")),
               std::string::npos);
 
     ui->answers = {false};
@@ -195,11 +204,13 @@ TEST_F(CloudSaveMgrTest, TheDeveloperToolsLoadTheTestSaveAndDumpItWithoutPasswor
     db::SqlDatabase::query("INSERT INTO `item` (`id`, `game_id`, `classname`) VALUES (900, 0, 'x')");
     net::DebugSaveTools tools(client, ui);
     EXPECT_THROW(net::DebugSaveTools(), std::logic_error);
-    EXPECT_EQ(count("options") + count("item") + count("skills") + count("common_allslots") + count("slot"), 31);
+    EXPECT_EQ(count("options") + count("item") + count("skills") + count("common_allslots") + count("slot"),
+              31);
     EXPECT_EQ(count("item"), 23);
     EXPECT_FALSE(db::SqlDatabase::queryFirstRow("SELECT * FROM `item` WHERE `id` = 900"));
 
-    db::SqlDatabase::query("UPDATE `slot` SET `player_name` = ?, `player_pwd` = ? WHERE `id` = 0", "a\"b", "pw-123");
+    db::SqlDatabase::query("UPDATE `slot` SET `player_name` = ?, `player_pwd` = ? WHERE `id` = 0", "a\"b",
+                           "pw-123");
     tools.mailAllTables();
     ASSERT_EQ(transport->sent.size(), 1u);
     std::string sent = transport->sent[0].params()[0];

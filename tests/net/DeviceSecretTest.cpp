@@ -59,7 +59,8 @@ TEST_F(DeviceSecretTest, TheFirstRegistrationKeepsTheSecretAndLaterOnesSendIt) {
     ASSERT_TRUE(registerOnce());
     const std::string secret = device->deviceSecret();
     EXPECT_EQ(secret.size(), 64u);
-    EXPECT_EQ(std::filesystem::status(devDir.path() / tools::system::DeviceIdProvider::DEVICE_SECRET_FILE).permissions() &
+    EXPECT_EQ(std::filesystem::status(devDir.path() / tools::system::DeviceIdProvider::DEVICE_SECRET_FILE)
+                      .permissions() &
                   std::filesystem::perms::others_all,
               std::filesystem::perms::none);
     ASSERT_TRUE(registerOnce()) << "the next run sends the kept secret";

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "i18n/I18n.hpp"
-#include "net/GatewayClient.hpp"
 #include "net/GameServerSettings.hpp"
+#include "net/GatewayClient.hpp"
 #include "net/GatewayResultEvent.hpp"
 #include "net/ServerResult.hpp"
 #include "platform/events/Listener.hpp"
@@ -84,7 +84,8 @@ TEST_F(GatewayClientTest, NetworkFailureGivesNullAndCallsWithoutCallbackComeAsEv
     EXPECT_TRUE(replies[0].is_null());
 
     std::vector<json> events;
-    auto l = platform::makeListenerFor<net::GatewayResultEvent>([&](net::GatewayResultEvent& e) { events.push_back(e.data); });
+    auto l = platform::makeListenerFor<net::GatewayResultEvent>(
+        [&](net::GatewayResultEvent& e) { events.push_back(e.data); });
     client->addEventListener(net::GatewayResultEvent::RESULT, l);
     client->execute("Findmatch_cancelSearch");
     transport->replyJson(1, {{"success", true}, {"n", 3}});
@@ -102,7 +103,8 @@ TEST_F(GatewayClientTest, ErrorPagesAreReportedAndRetriedTwiceThenDropped) {
     for (int failure = 0; failure < 3; ++failure) {
         std::size_t callIndex = transport->sent.size() - 1;
         ASSERT_EQ(transport->sent[callIndex].action(), "Match_startEndWave");
-        transport->reply(callIndex, failure == 1 ? std::optional<std::string>() : std::optional<std::string>(k503));
+        transport->reply(callIndex,
+                         failure == 1 ? std::optional<std::string>() : std::optional<std::string>(k503));
         std::size_t reportIndex = callIndex + 1;
         ASSERT_LT(reportIndex, transport->sent.size());
         auto report = transport->sent[reportIndex];
@@ -151,15 +153,17 @@ TEST_F(GatewayClientTest, ReportsNeverCarryThePlayersPassword) {
 }
 
 TEST_F(GatewayClientTest, TheHttpLoginGoesOnlyWithThisClientsRequestsToItsHost) {
-    auto withLogin = std::make_shared<GatewayClient>(transport, "http://games.example:8080/gdr/game/gateway.php", true,
-                                                     std::nullopt, std::string("u"), std::string("p"));
+    auto withLogin =
+        std::make_shared<GatewayClient>(transport, "http://games.example:8080/gdr/game/gateway.php", true,
+                                        std::nullopt, std::string("u"), std::string("p"));
     withLogin->call("A_b", keep);
     client->call("A_b", keep);
     ASSERT_TRUE(transport->sent[0].request.login);
     EXPECT_EQ(transport->sent[0].request.login->user, "u");
     EXPECT_FALSE(transport->sent[1].request.login);
-    auto otherHost = std::make_shared<GatewayClient>(transport, "http://elsewhere/gateway.php", false,
-                                                     std::string("games.example"), std::string("u"), std::string("p"));
+    auto otherHost =
+        std::make_shared<GatewayClient>(transport, "http://elsewhere/gateway.php", false,
+                                        std::string("games.example"), std::string("u"), std::string("p"));
     otherHost->call("A_b", keep);
     EXPECT_FALSE(transport->sent[2].request.login);
 }
@@ -211,7 +215,8 @@ TEST_F(GatewayClientTest, ServerResultSuccessAndErrorTexts) {
               "plain 7\nmore");
     EXPECT_EQ(ServerResult::errorText(json{{"reason", "_NO_SUCH_KEY_IN_FILES"}, {"errnb", 7}}, 3),
               i18n::I18n::replaceFirst(i18n::I18n::tr("_NO_SUCH_KEY_IN_FILES"), "$X", "7"));
-    const std::string unhandled = i18n::I18n::replaceFirst(i18n::I18n::tr("_MULTI_UNHANDLED_ERROR"), "$X", "5");
+    const std::string unhandled =
+        i18n::I18n::replaceFirst(i18n::I18n::tr("_MULTI_UNHANDLED_ERROR"), "$X", "5");
     EXPECT_EQ(ServerResult::errorText(json(), 5), unhandled);
     EXPECT_EQ(ServerResult::errorText(json{{"reason", ""}}, 5), unhandled);
     EXPECT_EQ(ServerResult::errorText(json{{"reason", 12}}, 5), unhandled);

@@ -19,10 +19,11 @@ class InternetMonitorTest : public test_support::StaticStateTest {
         platform::Runtime::Options o;
         o.clock = clock;
         runtime = std::make_unique<platform::Runtime>(o);
-        monitor = std::make_shared<InternetMonitorAir>([this](const std::string& url, InternetMonitorAir::Answer a) {
-            urls.push_back(url);
-            answers.push_back(std::move(a));
-        });
+        monitor = std::make_shared<InternetMonitorAir>(
+            [this](const std::string& url, InternetMonitorAir::Answer a) {
+                urls.push_back(url);
+                answers.push_back(std::move(a));
+            });
         changed = platform::makeListener([this](platform::Event&) { ++changes; });
         monitor->addEventListener(net::InternetMonitor::CHANGED, changed);
     }

@@ -33,14 +33,17 @@ class PollingRequestTest : public test_support::StaticStateTest {
         runtime->runFrame();
     }
     std::shared_ptr<PollingRequest> make(PollingRequest::Options o = {}) {
-        return PollingRequest::create(client, runtime->stagePtr(), "Match_checkCronLikeEndWave",
-                                      [this](const json& r) { finals.push_back(r); }, o, json::array({9, "1"}));
+        return PollingRequest::create(
+            client, runtime->stagePtr(), "Match_checkCronLikeEndWave",
+            [this](const json& r) { finals.push_back(r); }, o, json::array({9, "1"}));
     }
 
     std::shared_ptr<platform::FakeClock> clock = std::make_shared<platform::FakeClock>();
     std::unique_ptr<platform::Runtime> runtime;
-    std::shared_ptr<test_support::FakeGatewayTransport> transport = std::make_shared<test_support::FakeGatewayTransport>();
-    std::shared_ptr<net::GatewayClient> client = std::make_shared<net::GatewayClient>(transport, "http://h/gateway.php");
+    std::shared_ptr<test_support::FakeGatewayTransport> transport =
+        std::make_shared<test_support::FakeGatewayTransport>();
+    std::shared_ptr<net::GatewayClient> client =
+        std::make_shared<net::GatewayClient>(transport, "http://h/gateway.php");
     std::vector<json> finals;
 };
 
@@ -51,15 +54,16 @@ TEST_F(PollingRequestTest, IntervalsAdaptToTheAnswerTime) {
         int to;
     };
     const std::vector<Step> steps = {
-        {500, 700, 1000},    // slow: one step
-        {500, 5000, 2000},   // very slow: three steps in one reply
-        {2000, 100, 1750},   // fast: half a step back
-        {500, 100, 500},     // never below the base
-        {2250, 9000, 2750},  // one step up to the cap
-        {2500, 9000, 2500},  // at the cap: no further growth
-        {2400, 99999, 2900}, // a step started below the cap ends above it
+        {500, 700, 1000},     // slow: one step
+        {500, 5000, 2000},    // very slow: three steps in one reply
+        {2000, 100, 1750},    // fast: half a step back
+        {500, 100, 500},      // never below the base
+        {2250, 9000, 2750},   // one step up to the cap
+        {2500, 9000, 2500},   // at the cap: no further growth
+        {2400, 99999, 2900},  // a step started below the cap ends above it
     };
-    for (const auto& s : steps) EXPECT_EQ(PollingRequest::adaptedInterval(s.from, 500, s.answer), s.to) << s.from;
+    for (const auto& s : steps)
+        EXPECT_EQ(PollingRequest::adaptedInterval(s.from, 500, s.answer), s.to) << s.from;
 }
 
 TEST_F(PollingRequestTest, SendsAfterItsIntervalAndAdaptsFromTheReply) {
@@ -99,8 +103,9 @@ TEST_F(PollingRequestTest, TimeOutsAndHurry) {
     PollingRequest::Options never;
     never.timeoutS = -1;
     never.pingMode = true;
-    auto ping = PollingRequest::create(client, runtime->stagePtr(), "Ping_pingInMenu", [this](const json& r) { finals.push_back(r); },
-                                       never);
+    auto ping = PollingRequest::create(
+        client, runtime->stagePtr(), "Ping_pingInMenu", [this](const json& r) { finals.push_back(r); },
+        never);
     EXPECT_EQ(PollingRequest::firstInstance(), nullptr) << "only the ping lives";
     ping->hurry(0.1);
     frame(51);

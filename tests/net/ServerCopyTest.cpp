@@ -40,8 +40,9 @@ class ServerCopyTest : public ::testing::Test {
         CloudSaveMgr::gI().setUi(ui);
         ui->answers = {true};
         bool registered = false;
-        gateway->call("Device_registerDevice", [&](const json& r) { registered = net::ServerResult::isSuccess(r); },
-                      json::array({device->getDeviceId(), tools::system::DeviceInfo::device(), "galdrun.test", "0.1"}));
+        gateway->call(
+            "Device_registerDevice", [&](const json& r) { registered = net::ServerResult::isSuccess(r); },
+            json::array({device->getDeviceId(), tools::system::DeviceInfo::device(), "galdrun.test", "0.1"}));
         runUntil([&] { return registered; });
         ASSERT_TRUE(registered);
     }
@@ -75,7 +76,8 @@ class ServerCopyTest : public ::testing::Test {
     static std::vector<std::string> dump() {
         std::vector<std::string> out;
         for (const auto& t : CloudSaveMgr::TABLES()) {
-            auto rows = db::SqlDatabase::queryRows("SELECT * FROM " + db::ToolsSimpleTableSQL::quoteName(t) + " ORDER BY 1, 2");
+            auto rows = db::SqlDatabase::queryRows("SELECT * FROM " + db::ToolsSimpleTableSQL::quoteName(t) +
+                                                   " ORDER BY 1, 2");
             for (const auto& r : *rows) {
                 std::string line = t;
                 for (const auto& c : r.fieldNames()) {
@@ -101,9 +103,10 @@ TEST_F(ServerCopyTest, ASaveFromOneDatabaseRestoresIntoAnotherAlike) {
     TempDir a("galdrun-db-a"), b("galdrun-db-b");
     openDb(a);
     { net::DebugSaveTools tools; }
-    db::SqlDatabase::query("UPDATE `slot` SET `player_pwd` = ?, `savedGame_dev1` = ? WHERE `id` = 0", "local-secret",
-                           "20$dev$3$£{}");
-    db::SqlDatabase::query("UPDATE `slot` SET `player_name` = ? WHERE `id` = 1", "Ann \"the\" O'Hara\nof Line Two");
+    db::SqlDatabase::query("UPDATE `slot` SET `player_pwd` = ?, `savedGame_dev1` = ? WHERE `id` = 0",
+                           "local-secret", "20$dev$3$£{}");
+    db::SqlDatabase::query("UPDATE `slot` SET `player_name` = ? WHERE `id` = 1",
+                           "Ann \"the\" O'Hara\nof Line Two");
     auto before = dump();
 
     int thens = 0;
@@ -120,7 +123,8 @@ TEST_F(ServerCopyTest, ASaveFromOneDatabaseRestoresIntoAnotherAlike) {
     auto after = dump();
     for (const char* dev : {"savedGame_dev0", "savedGame_dev1", "savedGame_dev2"}) {
         auto blank = db::SqlDatabase::queryColumn(std::string("SELECT `") + dev + "` FROM `slot`", dev);
-        for (const auto& v : *blank) EXPECT_EQ(std::get<std::string>(v), "{}") << "developer saves stay on the device";
+        for (const auto& v : *blank)
+            EXPECT_EQ(std::get<std::string>(v), "{}") << "developer saves stay on the device";
     }
     EXPECT_EQ(after, before);
     auto pwd = db::SqlDatabase::queryValue("SELECT `player_pwd` FROM `slot` WHERE `id` = 0", "player_pwd");
@@ -149,10 +153,13 @@ TEST_F(ServerCopyTest, AnInjected503GivesTheReportsAndTwoRetries) {
     server.fault("503", "Test_testGameVersion", 2);
     json reply;
     bool got = false;
-    gateway->call("Test_testGameVersion", [&](const json& r) {
-        reply = r;
-        got = true;
-    }, json::array({123, "abc", "0.1"}));
+    gateway->call(
+        "Test_testGameVersion",
+        [&](const json& r) {
+            reply = r;
+            got = true;
+        },
+        json::array({123, "abc", "0.1"}));
     runUntil([&] { return got; });
     ASSERT_TRUE(got);
     EXPECT_EQ(reply["valueret"], 35);
@@ -178,7 +185,8 @@ TEST_F(ServerCopyTest, EmptyBodiesEndTheCallAndAPollReplyAfterDestroyIsIgnored) 
     int calls = 0;
     net::PollingRequest::Options o;
     o.intervalMs = 1;
-    auto poll = net::PollingRequest::create(gateway, runtime->stagePtr(), "Test_ping", [&](const json&) { ++calls; }, o);
+    auto poll = net::PollingRequest::create(
+        gateway, runtime->stagePtr(), "Test_ping", [&](const json&) { ++calls; }, o);
     poll->onPollProgress = [&](const json&) { ++calls; };
     runUntil([&] { return poll->waiting(); });
     ASSERT_TRUE(poll->waiting());

@@ -31,7 +31,8 @@ TEST_F(SocialLoginTest, InitAnnouncesReadinessAtOnceAndOnlyToListenersAlreadyThe
 }
 
 TEST_F(SocialLoginTest, ValidUsersAndTheUserRecord) {
-    for (const char* bad : {"0", "-5", "abc", ""}) EXPECT_FALSE(SocialLoginMgr::isValidUser(json{{"id", bad}})) << bad;
+    for (const char* bad : {"0", "-5", "abc", ""})
+        EXPECT_FALSE(SocialLoginMgr::isValidUser(json{{"id", bad}})) << bad;
     EXPECT_FALSE(SocialLoginMgr::isValidUser(json{{"id", nullptr}}));
     EXPECT_FALSE(SocialLoginMgr::isValidUser(json::object()));
     EXPECT_TRUE(SocialLoginMgr::isValidUser(json{{"id", "12345"}}));
@@ -63,8 +64,10 @@ TEST_F(SocialLoginTest, TheDesktopProgramIsNoBrowserAndThePageIsAskedOnce) {
     EXPECT_EQ(asked, 1);
 
     const std::vector<std::pair<std::string, std::string>> agents = {
-        {"Gecko Firefox/121", BrowserDetect::BROWSER_FIREFOX}, {"Chrome/120", BrowserDetect::BROWSER_CHROME},
-        {"MSIE 9.0", BrowserDetect::BROWSER_IE},               {"Opera/9.80", BrowserDetect::BROWSER_OPERA},
+        {"Gecko Firefox/121", BrowserDetect::BROWSER_FIREFOX},
+        {"Chrome/120", BrowserDetect::BROWSER_CHROME},
+        {"MSIE 9.0", BrowserDetect::BROWSER_IE},
+        {"Opera/9.80", BrowserDetect::BROWSER_OPERA},
         {"safari lower case", BrowserDetect::BROWSER_OTHER}};
     for (const auto& [ua, kind] : agents) EXPECT_EQ(BrowserDetect::kindOfUserAgent(ua), kind) << ua;
 }

@@ -41,7 +41,8 @@ class OnlinePlay : public ::testing::TestWithParam<Backend> {
             args.push_back(postgres_->freshDatabase());
         }
         const int processes = GetParam() == Backend::PostgresTwoProcesses ? 2 : 1;
-        for (int i = 0; i < processes; ++i) servers_.push_back(std::make_unique<test_support::GameServerProcess>(args));
+        for (int i = 0; i < processes; ++i)
+            servers_.push_back(std::make_unique<test_support::GameServerProcess>(args));
     }
 
     // Players take the server processes in turn: with two, the first and second talk to different ones.
@@ -194,29 +195,36 @@ TEST_P(OnlinePlay, AForgedSessionAnotherPlayersIdAndOutOfOrderStepsAreRefused) {
         int errnb;
     };
     const Case cases[] = {
-        {"Match_startEndWave", {2, 20, 300, MONSTERS}, 409},       // ahead of its turn
+        {"Match_startEndWave", {2, 20, 300, MONSTERS}, 409},  // ahead of its turn
         {"Match_startWaveKilled", {1, 20, 300, waveRecord(1)}, 409},
-        {"Match_startEndWave", {1, 20, 300, MONSTERS}, 409},       // an odd step is a wave's end
-        {"Match_startEndWave", {0, 20, -1, MONSTERS}, 422},        // gold
-        {"Match_startEndWave", {0, 101, 300, MONSTERS}, 422},      // lives above any start
-        {"Match_startEndWave", {0, 20, 300, utils::ToolsFP11::compressStringToString64("Unicorn$l0$d50")}, 422},
+        {"Match_startEndWave", {1, 20, 300, MONSTERS}, 409},   // an odd step is a wave's end
+        {"Match_startEndWave", {0, 20, -1, MONSTERS}, 422},    // gold
+        {"Match_startEndWave", {0, 101, 300, MONSTERS}, 422},  // lives above any start
+        {"Match_startEndWave",
+         {0, 20, 300, utils::ToolsFP11::compressStringToString64("Unicorn$l0$d50")},
+         422},
         {"Match_startEndWave", {0, 20, 300, "not base64!"}, 422},
-        {"Match_endWaveBotUpdate", {0, 10, 300, MONSTERS}, 403},   // Bob is no bot
+        {"Match_endWaveBotUpdate", {0, 10, 300, MONSTERS}, 403},  // Bob is no bot
     };
-    for (const auto& c : cases) EXPECT_EQ(alice.matchCall(c.action, c.rest)["errnb"], c.errnb) << c.action << c.rest;
+    for (const auto& c : cases)
+        EXPECT_EQ(alice.matchCall(c.action, c.rest)["errnb"], c.errnb) << c.action << c.rest;
     auto row = alice.matchCall("Match_checkCronLikeEndWave", {0});
     EXPECT_EQ(row["errnb"], 409) << "Alice has reported nothing yet";
 
     ASSERT_EQ(alice.matchCall("Match_startEndWave", {0, 20, 300, MONSTERS})["success"], true);
-    ASSERT_EQ(alice.matchCall("Match_startEndWave", {0, 20, 300, MONSTERS})["success"], true) << "the same again";
+    ASSERT_EQ(alice.matchCall("Match_startEndWave", {0, 20, 300, MONSTERS})["success"], true)
+        << "the same again";
     ASSERT_EQ(bob.matchCall("Match_startEndWave", {0, 20, 300, MONSTERS})["success"], true);
-    EXPECT_EQ(alice.matchCall("Match_startWaveKilled", {1, 21, 300, waveRecord(1)})["errnb"], 422) << "lives rose";
-    EXPECT_EQ(alice.matchCall("Match_startWaveKilled", {1, 18, 300, "eJwrzs9JBQ=="})["errnb"], 422) << "no replay";
+    EXPECT_EQ(alice.matchCall("Match_startWaveKilled", {1, 21, 300, waveRecord(1)})["errnb"], 422)
+        << "lives rose";
+    EXPECT_EQ(alice.matchCall("Match_startWaveKilled", {1, 18, 300, "eJwrzs9JBQ=="})["errnb"], 422)
+        << "no replay";
     auto unchanged = poll(bob, "Match_checkCronLikeEndWave", {0});
     EXPECT_EQ(unchanged["match"]["waveReady1"], 0);
     EXPECT_EQ(unchanged["match"]["livesLeft1"], 20);
     EXPECT_EQ(alice.matchCall("Match_startWaveKilled", {1, 18, 300, waveRecord(1)})["success"], true);
-    EXPECT_EQ(alice.matchCall("Match_startEndWave", {2, 18, 300, MONSTERS})["errnb"], 409) << "Bob is a wave behind";
+    EXPECT_EQ(alice.matchCall("Match_startEndWave", {2, 18, 300, MONSTERS})["errnb"], 409)
+        << "Bob is a wave behind";
 }
 
 TEST_P(OnlinePlay, AlonePlayerGetsABotAndBeatsIt) {
@@ -237,11 +245,14 @@ TEST_P(OnlinePlay, AlonePlayerGetsABotAndBeatsIt) {
     int botLives[] = {10, 6, 0};
     for (int w = 1; w <= 2; ++w) {
         const int ready = 2 * (w - 1), killed = 2 * w - 1;
-        ASSERT_EQ(alice.matchCall("Match_endWaveBotUpdate", {ready, botLives[w - 1], 500, MONSTERS})["success"], true);
+        ASSERT_EQ(
+            alice.matchCall("Match_endWaveBotUpdate", {ready, botLives[w - 1], 500, MONSTERS})["success"],
+            true);
         ASSERT_EQ(alice.matchCall("Match_startEndWave", {ready, 20, 300, MONSTERS})["success"], true);
         ASSERT_EQ(poll(alice, "Match_checkCronLikeEndWave", {ready})["ended"], true);
         if (w == 1) {
-            EXPECT_EQ(alice.matchCall("Match_waveKilledBotUpdate", {killed, 11, 500})["errnb"], 422) << "above 10";
+            EXPECT_EQ(alice.matchCall("Match_waveKilledBotUpdate", {killed, 11, 500})["errnb"], 422)
+                << "above 10";
         }
         auto bot = alice.matchCall("Match_waveKilledBotUpdate", {killed, botLives[w], 500});
         ASSERT_EQ(bot["success"], true);
@@ -249,7 +260,8 @@ TEST_P(OnlinePlay, AlonePlayerGetsABotAndBeatsIt) {
             EXPECT_EQ(bot["matchover"], true);
             break;
         }
-        ASSERT_EQ(alice.matchCall("Match_startWaveKilled", {killed, 20, 300, waveRecord(w)})["success"], true);
+        ASSERT_EQ(alice.matchCall("Match_startWaveKilled", {killed, 20, 300, waveRecord(w)})["success"],
+                  true);
         ASSERT_EQ(poll(alice, "Match_checkCronLikeWaveKilled", {killed, 12})["ended"], true);
     }
     EXPECT_EQ(alice.matchCall("Match_startWaveKilled", {3, 20, 300, waveRecord(2)})["matchover"], true);
@@ -334,7 +346,8 @@ TEST_P(OnlinePlay, WhispersReachOnlyTheTwoAndChatIsKeptAsGiven) {
     EXPECT_EQ(texts(b), (std::vector<std::string>{odd, "psst"}));
     EXPECT_EQ(b["chats"][1]["tojid"], bob.jid);
     EXPECT_EQ(b["chats"][1]["fromName"], "alice");
-    EXPECT_EQ(texts(alice.call("Ping_pingInMenu", {true, true, true})), (std::vector<std::string>{odd, "psst"}));
+    EXPECT_EQ(texts(alice.call("Ping_pingInMenu", {true, true, true})),
+              (std::vector<std::string>{odd, "psst"}));
     // A match's chat stays in the match; a whisper still goes to its target only.
     meet(alice, bob);
     ASSERT_EQ(alice.call("Ping_sendChat", {"gl hf", ""})["success"], true);
@@ -403,7 +416,9 @@ TEST_P(OnlinePlay, ADeviceIdOpensNothingWithoutItsSecretAndUploadsHaveAQuota) {
     EXPECT_TRUE(first.lastSetCookie);
     auto other = player("other");
     EXPECT_EQ(other.call("Device_registerDevice", {id, "desktop", "galdrun", "1.0"})["errnb"], 401);
-    EXPECT_EQ(other.call("Device_registerDevice", {id, "desktop", "galdrun", "1.0", std::string(64, '0')})["errnb"], 401);
+    EXPECT_EQ(
+        other.call("Device_registerDevice", {id, "desktop", "galdrun", "1.0", std::string(64, '0')})["errnb"],
+        401);
     EXPECT_EQ(other.call("Saveuser_restoreFromServer", {json::array({"save_slot"}), id})["errnb"], 10);
     auto back = other.call("Device_registerDevice", {id, "desktop", "galdrun", "1.0", secret});
     EXPECT_EQ(back["success"], true);
@@ -411,7 +426,8 @@ TEST_P(OnlinePlay, ADeviceIdOpensNothingWithoutItsSecretAndUploadsHaveAQuota) {
 
     for (int i = 0; i < 20; ++i)
         ASSERT_EQ(first.call("Error_clientAskMailError", {"boom", i, "Some_action"})["success"], true) << i;
-    EXPECT_EQ(first.call("Error_clientAskMailError", {"boom", 99, "Some_action"})["reason"], "_SERVER_QUOTA_REACHED");
+    EXPECT_EQ(first.call("Error_clientAskMailError", {"boom", 99, "Some_action"})["reason"],
+              "_SERVER_QUOTA_REACHED");
     EXPECT_EQ(server().stats()["reports"], 20);
     server().advanceClock(31 * 24 * 3600);
     server().sweep();
@@ -448,7 +464,8 @@ TEST_P(OnlinePlay, PlayersSearchingAtOnceOnEveryProcessEachGetOneMatch) {
         const auto mid = r["match"]["mid"].get<std::int64_t>();
         sides[mid].insert(r["jidtag"].get<std::string>());
         who[mid].insert(players[static_cast<std::size_t>(i)].jid);
-        EXPECT_EQ(r["match"]["jid" + r["jidtag"].get<std::string>()], players[static_cast<std::size_t>(i)].jid);
+        EXPECT_EQ(r["match"]["jid" + r["jidtag"].get<std::string>()],
+                  players[static_cast<std::size_t>(i)].jid);
     }
     EXPECT_EQ(sides.size(), static_cast<std::size_t>(N / 2));
     for (const auto& [mid, tags] : sides) {
@@ -458,7 +475,8 @@ TEST_P(OnlinePlay, PlayersSearchingAtOnceOnEveryProcessEachGetOneMatch) {
     EXPECT_EQ(server().stats()["matches"], N / 2);
 
     // Both sides of every match report their first step at once, then see each other's.
-    for (int i = 0; i < N; ++i) players[static_cast<std::size_t>(i)].joined(replies[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < N; ++i)
+        players[static_cast<std::size_t>(i)].joined(replies[static_cast<std::size_t>(i)]);
     std::vector<json> reports(N), seen(N);
     threads.clear();
     for (int i = 0; i < N; ++i)
@@ -468,7 +486,8 @@ TEST_P(OnlinePlay, PlayersSearchingAtOnceOnEveryProcessEachGetOneMatch) {
         });
     for (auto& t : threads) t.join();
     for (int i = 0; i < N; ++i) {
-        EXPECT_EQ(reports[static_cast<std::size_t>(i)]["success"], true) << reports[static_cast<std::size_t>(i)];
+        EXPECT_EQ(reports[static_cast<std::size_t>(i)]["success"], true)
+            << reports[static_cast<std::size_t>(i)];
         auto r = poll(players[static_cast<std::size_t>(i)], "Match_checkCronLikeEndWave", {0});
         EXPECT_EQ(r["ended"], true) << r;
         EXPECT_EQ(r["match"]["waveReady1"], 0);

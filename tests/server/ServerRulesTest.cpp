@@ -34,9 +34,10 @@ TEST(ServerRules, PasswordsAreSaltedSlowHashesComparedWhole) {
 }
 
 TEST(ServerRules, FailedLoginsLockANameForLongerEachTime) {
-    const std::pair<std::int64_t, std::int64_t> cases[] = {{1, 0}, {2, 0}, {3, 1}, {4, 2}, {5, 4}, {11, 256}, {12, 300},
-                                                           {500, 300}};
-    for (auto [failures, seconds] : cases) EXPECT_EQ(server::AccountActions::lockSeconds(failures), seconds) << failures;
+    const std::pair<std::int64_t, std::int64_t> cases[] = {{1, 0}, {2, 0},    {3, 1},    {4, 2},
+                                                           {5, 4}, {11, 256}, {12, 300}, {500, 300}};
+    for (auto [failures, seconds] : cases)
+        EXPECT_EQ(server::AccountActions::lockSeconds(failures), seconds) << failures;
 }
 
 TEST(ServerRules, RankingChangesByTheEloRule) {
@@ -48,7 +49,8 @@ TEST(ServerRules, RankingChangesByTheEloRule) {
     const Case cases[] = {{1500, 1500, 1.0, 16}, {1500, 1500, 0.0, -16}, {1500, 1500, 0.5, 0},
                           {1400, 1800, 1.0, 29}, {1800, 1400, 1.0, 3},   {1800, 1400, 0.0, -29}};
     for (const auto& c : cases)
-        EXPECT_EQ(server::MatchOutcome::eloChange(c.own, c.other, c.score), c.change) << c.own << " " << c.other;
+        EXPECT_EQ(server::MatchOutcome::eloChange(c.own, c.other, c.score), c.change)
+            << c.own << " " << c.other;
 }
 
 TEST(ServerRules, ABodyOfMillionsOfEmptyObjectsIsCountedWithoutParsing) {
@@ -75,8 +77,13 @@ TEST(ServerRules, MonsterListsAndWaveRecordsAreChecked) {
     std::string tooMany;
     for (std::size_t i = 0; i <= MatchReports::MAX_MONSTERS; ++i) tooMany += i ? ",SkullRed" : "SkullRed";
     EXPECT_TRUE(MatchReports::monstersFault(z(tooMany)));
-    const Case records[] = {{"", true}, {z("state\xC2\xB5replay"), true}, {z("state only"), false},
-                            {z("a\xC2\xB5" "b\xC2\xB5" "c"), false}};
+    const Case records[] = {{"", true},
+                            {z("state\xC2\xB5replay"), true},
+                            {z("state only"), false},
+                            {z("a\xC2\xB5"
+                               "b\xC2\xB5"
+                               "c"),
+                             false}};
     for (const auto& c : records) EXPECT_EQ(!MatchReports::waveRecordFault(c.text), c.fine) << c.text;
 }
 
@@ -89,11 +96,15 @@ TEST(ServerRules, LobbyPingsReachTheStoreInOneWriteAndNeverMoveAPlayerBack) {
     TempDir dir("galdrun-server-store");
     server::ServerStore store({dir.path(), ""});
     store.runTransaction([](server::ServerDb& db) {
-        db.run("INSERT INTO players (name, name_key, pwd_hash, created, last_ping) VALUES ('ann', 'ann', '', 1, 10)");
+        db.run(
+            "INSERT INTO players (name, name_key, pwd_hash, created, last_ping) VALUES ('ann', 'ann', '', 1, "
+            "10)");
     });
     auto lastPing = [&] {
         std::int64_t v = 0;
-        store.withConnection([&](server::ServerDb& db) { v = db.run("SELECT last_ping FROM players").integer(0, "last_ping"); });
+        store.withConnection([&](server::ServerDb& db) {
+            v = db.run("SELECT last_ping FROM players").integer(0, "last_ping");
+        });
         return v;
     };
     server::PresenceBuffer presence;

@@ -16,8 +16,8 @@ class MusicPlayerTest : public test_support::SoundScene {
   protected:
     void SetUp() override {
         SoundScene::SetUp();
-        for (const char* id : {"_theme_menu1", "_theme_countryside", "_theme_hostile", "_theme_dungeon", "_theme_snow",
-                               "_theme_lava"})
+        for (const char* id : {"_theme_menu1", "_theme_countryside", "_theme_hostile", "_theme_dungeon",
+                               "_theme_snow", "_theme_lava"})
             sound(id, 2000);
     }
     std::shared_ptr<sound::QuorlSoundGetTimer> music(const char* id) { return manager().getSound(id); }
@@ -112,8 +112,9 @@ TEST_F(MusicPlayerTest, TheMixerRendersTheCrossFadeAtTheLevelsOfTheFade) {
             return std::string(n.name()) == id && n.parent().name() == std::string("musics");
         });
         auto snd = sound::QuorlSoundGetTimer::make(
-            std::make_shared<platform::Sound>(mixer, std::make_shared<const platform::SoundData>(std::move(s))), el,
-            mgr.getGroup("musics"));
+            std::make_shared<platform::Sound>(mixer,
+                                              std::make_shared<const platform::SoundData>(std::move(s))),
+            el, mgr.getGroup("musics"));
         mgr.addSound(id, snd);
         return snd;
     };

@@ -23,8 +23,8 @@ TEST_F(QuorlSoundGetTimerTest, CuePointsAreTheNextMultipleOfTheStepOrTheEnd) {
         double step;
         double cue;
     };
-    for (const Case& c : {Case{4500, 2000, 6000}, Case{6000, 2000, 8000}, Case{4500, -1, 10000},
-                          Case{9500, 4000, 10000}}) {
+    for (const Case& c :
+         {Case{4500, 2000, 6000}, Case{6000, 2000, 8000}, Case{4500, -1, 10000}, Case{9500, 4000, 10000}}) {
         auto s = sound("_theme_menu1", 10000);
         s->play(0, 99999);
         seek(s, c.position);

@@ -103,7 +103,8 @@ TEST_F(QuorlSoundTest, LostLifeDuckReachesItsLevelOnTheEighthFrameAndRestores) {
     music->play(0, 99999);
     int calls = 0;
     bool restored = false;
-    music->duck(2000, "MonsterDuck", [&](bool ok) { ++calls, restored = ok; }, 0.35, 0.09, 0.01);
+    music->duck(
+        2000, "MonsterDuck", [&](bool ok) { ++calls, restored = ok; }, 0.35, 0.09, 0.01);
     for (int i = 0; i < 7; ++i) frame(25);
     EXPECT_GT(music->getVolume(), 0.35);
     frame(25);
@@ -129,9 +130,11 @@ TEST_F(QuorlSoundTest, ASecondDuckUnderTheSameTagDropsTheFirstCheck) {
     auto music = sound("_theme_menu1", 1000);
     music->play(0, 99999);
     int first = 0, second = 0;
-    music->duck(1600, "Banner", [&](bool) { ++first; }, 0.3, 0.2);
+    music->duck(
+        1600, "Banner", [&](bool) { ++first; }, 0.3, 0.2);
     frames(3);
-    music->duck(1600, "Banner", [&](bool) { ++second; }, 0.3, 0.2);
+    music->duck(
+        1600, "Banner", [&](bool) { ++second; }, 0.3, 0.2);
     frames(60);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
@@ -158,7 +161,8 @@ TEST_F(QuorlSoundTest, PlayKeepsAGivenVolumeAndPlayChannelDoesNot) {
     EXPECT_DOUBLE_EQ(s->getVolume(), 1);
     EXPECT_DOUBLE_EQ(w->getChannelVolume(), 0.25);
     s->setVolume(1);
-    EXPECT_DOUBLE_EQ(w->getChannelVolume(), 1) << "the next setVolume brings the channel to the sound's level";
+    EXPECT_DOUBLE_EQ(w->getChannelVolume(), 1)
+        << "the next setVolume brings the channel to the sound's level";
 }
 
 TEST_F(QuorlSoundTest, ChannelsAreNumberedFromOneAfterEachFullStop) {
@@ -190,7 +194,8 @@ TEST_F(QuorlSoundTest, ACompletedChannelLeavesWithCompleteAndAStopOfItDoesNothin
         ++completes;
         const auto& done = dynamic_cast<QuorlSoundEvent&>(e).channel;
         ASSERT_NE(done, nullptr);
-        EXPECT_EQ(s->getChannels().count(done->getId()), 0u) << "the listener sees the sound without the channel";
+        EXPECT_EQ(s->getChannels().count(done->getId()), 0u)
+            << "the listener sees the sound without the channel";
         EXPECT_EQ(s->getNbChannels(), 2 - completes);
     });
     tools::ListenerMgr::gI().addListener(s, QuorlSoundEvent::COMPLETE, listener, "test");
@@ -210,8 +215,8 @@ TEST_F(QuorlSoundTest, RestartGuardsCountFromTheLastStart) {
         bool restart;
         bool plays;
     };
-    for (const Case& c : {Case{119, true, false}, Case{120, true, true}, Case{99, false, false},
-                          Case{100, false, true}}) {
+    for (const Case& c :
+         {Case{119, true, false}, Case{120, true, true}, Case{99, false, false}, Case{100, false, true}}) {
         auto s = sound("_shoot_Archer1", 5000);
         s->play();
         const int before = s->getLastChannelId();
@@ -245,9 +250,10 @@ TEST_F(QuorlSoundTest, ALoopIsToggledByIdThroughItsWrapper) {
 TEST_F(QuorlSoundTest, EveryChannelInUseGivesNone) {
     auto full = std::make_shared<platform::NullAudioBackend>(clock, 2);
     auto& mgr = manager();
-    auto el = mgr.getDescription()->find_node([](const pugi::xml_node& n) { return std::string(n.name()) == "_clickbtn"; });
-    auto s = sound::QuorlSoundGetTimer::make(std::make_shared<platform::Sound>(full, test_support::silence(1000)), el,
-                                             mgr.getGroup("interface"));
+    auto el = mgr.getDescription()->find_node(
+        [](const pugi::xml_node& n) { return std::string(n.name()) == "_clickbtn"; });
+    auto s = sound::QuorlSoundGetTimer::make(
+        std::make_shared<platform::Sound>(full, test_support::silence(1000)), el, mgr.getGroup("interface"));
     EXPECT_NE(s->play(), nullptr);
     EXPECT_NE(s->play(), nullptr);
     EXPECT_EQ(s->play(), nullptr);

@@ -13,8 +13,8 @@ class SoundGroupTest : public test_support::SoundScene {};
 TEST_F(SoundGroupTest, TheTreeOfTheConfigurationHoldsEveryGroupAtFullVolume) {
     auto& mgr = manager();
     EXPECT_EQ(readyError, "");
-    for (const char* g : {"general", "mainfxs", "mainmusics", "others", "battle", "interface", "towers", "spells",
-                          "monsters", "musics", "submusics"}) {
+    for (const char* g : {"general", "mainfxs", "mainmusics", "others", "battle", "interface", "towers",
+                          "spells", "monsters", "musics", "submusics"}) {
         ASSERT_NE(mgr.getGroup(g), nullptr) << g;
         EXPECT_DOUBLE_EQ(mgr.getGroup(g)->getVolume(), 1) << g;
     }

@@ -145,11 +145,12 @@ TEST_F(SoundMgrGetTimerTest, FindSoundTakesTheIdFromTheClassName) {
         const char* prefix;
         const char* id;  // nullptr: none
     };
-    for (const Case& c : {Case{"com.quorl.brast.lvld.sprites.towers::TowerFootman3b", "Tower", "_drop_", "_drop_Footman3b"},
-                          Case{"com.quorl.brast.lvld.sprites.walls::Wall3b", "::", "_shoot_", "_shoot_Wall3b"},
-                          Case{"com.quorl.brast.lvld.sprites.walls::Wall3a", "::", "_shoot_", nullptr},
-                          Case{"SpellFirebolt", "::", "_", "_SpellFirebolt"},
-                          Case{"com.quorl.Wall3b", "Tower", "_drop_", nullptr}}) {
+    for (const Case& c :
+         {Case{"com.quorl.brast.lvld.sprites.towers::TowerFootman3b", "Tower", "_drop_", "_drop_Footman3b"},
+          Case{"com.quorl.brast.lvld.sprites.walls::Wall3b", "::", "_shoot_", "_shoot_Wall3b"},
+          Case{"com.quorl.brast.lvld.sprites.walls::Wall3a", "::", "_shoot_", nullptr},
+          Case{"SpellFirebolt", "::", "_", "_SpellFirebolt"},
+          Case{"com.quorl.Wall3b", "Tower", "_drop_", nullptr}}) {
         auto s = SoundMgrGetTimer::findSound(c.cls, c.sep, c.prefix);
         if (c.id)
             EXPECT_EQ(s, manager().getSound(c.id)) << c.cls;

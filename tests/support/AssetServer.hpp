@@ -22,19 +22,20 @@ class AssetServer {
     std::function<bool(const std::string& path, httplib::Response&)> answer;
 
     void start() {
-        server.http.Get(R"(/gdr/gameassets/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
-            ++requests;
-            const std::string path = req.matches[1];
-            if (answer && answer(path, res)) return;
-            std::lock_guard<std::mutex> lock(mutex_);
-            auto it = files_.find(path);
-            if (it == files_.end()) {
-                res.status = 404;
-                res.set_content("<html><body><h1>404 Not Found</h1></body></html>", "text/html");
-                return;
-            }
-            res.set_content(it->second, "application/octet-stream");
-        });
+        server.http.Get(
+            R"(/gdr/gameassets/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
+                ++requests;
+                const std::string path = req.matches[1];
+                if (answer && answer(path, res)) return;
+                std::lock_guard<std::mutex> lock(mutex_);
+                auto it = files_.find(path);
+                if (it == files_.end()) {
+                    res.status = 404;
+                    res.set_content("<html><body><h1>404 Not Found</h1></body></html>", "text/html");
+                    return;
+                }
+                res.set_content(it->second, "application/octet-stream");
+            });
         server.start();
     }
     std::string baseUrl() const { return server.url("/gdr/gameassets/"); }
@@ -47,7 +48,8 @@ class AssetServer {
     void putList(const std::vector<launcher::AssetDownloadEntry>& list, const std::string& widthFolder) {
         for (const auto& e : list) {
             const std::string name = launcher::AssetDownloadList::resolve(e.filename, widthFolder);
-            put("with_abc_obf/v" + std::to_string(e.version) + "/" + name + std::string(platform::package::kExtension),
+            put("with_abc_obf/v" + std::to_string(e.version) + "/" + name +
+                    std::string(platform::package::kExtension),
                 tinyPackage(name.substr(name.find_last_of('/') + 1)));
         }
     }

@@ -63,7 +63,7 @@ struct BallistaBattle : tower_battle::TowerMapBattle {
     void recordBolts(brast::lvld::sprites::ballista::ABaseShooter& ballista) {
         auto make = ballista.boltClass;
         ballista.boltClass = [this, make](double sx, double sy, double tx, double ty,
-                                          const std::shared_ptr<brast::game::APlayer>& o, double r,
+                                          const std::shared_ptr<brast::lvld::APlayer>& o, double r,
                                           platform::Point from) {
             auto bolt = make(sx, sy, tx, ty, o, r, from);
             bolts.push_back(bolt);

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "brast/game/APlayer.hpp"
 #include "brast/lvld/ALvlD.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/Wave.hpp"
 #include "brast/lvld/sprites/monsters/MonsterHost.hpp"
 

@@ -16,10 +16,11 @@
 #include "brast/equip/AEquipItem.hpp"
 #include "brast/equip/EquipMgr.hpp"
 #include "brast/equip/EquipSlots.hpp"
+#include "brast/equip/LootWheel.hpp"
 #include "brast/game/CampaignLinks.hpp"
 #include "brast/game/HumanPlayer.hpp"
 #include "brast/game/MapsCatalog.hpp"
-#include "brast/game/SkillValues.hpp"
+#include "brast/rules/SkillValues.hpp"
 #include "brast/skills/Skill.hpp"
 #include "brast/skills/SkillsData.hpp"
 #include "platform/runtime/Random.hpp"
@@ -39,6 +40,7 @@ struct CampaignMapResult {
     int level = 1;            // the player's level after the map's rewards
     double damageFactor = 1;  // the towers' damage factor from gear and skills when the map was played
     int mapLevel = 1;
+    int itemsWorn = 0;  // the pieces the three characters wear after the map
 };
 struct CampaignSettings {
     std::uint64_t seed = 38;
@@ -114,9 +116,13 @@ class CampaignRun {
                 spendSkillPoints();
                 if (out.won) {
                     human(r).updateMapReached(r.game->mapId());
-                    wearIfBetter(r, drawLoot(result.mapLevel, human(r).level(), loot_));
+                    wearIfBetter(r, drawLoot(*r.player()->equipment(), result.mapLevel, loot_));
                 }
                 result.level = human(r).level();
+                result.itemsWorn = 0;
+                auto* e = r.player()->equipment();
+                for (auto* c : {&e->archer(), &e->mage(), &e->footman()})
+                    for (auto* item : c->wornItems()) result.itemsWorn += item != nullptr;
             }
             results.push_back(result);
             if (settings_.progress) settings_.progress(result);
@@ -124,24 +130,35 @@ class CampaignRun {
         return results;
     }
 
-    // The loot wheel's item for a won map of that level: its kind, quality and stats drawn from the
-    // run's own stream through the equipment's item making.
-    static std::shared_ptr<brast::equip::AEquipItem> drawLoot(int mapLevel, int playerLevel,
+    // The icons of the loot wheel's row, left to right.
+    static const std::vector<std::string>& WHEEL_ROW() {
+        static const std::vector<std::string> row{"Head",  "Head",  "Head",   "Chest", "Chest",
+                                                  "Chest", "Feet",  "Feet",   "Feet",  "Sword",
+                                                  "Bow",   "Staff", "Choose", "Choose"};
+        return row;
+    }
+
+    // The loot wheel turned for a won map of that level, hurried as soon as it runs; a free choice takes
+    // the kind whose best wearer wears the weakest piece of it. The item goes into the bag.
+    static std::shared_ptr<brast::equip::AEquipItem> drawLoot(brast::equip::EquipMgr& equipment, int mapLevel,
                                                               platform::Random& random) {
-        using brast::equip::EquipSlots;
-        const auto slot = EquipSlots::ALL[static_cast<std::size_t>(random.nextInt(EquipSlots::ALL.size()))];
-        // Quality 0 to 5, the rarer the better.
-        static constexpr int kWeights[] = {40, 30, 15, 10, 4, 1};
-        std::int64_t roll = random.nextInt(100);
-        int quality = 0;
-        while (quality < 5 && roll >= kWeights[quality]) roll -= kWeights[quality++];
-        auto item = brast::equip::AEquipItem::make(slot, playerLevel);
-        item->create(std::max(1, mapLevel), quality, random);
-        return item;
+        brast::equip::LootWheel wheel(WHEEL_ROW(), random.nextU64());
+        wheel.launch();
+        wheel.hurry();
+        for (int guard = 0; guard < 100000 && wheel.phase() != brast::equip::LootWheel::Phase::Done;
+             ++guard) {
+            if (wheel.phase() == brast::equip::LootWheel::Phase::Choosing)
+                wheel.choose(weakestKindIcon(equipment));
+            wheel.frame();
+        }
+        if (wheel.phase() != brast::equip::LootWheel::Phase::Done) return nullptr;
+        return brast::equip::LootWheel::giveItem(equipment, wheel.kind(), std::max(1, mapLevel),
+                                                 wheel.quality(), random)
+            .item;
     }
 
     // The towers' damage factor from gear and skills, the mean of the three kinds.
-    static double damageFactor(const brast::game::APlayer* player) {
+    static double damageFactor(const brast::lvld::APlayer* player) {
         if (!player || !player->equipment()) return 1;
         auto* e = player->equipment();
         const std::pair<const brast::equip::AEquipChar*, const char*> kinds[] = {
@@ -149,7 +166,7 @@ class CampaignRun {
         double sum = 0;
         for (const auto& [c, skill] : kinds)
             sum += (1 + c->stats().dmgPct.computedValue() / 100) *
-                   (1 + brast::game::SkillValues::ofPlayer(player, skill, 1).value_or(0) / 100);
+                   (1 + brast::lvld::APlayer::skillValue(player, skill, 1).value_or(0) / 100);
         return sum / 3;
     }
 
@@ -173,25 +190,43 @@ class CampaignRun {
         }
     }
 
-    // Worn when its item level is above the one worn in its place (a weapon by its character, a piece of
-    // armour by the character whose piece of that kind is the weakest); else kept in the bag.
-    static void wearIfBetter(MapRunner& r, const std::shared_ptr<brast::equip::AEquipItem>& item) {
-        auto* e = r.player()->equipment();
+    // The character that would wear an item of the slot: its own for a weapon, for armour the one whose
+    // piece of that kind is the weakest; with the item level it wears there (-1 for none).
+    static std::pair<brast::equip::AEquipChar*, double> wearerOf(brast::equip::EquipMgr& e,
+                                                                 brast::equip::EquipSlot slot) {
         brast::equip::AEquipChar* wearer = nullptr;
         double worst = 0;
-        for (auto* c : {&e->archer(), &e->mage(), &e->footman()}) {
-            if (!c->acceptsKind(*item)) continue;
-            const auto* worn = c->worn(item->slotKind());
+        for (auto* c : {&e.archer(), &e.mage(), &e.footman()}) {
+            if (brast::equip::EquipSlots::isWeapon(slot) && c->weaponSlot() != slot) continue;
+            const auto* worn = c->worn(slot);
             const double level = worn ? worn->itemLevel() : -1;
             if (!wearer || level < worst) wearer = c, worst = level;
         }
-        if (wearer && item->itemLevel() > worst) {
-            if (auto* worn = wearer->worn(item->slotKind())) e->destroyItem(*worn, false);
-            item->setContainer(wearer->name());
-            e->addItem(item, false, false);
-        } else if (e->hasRoom()) {
-            e->addItem(item, true, false);
+        return {wearer, worst};
+    }
+    // The icon of the wheel's row whose kind is worn weakest.
+    static int weakestKindIcon(brast::equip::EquipMgr& e) {
+        int best = 0;
+        double bestLevel = 0;
+        for (int k = 0; k < static_cast<int>(WHEEL_ROW().size()); ++k) {
+            const auto slot = brast::equip::EquipSlots::fromName(WHEEL_ROW()[static_cast<std::size_t>(k)]);
+            if (!slot) continue;
+            const double level = wearerOf(e, *slot).second;
+            if (k == 0 || level < bestLevel) best = k, bestLevel = level;
         }
+        return best;
+    }
+
+    // Worn from the bag when its item level is above the one worn in its place; the piece it replaces
+    // goes to the bag (or is given up when the bag is full).
+    static void wearIfBetter(MapRunner& r, const std::shared_ptr<brast::equip::AEquipItem>& item) {
+        if (!item) return;
+        auto& e = *r.player()->equipment();
+        const auto [wearer, worst] = wearerOf(e, item->slotKind());
+        if (!wearer || item->itemLevel() <= worst) return;
+        if (auto* worn = wearer->worn(item->slotKind()))
+            if (!e.moveToBag(*worn)) e.destroyItem(*worn, false);
+        e.wear(*item, wearer->name());
     }
 
     Settings settings_;

@@ -36,7 +36,8 @@ class GameServerProcess {
     // With further arguments; with "--postgres URL" among them the store is that server's, not the
     // temporary folder's.
     // Without test controls (benchmarks) the server's clock is the system's alone.
-    explicit GameServerProcess(std::vector<std::string> extra, bool testControls = true) : data_("galdrun-server") {
+    explicit GameServerProcess(std::vector<std::string> extra, bool testControls = true)
+        : data_("galdrun-server") {
         int fds[2];
         if (::pipe(fds) != 0) throw std::runtime_error("GameServerProcess: no pipe");
         posix_spawn_file_actions_t actions;
@@ -84,11 +85,13 @@ class GameServerProcess {
     // Switches a fault on: kind "503", "500", "empty", "delay" (or "clear").
     void fault(const std::string& kind, const std::string& action = "", int count = 1, int delayMs = 0) {
         request(platform::HttpRequest::postForm(root() + "_faults", {{"kind", kind},
-                                                                      {"action", action},
-                                                                      {"count", std::to_string(count)},
-                                                                      {"delayMs", std::to_string(delayMs)}}));
+                                                                     {"action", action},
+                                                                     {"count", std::to_string(count)},
+                                                                     {"delayMs", std::to_string(delayMs)}}));
     }
-    nlohmann::json stats() { return nlohmann::json::parse(request(platform::HttpRequest::get(root() + "_stats"))); }
+    nlohmann::json stats() {
+        return nlohmann::json::parse(request(platform::HttpRequest::get(root() + "_stats")));
+    }
     // Moves the clock of every server on this store forward.
     void advanceClock(int seconds) {
         request(platform::HttpRequest::postForm(root() + "_clock", {{"advanceS", std::to_string(seconds)}}));

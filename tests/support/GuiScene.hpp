@@ -9,7 +9,9 @@
 #include <string>
 
 #include "brast/gui/GUITools.hpp"
+#include "i18n/I18n.hpp"
 #include "platform/assets/AssetLibrary.hpp"
+#include "platform/display/SimpleButton.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/text/TextField.hpp"
@@ -17,9 +19,7 @@
 #include "tests/support/DbTestSupport.hpp"
 #include "tests/support/GameClasses.hpp"
 #include "tests/support/WidgetScene.hpp"
-#include "platform/display/SimpleButton.hpp"
 #include "tools/Tools.hpp"
-#include "i18n/I18n.hpp"
 #include "tools/system/ScreenInfo.hpp"
 
 namespace test_support {
@@ -80,7 +80,8 @@ class GuiScene : public ::testing::Test {
     }
 
     // The text of the first field of that name in a button's up state.
-    static std::string labelOf(const std::shared_ptr<platform::DisplayObject>& button, const std::string& field = "txt") {
+    static std::string labelOf(const std::shared_ptr<platform::DisplayObject>& button,
+                               const std::string& field = "txt") {
         auto b = std::dynamic_pointer_cast<platform::SimpleButton>(button);
         if (!b || !b->upState()) return "<no button>";
         std::string found = "<no field " + field + ">";

@@ -30,13 +30,14 @@ class HudMap {
     };
 
     explicit HudMap(const Setup& s) : runner(options(s, humanPlayer())) {
-        map_runner::MapRunner::links().makeHud = [] { return std::make_shared<brast::gui::GUIIngame>(); };
-        if (s.match) map_runner::MapRunner::links().hasCurrentMatch = [] { return true; };
+        runner.links().makeHud = [] { return std::make_shared<brast::gui::GUIIngame>(); };
+        if (s.match) runner.links().hasCurrentMatch = [] { return true; };
         useLanguage("en");
     }
     ~HudMap() {
         // The map and its HUD go before the class-wide states are reset.
-        if (brast::game::AGameContent::getCurrent() == runner.game.get() && runner.game) runner.game->destroy();
+        if (brast::game::AGameContent::getCurrent() == runner.game.get() && runner.game)
+            runner.game->destroy();
         runner.game.reset();
         i18n::I18n::resetForTests();
         brast::game::PlayersMgr::makePlayer = nullptr;
@@ -76,7 +77,9 @@ class HudMap {
   private:
     // The map's player is the slot's human player, which tells the HUD of its resources.
     static bool humanPlayer() {
-        brast::game::PlayersMgr::makePlayer = [] { return std::make_shared<brast::game::HumanPlayer>("", -1); };
+        brast::game::PlayersMgr::makePlayer = [] {
+            return std::make_shared<brast::game::HumanPlayer>("", -1);
+        };
         return true;
     }
     static map_runner::Options options(const Setup& s, bool /*humanPlayerSet*/) {

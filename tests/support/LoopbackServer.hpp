@@ -31,7 +31,8 @@ class LoopbackServer {
         port_ = http.bind_to_any_port("127.0.0.1");
         if (port_ <= 0) throw std::runtime_error("LoopbackServer: cannot bind a loopback port");
         thread_ = std::thread([this] { http.listen_after_bind(); });
-        for (int i = 0; i < 500 && !http.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        for (int i = 0; i < 500 && !http.is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     void stop() {
         if (thread_.joinable()) {
@@ -50,7 +51,8 @@ class LoopbackServer {
 };
 
 // Calls `step` until `done` holds or `limitMs` of wall time have passed; true when `done` held.
-inline bool pumpUntil(const std::function<bool()>& done, const std::function<void()>& step, int limitMs = 5000) {
+inline bool pumpUntil(const std::function<bool()>& done, const std::function<void()>& step,
+                      int limitMs = 5000) {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
     while (!done()) {
         if (std::chrono::steady_clock::now() > end) return false;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "brast/game/APlayer.hpp"
 #include "brast/lvld/ALvlD.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/MapContainer.hpp"
 #include "brast/lvld/Wave.hpp"
 #include "brast/lvld/sprites/SpritesLayer.hpp"
@@ -52,7 +52,7 @@ struct MapBattle {
         layer = std::make_shared<brast::lvld::sprites::SpritesLayer>();
         game->addChild(layer);
         layer->init();
-        player = std::make_shared<brast::game::APlayer>("tester", 1);
+        player = std::make_shared<brast::lvld::APlayer>("tester", 1);
         clock = std::make_shared<brast::lvld::ALvlD>(game);
         clock->init(player);
         frame();  // the container is ready
@@ -67,7 +67,7 @@ struct MapBattle {
         map->destroy();
         brast::lvld::sprites::monsters::AMonster::monsters().clear();
         brast::lvld::Wave::resetRunningWaves();
-        brast::lvld::Wave::hooks = {};
+        brast::lvld::Wave::hooks() = {};
         player->destroy();
         tools::ListenerMgr::gI().clearAll();
         platform::AssetLibrary::gI().unloadAll();
@@ -101,7 +101,7 @@ struct MapBattle {
     std::shared_ptr<platform::Sprite> game = std::make_shared<platform::Sprite>();
     std::shared_ptr<brast::lvld::MapContainer> map;
     std::shared_ptr<brast::lvld::sprites::SpritesLayer> layer;
-    std::shared_ptr<brast::game::APlayer> player;
+    std::shared_ptr<brast::lvld::APlayer> player;
     std::shared_ptr<brast::lvld::ALvlD> clock;
     std::vector<std::shared_ptr<brast::lvld::Wave>> waves;
 };

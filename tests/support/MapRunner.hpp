@@ -16,25 +16,25 @@
 
 #include "brast/equip/AEquipItem.hpp"
 #include "brast/equip/EquipMgr.hpp"
-#include "brast/game/APlayer.hpp"
 #include "brast/game/BattleDigest.hpp"
-#include "brast/game/Cost.hpp"
 #include "brast/game/GameContent.hpp"
 #include "brast/game/GameLinks.hpp"
 #include "brast/game/HumanPlayer.hpp"
+#include "brast/game/LvlD.hpp"
 #include "brast/game/LvlMg.hpp"
 #include "brast/game/MapsCatalog.hpp"
 #include "brast/game/PlayersMgr.hpp"
-#include "brast/game/SpritesData.hpp"
-#include "brast/game/TowerPriceTable.hpp"
 #include "brast/lvld/AMapContainer.hpp"
-#include "brast/lvld/LvlD.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/Wave.hpp"
 #include "brast/lvld/sprites/ABuilding.hpp"
 #include "brast/lvld/sprites/SpriteFactory.hpp"
 #include "brast/lvld/sprites/TowerMenuLink.hpp"
 #include "brast/lvld/sprites/monsters/AMonster.hpp"
 #include "brast/parseid/SymbolCatalogue.hpp"
+#include "brast/rules/Cost.hpp"
+#include "brast/rules/SpritesData.hpp"
+#include "brast/rules/TowerPriceTable.hpp"
 #include "platform/assets/AssetLibrary.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/runtime/FakeClock.hpp"
@@ -42,6 +42,7 @@
 #include "platform/runtime/Runtime.hpp"
 #include "tests/support/AssetTestSupport.hpp"
 #include "tests/support/GameClasses.hpp"
+#include "tests/support/TestBattleHost.hpp"
 #include "tests/support/TowerBattle.hpp"
 #include "tools/ListenerMgr.hpp"
 #include "tools/events/LvlDEvent.hpp"
@@ -103,7 +104,10 @@ class MapRunner {
   public:
     using Defence = std::function<void(MapRunner&, int nextWaveIndex)>;
 
+    // The runner's battle runs from here on (the map it starts plays in it); a second runner's battle
+    // runs on top while it lives, and each runner's frames run in its own.
     explicit MapRunner(Options o = {}) : options(o) {
+        inBattle.emplace(*battle);
         auto& lib = platform::AssetLibrary::gI();
         lib.unloadAll();
         test_support::registerGameClasses();
@@ -118,25 +122,32 @@ class MapRunner {
         links().rootContainer = [s = stage] {
             return std::static_pointer_cast<platform::DisplayObjectContainer>(s);
         };
-        brast::game::SpritesData::init();
-        players =
-            o.human ? std::make_unique<brast::game::PlayersMgr>(std::make_shared<brast::game::HumanPlayer>())
+        brast::rules::SpritesData::init();
+        // A second runner beside another one has a player of its own, given to its map by its host.
+        if (brast::game::PlayersMgr::gI())
+            host->mapPlayer = std::make_shared<brast::lvld::APlayer>("", -1);
+        else
+            players =
+                o.human
+                    ? std::make_unique<brast::game::PlayersMgr>(std::make_shared<brast::game::HumanPlayer>())
                     : std::make_unique<brast::game::PlayersMgr>();
-        prices = std::make_unique<brast::game::TowerPriceTable>();
-        brast::lvld::sprites::TowerMenuLink::refreshPrice = [this](const std::string& c, int level) {
+        prices = std::make_unique<brast::rules::TowerPriceTable>();
+        brast::lvld::sprites::TowerMenuLink::get().refreshPrice = [this](const std::string& c, int level) {
             prices->getPrice(c, level).refresh(*player());
         };
         listenersBefore = tools::ListenerMgr::gI().countAll();
     }
     ~MapRunner() {
+        const brast::lvld::Battle::Scope own(*battle);
         if (brast::game::AGameContent::getCurrent() == game.get() && game) game->destroy();
         game.reset();
         brast::lvld::sprites::TowerMenuLink::clear();
         prices.reset();
+        if (host->mapPlayer) host->mapPlayer->destroy();
         players.reset();
         brast::lvld::sprites::monsters::AMonster::monsters().clear();
         brast::lvld::Wave::resetRunningWaves();
-        brast::lvld::Wave::hooks = {};
+        brast::lvld::Wave::hooks() = {};
         brast::game::GameLinks::reset();
         tools::ListenerMgr::gI().clearAll();
         platform::AssetLibrary::gI().unloadAll();
@@ -144,7 +155,8 @@ class MapRunner {
     MapRunner(const MapRunner&) = delete;
     MapRunner& operator=(const MapRunner&) = delete;
 
-    static brast::game::GameLinks& links() { return brast::game::GameLinks::get(); }
+    // The links of this runner's battle (whichever battle runs now).
+    brast::game::GameLinks& links() const { return battle->part<brast::game::GameLinks>(); }
     static std::string mapId(int n) {
         return std::string(brast::game::AGameContent::MAP_ID_PREFIX) + std::to_string(n);
     }
@@ -155,7 +167,7 @@ class MapRunner {
         game = std::make_shared<brast::game::GameContent>(
             mapId(options.mapNumber),
             "com.quorl.brast.parseid.MapContainer_content" + std::to_string(options.mapNumber), 1,
-            options.savedGame, options.hardcore);
+            options.savedGame, options.hardcore, battle);
         game->random = std::make_shared<platform::Random>(options.seed);
         const int authored = game->readMapLevel();
         game->setLevel(options.campaignLevel
@@ -167,14 +179,15 @@ class MapRunner {
         game->lvlD()->ticksPerFrame = options.ticksPerFrame;
     }
 
-    // Leaves the map being played as the flow does and starts another with the same player (skills,
-    // equipment, experience): the popups and buildings of the last map are forgotten.
+    // Leaves the map being played as the flow does and starts another in this runner's battle with the
+    // same player (skills, equipment, experience): the popups and buildings of the last map are forgotten.
     void startAnother(int mapNumber) {
         leaveMap();
         options.mapNumber = mapNumber;
         start();
     }
     void leaveMap() {
+        const brast::lvld::Battle::Scope own(*battle);
         if (game && brast::game::AGameContent::getCurrent() == game.get()) game->destroy();
         game.reset();
         brast::lvld::sprites::monsters::AMonster::monsters().clear();
@@ -185,11 +198,15 @@ class MapRunner {
     }
 
     brast::game::LvlMg& lvlMg() const { return *game->lvlMg(); }
-    brast::lvld::LvlD& clock() const { return *game->lvlD(); }
-    std::shared_ptr<brast::game::APlayer> player() const { return players->currentPlayer(); }
+    brast::game::LvlD& clock() const { return *game->lvlD(); }
+    std::shared_ptr<brast::lvld::APlayer> player() const {
+        return host->mapPlayer ? host->mapPlayer : players->currentPlayer();
+    }
     brast::game::MapEndPopups& popups() const { return *links().popups; }
 
+    // One frame of this runner's stage, in its map's battle (another map may be played beside it).
     void frame() {
+        const brast::lvld::Battle::Scope own(*battle);
         fakeClock->advance(1000.0 / 30);
         runtime.runFrame();
     }
@@ -202,7 +219,7 @@ class MapRunner {
     // cell allows it and the price shown can be paid, then paid with reason "def".
     std::shared_ptr<brast::lvld::sprites::ABuilding> build(const std::string& shortClass,
                                                            const std::string& content, int column, int row) {
-        const std::string cls = brast::game::SpritesData::className(shortClass);
+        const std::string cls = brast::rules::SpritesData::className(shortClass);
         auto& price = prices->getPrice(cls, 0);
         price.refresh(*player());
         if (!player()->canPayCost(price.cost())) return nullptr;
@@ -213,7 +230,7 @@ class MapRunner {
             ghost->destroy(brast::lvld::sprites::DestroyReason::Cleared);
             return nullptr;
         }
-        const brast::game::Cost paid = price.cost().clone();
+        const brast::rules::Cost paid = price.cost().clone();
         auto real = std::dynamic_pointer_cast<brast::lvld::sprites::ABuilding>(ghost->clone(false));
         real->init();
         ghost->releaseContent();
@@ -235,7 +252,7 @@ class MapRunner {
                                                              int choice = 0) {
         const std::string next = b.getNextClass(b.getNextIndexChoosed(choice));
         if (next.empty() || !prices->hasPrice(next, b.level + 1)) return nullptr;
-        const brast::game::Cost price = prices->upgradePrice(next, b.level + 1).clone();
+        const brast::rules::Cost price = prices->upgradePrice(next, b.level + 1).clone();
         if (!player()->canPayCost(price)) return nullptr;
         auto up = b.upgrade(choice);
         if (!up) return nullptr;
@@ -244,8 +261,8 @@ class MapRunner {
         return up;
     }
     // The tower menu's sale: the building goes, the prices of its row are refreshed, the value refunded.
-    brast::game::Cost sell(brast::lvld::sprites::ABuilding& b) {
-        const brast::game::Cost value = b.getSellValue();
+    brast::rules::Cost sell(brast::lvld::sprites::ABuilding& b) {
+        const brast::rules::Cost value = b.getSellValue();
         const std::string c = b.className();
         const int level = b.level;
         b.destroy(brast::lvld::sprites::DestroyReason::Sold);
@@ -359,11 +376,15 @@ class MapRunner {
     }
 
     Options options;
+    // What the map's battle asks of the game, answered and recorded here, and the battle itself.
+    std::shared_ptr<test_support::TestBattleHost> host = std::make_shared<test_support::TestBattleHost>();
+    std::shared_ptr<brast::lvld::Battle> battle = brast::lvld::Battle::make(host);
+    std::optional<brast::lvld::Battle::Scope> inBattle;
     std::shared_ptr<platform::FakeClock> fakeClock = std::make_shared<platform::FakeClock>();
     platform::Runtime runtime{options_for(fakeClock, options.layoutWidth)};
     std::shared_ptr<platform::Stage> stage = runtime.stagePtr();
     std::unique_ptr<brast::game::PlayersMgr> players;
-    std::unique_ptr<brast::game::TowerPriceTable> prices;
+    std::unique_ptr<brast::rules::TowerPriceTable> prices;
     std::shared_ptr<brast::game::GameContent> game;
     std::size_t listenersBefore = 0;
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "brast/game/SpritesData.hpp"
 #include "brast/lvld/sprites/SpriteFactory.hpp"
 #include "brast/lvld/sprites/monsters/MonstersClasses.hpp"
 #include "brast/lvld/sprites/walls/AWall.hpp"
+#include "brast/rules/SpritesData.hpp"
 #include "tests/support/BossHost.hpp"
 #include "tests/support/TowerBattle.hpp"
 
@@ -26,10 +26,10 @@ inline const std::vector<std::string>& monsterPackages() {
 struct MonsterArena : tower_battle::TowerMapBattle {
     explicit MonsterArena(int mapNumber, std::uint64_t seed = 7) : TowerMapBattle(mapNumber, 100, seed) {
         platform::AssetLibrary::gI().loadAll(assets_test::widthDir(1024), monsterPackages());
-        brast::lvld::sprites::monsters::AMonster::host = host;
+        brast::lvld::sprites::monsters::AMonster::host() = host;
     }
     ~MonsterArena() {
-        brast::lvld::sprites::monsters::AMonster::host.reset();
+        brast::lvld::sprites::monsters::AMonster::host().reset();
         brast::lvld::sprites::monsters::AMonster::replayRecord = nullptr;
     }
 
@@ -48,7 +48,7 @@ struct MonsterArena : tower_battle::TowerMapBattle {
     }
     std::shared_ptr<brast::lvld::sprites::walls::AWall> wall(int column, int row) {
         auto w = std::dynamic_pointer_cast<brast::lvld::sprites::walls::AWall>(
-            brast::lvld::sprites::SpriteFactory::make(brast::game::SpritesData::className("Wall1"),
+            brast::lvld::sprites::SpriteFactory::make(brast::rules::SpritesData::className("Wall1"),
                                                       "com.quorl.brast.parseid.Wall_wall1", column, row,
                                                       player, false));
         if (w) w->init();

@@ -3,9 +3,9 @@
 // pg_ctl start on a free loopback port (its socket in that folder too), stopped and removed when the
 // object goes. Run as root, the server runs as the unprivileged user "nobody", who owns the folder.
 // available() is false, with why() saying so, only when the package's programs are not installed.
+#include <netinet/in.h>
 #include <pwd.h>
 #include <sys/socket.h>
-#include <netinet/in.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -35,7 +35,9 @@ class PostgresProcess {
     PostgresProcess() : dir_("galdrun-pg") {
         bin_ = binaries();
         if (bin_.empty()) {
-            why_ = "PostgreSQL is not installed (no /usr/lib/postgresql/*/bin/initdb); scripts/deps.sh installs it";
+            why_ =
+                "PostgreSQL is not installed (no /usr/lib/postgresql/*/bin/initdb); scripts/deps.sh installs "
+                "it";
             return;
         }
         data_ = dir_.path() / "data";
@@ -49,10 +51,12 @@ class PostgresProcess {
         }
         port_ = freePort();
         const std::string d = data_.string(), sock = dir_.path().string();
-        run(asUser + "'" + (bin_ / "initdb").string() + "' -D '" + d + "' -A trust -U galdrun -E UTF8 --no-sync");
-        run(asUser + "'" + (bin_ / "pg_ctl").string() + "' -D '" + d + "' -l '" + sock + "/log' -w -t 60 -o \"-p " +
-            std::to_string(port_) + " -k '" + sock +
-            "' -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=300 -c shared_buffers=64MB\" start");
+        run(asUser + "'" + (bin_ / "initdb").string() + "' -D '" + d +
+            "' -A trust -U galdrun -E UTF8 --no-sync");
+        run(asUser + "'" + (bin_ / "pg_ctl").string() + "' -D '" + d + "' -l '" + sock +
+            "/log' -w -t 60 -o \"-p " + std::to_string(port_) + " -k '" + sock +
+            "' -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=300 -c shared_buffers=64MB\" "
+            "start");
         started_ = true;
         asUser_ = asUser;
     }
@@ -75,7 +79,8 @@ class PostgresProcess {
     // Makes a new empty database and gives its URL.
     std::string freshDatabase() {
         const std::string name = "galdrun_t" + std::to_string(++databases_);
-        run("'" + (bin_ / "createdb").string() + "' -h 127.0.0.1 -p " + std::to_string(port_) + " -U galdrun " + name);
+        run("'" + (bin_ / "createdb").string() + "' -h 127.0.0.1 -p " + std::to_string(port_) +
+            " -U galdrun " + name);
         return url(name);
     }
 

@@ -93,7 +93,7 @@ class ReferenceDefence {
             const std::string k = kind;
             const std::string content = k == "Archer" ? "Archer1" : k == "Mage" ? "Mage1" : "Fantassin1";
             auto ghost = brast::lvld::sprites::SpriteFactory::make(
-                brast::game::SpritesData::className("Tower" + k + "1"),
+                brast::rules::SpritesData::className("Tower" + k + "1"),
                 std::string(brast::lvld::sprites::monsters::AMonster::SYMBOL_PREFIX) + content, goal.x,
                 goal.y, r.player(), true);
             double range = 0;
@@ -320,7 +320,7 @@ class ReferenceDefence {
         std::sort(chokes.begin(), chokes.end());
         for (const auto& [detour, c] : chokes) {
             if (wallsBuilt_ >= MAX_WALLS) break;
-            if (r.build("Wall1", std::string(brast::game::SpritesData::SYMBOL_PREFIX) + "Wall_wall1", c.i,
+            if (r.build("Wall1", std::string(brast::rules::SpritesData::SYMBOL_PREFIX) + "Wall_wall1", c.i,
                         c.j))
                 ++wallsBuilt_;
         }

@@ -17,11 +17,11 @@ class ScriptedPlayer {
         : name(std::move(playerName)), password(std::move(playerPassword)), port_(port) {}
 
     std::string name, password;
-    std::string sid;        // the session cookie, once the server set one
-    std::int64_t jid = 0;   // after login
+    std::string sid;       // the session cookie, once the server set one
+    std::int64_t jid = 0;  // after login
     std::string tag, oppTag;
     std::int64_t oppId = 0;
-    nlohmann::json match;   // the match row, once matched
+    nlohmann::json match;  // the match row, once matched
     std::optional<std::string> jidpelu;
 
     // Talks to another server process from now on (the session stays the store's).

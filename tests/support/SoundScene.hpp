@@ -19,7 +19,9 @@
 
 namespace test_support {
 
-inline std::string buildAssetsDir() { return std::string(GALDRUN_BUILD_DIR) + "/assets"; }
+inline std::string buildAssetsDir() {
+    return std::string(GALDRUN_BUILD_DIR) + "/assets";
+}
 
 // Silent samples of that length.
 inline std::shared_ptr<const platform::SoundData> silence(double lengthMs) {
@@ -32,20 +34,21 @@ inline std::shared_ptr<const platform::SoundData> silence(double lengthMs) {
 inline sound::SoundMgrGetTimer& soundManagerOn(const std::shared_ptr<platform::AudioBackend>& backend,
                                                sound::SoundMgrGetTimer::ReadyCallback ready = nullptr) {
     if (!sound::SoundMgrGetTimer::gI())
-        sound::SoundMgrGetTimer::create(std::make_shared<sound::FolderSoundFiles>(buildAssetsDir()), backend,
-                                        ready ? std::move(ready) : [](const std::string&) {});
+        sound::SoundMgrGetTimer::create(
+            std::make_shared<sound::FolderSoundFiles>(buildAssetsDir()), backend,
+            ready ? std::move(ready) : [](const std::string&) {});
     return *sound::SoundMgrGetTimer::gI();
 }
 
 // The configured sound of that id in the manager, made on silent samples of that length.
-inline std::shared_ptr<sound::QuorlSoundGetTimer> silentSound(sound::SoundMgrGetTimer& mgr,
-                                                             const std::shared_ptr<platform::AudioBackend>& backend,
-                                                             const std::string& soundId, double lengthMs = 1000) {
+inline std::shared_ptr<sound::QuorlSoundGetTimer> silentSound(
+    sound::SoundMgrGetTimer& mgr, const std::shared_ptr<platform::AudioBackend>& backend,
+    const std::string& soundId, double lengthMs = 1000) {
     pugi::xml_node el = mgr.getDescription()->find_node([&](const pugi::xml_node& n) {
         return soundId == n.name() && n.parent().parent().parent().name() == std::string("files");
     });
-    auto s = sound::QuorlSoundGetTimer::make(std::make_shared<platform::Sound>(backend, silence(lengthMs)), el,
-                                             mgr.getGroup(el.parent().name()));
+    auto s = sound::QuorlSoundGetTimer::make(std::make_shared<platform::Sound>(backend, silence(lengthMs)),
+                                             el, mgr.getGroup(el.parent().name()));
     mgr.addSound(soundId, s);
     return s;
 }

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "brast/game/SpritesData.hpp"
 #include "brast/lvld/sprites/ABuilding.hpp"
 #include "brast/lvld/sprites/SpriteFactory.hpp"
 #include "brast/parseid/SymbolCatalogue.hpp"
+#include "brast/rules/SpritesData.hpp"
 #include "platform/display/ClassRegistry.hpp"
 #include "tests/support/GameClasses.hpp"
 
@@ -36,21 +36,20 @@ class Mage3b : public MageKind {
 };
 
 inline std::string cls(const char* shortName) {
-    return brast::game::SpritesData::className(shortName);
+    return brast::rules::SpritesData::className(shortName);
 }
 inline const char* kMage1Art = "com.quorl.brast.parseid.monster.Mage1";
 
 inline void registerAll() {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    // Every time: the game's own registration (app::registerClasses, run by other tests) puts the real
+    // Mage classes back under these names.
     using brast::lvld::sprites::SpriteFactory;
     test_support::registerGameClasses();
     platform::ClassRegistry::instance().registerType<MageKind>(cls("ATowerMage"), cls("ABuilding"));
     SpriteFactory::registerClass<Mage1>(cls("TowerMage1"), cls("ATowerMage"));
     SpriteFactory::registerClass<Mage3a>(cls("TowerMage3a"), cls("ATowerMage"));
     SpriteFactory::registerClass<Mage3b>(cls("TowerMage3b"), cls("ATowerMage"));
-    brast::game::SpritesData::init();
+    brast::rules::SpritesData::init();
 }
 
 // The art packages of every level of the Mage.
@@ -66,7 +65,7 @@ inline std::vector<std::string> magePackages() {
 
 // A Mage of the first level at (column, row), not yet initialised.
 inline std::shared_ptr<brast::lvld::sprites::ABuilding> mage(
-    int column, int row, const std::shared_ptr<brast::game::APlayer>& owner, bool fake = false) {
+    int column, int row, const std::shared_ptr<brast::lvld::APlayer>& owner, bool fake = false) {
     return std::dynamic_pointer_cast<brast::lvld::sprites::ABuilding>(
         brast::lvld::sprites::SpriteFactory::make(cls("TowerMage1"), kMage1Art, column, row, owner, fake));
 }

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "brast/game/SpritesData.hpp"
 #include "brast/lvld/sprites/SpriteFactory.hpp"
 #include "brast/lvld/sprites/shoots/AShoot.hpp"
 #include "brast/lvld/sprites/towers/ATower.hpp"
 #include "brast/parseid/SymbolCatalogue.hpp"
+#include "brast/rules/SpritesData.hpp"
 #include "tests/support/MapBattle.hpp"
 
 namespace tower_battle {
@@ -52,14 +52,14 @@ inline std::vector<std::string> towerPackages() {
 struct TowerMapBattle : MapBattle {
     explicit TowerMapBattle(int mapNumber, int lives = 100, std::uint64_t seed = 7)
         : MapBattle(mapNumber, lives, seed) {
-        brast::game::SpritesData::init();
+        brast::rules::SpritesData::init();
         platform::AssetLibrary::gI().loadAll(assets_test::widthDir(1024), towerPackages());
         game->addChild(shots);
-        brast::lvld::sprites::shoots::AShoot::shotLayer = shots;
+        brast::lvld::sprites::shoots::AShoot::battleState().shotLayer = shots;
     }
     ~TowerMapBattle() {
-        brast::lvld::sprites::shoots::AShoot::shotLayer.reset();
-        brast::lvld::sprites::shoots::AShoot::replayLog.reset();
+        brast::lvld::sprites::shoots::AShoot::battleState().shotLayer.reset();
+        brast::lvld::sprites::shoots::AShoot::battleState().replayLog.reset();
         player->destroyAllASprites();
     }
 
@@ -68,7 +68,7 @@ struct TowerMapBattle : MapBattle {
                                                                 int level = -1) {
         auto made = std::dynamic_pointer_cast<brast::lvld::sprites::towers::ATower>(
             brast::lvld::sprites::SpriteFactory::make(
-                brast::game::SpritesData::className(spec.cls),
+                brast::rules::SpritesData::className(spec.cls),
                 std::string("com.quorl.brast.parseid.monster.") + spec.content, column, row, player, false));
         made->level = level >= 0 ? level : spec.level;
         made->branch = spec.branch;

@@ -22,8 +22,8 @@ void PagedListLayout::layOut(PagedDragScrollControler& scroller, platform::Displ
     auto viewArea = panel.getChildByName("mcViewArea");
     if (!content || !viewArea)
         throw std::invalid_argument("PagedListLayout::layOut the panel needs mcContent and mcViewArea");
-    layOut(scroller, panel, *content, *viewArea, items, clickHandler, std::move(pageCallBack), rasterise, left, top,
-           columnGap, rowGap, listenerGroup, pageGap);
+    layOut(scroller, panel, *content, *viewArea, items, clickHandler, std::move(pageCallBack), rasterise,
+           left, top, columnGap, rowGap, listenerGroup, pageGap);
 }
 
 void PagedListLayout::layOut(PagedDragScrollControler& scroller, platform::DisplayObjectContainer& panel,

@@ -32,7 +32,8 @@ DepthMgr::Item* DepthMgr::find(const platform::DisplayObject& mc) const {
     // table look-up; the record's own child confirms it (a child forgotten in place breaks the run).
     if (zone_ && !items_.empty() && mc.parent() == zone_ && items_.front()->mc->parent() == zone_) {
         const int k = zone_->getChildIndex(items_.front()->mc.get()) - zone_->getChildIndex(&mc);
-        if (k >= 0 && k < static_cast<int>(items_.size()) && items_[static_cast<std::size_t>(k)]->mc.get() == &mc)
+        if (k >= 0 && k < static_cast<int>(items_.size()) &&
+            items_[static_cast<std::size_t>(k)]->mc.get() == &mc)
             return items_[static_cast<std::size_t>(k)].get();
     }
     auto it = itemsByName_.find(&mc);

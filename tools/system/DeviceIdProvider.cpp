@@ -119,7 +119,8 @@ std::string DeviceIdProvider::deviceSecret() const {
         return kept.size() >= 16 && kept.size() <= 128 && isValidId(kept.substr(0, 64));
     };
     try {
-        const auto read = platform::CheckedFile::read(folder_ / DEVICE_SECRET_FILE, kMaxFileBytes, wellFormed);
+        const auto read =
+            platform::CheckedFile::read(folder_ / DEVICE_SECRET_FILE, kMaxFileBytes, wellFormed);
         if (read.state != platform::CheckedFile::Contents::State::Good || !wellFormed(read.text)) return {};
         return utils::trimmed(read.text);
     } catch (const std::exception&) {

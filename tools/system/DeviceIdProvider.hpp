@@ -9,7 +9,8 @@ namespace tools::system {
 // The identifier of this installation. Server calls carry it and the local database's key is
 // derived in part from it, so it must stay the same from one run to the next: it is made once from
 // the system's cryptographic random source and kept in the storage folder (file DEVICE_ID_FILE and
-// its checked second copy, see platform::CheckedFile, readable by the user only). It is never written to the trace or the logs.
+// its checked second copy, see platform::CheckedFile, readable by the user only). It is never written to the
+// trace or the logs.
 class DeviceIdProvider {
   public:
     static constexpr const char* DEVICE_ID_FILE = "device_id.txt";

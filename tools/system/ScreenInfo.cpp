@@ -140,7 +140,8 @@ ScreenInfo::Point ScreenInfo::stageToRoot(double x, double y) {
 ScreenInfo::Point ScreenInfo::screenSizeInLayout() {
     const double sx = rootScaleX > 0 ? rootScaleX : 1.0;
     const double sy = rootScaleY > 0 ? rootScaleY : 1.0;
-    return Point{static_cast<int>(std::ceil(screenWidth / sx - 1e-9)), static_cast<int>(std::ceil(screenHeight / sy - 1e-9))};
+    return Point{static_cast<int>(std::ceil(screenWidth / sx - 1e-9)),
+                 static_cast<int>(std::ceil(screenHeight / sy - 1e-9))};
 }
 
 void ScreenInfo::placeRoot() {

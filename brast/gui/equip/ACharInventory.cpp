@@ -22,13 +22,17 @@ ACharInventory::ACharInventory(std::shared_ptr<platform::DisplayObjectContainer>
     : art_(std::move(art)), character_(character), group_(listenerGroup) {
     if (!art_) return;
     std::string upper = character.name();
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     const std::string nameKey = "_EQUIP_CHAR_" + upper, noteKey = "_EQUIP_NOTE_" + upper;
-    if (auto tf = GUITools::txt(GUITools::child(*art_, "mcName"))) tf->setText(I18n::tr(nameKey, character.name()));
+    if (auto tf = GUITools::txt(GUITools::child(*art_, "mcName")))
+        tf->setText(I18n::tr(nameKey, character.name()));
     if (auto stats = GUITools::child(*art_, "mcStats")) {
         tools::Tools::disableMouseTree(*stats);
-        if (auto tf = GUITools::txt(GUITools::child(*stats, "mcBonusTxt"))) tf->setText(I18n::tr("_BONUSES_", "Bonuses"));
-        if (auto tf = GUITools::txt(GUITools::child(*stats, "mcDpsTxt"))) tf->setText(I18n::tr("_EQUIP_DPS_LONG", "Damage per second"));
+        if (auto tf = GUITools::txt(GUITools::child(*stats, "mcBonusTxt")))
+            tf->setText(I18n::tr("_BONUSES_", "Bonuses"));
+        if (auto tf = GUITools::txt(GUITools::child(*stats, "mcDpsTxt")))
+            tf->setText(I18n::tr("_EQUIP_DPS_LONG", "Damage per second"));
         if (auto tf = GUITools::txt(GUITools::child(*stats, "mcNotetxt"))) {
             // A bulleted list: every line of the note starts with "  - ".
             std::string note = I18n::tr(noteKey, "");
@@ -51,7 +55,8 @@ ACharInventory::ACharInventory(std::shared_ptr<platform::DisplayObjectContainer>
         }
     computed_ = platform::makeListener([this](platform::Event&) { onComputed(); });
     listened_ = character.weak_from_this();
-    tools::ListenerMgr::gI().addListenerReplace(&character, brast::equip::AEquipChar::COMPUTED, computed_, group_);
+    tools::ListenerMgr::gI().addListenerReplace(&character, brast::equip::AEquipChar::COMPUTED, computed_,
+                                                group_);
     refresh();
     character.recompute();
 }
@@ -71,13 +76,16 @@ void ACharInventory::refresh() {
         brast::equip::AEquipItem* worn = k ? character_.worn(*k) : nullptr;
         auto shown = slot->icon();
         if (worn && shown && shown->item().get() == worn) continue;
-        slot->show(worn ? AIconItem::make(std::static_pointer_cast<brast::equip::AEquipItem>(worn->shared_from_this())) : nullptr);
+        slot->show(worn ? AIconItem::make(
+                              std::static_pointer_cast<brast::equip::AEquipItem>(worn->shared_from_this()))
+                        : nullptr);
     }
 }
 
 void ACharInventory::onComputed() {
     if (!art_) return;
-    if (auto lines = GUITools::childAs<AStatLines>(*art_, "mcStats.mcLines")) lines->update(&character_.equipStats(), true);
+    if (auto lines = GUITools::childAs<AStatLines>(*art_, "mcStats.mcLines"))
+        lines->update(&character_.equipStats(), true);
     if (auto tf = GUITools::txt(GUITools::child(*art_, "mcStats.mcDpsValue")))
         tf->setText(std::to_string(character_.equipStats().dpsIndex()) + " %");
 }
@@ -89,7 +97,8 @@ std::string ACharInventory::dpsText() const {
 
 void ACharInventory::destroy() {
     if (auto c = listened_.lock())
-        tools::ListenerMgr::gI().removeListener(c.get(), brast::equip::AEquipChar::COMPUTED, computed_, group_);
+        tools::ListenerMgr::gI().removeListener(c.get(), brast::equip::AEquipChar::COMPUTED, computed_,
+                                                group_);
     listened_.reset();
 }
 

@@ -16,7 +16,8 @@ AItemSummary::AItemSummary(std::shared_ptr<platform::DisplayObjectContainer> art
 
 std::string AItemSummary::title() const {
     auto tf = art_ ? GUITools::txt(GUITools::child(*art_, "mcTitleTxt")) : nullptr;
-    return tf && tf->visible() && GUITools::child(*art_, "mcTitleTxt")->visible() ? tf->text() : std::string();
+    return tf && tf->visible() && GUITools::child(*art_, "mcTitleTxt")->visible() ? tf->text()
+                                                                                  : std::string();
 }
 
 std::string AItemSummary::levelText() const {
@@ -24,7 +25,8 @@ std::string AItemSummary::levelText() const {
     return tf ? tf->text() : std::string();
 }
 
-void AItemSummary::showItem(const std::shared_ptr<brast::equip::AEquipItem>& item, int playerLevel, bool force) {
+void AItemSummary::showItem(const std::shared_ptr<brast::equip::AEquipItem>& item, int playerLevel,
+                            bool force) {
     if (!art_ || (item == item_ && shown_ && !force)) return;
     item_ = item;
     shown_ = true;
@@ -35,8 +37,14 @@ void AItemSummary::showItem(const std::shared_ptr<brast::equip::AEquipItem>& ite
     if (icon) icon->show(on ? AIconItem::make(item) : nullptr);
     if (!on) return;
     const std::uint32_t c = item->qualityColour();
-    const platform::ColorTransform tint{0, 0, 0, 1, static_cast<double>((c >> 16) & 0xFF), static_cast<double>((c >> 8) & 0xFF),
-                                        static_cast<double>(c & 0xFF), 0};
+    const platform::ColorTransform tint{0,
+                                        0,
+                                        0,
+                                        1,
+                                        static_cast<double>((c >> 16) & 0xFF),
+                                        static_cast<double>((c >> 8) & 0xFF),
+                                        static_cast<double>(c & 0xFF),
+                                        0};
     if (auto t = GUITools::child(*art_, "mcTitleTxt")) {
         t->setColorTransform(tint);
         if (auto tf = GUITools::txt(t)) tf->setText(item->displayName());
@@ -46,11 +54,14 @@ void AItemSummary::showItem(const std::shared_ptr<brast::equip::AEquipItem>& ite
         if (auto tf = GUITools::txt(q)) tf->setText(item->qualityText());
     }
     if (auto l = GUITools::child(*art_, "mcLevelTxt")) {
-        if (auto tf = GUITools::txt(l)) tf->setText(i18n::I18n::tr("_LEVEL", "Level") + " " + std::to_string(item->itemLvl()));
-        l->setColorTransform(item->itemLvl() > playerLevel ? platform::ColorTransform{0, 0, 0, 1, 255, 0, 0, 0}
-                                                           : platform::ColorTransform{});
+        if (auto tf = GUITools::txt(l))
+            tf->setText(i18n::I18n::tr("_LEVEL", "Level") + " " + std::to_string(item->itemLvl()));
+        l->setColorTransform(item->itemLvl() > playerLevel
+                                 ? platform::ColorTransform{0, 0, 0, 1, 255, 0, 0, 0}
+                                 : platform::ColorTransform{});
     }
-    if (auto lines = GUITools::childAs<AStatLines>(*art_, "mcLines")) lines->update(&item->equipStats(), false);
+    if (auto lines = GUITools::childAs<AStatLines>(*art_, "mcLines"))
+        lines->update(&item->equipStats(), false);
 }
 
 }  // namespace brast::gui::equip

@@ -14,7 +14,8 @@ void AStatLines::update(const brast::equip::EquipStats* stats, bool longForm) {
         auto line = GUITools::child(*this, "mcLine" + std::to_string(k));
         if (!line) break;
         line->setVisible(k < texts.size());
-        if (auto tf = GUITools::txt(GUITools::child(*line, "mcLabel"))) tf->setText(k < texts.size() ? texts[k] : "");
+        if (auto tf = GUITools::txt(GUITools::child(*line, "mcLabel")))
+            tf->setText(k < texts.size() ? texts[k] : "");
     }
 }
 

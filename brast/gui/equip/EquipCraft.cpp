@@ -58,7 +58,8 @@ bool EquipCraft::setInput(int i, const std::shared_ptr<AEquipItem>& item) {
 void EquipCraft::clearInput(int i) {
     if (i < 0 || i >= MAX_INPUTS) return;
     inputs_[static_cast<std::size_t>(i)].reset();
-    if (std::none_of(inputs_.begin(), inputs_.end(), [](const auto& p) { return p != nullptr; })) quality_ = -2;
+    if (std::none_of(inputs_.begin(), inputs_.end(), [](const auto& p) { return p != nullptr; }))
+        quality_ = -2;
 }
 
 void EquipCraft::forget(const AEquipItem& item) {

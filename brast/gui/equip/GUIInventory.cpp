@@ -38,8 +38,9 @@ GUIInventory::GUIInventory() : AGUIScreen(SYMBOL) {}
 
 GUIInventory::~GUIInventory() = default;
 
-std::shared_ptr<GUIInventory> GUIInventory::launch(brast::equip::EquipMgr& equipment, Host host,
-                                                   std::shared_ptr<platform::DisplayObjectContainer> container) {
+std::shared_ptr<GUIInventory> GUIInventory::launch(
+    brast::equip::EquipMgr& equipment, Host host,
+    std::shared_ptr<platform::DisplayObjectContainer> container) {
     auto screen = std::make_shared<GUIInventory>();
     screen->open(std::move(container));
     screen->init(equipment, std::move(host));
@@ -59,7 +60,8 @@ void GUIInventory::init(brast::equip::EquipMgr& equipment, Host host) {
     equipment_ = &equipment;
     host_ = std::move(host);
     std::weak_ptr<GUIInventory> w = std::static_pointer_cast<GUIInventory>(sharedFromThis());
-    const auto listenClick = [&](const std::shared_ptr<platform::DisplayObject>& target, std::function<void(GUIInventory&)> act) {
+    const auto listenClick = [&](const std::shared_ptr<platform::DisplayObject>& target,
+                                 std::function<void(GUIInventory&)> act) {
         if (!target) return;
         auto l = platform::makeListener([w, act = std::move(act)](platform::Event&) {
             if (auto p = w.lock(); p && !p->isDestroyed()) act(*p);
@@ -69,22 +71,26 @@ void GUIInventory::init(brast::equip::EquipMgr& equipment, Host host) {
     };
     // The character panels and the crafting panel of the strip.
     const std::pair<const char*, AEquipChar*> panels[] = {{"mcCharFootman", &equipment.footman()},
-                                                         {"mcCharArcher", &equipment.archer()},
-                                                         {"mcCharMage", &equipment.mage()}};
+                                                          {"mcCharArcher", &equipment.archer()},
+                                                          {"mcCharMage", &equipment.mage()}};
     for (const auto& [child, character] : panels) {
-        auto art = GUITools::childAs<platform::DisplayObjectContainer>(*this, std::string("topBar.mcStrip.") + child);
+        auto art = GUITools::childAs<platform::DisplayObjectContainer>(
+            *this, std::string("topBar.mcStrip.") + child);
         auto panel = std::make_unique<ACharInventory>(art, *character, SLOTS_TAG);
         for (const auto& [kind, slot] : panel->slotsByKind()) allSlots_.push_back(slot);
         charPanels_[character->name()] = std::move(panel);
     }
-    craft_ = std::make_unique<GUIInventoryCraft>(GUITools::childAs<platform::DisplayObjectContainer>(*this, "topBar.mcStrip.mcCraft"),
-                                                 static_cast<std::uint64_t>(platform::Runtime::getTimer()) + 1);
+    craft_ = std::make_unique<GUIInventoryCraft>(
+        GUITools::childAs<platform::DisplayObjectContainer>(*this, "topBar.mcStrip.mcCraft"),
+        static_cast<std::uint64_t>(platform::Runtime::getTimer()) + 1);
     for (const auto& in : craft_->inputs()) allSlots_.push_back(in);
     if (craft_->output()) allSlots_.push_back(craft_->output());
     listenClick(craft_->help(), [](GUIInventory&) {
-        PopupYesNo::notice(I18n::tr(GUIInventoryCraft::HELP_KEY, "Combine items of one quality into one of the next."));
+        PopupYesNo::notice(
+            I18n::tr(GUIInventoryCraft::HELP_KEY, "Combine items of one quality into one of the next."));
     });
-    summary_ = std::make_unique<AItemSummary>(GUITools::childAs<platform::DisplayObjectContainer>(*this, "summary"));
+    summary_ =
+        std::make_unique<AItemSummary>(GUITools::childAs<platform::DisplayObjectContainer>(*this, "summary"));
     // The bag: the first place is in the art, the others are made like it.
     auto thumbs = GUITools::childAs<platform::DisplayObjectContainer>(*this, "bagView.mcThumbs");
     if (auto first = thumbs ? GUITools::childAs<AIconItemEmpty>(*thumbs, "mcEmpty0") : nullptr) {
@@ -127,12 +133,14 @@ void GUIInventory::init(brast::equip::EquipMgr& equipment, Host host) {
 }
 
 void GUIInventory::layOut() {
-    const double s = (tools::system::ScreenInfo::designWidth > 0 ? tools::system::ScreenInfo::designWidth : 2048) / 2048.0;
+    const double s =
+        (tools::system::ScreenInfo::designWidth > 0 ? tools::system::ScreenInfo::designWidth : 2048) / 2048.0;
     // The strip scrolls sideways inside its view area.
     auto strip = GUITools::childAs<platform::DisplayObjectContainer>(*this, "topBar.mcStrip");
     auto topView = GUITools::child(*this, "topBar.mcViewArea");
     if (strip && topView) {
-        topScroller_ = std::make_shared<tools::gui::LockableDragScrollControler>(strip, topView, nullptr, std::string(TAG), false, true);
+        topScroller_ = std::make_shared<tools::gui::LockableDragScrollControler>(
+            strip, topView, nullptr, std::string(TAG), false, true);
         topScroller_->friction = 0.96;
         topScroller_->marginLeft = topScroller_->marginRight = -4;
         topScroller_->marginTop = topScroller_->marginBottom = 0;
@@ -157,9 +165,10 @@ void GUIInventory::layOut() {
             bagSlots_[i]->setX(std::round(x0 + page * pageWidth + (inPage % kBagColumns) * (cell + gap)));
             bagSlots_[i]->setY(std::round(y0 + (inPage / kBagColumns) * (cell + gap)));
         }
-        bagScroller_ = std::make_shared<tools::gui::LockablePagedDragScrollControler>(thumbs, bagView, nullptr,
-                                                                                      std::string(TAG), false);
-        bagScroller_->marginLeft = bagScroller_->marginRight = bagScroller_->marginTop = bagScroller_->marginBottom = 0;
+        bagScroller_ = std::make_shared<tools::gui::LockablePagedDragScrollControler>(
+            thumbs, bagView, nullptr, std::string(TAG), false);
+        bagScroller_->marginLeft = bagScroller_->marginRight = bagScroller_->marginTop =
+            bagScroller_->marginBottom = 0;
         bagScroller_->dragThreshold = static_cast<int>(std::ceil(20 * s));
         bagScroller_->pageWidth = std::max(1, static_cast<int>(std::round(pageWidth)));
         bagScroller_->pageHeight = std::max(1, static_cast<int>(std::round(kBagRows * (cell + gap))));
@@ -195,7 +204,8 @@ void GUIInventory::listenSlot(const std::shared_ptr<AIconItemEmpty>& slot) {
 void GUIInventory::onSlotDown(AIconItemEmpty* slot, double stageX, double stageY) {
     ignoreClick_ = false;
     // Only a place that holds an item in the bag or on a character can be dragged.
-    if (!slot->hasItem() || (slot->role != Role::Bag && slot->role != Role::Character) || questionOpen_) return;
+    if (!slot->hasItem() || (slot->role != Role::Bag && slot->role != Role::Character) || questionOpen_)
+        return;
     pressed_ = slot;
     pressTime_ = platform::Runtime::getTimer();
     pressPoint_ = {stageX, stageY};
@@ -220,7 +230,8 @@ void GUIInventory::onFrame() {
         const platform::Point local = globalToLocal(pointer);
         grabbed_->setX(std::round(local.x - grabOffset_.x));
         grabbed_->setY(std::round(local.y - grabOffset_.y));
-        if (pointer.x < 0 || pointer.y < 0 || pointer.x > st->stageWidth() || pointer.y > st->stageHeight()) drop();
+        if (pointer.x < 0 || pointer.y < 0 || pointer.x > st->stageWidth() || pointer.y > st->stageHeight())
+            drop();
     }
 }
 
@@ -244,7 +255,9 @@ void GUIInventory::startGrabbing(AIconItemEmpty* origin) {
     stageUpListener_ = platform::makeListener([w](platform::Event&) {
         if (auto p = w.lock(); p && !p->isDestroyed()) p->drop();
     });
-    if (auto* st = stage()) tools::ListenerMgr::gI().addListenerReplace(st, platform::MouseEvent::MOUSE_UP, stageUpListener_, TAG);
+    if (auto* st = stage())
+        tools::ListenerMgr::gI().addListenerReplace(st, platform::MouseEvent::MOUSE_UP, stageUpListener_,
+                                                    TAG);
     onFrame();
 }
 
@@ -252,7 +265,8 @@ void GUIInventory::drop() {
     if (!grabbed_) return;
     auto icon = grabbed_;
     grabbed_ = nullptr;
-    if (auto* st = stage()) tools::ListenerMgr::gI().removeListener(st, platform::MouseEvent::MOUSE_UP, stageUpListener_, TAG);
+    if (auto* st = stage())
+        tools::ListenerMgr::gI().removeListener(st, platform::MouseEvent::MOUSE_UP, stageUpListener_, TAG);
     if (topScroller_) topScroller_->locked = false;
     if (bagScroller_) bagScroller_->locked = false;
     if (auto* p = icon->parent()) p->removeChild(icon.get());
@@ -311,7 +325,8 @@ void GUIInventory::clearSelection() {
     if (summary_) summary_->showItem(nullptr, playerLevel());
 }
 
-std::vector<AIconItemEmpty*> GUIInventory::bagSlotsForKind(const std::string& kind, bool includeEmpty, bool checkLevel) const {
+std::vector<AIconItemEmpty*> GUIInventory::bagSlotsForKind(const std::string& kind, bool includeEmpty,
+                                                           bool checkLevel) const {
     std::vector<AIconItemEmpty*> out;
     for (const auto& s : bagSlots_) {
         auto item = itemOf(s.get());
@@ -321,7 +336,8 @@ std::vector<AIconItemEmpty*> GUIInventory::bagSlotsForKind(const std::string& ki
     return out;
 }
 
-std::vector<AIconItemEmpty*> GUIInventory::charSlotsOfKind(const std::string& kind, const AIconItemEmpty* except,
+std::vector<AIconItemEmpty*> GUIInventory::charSlotsOfKind(const std::string& kind,
+                                                           const AIconItemEmpty* except,
                                                            bool includeEmpty) const {
     std::vector<AIconItemEmpty*> out;
     for (const char* name : {"Footman", "Archer", "Mage"}) {
@@ -375,7 +391,9 @@ void GUIInventory::onSlotTapped(AIconItemEmpty* slot) {
         clearSelection();
         return;
     }
-    const std::string kind = slot->role == Role::Character ? slot->slotKind : item ? item->slot() : std::string();
+    const std::string kind = slot->role == Role::Character ? slot->slotKind
+                             : item                        ? item->slot()
+                                                           : std::string();
     if (!kind.empty() && (!item || item->itemLvl() <= playerLevel())) {
         auto c = charSlotsOfKind(kind, slot, item != nullptr);
         found.insert(found.end(), c.begin(), c.end());
@@ -464,7 +482,8 @@ void GUIInventory::refreshAll() {
         AEquipItem* item = places[i];
         auto shown = bagSlots_[i]->icon();
         if (item && shown && shown->item().get() == item) continue;
-        bagSlots_[i]->show(item ? AIconItem::make(std::static_pointer_cast<AEquipItem>(item->shared_from_this())) : nullptr);
+        bagSlots_[i]->show(
+            item ? AIconItem::make(std::static_pointer_cast<AEquipItem>(item->shared_from_this())) : nullptr);
     }
     craft_->refresh(playerLevel());
     // The item's own icons carry the craft mark while an input uses the item.
@@ -474,7 +493,9 @@ void GUIInventory::refreshAll() {
 }
 
 void GUIInventory::askDestroy() {
-    if (questionOpen_ || !selected_ || selected_->role == Role::CraftInput || selected_->role == Role::CraftOutput) return;
+    if (questionOpen_ || !selected_ || selected_->role == Role::CraftInput ||
+        selected_->role == Role::CraftOutput)
+        return;
     auto item = itemOf(selected_);
     if (!item) return;
     questionOpen_ = true;
@@ -503,21 +524,22 @@ void GUIInventory::askCraft() {
     questionOpen_ = true;
     std::weak_ptr<GUIInventory> w = std::static_pointer_cast<GUIInventory>(sharedFromThis());
     auto popup = PopupYesNo::create();
-    popup->init(I18n::tr(GUIInventoryCraft::CONFIRM_KEY, "Combine these items into one?"), [w](std::optional<bool> yes) {
-        auto p = w.lock();
-        if (!p || p->isDestroyed()) return;
-        p->questionOpen_ = false;
-        if (yes != true || !p->equipment_ || !p->craft_->model().complete()) return;
-        const auto result = p->craft_->model().craft(*p->equipment_, p->craft_->random(), [p] {
-            return !p->host_.saveItems || p->host_.saveItems();
-        });
-        if (result == EquipCraft::Result::NoRoom)
-            p->refuse(EquipCraft::BAG_FULL_KEY, "Your bag is full!");
-        else if (result == EquipCraft::Result::SaveFailed)
-            p->refuse("_EQUIP_SAVE_FAILED", "The items could not be saved: nothing was changed.");
-        for (const auto& [name, panel] : p->charPanels_) panel->character().recompute();
-        p->refreshAll();
-    });
+    popup->init(I18n::tr(GUIInventoryCraft::CONFIRM_KEY, "Combine these items into one?"),
+                [w](std::optional<bool> yes) {
+                    auto p = w.lock();
+                    if (!p || p->isDestroyed()) return;
+                    p->questionOpen_ = false;
+                    if (yes != true || !p->equipment_ || !p->craft_->model().complete()) return;
+                    const auto result = p->craft_->model().craft(*p->equipment_, p->craft_->random(), [p] {
+                        return !p->host_.saveItems || p->host_.saveItems();
+                    });
+                    if (result == EquipCraft::Result::NoRoom)
+                        p->refuse(EquipCraft::BAG_FULL_KEY, "Your bag is full!");
+                    else if (result == EquipCraft::Result::SaveFailed)
+                        p->refuse("_EQUIP_SAVE_FAILED", "The items could not be saved: nothing was changed.");
+                    for (const auto& [name, panel] : p->charPanels_) panel->character().recompute();
+                    p->refreshAll();
+                });
 }
 
 ACharInventory* GUIInventory::charPanel(const std::string& name) const {

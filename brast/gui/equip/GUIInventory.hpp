@@ -48,8 +48,9 @@ class GUIInventory : public AGUIScreen {
 
     GUIInventory();
     ~GUIInventory() override;
-    static std::shared_ptr<GUIInventory> launch(brast::equip::EquipMgr& equipment, Host host,
-                                                std::shared_ptr<platform::DisplayObjectContainer> container = nullptr);
+    static std::shared_ptr<GUIInventory> launch(
+        brast::equip::EquipMgr& equipment, Host host,
+        std::shared_ptr<platform::DisplayObjectContainer> container = nullptr);
 
     void init(brast::equip::EquipMgr& equipment, Host host);
     void onSlotTapped(AIconItemEmpty* slot);
@@ -84,7 +85,8 @@ class GUIInventory : public AGUIScreen {
     bool move(AIconItemEmpty* source, AIconItemEmpty* target);
     void refreshAll();
     void refuse(const std::string& key, const std::string& fallback);
-    std::vector<AIconItemEmpty*> bagSlotsForKind(const std::string& kind, bool includeEmpty, bool checkLevel) const;
+    std::vector<AIconItemEmpty*> bagSlotsForKind(const std::string& kind, bool includeEmpty,
+                                                 bool checkLevel) const;
     std::vector<AIconItemEmpty*> charSlotsOfKind(const std::string& kind, const AIconItemEmpty* except,
                                                  bool includeEmpty) const;
     std::shared_ptr<brast::equip::AEquipItem> itemOf(const AIconItemEmpty* slot) const;

@@ -11,7 +11,8 @@ namespace brast::gui::equip {
 using brast::equip::AEquipItem;
 using i18n::I18n;
 
-GUIInventoryCraft::GUIInventoryCraft(std::shared_ptr<platform::DisplayObjectContainer> art, std::uint64_t seed)
+GUIInventoryCraft::GUIInventoryCraft(std::shared_ptr<platform::DisplayObjectContainer> art,
+                                     std::uint64_t seed)
     : art_(std::move(art)), random_(seed) {
     if (!art_) return;
     if (const int h = GUITools::bannerHeight(); h > 0) art_->setY(art_->y() + std::floor(h * 0.25 + 0.5));
@@ -31,7 +32,8 @@ GUIInventoryCraft::GUIInventoryCraft(std::shared_ptr<platform::DisplayObjectCont
     for (const char* n : {"mcOutput.mcLevelTxt", "mcOutput.mcAnim"})
         if (auto o = GUITools::child(*art_, n)) tools::Tools::disableMouseTree(*o);
     help_ = GUITools::child(*art_, "mcHelp");
-    if (auto tf = GUITools::txt(GUITools::child(*art_, "mcHelp.mcText"))) tf->setText(I18n::tr("_HELP", "Help"));
+    if (auto tf = GUITools::txt(GUITools::child(*art_, "mcHelp.mcText")))
+        tf->setText(I18n::tr("_HELP", "Help"));
     refresh(1);
 }
 
@@ -63,11 +65,15 @@ void GUIInventoryCraft::refresh(int playerLevel) {
         AEquipItem* item = craft_.input(static_cast<int>(i));
         auto shown = inputs_[i]->icon();
         if (!(item && shown && shown->item().get() == item))
-            inputs_[i]->show(item ? AIconItem::make(std::static_pointer_cast<AEquipItem>(item->shared_from_this())) : nullptr);
+            inputs_[i]->show(
+                item ? AIconItem::make(std::static_pointer_cast<AEquipItem>(item->shared_from_this()))
+                     : nullptr);
         inputs_[i]->setVisible(n == 0 || static_cast<int>(i) < n);
     }
     const auto p = craft_.preview();
-    auto anim = art_ ? std::dynamic_pointer_cast<platform::MovieClip>(GUITools::child(*art_, "mcOutput.mcAnim")) : nullptr;
+    auto anim =
+        art_ ? std::dynamic_pointer_cast<platform::MovieClip>(GUITools::child(*art_, "mcOutput.mcAnim"))
+             : nullptr;
     auto level = art_ ? GUITools::txt(GUITools::child(*art_, "mcOutput.mcLevelTxt")) : nullptr;
     const std::string word = I18n::tr("_LEVEL", "Level");
     if (p) {

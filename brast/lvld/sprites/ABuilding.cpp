@@ -1,11 +1,13 @@
 #include "brast/lvld/sprites/ABuilding.hpp"
 
-#include "brast/game/Cost.hpp"
-#include "brast/game/SkillValues.hpp"
-#include "brast/game/TowerPriceTable.hpp"
-#include "brast/game/UpgradableSpriteDesc.hpp"
+#include "brast/lvld/APlayer.hpp"
+
 #include "brast/lvld/sprites/SpriteFactory.hpp"
 #include "brast/lvld/sprites/TowerMenuLink.hpp"
+#include "brast/rules/Cost.hpp"
+#include "brast/rules/SkillValues.hpp"
+#include "brast/rules/TowerPriceTable.hpp"
+#include "brast/rules/UpgradableSpriteDesc.hpp"
 
 #include "platform/display/MovieClip.hpp"
 #include "tools/events/LvlDEvent.hpp"
@@ -17,8 +19,8 @@
 
 namespace brast::lvld::sprites {
 
-const game::UpgradableSpriteDesc* ABuilding::upgradable() const {
-    return dynamic_cast<const game::UpgradableSpriteDesc*>(description());
+const rules::UpgradableSpriteDesc* ABuilding::upgradable() const {
+    return dynamic_cast<const rules::UpgradableSpriteDesc*>(description());
 }
 
 int ABuilding::levelMax() const {
@@ -29,7 +31,7 @@ int ABuilding::levelMax() const {
 namespace {
 // Whether (level, branch) names an entry of the table: levels and branches read from a saved game
 // or set by a caller are checked before any lookup.
-bool hasEntry(const game::UpgradableSpriteDesc& up, int level, int branch) {
+bool hasEntry(const rules::UpgradableSpriteDesc& up, int level, int branch) {
     return level >= 0 && level < up.levelMax() && branch >= 0 && branch < up.branchCount(level);
 }
 }  // namespace
@@ -56,7 +58,7 @@ void ABuilding::onClickBuilding() {
 }
 
 void ABuilding::openMenu() {
-    if (TowerMenuLink::openMenu) TowerMenuLink::openMenu(*this);
+    if (TowerMenuLink::get().openMenu) TowerMenuLink::get().openMenu(*this);
 }
 
 std::shared_ptr<ABuilding> ABuilding::upgrade(int choice) {
@@ -67,7 +69,7 @@ std::shared_ptr<ABuilding> ABuilding::upgrade(int choice) {
     const int nextBranch = getNextIndexChoosed(choice);
     const auto* up = upgradable();
     if (!hasEntry(*up, nextLevel, nextBranch)) return nullptr;
-    const game::SpriteDesc& entry = up->getEntry(nextLevel, nextBranch);
+    const rules::SpriteDesc& entry = up->getEntry(nextLevel, nextBranch);
     const std::string nextClass = entry.spriteClass();
     // 2. The successor, on the same cell, with the same owner and fake flag (in the owner's list now).
     auto made = SpriteFactory::make(nextClass, entry.contentClassString(), cellI(), cellJ(), owner(), fake());
@@ -92,16 +94,16 @@ std::shared_ptr<ABuilding> ABuilding::upgrade(int choice) {
     // 7.
     successor->clearPrevious();
     // 8. One more of that class and level stands now.
-    if (TowerMenuLink::refreshPrice) TowerMenuLink::refreshPrice(nextClass, nextLevel);
+    if (TowerMenuLink::get().refreshPrice) TowerMenuLink::get().refreshPrice(nextClass, nextLevel);
     return successor;
 }
 
-game::Cost ABuilding::getSellValue() const {
-    const auto* table = game::TowerPriceTable::getCurrent();
-    const game::SpriteDesc* desc = description();
-    if (!table || !desc || !desc->sellCoeff()) return game::Cost(0, 0);
+rules::Cost ABuilding::getSellValue() const {
+    const auto* table = rules::TowerPriceTable::getCurrent();
+    const rules::SpriteDesc* desc = description();
+    if (!table || !desc || !desc->sellCoeff()) return rules::Cost(0, 0);
     const std::string cls = className();
-    if (level < 0 || !table->hasPrice(cls, level)) return game::Cost(0, 0);
+    if (level < 0 || !table->hasPrice(cls, level)) return rules::Cost(0, 0);
     return table->getTotalPaid(cls, level).multiplied(*desc->sellCoeff());
 }
 
@@ -150,7 +152,7 @@ std::string ABuilding::toScreenData() {
 std::optional<double> ABuilding::ownerSkill(std::string_view skill, int which) const {
     auto player = owner();
     if (!player) player = madeFor_.lock();
-    return game::SkillValues::ofPlayer(player.get(), skill, which);
+    return lvld::APlayer::skillValue(player.get(), skill, which);
 }
 
 }  // namespace brast::lvld::sprites

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-namespace brast::game {
+namespace brast::rules {
 class Cost;
 class UpgradableSpriteDesc;
-}  // namespace brast::game
+}  // namespace brast::rules
 
 namespace brast::lvld::sprites {
 
@@ -22,9 +22,10 @@ namespace brast::lvld::sprites {
 class ABuilding : public APlaceable {
   public:
     ABuilding(std::string contentClassString, int startCaseX, int startCaseY,
-              const std::shared_ptr<game::APlayer>& owner = nullptr, bool fake = false,
+              const std::shared_ptr<lvld::APlayer>& owner = nullptr, bool fake = false,
               Kind kind = Kind::Placeable)
-        : APlaceable(std::move(contentClassString), startCaseX, startCaseY, owner, fake, kind), madeFor_(owner) {}
+        : APlaceable(std::move(contentClassString), startCaseX, startCaseY, owner, fake, kind),
+          madeFor_(owner) {}
 
     // Level index from 0 (shown as 1 to 4).
     int level = 0;
@@ -42,7 +43,7 @@ class ABuilding : public APlaceable {
     virtual void clearPrevious() { previous_.reset(); }
 
     // The upgrade table of the description, or none when it is not upgradable.
-    const game::UpgradableSpriteDesc* upgradable() const;
+    const rules::UpgradableSpriteDesc* upgradable() const;
     // Number of levels of its kind (1 when not upgradable).
     int levelMax() const;
     // How many upgrades can follow (0 at the last level or when not upgradable).
@@ -66,11 +67,11 @@ class ABuilding : public APlaceable {
     virtual void onUpgraded(ABuilding& /*successor*/) {}
 
     // Used by the saved-game reader and the pre-placed sprites.
-    void setDescription(const game::SpriteDesc* description) { setSpriteDescription(description); }
+    void setDescription(const rules::SpriteDesc* description) { setSpriteDescription(description); }
 
     // The resale price: the previous prices of levels 0 to `level` of its class, times the sell
     // coefficients, each part rounded half up.
-    game::Cost getSellValue() const;
+    rules::Cost getSellValue() const;
 
     // A real building keeps itself from init until destroy: whoever placed it (a build button, an
     // upgrade, the saved-game reader, the map's pre-placed cells) lets it go.
@@ -94,7 +95,7 @@ class ABuilding : public APlaceable {
     std::weak_ptr<ABuilding> previous_;
     std::shared_ptr<ABuilding> self_;
     // The owner given to the constructor: the owner of the sprite is set only once make() completes it.
-    std::weak_ptr<game::APlayer> madeFor_;
+    std::weak_ptr<lvld::APlayer> madeFor_;
 };
 
 }  // namespace brast::lvld::sprites

@@ -17,7 +17,7 @@
 namespace brast::lvld::sprites {
 
 ACellSprite::ACellSprite(std::string contentClassString, int startCaseX, int startCaseY,
-                         const std::shared_ptr<game::APlayer>& owner, bool fake, Kind kind)
+                         const std::shared_ptr<lvld::APlayer>& owner, bool fake, Kind kind)
     : ASprite(std::move(contentClassString), startCaseX, startCaseY, owner, fake), kind_(kind) {}
 
 ACellSprite::~ACellSprite() {
@@ -151,7 +151,7 @@ void ACellSprite::followPointer(const std::optional<platform::ColorTransform>& t
     setCell(column, row, true);
     setPlacementTint(!canBuildHere(), transform);
     // 5. The tower menu follows the ghost.
-    if (TowerMenuLink::followSprite) TowerMenuLink::followSprite(*this, false);
+    if (TowerMenuLink::get().followSprite) TowerMenuLink::get().followSprite(*this, false);
 }
 
 bool ACellSprite::takeDamage(double /*amount*/, ABuilding* /*attacker*/, const std::string& /*damageType*/,

@@ -25,7 +25,7 @@ class ACellSprite : public ASprite, public CellOccupant {
     static inline int fingerLift = 0;
 
     ACellSprite(std::string contentClassString, int startCaseX, int startCaseY,
-                const std::shared_ptr<game::APlayer>& owner = nullptr, bool fake = false,
+                const std::shared_ptr<lvld::APlayer>& owner = nullptr, bool fake = false,
                 Kind kind = Kind::Other);
     ~ACellSprite() override;
 

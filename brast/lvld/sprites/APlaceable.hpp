@@ -13,7 +13,7 @@ namespace brast::lvld::sprites {
 class APlaceable : public ACellSprite {
   public:
     APlaceable(std::string contentClassString, int startCaseX, int startCaseY,
-               const std::shared_ptr<game::APlayer>& owner = nullptr, bool fake = false,
+               const std::shared_ptr<lvld::APlayer>& owner = nullptr, bool fake = false,
                Kind kind = Kind::Placeable)
         : ACellSprite(std::move(contentClassString), startCaseX, startCaseY, owner, fake, kind) {}
 

@@ -1,5 +1,7 @@
 #include "brast/lvld/sprites/ASprite.hpp"
 
+#include "brast/lvld/Battle.hpp"
+
 #include "brast/lvld/ALvlD.hpp"
 #include "brast/lvld/AMapContainer.hpp"
 #include "brast/lvld/MapCell.hpp"
@@ -49,15 +51,15 @@ const platform::ColorTransform ASprite::colorEnraged{1, 1, 1, 1, 70, 0, 0};
 const platform::ColorTransform ASprite::colorForbidden{1, 0.7, 0.7, 0.7, 200, 0, 0};
 const platform::ColorTransform ASprite::colorReallocating{0.8, 0.8, 1, 0.6, 0, 0, 200};
 platform::Point ASprite::scratchDirection{};
-std::int32_t ASprite::lastId_ = 0;
 std::weak_ptr<platform::EventDispatcher> ASprite::replayManager;
 
 std::int32_t ASprite::lastId() {
-    return lastId_;
+    Battle* b = Battle::running();
+    return b ? b->lastSpriteId : 0;
 }
 
 ASprite::ASprite(std::string contentClassString, int startCaseX, int startCaseY,
-                 const std::shared_ptr<game::APlayer>& owner, bool fake)
+                 const std::shared_ptr<lvld::APlayer>& owner, bool fake)
     : contentClassString_(std::move(contentClassString)),
       pendingOwner_(owner),
       fake_(fake),
@@ -92,10 +94,14 @@ void ASprite::completeConstruction() {
         fake_ = false;  // makeFake sets it again
         makeFake();
     } else {
-        if (lastId_ == std::numeric_limits<std::int32_t>::max())
-            throw std::overflow_error("ASprite: no sprite id left");
-        ++lastId_;
-        id_ = lastId_;
+        // Numbered in its battle; a picture made outside every battle (a menu's) has no number.
+        if (Battle* battle = Battle::running()) {
+            if (battle->lastSpriteId == std::numeric_limits<std::int32_t>::max())
+                throw std::overflow_error("ASprite: no sprite id left");
+            id_ = ++battle->lastSpriteId;
+        } else {
+            id_ = 0;
+        }
     }
     // 4. The owner.
     auto owner = std::move(pendingOwner_);
@@ -110,7 +116,7 @@ void ASprite::loadDescription() {
     onDescriptionSet();
 }
 
-void ASprite::setSpriteDescription(const game::SpriteDesc* description) {
+void ASprite::setSpriteDescription(const rules::SpriteDesc* description) {
     description_ = description;
     onDescriptionSet();
 }
@@ -127,15 +133,15 @@ bool ASprite::isInstanceOfClass(std::string_view name) const {
     return platform::isInstanceOf(*this, name);
 }
 
-void ASprite::setOwner(const std::shared_ptr<game::APlayer>& owner) {
+void ASprite::setOwner(const std::shared_ptr<lvld::APlayer>& owner) {
     auto current = owner_.lock();
     if (current == owner) return;
     changeOwnerList(current, owner);
     owner_ = owner;
 }
 
-void ASprite::changeOwnerList(const std::shared_ptr<game::APlayer>& from,
-                              const std::shared_ptr<game::APlayer>& to) {
+void ASprite::changeOwnerList(const std::shared_ptr<lvld::APlayer>& from,
+                              const std::shared_ptr<lvld::APlayer>& to) {
     if (fake_) return;
     if (from) SpriteLinks::removeFromOwner(*from, *this);
     if (to) SpriteLinks::addToOwner(*to, std::static_pointer_cast<ASprite>(shared_from_this()));
@@ -143,7 +149,7 @@ void ASprite::changeOwnerList(const std::shared_ptr<game::APlayer>& from,
 
 void ASprite::setId(std::int32_t id) {
     id_ = id;
-    if (id > lastId_) lastId_ = id;
+    if (Battle* battle = Battle::running(); battle && id > battle->lastSpriteId) battle->lastSpriteId = id;
 }
 
 void ASprite::makeFake() {

@@ -19,10 +19,12 @@
 #include <utility>
 #include <vector>
 
-namespace brast::game {
+namespace brast::lvld {
 class APlayer;
+}
+namespace brast::rules {
 class SpriteDesc;
-}  // namespace brast::game
+}
 
 namespace brast::lvld {
 class ALvlD;
@@ -77,7 +79,7 @@ class ASprite : public platform::EventDispatcher {
 
     // Use make<T>(): the constructor alone leaves the owner and description unset.
     ASprite(std::string contentClassString, int startCaseX, int startCaseY,
-            const std::shared_ptr<game::APlayer>& owner = nullptr, bool fake = false);
+            const std::shared_ptr<lvld::APlayer>& owner = nullptr, bool fake = false);
     ~ASprite() override;
 
     // --- life ---
@@ -96,16 +98,16 @@ class ASprite : public platform::EventDispatcher {
     void releaseContent();
 
     // --- owner, id, description ---
-    std::shared_ptr<game::APlayer> owner() const { return owner_.lock(); }
-    void setOwner(const std::shared_ptr<game::APlayer>& owner);
+    std::shared_ptr<lvld::APlayer> owner() const { return owner_.lock(); }
+    void setOwner(const std::shared_ptr<lvld::APlayer>& owner);
     void setId(std::int32_t id);
     std::int32_t id() const { return id_; }
     bool fake() const { return fake_; }
     int startCaseX() const { return startCaseX_; }
     int startCaseY() const { return startCaseY_; }
-    const game::SpriteDesc* description() const { return description_; }
+    const rules::SpriteDesc* description() const { return description_; }
     // Sets the description (runs onDescriptionSet).
-    void setSpriteDescription(const game::SpriteDesc* description);
+    void setSpriteDescription(const rules::SpriteDesc* description);
     const std::string& getContentClassString() const { return contentClassString_; }
     // The cells the sprite occupies, columns by rows; the 1 x 1 true grid without a description.
     const GridShapeUtils::BoolMask& footprint() const;
@@ -232,10 +234,8 @@ class ASprite : public platform::EventDispatcher {
 
   private:
     void makeListeners();
-    void changeOwnerList(const std::shared_ptr<game::APlayer>& from,
-                         const std::shared_ptr<game::APlayer>& to);
-
-    static std::int32_t lastId_;
+    void changeOwnerList(const std::shared_ptr<lvld::APlayer>& from,
+                         const std::shared_ptr<lvld::APlayer>& to);
 
     StateFn stateFunction_ = nullptr;
     bool contentReady_ = false;
@@ -245,12 +245,12 @@ class ASprite : public platform::EventDispatcher {
     std::weak_ptr<ALvlD> lvlD_;
     std::weak_ptr<SpritesLayer> spritesLayer_;
     std::weak_ptr<AMapContainer> mapContainer_;
-    std::weak_ptr<game::APlayer> owner_;
-    std::shared_ptr<game::APlayer> pendingOwner_;
+    std::weak_ptr<lvld::APlayer> owner_;
+    std::shared_ptr<lvld::APlayer> pendingOwner_;
     bool fake_ = false;
     int startCaseX_ = 0;
     int startCaseY_ = 0;
-    const game::SpriteDesc* description_ = nullptr;
+    const rules::SpriteDesc* description_ = nullptr;
     std::int32_t id_ = -1;
     bool replaySubscribed_ = false;
     std::weak_ptr<platform::EventDispatcher> replaySource_;

@@ -1,11 +1,11 @@
 #include "brast/lvld/sprites/MapSpritesFactory.hpp"
 
-#include "brast/game/SpritesData.hpp"
-#include "brast/game/UpgradableSpriteDesc.hpp"
 #include "brast/lvld/MapContainer.hpp"
 #include "brast/lvld/sprites/ABuilding.hpp"
 #include "brast/lvld/sprites/SpriteFactory.hpp"
 #include "brast/lvld/sprites/walls/AWall.hpp"
+#include "brast/rules/SpritesData.hpp"
+#include "brast/rules/UpgradableSpriteDesc.hpp"
 
 #include "platform/display/ClassRegistry.hpp"
 #include "tools/Assert.hpp"
@@ -42,8 +42,8 @@ std::string classFamily(const std::string& building) {
 }
 
 std::string symbolOf(const std::string& building, const std::string& end) {
-    if (building == "Wall") return std::string(game::SpritesData::SYMBOL_PREFIX) + "Wall_wall" + end;
-    return std::string(game::SpritesData::UNIT_SYMBOL_PREFIX) + building + end;
+    if (building == "Wall") return std::string(rules::SpritesData::SYMBOL_PREFIX) + "Wall_wall" + end;
+    return std::string(rules::SpritesData::UNIT_SYMBOL_PREFIX) + building + end;
 }
 
 bool onMap13() {
@@ -60,7 +60,7 @@ bool onMap13() {
 }  // namespace
 
 std::shared_ptr<ABuilding> MapSpritesFactory::createFromCellKind(const std::string& kind, int column, int row,
-                                                                 const std::shared_ptr<game::APlayer>& owner,
+                                                                 const std::shared_ptr<lvld::APlayer>& owner,
                                                                  bool sellable, bool countsForPrice) {
     // 1.
     if (std::find_if(kNoBuilding.begin(), kNoBuilding.end(), [&](const char* k) { return kind == k; }) !=
@@ -82,7 +82,7 @@ std::shared_ptr<ABuilding> MapSpritesFactory::createFromCellKind(const std::stri
         return nullptr;
     }
     // 2.
-    const std::string cls = game::SpritesData::className(classFamily(building) + end->classEnd);
+    const std::string cls = rules::SpritesData::className(classFamily(building) + end->classEnd);
     auto made = std::dynamic_pointer_cast<ABuilding>(
         SpriteFactory::make(cls, symbolOf(building, end->end), column, row, owner, false));
     if (!made) {
@@ -93,8 +93,8 @@ std::shared_ptr<ABuilding> MapSpritesFactory::createFromCellKind(const std::stri
     made->branch = end->branch;
     // 3. Past level 1, the kind's whole upgrade table.
     if (std::string(end->end) != "1") {
-        const auto* desc = game::SpritesData::getDescByContent(symbolOf(building, "1"));
-        if (const auto* up = dynamic_cast<const game::UpgradableSpriteDesc*>(desc)) {
+        const auto* desc = rules::SpritesData::getDescByContent(symbolOf(building, "1"));
+        if (const auto* up = dynamic_cast<const rules::UpgradableSpriteDesc*>(desc)) {
             up->getEntry(end->level, end->branch);  // throws std::out_of_range for a missing level
             made->setDescription(up);
         } else if (desc) {
@@ -118,7 +118,7 @@ void MapSpritesFactory::install() {
     // destroyed ones are let go as new ones come.
     auto kept = std::make_shared<std::vector<std::shared_ptr<ABuilding>>>();
     MapContainer::hooks.createFromCellKind = [kept](const std::string& kind, int column, int row,
-                                                    const std::shared_ptr<game::APlayer>& player) {
+                                                    const std::shared_ptr<lvld::APlayer>& player) {
         std::erase_if(*kept, [](const auto& b) { return b->destroyReason.has_value(); });
         if (auto made = createFromCellKind(kind, column, row, player, false, false)) kept->push_back(made);
     };

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-namespace brast::game {
+namespace brast::lvld {
 class APlayer;
 }
 
@@ -28,7 +28,7 @@ class MapSpritesFactory {
     // The building of the cell kind on (column, row) for the owner, initialised; none for a kind that
     // makes no building (an unknown kind is reported).
     static std::shared_ptr<ABuilding> createFromCellKind(const std::string& kind, int column, int row,
-                                                         const std::shared_ptr<game::APlayer>& owner,
+                                                         const std::shared_ptr<lvld::APlayer>& owner,
                                                          bool sellable = false, bool countsForPrice = false);
     // The map container's pre-placed buildings, through its hook, which keeps them alive while it stands.
     static void install();

@@ -22,7 +22,7 @@ void SpriteFactory::unregister(std::string_view className) {
 }
 
 std::shared_ptr<ASprite> SpriteFactory::make(std::string_view className, const std::string& content,
-                                             int column, int row, const std::shared_ptr<game::APlayer>& owner,
+                                             int column, int row, const std::shared_ptr<lvld::APlayer>& owner,
                                              bool fake) {
     auto it = makers().find(platform::ClassRegistry::canonicalName(className));
     if (it == makers().end())

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace brast::game {
+namespace brast::lvld {
 class APlayer;
 }
 
@@ -22,7 +22,7 @@ class SpriteFactory {
   public:
     using Maker =
         std::function<std::shared_ptr<ASprite>(const std::string& content, int column, int row,
-                                               const std::shared_ptr<game::APlayer>& owner, bool fake)>;
+                                               const std::shared_ptr<lvld::APlayer>& owner, bool fake)>;
 
     // Registers (or replaces) a maker under the canonical form of the name.
     static void registerMaker(std::string_view className, Maker maker);
@@ -35,7 +35,7 @@ class SpriteFactory {
 
     // Throws std::invalid_argument for a name that was never registered.
     static std::shared_ptr<ASprite> make(std::string_view className, const std::string& content, int column,
-                                         int row, const std::shared_ptr<game::APlayer>& owner, bool fake);
+                                         int row, const std::shared_ptr<lvld::APlayer>& owner, bool fake);
 
   private:
     static std::map<std::string, Maker, std::less<>>& makers();
@@ -46,6 +46,10 @@ class SpriteFactory {
 #include "brast/lvld/sprites/ASprite.hpp"
 #include "platform/display/ClassRegistry.hpp"
 
+namespace brast::lvld {
+class APlayer;
+}
+
 namespace brast::lvld::sprites {
 
 template <class T>
@@ -53,7 +57,7 @@ void SpriteFactory::registerClass(std::string_view className, std::string_view s
     platform::ClassRegistry::instance().registerType<T>(className, superName);
     registerMaker(className,
                   [](const std::string& content, int column, int row,
-                     const std::shared_ptr<game::APlayer>& owner, bool fake) -> std::shared_ptr<ASprite> {
+                     const std::shared_ptr<lvld::APlayer>& owner, bool fake) -> std::shared_ptr<ASprite> {
                       return ASprite::make<T>(content, column, row, owner, fake);
                   });
 }

@@ -1,31 +1,31 @@
 #include "brast/lvld/sprites/SpriteLinks.hpp"
 
-#include "brast/game/APlayer.hpp"
-#include "brast/game/SpriteDesc.hpp"
-#include "brast/game/SpritesData.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/sprites/ASprite.hpp"
+#include "brast/rules/SpriteDesc.hpp"
+#include "brast/rules/SpritesData.hpp"
 
 namespace brast::lvld::sprites {
 
-void SpriteLinks::addToOwner(game::APlayer& owner, const std::shared_ptr<ASprite>& sprite) {
+void SpriteLinks::addToOwner(lvld::APlayer& owner, const std::shared_ptr<ASprite>& sprite) {
     owner.addSprite(sprite);
 }
 
-void SpriteLinks::removeFromOwner(game::APlayer& owner, const ASprite& sprite) {
+void SpriteLinks::removeFromOwner(lvld::APlayer& owner, const ASprite& sprite) {
     owner.removeSprite(sprite);
 }
 
-const game::SpriteDesc* SpriteLinks::descriptionOf(const ASprite& sprite) {
-    return game::SpritesData::getDescOfSprite(sprite);
+const rules::SpriteDesc* SpriteLinks::descriptionOf(const ASprite& sprite) {
+    return rules::SpritesData::getDescOfSprite(sprite.className(), sprite.getContentClassString());
 }
 
-const GridShapeUtils::BoolMask& SpriteLinks::footprintOf(const game::SpriteDesc* description) {
+const GridShapeUtils::BoolMask& SpriteLinks::footprintOf(const rules::SpriteDesc* description) {
     if (description && description->footprint() && !description->footprint()->empty())
         return *description->footprint();
     return singleCell();
 }
 
-std::string SpriteLinks::descriptionContentOf(const game::SpriteDesc* description) {
+std::string SpriteLinks::descriptionContentOf(const rules::SpriteDesc* description) {
     return description ? description->contentClassString() : std::string();
 }
 

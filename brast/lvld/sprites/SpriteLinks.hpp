@@ -5,10 +5,12 @@
 #include <memory>
 #include <string>
 
-namespace brast::game {
+namespace brast::lvld {
 class APlayer;
+}
+namespace brast::rules {
 class SpriteDesc;
-}  // namespace brast::game
+}
 
 namespace brast::lvld::sprites {
 
@@ -19,14 +21,14 @@ class SpriteLinks {
   public:
     SpriteLinks() = delete;
 
-    static void addToOwner(game::APlayer& owner, const std::shared_ptr<ASprite>& sprite);
-    static void removeFromOwner(game::APlayer& owner, const ASprite& sprite);
+    static void addToOwner(lvld::APlayer& owner, const std::shared_ptr<ASprite>& sprite);
+    static void removeFromOwner(lvld::APlayer& owner, const ASprite& sprite);
     // The catalogue entry of the sprite (by its class name, else its content), or none.
-    static const game::SpriteDesc* descriptionOf(const ASprite& sprite);
+    static const rules::SpriteDesc* descriptionOf(const ASprite& sprite);
     // The description's footprint; the single cell without a description.
-    static const GridShapeUtils::BoolMask& footprintOf(const game::SpriteDesc* description);
+    static const GridShapeUtils::BoolMask& footprintOf(const rules::SpriteDesc* description);
     // The content symbol name of the description ("" without one).
-    static std::string descriptionContentOf(const game::SpriteDesc* description);
+    static std::string descriptionContentOf(const rules::SpriteDesc* description);
     // The single cell.
     static const GridShapeUtils::BoolMask& singleCell();
 };

@@ -1,5 +1,6 @@
 #include "brast/lvld/sprites/SpritesLayer.hpp"
 
+#include "brast/lvld/Battle.hpp"
 #include "tools/Tools.hpp"
 #include "tools/system/ScreenInfo.hpp"
 
@@ -7,20 +8,22 @@
 
 namespace brast::lvld::sprites {
 
-SpritesLayer* SpritesLayer::current_ = nullptr;
-
-SpritesLayer::SpritesLayer() {
-    if (current_ != nullptr) throw std::logic_error("singleton");
-    current_ = this;
+SpritesLayer::SpritesLayer()
+    : battle_(Battle::running() ? Battle::running()->weakFromThis() : std::weak_ptr<Battle>()) {
+    if (auto b = battle_.lock()) {
+        if (b->spritesLayer != nullptr) throw std::logic_error("singleton");
+        b->spritesLayer = this;
+    }
     setMouseEnabled(false);
 }
 
 SpritesLayer::~SpritesLayer() {
-    if (current_ == this) current_ = nullptr;
+    if (auto b = battle_.lock(); b && b->spritesLayer == this) b->spritesLayer = nullptr;
 }
 
 SpritesLayer* SpritesLayer::getCurrent() {
-    return current_;
+    Battle* b = Battle::running();
+    return b ? b->spritesLayer : nullptr;
 }
 
 void SpritesLayer::init() {
@@ -89,8 +92,9 @@ platform::Point SpritesLayer::offScreenShift(const platform::Point& p,
 }
 
 void SpritesLayer::destroy() {
-    if (current_ != this) throw std::logic_error("singleton");
-    current_ = nullptr;
+    const auto b = battle_.lock();
+    if (!b || b->spritesLayer != this) throw std::logic_error("singleton");
+    b->spritesLayer = nullptr;
     if (depthMgr_) depthMgr_->destroy();
     depthMgr_.reset();
     tools::Tools::destroyDO(sharedFromThis());

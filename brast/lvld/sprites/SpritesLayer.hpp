@@ -9,6 +9,10 @@
 #include <memory>
 #include <optional>
 
+namespace brast::lvld {
+class Battle;
+}
+
 namespace brast::lvld::sprites {
 
 // The display container of every map sprite and every piece of decor, sorted so that what stands
@@ -47,7 +51,7 @@ class SpritesLayer : public platform::Sprite {
 
   private:
     static double shift(double v, double a, double b, double margin, double screen);
-    static SpritesLayer* current_;
+    std::weak_ptr<Battle> battle_;
     std::unique_ptr<tools::lvld::IncrementalDepthMgr> depthMgr_;
 };
 

@@ -49,11 +49,14 @@ void AGUISkill::listenTaps() {
     for (int i = 0; i < clip_->numChildren(); ++i)
         if (auto* io = dynamic_cast<platform::InteractiveObject*>(clip_->getChildAt(i).get()))
             io->setMouseEnabled(false);
-    if (auto front = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(GUITools::child(*clip_, "mcFront")))
+    if (auto front =
+            std::dynamic_pointer_cast<platform::DisplayObjectContainer>(GUITools::child(*clip_, "mcFront")))
         front->setMouseChildren(false);
     if (auto bg = GUITools::child(*clip_, "mcBg")) {
         if (auto* io = dynamic_cast<platform::InteractiveObject*>(bg.get())) io->setMouseEnabled(true);
-        if (tapListener_) tools::ListenerMgr::gI().addListenerReplace(bg, platform::MouseEvent::CLICK, tapListener_, group_);
+        if (tapListener_)
+            tools::ListenerMgr::gI().addListenerReplace(bg, platform::MouseEvent::CLICK, tapListener_,
+                                                        group_);
     }
 }
 
@@ -109,9 +112,11 @@ void AGUISkill::refreshDisplay(bool updateArrows, long long spent) {
         frameOf(GUITools::child(*clip_, "mcFront.mcState"), state);
         if (auto cost = GUITools::child(*clip_, "mcFront.mcCost")) {
             cost->setVisible(skill_.cost() != 1);
-            if (auto tf = GUITools::txt(GUITools::child(*cost, "mcLabel"))) tf->setText(std::to_string(skill_.cost()));
+            if (auto tf = GUITools::txt(GUITools::child(*cost, "mcLabel")))
+                tf->setText(std::to_string(skill_.cost()));
         }
-        if (auto tf = GUITools::txt(GUITools::child(*clip_, "mcFront.mcRank.mcLabel"))) tf->setText(rankText());
+        if (auto tf = GUITools::txt(GUITools::child(*clip_, "mcFront.mcRank.mcLabel")))
+            tf->setText(rankText());
         // The new frame is built: its taps are set again.
         listenTaps();
     }

@@ -6,7 +6,8 @@
 
 namespace brast::skills::gui {
 
-AGUISkillLinkedArrow::AGUISkillLinkedArrow(std::shared_ptr<platform::MovieClip> clip) : clip_(std::move(clip)) {
+AGUISkillLinkedArrow::AGUISkillLinkedArrow(std::shared_ptr<platform::MovieClip> clip)
+    : clip_(std::move(clip)) {
     if (clip_) {
         clip_->gotoAndStop(1);
         clip_->setMouseEnabled(false);

@@ -32,7 +32,8 @@ void AGUISkillTree::init(const std::string& treeName, std::function<void(AGUISki
                          const std::string& listenerGroup, double layoutWidth) {
     name_ = treeName;
     std::string upper = treeName;
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     title_ = i18n::I18n::tr(TITLE_PREFIX + upper, treeName);
     if (!art_) return;
     if (auto title = GUITools::child(*art_, "mcTitle")) {
@@ -52,14 +53,16 @@ void AGUISkillTree::init(const std::string& treeName, std::function<void(AGUISki
         if (!clip) continue;
         const std::string& n = clip->name();
         if (n.rfind(kArrowPrefix, 0) == 0)
-            arrows_.emplace_back(n.substr(std::string(kArrowPrefix).size()), std::make_unique<AGUISkillLinkedArrow>(clip));
+            arrows_.emplace_back(n.substr(std::string(kArrowPrefix).size()),
+                                 std::make_unique<AGUISkillLinkedArrow>(clip));
         else if (Skill* s = skills_.skill(n))
             buttons_.push_back(std::make_unique<AGUISkill>(clip, *s, *this));
         else if (!n.empty() && n.rfind("instanc", 0) != 0)
             tools::Assert::raise("AGUISkillTree::init the skills hold no " + n, 1);
     }
     // 2. Rows by vertical position.
-    std::stable_sort(buttons_.begin(), buttons_.end(), [](const auto& a, const auto& b) { return a->clip()->y() < b->clip()->y(); });
+    std::stable_sort(buttons_.begin(), buttons_.end(),
+                     [](const auto& a, const auto& b) { return a->clip()->y() < b->clip()->y(); });
     std::vector<double> ys;
     for (const auto& b : buttons_) ys.push_back(b->clip()->y());
     const std::vector<int> tiers = SkillTiers::fromPositions(ys);
@@ -88,7 +91,8 @@ void AGUISkillTree::init(const std::string& treeName, std::function<void(AGUISki
         }
     }
     const double s = layoutWidth / 2048.0;
-    scroller_ = std::make_shared<tools::gui::DragScrollControler>(content, mask, nullptr, listenerGroup, false, true);
+    scroller_ =
+        std::make_shared<tools::gui::DragScrollControler>(content, mask, nullptr, listenerGroup, false, true);
     scroller_->friction = 0.96;
     scroller_->marginLeft = scroller_->marginRight = 0;
     scroller_->marginTop = 0;
@@ -105,7 +109,8 @@ void AGUISkillTree::refreshAll() {
     for (const auto& b : buttons_) b->refreshDisplay(false, spent);
     for (const auto& [from, arrow] : arrows_) arrow->updateFrame(spent);
     if (art_)
-        if (auto tf = GUITools::txt(GUITools::child(*art_, "mcPoints.mcLabel"))) tf->setText(std::to_string(spent));
+        if (auto tf = GUITools::txt(GUITools::child(*art_, "mcPoints.mcLabel")))
+            tf->setText(std::to_string(spent));
 }
 
 long long AGUISkillTree::pointsSpent() const {

@@ -33,8 +33,8 @@ class AGUISkillTree {
 
     // Builds the buttons and arrows of the tree and its scroller; `onTap` runs for a tapped button
     // (not for the release that ends a scroll).
-    void init(const std::string& treeName, std::function<void(AGUISkill&)> onTap, const std::string& listenerGroup,
-              double layoutWidth);
+    void init(const std::string& treeName, std::function<void(AGUISkill&)> onTap,
+              const std::string& listenerGroup, double layoutWidth);
     void refreshAll();
     long long pointsSpent() const;
     AGUISkill* skillByName(const std::string& name) const;

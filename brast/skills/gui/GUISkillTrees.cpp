@@ -22,15 +22,17 @@ GUISkillTrees::GUISkillTrees() : AGUIScreen(SYMBOL) {}
 
 GUISkillTrees::~GUISkillTrees() = default;
 
-std::shared_ptr<GUISkillTrees> GUISkillTrees::launch(SkillsData& skills, int playerLevel, Roads roads,
-                                                     std::shared_ptr<platform::DisplayObjectContainer> container) {
+std::shared_ptr<GUISkillTrees> GUISkillTrees::launch(
+    SkillsData& skills, int playerLevel, Roads roads,
+    std::shared_ptr<platform::DisplayObjectContainer> container) {
     auto screen = std::make_shared<GUISkillTrees>();
     screen->open(std::move(container));
     screen->init(skills, playerLevel, std::move(roads));
     return screen;
 }
 
-void GUISkillTrees::listenClick(const std::shared_ptr<platform::DisplayObject>& target, std::function<void()> act) {
+void GUISkillTrees::listenClick(const std::shared_ptr<platform::DisplayObject>& target,
+                                std::function<void()> act) {
     if (!target) return;
     std::weak_ptr<GUISkillTrees> w = std::static_pointer_cast<GUISkillTrees>(sharedFromThis());
     auto l = platform::makeListener([w, act = std::move(act)](platform::Event&) {
@@ -60,13 +62,14 @@ void GUISkillTrees::init(SkillsData& skills, int playerLevel, Roads roads) {
     for (const char* n : {"mcPointsLeft", "mcShop.mcLabel"})
         if (auto o = GUITools::child(*this, n)) tools::Tools::disableMouseTree(*o);
     if (back) GUITools::labelButton(*back, I18n::tr("_BACK", "Back"));
-    if (auto tf = GUITools::txt(GUITools::child(*this, "mcShop.mcLabel"))) tf->setText(I18n::tr("_SKILLS_GO_SHOP", "More points"));
+    if (auto tf = GUITools::txt(GUITools::child(*this, "mcShop.mcLabel")))
+        tf->setText(I18n::tr("_SKILLS_GO_SHOP", "More points"));
     // 3. The tooltip, closed.
     std::weak_ptr<GUISkillTrees> w = std::static_pointer_cast<GUISkillTrees>(sharedFromThis());
-    tooltip_ = std::make_unique<SkillTooltip>(GUITools::childAs<platform::DisplayObjectContainer>(*this, "mcTooltip"), TAG,
-                                              [w] {
-                                                  if (auto p = w.lock()) p->refreshPoints();
-                                              });
+    tooltip_ = std::make_unique<SkillTooltip>(
+        GUITools::childAs<platform::DisplayObjectContainer>(*this, "mcTooltip"), TAG, [w] {
+            if (auto p = w.lock()) p->refreshPoints();
+        });
     // 4. The developer's reset button.
     auto reset = GUITools::child(*this, "btnDevReset");
     if (!(tools::GameConfig::debugLevel > 1 && db::GlobalSQLData::isDeveloperBuild())) {
@@ -74,7 +77,8 @@ void GUISkillTrees::init(SkillsData& skills, int playerLevel, Roads roads) {
         reset.reset();
     }
     // 5. The trees.
-    const double layoutWidth = tools::system::ScreenInfo::designWidth > 0 ? tools::system::ScreenInfo::designWidth : 2048;
+    const double layoutWidth =
+        tools::system::ScreenInfo::designWidth > 0 ? tools::system::ScreenInfo::designWidth : 2048;
     const auto onTap = [w](AGUISkill& button) {
         auto p = w.lock();
         if (!p || p->isDestroyed()) return;
@@ -82,15 +86,18 @@ void GUISkillTrees::init(SkillsData& skills, int playerLevel, Roads roads) {
         if (auto* sc = button.tree().scroller(); sc && sc->hasDragged) return;
         p->showTooltip(button);
     };
-    tree0_ = std::make_unique<AGUISkillTree>(GUITools::childAs<platform::DisplayObjectContainer>(*this, "mcTree0"), skills);
-    tree1_ = std::make_unique<AGUISkillTree>(GUITools::childAs<platform::DisplayObjectContainer>(*this, "mcTree1"), skills);
+    tree0_ = std::make_unique<AGUISkillTree>(
+        GUITools::childAs<platform::DisplayObjectContainer>(*this, "mcTree0"), skills);
+    tree1_ = std::make_unique<AGUISkillTree>(
+        GUITools::childAs<platform::DisplayObjectContainer>(*this, "mcTree1"), skills);
     tree0_->init("attack", onTap, TAG, layoutWidth);
     tree1_->init("logistics", onTap, TAG, layoutWidth);
     // 6. The hint toward the walls' rebuild.
     if (playerLevel >= 4 && playerLevel <= 6)
         if (Skill* s = skills.skill("wallRebuild"); s && !s->isLearned())
-            brast::gui::PopupYesNo::notice(I18n::replaceFirst(I18n::tr(HINT_KEY, "Learn $X to keep your walls standing!"),
-                                                              "$X", I18n::tr("_SKILL_WALLREBUILD", "Rebuild")));
+            brast::gui::PopupYesNo::notice(
+                I18n::replaceFirst(I18n::tr(HINT_KEY, "Learn $X to keep your walls standing!"), "$X",
+                                   I18n::tr("_SKILL_WALLREBUILD", "Rebuild")));
     // 7. Points left, and the roads.
     refreshPoints();
     listenClick(back, [this, road = roads.back] { leave(road); });

@@ -32,8 +32,9 @@ class GUISkillTrees : public brast::gui::AGUIScreen {
 
     GUISkillTrees();
     ~GUISkillTrees() override;
-    static std::shared_ptr<GUISkillTrees> launch(SkillsData& skills, int playerLevel, Roads roads,
-                                                 std::shared_ptr<platform::DisplayObjectContainer> container = nullptr);
+    static std::shared_ptr<GUISkillTrees> launch(
+        SkillsData& skills, int playerLevel, Roads roads,
+        std::shared_ptr<platform::DisplayObjectContainer> container = nullptr);
 
     void init(SkillsData& skills, int playerLevel, Roads roads);
     void showTooltip(AGUISkill& button);

@@ -19,8 +19,8 @@ namespace brast::skills::gui {
 using brast::gui::GUITools;
 using i18n::I18n;
 
-SkillTooltip::SkillTooltip(std::shared_ptr<platform::DisplayObjectContainer> art, const std::string& listenerGroup,
-                           std::function<void()> learned)
+SkillTooltip::SkillTooltip(std::shared_ptr<platform::DisplayObjectContainer> art,
+                           const std::string& listenerGroup, std::function<void()> learned)
     : art_(std::move(art)), group_(listenerGroup), learned_(std::move(learned)) {
     if (!art_) return;
     if (auto* p = art_->parent()) {
@@ -29,9 +29,11 @@ SkillTooltip::SkillTooltip(std::shared_ptr<platform::DisplayObjectContainer> art
     }
     homeX_ = art_->x();
     if (auto back = GUITools::child(*art_, "btnBack")) backHomeX_ = back->x();
-    for (const char* t : {"mcTitle", "mcRank", "mcRequirements", "mcCurrent", "mcNextLabel", "mcNext", "mcCost"})
+    for (const char* t :
+         {"mcTitle", "mcRank", "mcRequirements", "mcCurrent", "mcNextLabel", "mcNext", "mcCost"})
         if (auto c = GUITools::child(*art_, t)) tools::Tools::disableMouseTree(*c);
-    if (auto tf = GUITools::txt(GUITools::child(*art_, "mcNextLabel"))) tf->setText(I18n::tr(NEXT_RANK_KEY, "Next rank:"));
+    if (auto tf = GUITools::txt(GUITools::child(*art_, "mcNextLabel")))
+        tf->setText(I18n::tr(NEXT_RANK_KEY, "Next rank:"));
     auto learnBtn = GUITools::childAs<platform::SimpleButton>(*art_, "btnLearn");
     auto backBtn = GUITools::childAs<platform::SimpleButton>(*art_, "btnBack");
     if (learnBtn) GUITools::labelButton(*learnBtn, I18n::tr("_LEARN", "Learn"));
@@ -64,7 +66,8 @@ void SkillTooltip::init(AGUISkill& button) {
     const Skill& skill = button.skill();
     // 1. Back in its place on the screen.
     if (auto home = home_.lock(); home && !art_->parent())
-        home->addChildAt(art_, std::min(homeIndex_ < 0 ? home->numChildren() : homeIndex_, home->numChildren()));
+        home->addChildAt(art_,
+                         std::min(homeIndex_ < 0 ? home->numChildren() : homeIndex_, home->numChildren()));
     art_->setX(homeX_);
     // 2. The picture: the button's own drawing without its front.
     if (picture_) {
@@ -75,7 +78,8 @@ void SkillTooltip::init(AGUISkill& button) {
         const std::string cls = platform::getQualifiedClassName(*button.clip());
         if (platform::AssetLibrary::gI().hasSymbol(cls)) {
             picture_ = platform::AssetLibrary::gI().create(cls);
-            if (auto clip = std::dynamic_pointer_cast<platform::MovieClip>(picture_)) clip->gotoAndStop(button.clip()->currentFrame());
+            if (auto clip = std::dynamic_pointer_cast<platform::MovieClip>(picture_))
+                clip->gotoAndStop(button.clip()->currentFrame());
             if (auto front = GUITools::child(*picture_, "mcFront")) front->setVisible(false);
             picture_->setX(marker->x());
             picture_->setY(marker->y());
@@ -94,7 +98,8 @@ void SkillTooltip::init(AGUISkill& button) {
     if (auto cost = GUITools::child(*art_, "mcCost")) {
         cost->setAlpha(open ? 1 : 0.4);
         cost->setVisible(open);
-        if (auto tf = GUITools::txt(GUITools::child(*cost, "mcLabel"))) tf->setText(std::to_string(skill.cost()));
+        if (auto tf = GUITools::txt(GUITools::child(*cost, "mcLabel")))
+            tf->setText(std::to_string(skill.cost()));
     }
     std::string req;
     if (!open && !maxed) {
@@ -109,17 +114,20 @@ void SkillTooltip::init(AGUISkill& button) {
     show("mcRequirements", !open);
     // 5. Texts.
     if (auto tf = GUITools::txt(GUITools::child(*art_, "mcTitle"))) tf->setText(skill.title());
-    std::string rank = I18n::replaceFirst(I18n::tr(RANK_KEY, "Rank $X/$Y"), "$X", std::to_string(skill.rank()));
+    std::string rank =
+        I18n::replaceFirst(I18n::tr(RANK_KEY, "Rank $X/$Y"), "$X", std::to_string(skill.rank()));
     rank = I18n::replaceFirst(rank, "$Y", std::to_string(skill.maxRank()));
     if (auto tf = GUITools::txt(GUITools::child(*art_, "mcRank"))) tf->setText(rank);
-    if (auto tf = GUITools::txt(GUITools::child(*art_, "mcCurrent"))) tf->setText(skill.isLearned() ? skill.description() : "");
+    if (auto tf = GUITools::txt(GUITools::child(*art_, "mcCurrent")))
+        tf->setText(skill.isLearned() ? skill.description() : "");
     show("mcCurrent", skill.isLearned());
     // 6. The next rank, or the Back button centred at the last rank.
     show("mcNextLabel", !maxed);
     show("mcNext", !maxed);
     show("btnLearn", !maxed);
     if (maxed) show("mcCost", false);
-    if (auto tf = GUITools::txt(GUITools::child(*art_, "mcNext"))) tf->setText(maxed ? "" : skill.description(skill.rank() + 1));
+    if (auto tf = GUITools::txt(GUITools::child(*art_, "mcNext")))
+        tf->setText(maxed ? "" : skill.description(skill.rank() + 1));
     if (auto back = GUITools::child(*art_, "btnBack")) {
         auto bg = GUITools::child(*art_, "mcBg");
         if (maxed && bg) {
@@ -139,8 +147,9 @@ bool SkillTooltip::learn() {
     const long long left = button->tree().skills().pointsLeft();
     if (!button->learnRank()) {
         // Nothing was learned: the tooltip stays and tells why.
-        std::string why = I18n::replaceFirst(I18n::tr(NO_POINTS_KEY, "Not enough skill points: $X needed, $Y left."), "$X",
-                                             std::to_string(skill.cost()));
+        std::string why =
+            I18n::replaceFirst(I18n::tr(NO_POINTS_KEY, "Not enough skill points: $X needed, $Y left."), "$X",
+                               std::to_string(skill.cost()));
         why = I18n::replaceFirst(why, "$Y", std::to_string(left));
         if (auto tf = GUITools::txt(GUITools::child(*art_, "mcRequirements"))) tf->setText(why);
         show("mcRequirements", true);

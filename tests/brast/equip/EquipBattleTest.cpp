@@ -3,13 +3,13 @@
 // exactly 1 + N / 100 (rounded to two decimals with the tower's factor), an item of one kind changes
 // no tower of another, and without worn items the fight and its digest are those of a player without
 // equipment. Also the developer's fake inventory for a map's level.
-#include "tests/support/TowerBattle.hpp"
 #include "tests/support/StaticStateReset.hpp"
+#include "tests/support/TowerBattle.hpp"
 
 #include "brast/equip/AEquipItem.hpp"
 #include "brast/equip/EquipMgr.hpp"
-#include "brast/game/APlayer.hpp"
 #include "brast/game/BattleDigest.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "tools/GameConfig.hpp"
 #include "tools/events/LvlDEvent.hpp"
 #include "utils/Rounding.hpp"
@@ -77,8 +77,8 @@ Fight fight(const std::function<void(EquipMgr&)>& dress) {
     b.runUntil([&] { return ends > 0; }, 4000);
     Fight f;
     auto values = [](const std::shared_ptr<ATower>& t) {
-        return TowerValues{t->getShotDamage(), t->damageFactor,   t->attackSpeed, t->critChance,
-                           t->critMultiplier, t->dmgFactorPerLevel, t->baseRange};
+        return TowerValues{t->getShotDamage(), t->damageFactor,      t->attackSpeed, t->critChance,
+                           t->critMultiplier,  t->dmgFactorPerLevel, t->baseRange};
     };
     for (const auto& t : archers) f.archers.push_back(values(t));
     for (const auto& t : footmen) f.footmen.push_back(values(t));
@@ -114,7 +114,8 @@ TEST(EquipBattle, AWornWeaponRaisesItsKindsShotDamageByTheFormula) {
         const double d = plain.archers[1].dmgPerLevel;
         const double branch = utils::Rounding::round2((1 + n / 100.0) * d * d);
         EXPECT_EQ(bow.archers[1].damageFactor, branch) << n;
-        EXPECT_DOUBLE_EQ(bow.archers[1].shotDamage, plain.archers[1].shotDamage / plain.archers[1].damageFactor * branch)
+        EXPECT_DOUBLE_EQ(bow.archers[1].shotDamage,
+                         plain.archers[1].shotDamage / plain.archers[1].damageFactor * branch)
             << n;
         // No footman changed, and the fight is another one.
         EXPECT_EQ(bow.footmen, plain.footmen) << n;
@@ -130,9 +131,10 @@ TEST(EquipBattle, AWornWeaponRaisesItsKindsShotDamageByTheFormula) {
 TEST(EquipBattle, AFootmanItemChangesNoArcher) {
     const Fight plain = fight([](EquipMgr&) {});
     const Fight footman = fight([](EquipMgr& e) {
-        ASSERT_TRUE(e.addItem(item(EquipSlot::Sword, "Footman",
-                                   {{"dmgPct", 30}, {"atkSpeedPct", 20}, {"rangePct", 12}, {"critPoints", 9}}),
-                              false, false));
+        ASSERT_TRUE(
+            e.addItem(item(EquipSlot::Sword, "Footman",
+                           {{"dmgPct", 30}, {"atkSpeedPct", 20}, {"rangePct", 12}, {"critPoints", 9}}),
+                      false, false));
         ASSERT_TRUE(e.addItem(item(EquipSlot::Head, "Footman", {{"critDmgPct", 25}}), false, false));
     });
     EXPECT_EQ(footman.archers, plain.archers);

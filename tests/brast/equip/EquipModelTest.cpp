@@ -31,7 +31,9 @@ struct RecordingHost : brast::equip::EquipHost {
     std::vector<std::pair<std::string, std::string>> messages;
     int playerLevel() const override { return level; }
     void saveItems() override { ++saves; }
-    void showMessage(const std::string& text, const std::string& title) override { messages.emplace_back(text, title); }
+    void showMessage(const std::string& text, const std::string& title) override {
+        messages.emplace_back(text, title);
+    }
 };
 
 std::shared_ptr<AEquipItem> itemOf(EquipSlot slot, int dmg = 0, int range = 0) {
@@ -76,9 +78,11 @@ TEST_F(EquipModelTest, BudgetFollowsTheLevelCurveAndQuality) {
         {30, {{144, 174, 218, 270, 351, 499}, {208, 251, 315, 390, 507, 721}}}};
     for (const auto& [level, budgets] : table)
         for (int q = 0; q < 6; ++q) {
-            EXPECT_EQ(AEquipItem::itemLevelBudget(level, q, false), budgets.first[static_cast<std::size_t>(q)])
+            EXPECT_EQ(AEquipItem::itemLevelBudget(level, q, false),
+                      budgets.first[static_cast<std::size_t>(q)])
                 << level << " " << q;
-            EXPECT_EQ(AEquipItem::itemLevelBudget(level, q, true), budgets.second[static_cast<std::size_t>(q)])
+            EXPECT_EQ(AEquipItem::itemLevelBudget(level, q, true),
+                      budgets.second[static_cast<std::size_t>(q)])
                 << level << " " << q;
         }
 }
@@ -91,15 +95,15 @@ TEST_F(EquipModelTest, SeededGenerationIsRepeatableAndWithinBudget) {
     for (EquipSlot slot : EquipSlots::ALL)
         for (int level = 1; level <= 60; ++level)
             for (int q = 0; q <= 5; ++q) {
-                const std::uint64_t seed = 1000u * static_cast<unsigned>(level) + 10u * static_cast<unsigned>(q) +
-                                           static_cast<unsigned>(slot);
+                const std::uint64_t seed = 1000u * static_cast<unsigned>(level) +
+                                           10u * static_cast<unsigned>(q) + static_cast<unsigned>(slot);
                 platform::Random r1(seed), r2(seed);
                 auto a = AEquipItem::make(slot);
                 auto b = AEquipItem::make(slot);
                 a->create(level, q, r1);
                 b->create(level, q, r2);
-                const std::string where = EquipSlots::name(slot) + " level " + std::to_string(level) + " quality " +
-                                          std::to_string(q);
+                const std::string where = EquipSlots::name(slot) + " level " + std::to_string(level) +
+                                          " quality " + std::to_string(q);
                 for (const auto& [name, points] : a->stats) EXPECT_EQ(points, b->stats.at(name)) << where;
                 EXPECT_EQ(a->displayName(), b->displayName()) << where;
                 EXPECT_EQ(a->iconClassname, b->iconClassname) << where;
@@ -124,7 +128,8 @@ TEST_F(EquipModelTest, SeededGenerationIsRepeatableAndWithinBudget) {
                                            : slot == EquipSlot::Sword ? "SWORD"
                                                                       : "STAFF") +
                                           "_L" + std::to_string(level));
-                EXPECT_NE(a->displayName().find(std::to_string(level)), std::string::npos) << a->displayName();
+                EXPECT_NE(a->displayName().find(std::to_string(level)), std::string::npos)
+                    << a->displayName();
                 iconsSeen.insert(a->iconClassname);
             }
     // Three finishes of each of the six kinds, all used.

@@ -160,7 +160,8 @@ TEST_F(EquipSaveTest, ALoadedItemWhoseSlotIsTakenGoesIntoTheBag) {
     for (int bagItems : {0, 20}) {
         ASSERT_TRUE(choose());
         mgr().clear();
-        for (int k = 0; k < bagItems; ++k) ASSERT_TRUE(mgr().addItem(newItem(EquipSlot::Feet, 3, 0), true, false));
+        for (int k = 0; k < bagItems; ++k)
+            ASSERT_TRUE(mgr().addItem(newItem(EquipSlot::Feet, 3, 0), true, false));
         auto first = newItem(EquipSlot::Head, 8, 2);
         auto second = newItem(EquipSlot::Head, 9, 3);
         for (auto& h : {first, second}) {

@@ -77,7 +77,7 @@ TEST(Campaign, AnEmptyDefenceLosesEveryMapPastTheTwoLessons) {
     }
 }
 
-TEST(Campaign, TheLootWheelsItemIsWornWhenBetterAndTheSkillPlanSpendsEveryPoint) {
+TEST(Campaign, TheLootWheelsItemsAreWornWhenBetterAndTheSkillsAddDamage) {
     CampaignRun::Settings s;
     std::vector<CampaignRun::MapResult> seen;
     s.progress = [&](const CampaignRun::MapResult& m) { seen.push_back(m); };
@@ -86,21 +86,17 @@ TEST(Campaign, TheLootWheelsItemIsWornWhenBetterAndTheSkillPlanSpendsEveryPoint)
     // A won map brings an item; the damage factor of the map after a win is never lower.
     for (std::size_t k = 1; k < results.size(); ++k)
         EXPECT_GE(results[k].damageFactor, results[k - 1].damageFactor) << results[k].map;
-    const bool anyWin = std::any_of(results.begin(), results.end(), [](const auto& m) { return m.won; });
-    ASSERT_TRUE(anyWin);
-    EXPECT_GT(results.back().damageFactor, 1) << "the skills and the gear of the won maps add damage";
-}
-
-TEST(Campaign, TheLootDrawIsSeededAndMadeForTheMapsLevel) {
-    platform::Random a(5), b(5);
-    for (int level : {1, 4, 12}) {
-        auto x = CampaignRun::drawLoot(level, 3, a);
-        auto y = CampaignRun::drawLoot(level, 3, b);
-        EXPECT_EQ(x->slotKind(), y->slotKind());
-        EXPECT_EQ(x->itemQuality(), y->itemQuality());
-        EXPECT_EQ(x->itemLvl(), level);
-        EXPECT_DOUBLE_EQ(x->itemLevel(), y->itemLevel());
+    const auto wins = std::count_if(results.begin(), results.end(), [](const auto& m) { return m.won; });
+    ASSERT_GT(wins, 0);
+    // The first wheel's item is worn (nothing was worn before); later ones only when better.
+    int worn = 0;
+    for (const auto& m : results) {
+        EXPECT_GE(m.itemsWorn, worn) << m.map;
+        worn = m.itemsWorn;
     }
+    EXPECT_GE(worn, 1);
+    EXPECT_LE(worn, wins);
+    EXPECT_GT(results.back().damageFactor, 1) << "the skills and the gear of the won maps add damage";
 }
 
 TEST(Campaign, TheReportWritesItsCsvAndChart) {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "brast/game/HumanPlayer.hpp"
-#include "brast/game/MathGdrValues.hpp"
+#include "brast/rules/MathGdrValues.hpp"
 #include "i18n/I18n.hpp"
 #include "tests/support/ShippedTexts.hpp"
 #include "tests/support/StaticStateTest.hpp"

@@ -8,11 +8,11 @@
 #include "brast/game/MapsCatalog.hpp"
 #include "brast/game/ScreenData.hpp"
 #include "brast/game/ScreenDataReader.hpp"
-#include "brast/lvld/sprites/SpritesLayer.hpp"
-#include "tests/support/MapTaps.hpp"
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/MapContainer.hpp"
 #include "brast/lvld/WeightedPathFinder.hpp"
+#include "brast/lvld/sprites/SpritesLayer.hpp"
+#include "tests/support/MapTaps.hpp"
 
 #include "tools/system/ScreenInfo.hpp"
 
@@ -89,8 +89,8 @@ TEST_P(LessonRoads, TheExampleDefencesStandOnTheRedrawnMap) {
     struct Counts {
         int preplaced, built;
     };
-    const std::vector<Counts> counts = GetParam() == 19 ? std::vector<Counts>{{14, 5}}
-                                                        : std::vector<Counts>{{3, 11}, {3, 16}, {3, 18}};
+    const std::vector<Counts> counts =
+        GetParam() == 19 ? std::vector<Counts>{{14, 5}} : std::vector<Counts>{{3, 11}, {3, 16}, {3, 18}};
     MapRunner r(Options::map(GetParam()));
     r.start();
     auto& map = *r.game->civMap();
@@ -98,8 +98,8 @@ TEST_P(LessonRoads, TheExampleDefencesStandOnTheRedrawnMap) {
     ASSERT_EQ(brast::game::MapsCatalog::helpLayoutCount(name), static_cast<int>(counts.size()));
     for (std::size_t k = 0; k < counts.size(); ++k) {
         std::string error;
-        const auto d =
-            brast::game::ScreenData::parse(*brast::game::MapsCatalog::getHelpScreenData(name, static_cast<int>(k)), error);
+        const auto d = brast::game::ScreenData::parse(
+            *brast::game::MapsCatalog::getHelpScreenData(name, static_cast<int>(k)), error);
         ASSERT_TRUE(d) << error;
         int preplaced = 0, built = 0;
         std::set<std::pair<int, int>> cells;
@@ -112,7 +112,8 @@ TEST_P(LessonRoads, TheExampleDefencesStandOnTheRedrawnMap) {
                 EXPECT_EQ(cell->kind, "Wall1") << "the map pre-places no wall at " << rec.toText();
             } else {
                 ++built;
-                EXPECT_TRUE(cell->kind == "RoadBorder" || cell->kind == "Buildable") << rec.toText() << " on " << cell->kind;
+                EXPECT_TRUE(cell->kind == "RoadBorder" || cell->kind == "Buildable")
+                    << rec.toText() << " on " << cell->kind;
             }
         }
         EXPECT_EQ(preplaced, counts[k].preplaced) << name << " layout " << k;
@@ -137,7 +138,8 @@ TEST_P(LessonRoads, ALostLessonStepsThroughItsExampleDefencesByTaps) {
     std::vector<std::size_t> built;
     r.links().showHelpScreenData = [&built, &r](const std::string& name, int index) {
         std::string error;
-        const auto d = brast::game::ScreenData::parse(*brast::game::MapsCatalog::getHelpScreenData(name, index), error);
+        const auto d =
+            brast::game::ScreenData::parse(*brast::game::MapsCatalog::getHelpScreenData(name, index), error);
         const auto result = brast::game::ScreenDataReader::buildSprites(*d, r.player(), false);
         built.push_back(result.built.size());
         return static_cast<int>(d->nextWave);
@@ -155,7 +157,8 @@ TEST_P(LessonRoads, ALostLessonStepsThroughItsExampleDefencesByTaps) {
         std::string error;
         const auto d = brast::game::ScreenData::parse(
             *brast::game::MapsCatalog::getHelpScreenData("Map_" + std::to_string(GetParam()), k), error);
-        EXPECT_EQ(built.back(), d->records.size()) << "every building of example " << k << " stands on the map";
+        EXPECT_EQ(built.back(), d->records.size())
+            << "every building of example " << k << " stands on the map";
         EXPECT_EQ(r.lvlMg().monstersKilled(), kills);
         EXPECT_FALSE(r.popups().openPopup()) << "example " << k << " is shown, no popup yet";
         taps.pointer.click(700, 300);
@@ -190,4 +193,6 @@ TEST_P(LessonRoads, TheBallistaHitsWhenTheLayoutIsWiderThanTheStage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstLessons, LessonRoads, ::testing::Values(19, 58),
-                         [](const ::testing::TestParamInfo<int>& p) { return "Map_" + std::to_string(p.param); });
+                         [](const ::testing::TestParamInfo<int>& p) {
+                             return "Map_" + std::to_string(p.param);
+                         });

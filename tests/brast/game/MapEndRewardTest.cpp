@@ -6,8 +6,8 @@
 
 #include "brast/game/HumanPlayer.hpp"
 #include "brast/game/MapEndReward.hpp"
-#include "brast/game/MathGdrValues.hpp"
-#include "brast/game/PlayerSkills.hpp"
+#include "brast/rules/MathGdrValues.hpp"
+#include "brast/rules/PlayerSkills.hpp"
 #include "tests/support/ShippedTexts.hpp"
 #include "tests/support/StaticStateTest.hpp"
 
@@ -16,7 +16,7 @@
 using brast::game::HumanPlayer;
 using brast::game::MapEndReward;
 using brast::game::MapEndXp;
-using brast::game::MathGdrValues;
+using brast::rules::MathGdrValues;
 
 namespace {
 
@@ -72,8 +72,12 @@ TEST_F(MapEndRewardTest, TheWorkedExamplesGiveTheirTotalAndTheLinesAddUpToIt) {
     const std::vector<Example> examples{
         {"first win level 2", 1, true, {"Map_13", 2, false, 3, false, 4, 10, 10, {}, nullptr}, 0, 1615},
         {"loss level 10", 12, false, {"Map_15", 10, false, 6, false, 17, 0, 20, {}, nullptr}, 0, 235},
-        {"loss with kills", 12, false,
-         {"Map_15", 10, false, 6, false, 17, 0, 20, {{"Golem", 10}, {"BossSpider", 1}}, kinds}, 0, 453},
+        {"loss with kills",
+         12,
+         false,
+         {"Map_15", 10, false, 6, false, 17, 0, 20, {{"Golem", 10}, {"BossSpider", 1}}, kinds},
+         0,
+         453},
         {"second hardcore win", 1, true, {"Map_34", 6, true, 16, false, 17, 7, 10, {}, nullptr}, 1, 3064},
     };
     for (const auto& e : examples) {
@@ -114,22 +118,23 @@ TEST_F(MapEndRewardTest, LinesShowTheCoefficientsAndTheLostReplayLine) {
     EXPECT_EQ(lost.lines()[2].factor, "x 0.41");
     EXPECT_NE(lost.summaryText().find("(-422)"), std::string::npos) << "a line that takes away";
     EXPECT_NE(lost.summaryText().find("Lost"), std::string::npos) << lost.summaryText();
-    EXPECT_NE(lost.summaryText().find("Total: " + std::to_string(lost.totalXp()) + " XP"), std::string::npos) << lost.summaryText();
+    EXPECT_NE(lost.summaryText().find("Total: " + std::to_string(lost.totalXp()) + " XP"), std::string::npos)
+        << lost.summaryText();
     lost.finish();
 }
 
 TEST_F(MapEndRewardTest, LinesAlwaysAddUpOverManyMapsAndPlayers) {
     player->mapReached = 34;
     for (int mapLevel = 1; mapLevel <= 60; mapLevel += 3)
-        
-            for (int lives = 0; lives <= 10; lives += 3)
-                for (int waves : {1, 7, 20}) {
-                    MapEndXp::MapResult m{"Map_6", mapLevel, mapLevel % 2 == 0, waves / 2, false, waves,
-                                          lives, 10, {}, nullptr};
-                    MapEndReward r(lives % 2 == 0, m, *player, {});
-                    ASSERT_EQ(sumOfLines(r), r.totalXp());
-                    ASSERT_EQ(r.totalXp(), r.result().computeTotalXp());
-                }
+
+        for (int lives = 0; lives <= 10; lives += 3)
+            for (int waves : {1, 7, 20}) {
+                MapEndXp::MapResult m{
+                    "Map_6", mapLevel, mapLevel % 2 == 0, waves / 2, false, waves, lives, 10, {}, nullptr};
+                MapEndReward r(lives % 2 == 0, m, *player, {});
+                ASSERT_EQ(sumOfLines(r), r.totalXp());
+                ASSERT_EQ(r.totalXp(), r.result().computeTotalXp());
+            }
 }
 
 TEST_F(MapEndRewardTest, AHundredPercentBonusDoublesTheXpAndUsesOneItem) {
@@ -167,7 +172,7 @@ TEST_F(MapEndRewardTest, TheXpIsGivenAndSavedOnceWhateverIsAskedAfter) {
 TEST_F(MapEndRewardTest, ALevelUpOnTheWayGivesItsSkillPointsAndItsNotices) {
     player->mapReached = 34;
     std::vector<std::string> hints;
-    HumanPlayer::openHintPopup = [&](const std::string& symbol, const std::string&, const std::string&) {
+    player->openHintPopup = [&](const std::string& symbol, const std::string&, const std::string&) {
         hints.push_back(symbol);
     };
     // Just below the Firebolt level.

@@ -5,12 +5,12 @@
 
 #include "brast/game/HumanPlayer.hpp"
 #include "brast/game/MapEndXp.hpp"
-#include "brast/game/MathGdrValues.hpp"
+#include "brast/rules/MathGdrValues.hpp"
 #include "tests/support/StaticStateTest.hpp"
 
 using brast::game::HumanPlayer;
 using brast::game::MapEndXp;
-using brast::game::MathGdrValues;
+using brast::rules::MathGdrValues;
 
 namespace {
 

@@ -4,9 +4,9 @@
 // twenty waves, restarts, the freeze and the teardown, and the same battle at two speeds.
 #include "tests/support/MapRunner.hpp"
 
-#include "brast/game/PlayerSkills.hpp"
-#include "brast/gui/GUIIngameBanner.hpp"
-#include "brast/gui/GUIMonsterLevelUp.hpp"
+#include "brast/game/GUIIngameBanner.hpp"
+#include "brast/game/GUIMonsterLevelUp.hpp"
+#include "brast/rules/PlayerSkills.hpp"
 #include "db/ASkillsRow.hpp"
 #include "platform/display/Bitmap.hpp"
 #include "platform/display/BitmapData.hpp"

@@ -112,7 +112,7 @@ TEST_F(MapsCatalogTest, LevelsMusicAndWaves) {
 TEST_F(MapsCatalogTest, MapsWithoutArtAreListedAndNotPlayable) {
     int started = 0;
     MapsCatalog::flowStartMap = [&](const std::string& id, const std::string& bg, int level,
-                                const std::optional<std::string>& saved, bool hardcore) {
+                                    const std::optional<std::string>& saved, bool hardcore) {
         ++started;
         EXPECT_EQ(id, "com.quorl.brast.parseid.Map_6");
         EXPECT_EQ(bg, "com.quorl.brast.parseid.MapContainer_content6");
@@ -134,7 +134,8 @@ TEST_F(MapsCatalogTest, MapsWithoutArtAreListedAndNotPlayable) {
     EXPECT_FALSE(MapsCatalog::launchMap("not a number"));
     EXPECT_EQ(started, 1);
     // The selector's start takes the map by its number, name or id; a match is refused here.
-    for (const char* id : {"6", "Map_6", "com.quorl.brast.parseid.Map_6"}) EXPECT_TRUE(MapsCatalog::startMap(id)) << id;
+    for (const char* id : {"6", "Map_6", "com.quorl.brast.parseid.Map_6"})
+        EXPECT_TRUE(MapsCatalog::startMap(id)) << id;
     EXPECT_FALSE(MapsCatalog::startMap("Map_6", -1, std::string("match-1")));
     EXPECT_FALSE(MapsCatalog::startMap("Map_34"));
     EXPECT_EQ(started, 4);

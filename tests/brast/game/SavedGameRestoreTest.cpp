@@ -48,7 +48,7 @@ std::array<std::int64_t, 3> cooldownsNow() {
 std::unique_ptr<MapRunner> campaignMap(int number) {
     brast::game::PlayersMgr::makePlayer = [] { return std::make_shared<brast::game::HumanPlayer>("", -1); };
     auto r = std::make_unique<MapRunner>(map_runner::Options::map(number));
-    CampaignLinks::install();
+    CampaignLinks::install(brast::game::GameLinks::get());
     r->start();
     return r;
 }
@@ -60,7 +60,7 @@ std::unique_ptr<MapRunner> campaignRunner(std::optional<std::string> savedGame =
     auto o = map_runner::Options::map(22, 4);
     o.savedGame = std::move(savedGame);
     auto r = std::make_unique<MapRunner>(o);
-    CampaignLinks::install();
+    CampaignLinks::install(brast::game::GameLinks::get());
     r->equipPlayer(300);  // a seasoned player, as the switchback's own tests play it
     r->start();
     return r;
@@ -154,8 +154,8 @@ TEST(SavedGameRestore, HelpLayoutsStandWholeOnTheirMaps) {
             EXPECT_EQ(own + preplaced, layout->records.size())
                 << name << " layout " << i << ": every record stands";
         }
-        EXPECT_EQ(MapRunner::links().showHelpScreenData("Map_7", 3), -9) << "no such layout";
-        EXPECT_FALSE(MapRunner::links().hasHelpScreenData("Map_13", 0));
+        EXPECT_EQ(r->links().showHelpScreenData("Map_7", 3), -9) << "no such layout";
+        EXPECT_FALSE(r->links().hasHelpScreenData("Map_13", 0));
     }
 }
 

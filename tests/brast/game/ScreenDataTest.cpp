@@ -50,11 +50,11 @@ struct SaveBattle : tower_battle::TowerMapBattle {
                                                               int row, int level = 0, int branch = 0) {
         const std::string art = "com.quorl.brast.parseid.";
         auto b = std::dynamic_pointer_cast<brast::lvld::sprites::ABuilding>(
-            brast::lvld::sprites::SpriteFactory::make(brast::game::SpritesData::className(cls), art + look,
+            brast::lvld::sprites::SpriteFactory::make(brast::rules::SpritesData::className(cls), art + look,
                                                       column, row, player, false));
         b->level = level;
         b->branch = branch;
-        b->setDescription(brast::game::SpritesData::getDescByContent(art + kindLook));
+        b->setDescription(brast::rules::SpritesData::getDescByContent(art + kindLook));
         b->init();
         return b;
     }
@@ -179,7 +179,7 @@ TEST_F(ScreenDataTest, AMiniBallistaBeforeItsWallEndsUpOnTheRebuiltWall) {
     auto r = ScreenDataReader::restore(text, b.player, {});
     ASSERT_TRUE(r.ok) << r.error;
     ASSERT_EQ(r.built.size(), 2u);
-    EXPECT_EQ(r.built[0]->className(), brast::game::SpritesData::className("Wall1"));
+    EXPECT_EQ(r.built[0]->className(), brast::rules::SpritesData::className("Wall1"));
     auto mini = std::dynamic_pointer_cast<brast::lvld::sprites::ballista::ABaseShooter>(r.built[1]);
     ASSERT_TRUE(mini);
     EXPECT_TRUE(mini->mini());

@@ -27,12 +27,31 @@ struct TutorialMap {
 // Towers beside the legs of the road, the last legs (nearest the goal) first.
 const std::vector<TutorialMap>& tutorialMaps() {
     static const std::vector<TutorialMap> maps = {
-        {19, 4, 450,
-         {{"Archer", 6, 12}, {"Footman", 9, 14}, {"Archer", 12, 12}, {"Footman", 15, 14}, {"Archer", 15, 9},
-          {"Archer", 8, 9}, {"Footman", 12, 7}, {"Archer", 12, 4}, {"Footman", 6, 2}}},
-        {58, 6, 650,
-         {{"Archer", 8, 13}, {"Footman", 12, 15}, {"Archer", 14, 13}, {"Footman", 5, 15}, {"Archer", 10, 11},
-          {"Footman", 6, 9}, {"Archer", 12, 7}, {"Footman", 8, 5}, {"Archer", 13, 3}, {"Archer", 16, 11}}},
+        {19,
+         4,
+         450,
+         {{"Archer", 6, 12},
+          {"Footman", 9, 14},
+          {"Archer", 12, 12},
+          {"Footman", 15, 14},
+          {"Archer", 15, 9},
+          {"Archer", 8, 9},
+          {"Footman", 12, 7},
+          {"Archer", 12, 4},
+          {"Footman", 6, 2}}},
+        {58,
+         6,
+         650,
+         {{"Archer", 8, 13},
+          {"Footman", 12, 15},
+          {"Archer", 14, 13},
+          {"Footman", 5, 15},
+          {"Archer", 10, 11},
+          {"Footman", 6, 9},
+          {"Archer", 12, 7},
+          {"Footman", 8, 5},
+          {"Archer", 13, 3},
+          {"Archer", 16, 11}}},
     };
     return maps;
 }
@@ -68,4 +87,6 @@ TEST_P(TutorialMaps, AnEmptyDefenceLosesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstCampaignMaps, TutorialMaps, ::testing::ValuesIn(tutorialMaps()),
-                         [](const ::testing::TestParamInfo<TutorialMap>& p) { return "Map_" + std::to_string(p.param.number); });
+                         [](const ::testing::TestParamInfo<TutorialMap>& p) {
+                             return "Map_" + std::to_string(p.param.number);
+                         });

@@ -10,8 +10,6 @@
 #include <tuple>
 #include <vector>
 
-#include "brast/game/MathGdrValues.hpp"
-#include "brast/game/SpritesData.hpp"
 #include "brast/gui/GUIActionBar.hpp"
 #include "brast/gui/GUINextWaveBubble.hpp"
 #include "brast/gui/GUIPathPreview.hpp"
@@ -24,6 +22,8 @@
 #include "brast/lvld/MapContainer.hpp"
 #include "brast/lvld/Wave.hpp"
 #include "brast/lvld/sprites/monsters/AMonster.hpp"
+#include "brast/rules/MathGdrValues.hpp"
+#include "brast/rules/SpritesData.hpp"
 #include "platform/display/MovieClip.hpp"
 #include "tests/support/BarPointer.hpp"
 #include "tests/support/HudMap.hpp"
@@ -41,7 +41,7 @@ class PointerRun {
   public:
     explicit PointerRun(int map) : h(setup(map)) {
         // A player of level 3 (Firebolt open) whose equipment adds 900 % to every tower kind's damage.
-        const auto xp = brast::game::MathGdrValues::xpTotalForLeveling(2);
+        const auto xp = brast::rules::MathGdrValues::xpTotalForLeveling(2);
         h.runner.player()->addXp(static_cast<std::int32_t>(xp), false);
         h.runner.equipPlayer(900);
         h.start();
@@ -77,7 +77,9 @@ class PointerRun {
         return buildingAt(column, row);
     }
     bool ended() const { return h.runner.ended(); }
-    bool shown(const std::shared_ptr<platform::DisplayObject>& o) const { return o && o->visible() && o->stage(); }
+    bool shown(const std::shared_ptr<platform::DisplayObject>& o) const {
+        return o && o->visible() && o->stage();
+    }
 
     test_support::HudMap h;
 };
@@ -97,10 +99,27 @@ TEST(ActionBarRun, TheFirstSampleMapIsWonWithThePointerAlone) {
 
     // One tower of each kind, then a defence along the roads, every one dragged from the bar.
     const std::vector<std::tuple<int, int, int>> towers = {
-        {0, 6, 4}, {1, 8, 5}, {2, 8, 7}, {0, 8, 3}, {2, 6, 5}, {1, 6, 7}, {0, 8, 12}, {2, 9, 13},
-        {1, 14, 13}, {0, 16, 13}, {2, 14, 12}, {1, 16, 12}, {0, 12, 7}, {2, 14, 5},
+        {0, 6, 4},
+        {1, 8, 5},
+        {2, 8, 7},
+        {0, 8, 3},
+        {2, 6, 5},
+        {1, 6, 7},
+        {0, 8, 12},
+        {2, 9, 13},
+        {1, 14, 13},
+        {0, 16, 13},
+        {2, 14, 12},
+        {1, 16, 12},
+        {0, 12, 7},
+        {2, 14, 5},
         // Under the flyers' straight line from the west entrance to the gate.
-        {1, 3, 4}, {2, 6, 8}, {1, 9, 10}, {2, 11, 12}, {1, 13, 14}, {2, 12, 13}};
+        {1, 3, 4},
+        {2, 6, 8},
+        {1, 9, 10},
+        {2, 11, 12},
+        {1, 13, 14},
+        {2, 12, 13}};
     for (const auto& [kind, column, row] : towers) {
         const std::string price = bar.towerButtons()[static_cast<std::size_t>(kind)]->priceText();
         const int before = r.gold();
@@ -115,13 +134,14 @@ TEST(ActionBarRun, TheFirstSampleMapIsWonWithThePointerAlone) {
         r.tapOn(*before);
         ASSERT_TRUE(menu->isShown());
         auto* button = menu->buttonAt(place);
-        ASSERT_TRUE(button && button->visible()) << "place " << place << " level " << before->level << " shown " << menu->shownButtons().size();
+        ASSERT_TRUE(button && button->visible())
+            << "place " << place << " level " << before->level << " shown " << menu->shownButtons().size();
         r.tapOn(*button);
         r.tapOn(*button);
     }
     auto mage = r.buildingAt(8, 7);
     ASSERT_TRUE(mage);
-    EXPECT_EQ(mage->className(), brast::game::SpritesData::className("TowerMage3b"));
+    EXPECT_EQ(mage->className(), brast::rules::SpritesData::className("TowerMage3b"));
     EXPECT_EQ(mage->level, 2);
     // An extra Archer sold for the refund its button shows.
     auto extra = r.build(1, 10, 5);

@@ -9,8 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "brast/game/MathGdrValues.hpp"
-#include "brast/game/PlayerSkills.hpp"
+#include "brast/game/LvlD.hpp"
 #include "brast/gui/GUIActionBar.hpp"
 #include "brast/gui/GUINextWaveBubble.hpp"
 #include "brast/gui/GUIPathPreview.hpp"
@@ -18,8 +17,9 @@
 #include "brast/gui/GUIToast.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/GUITowerButton.hpp"
-#include "brast/lvld/LvlD.hpp"
 #include "brast/lvld/Wave.hpp"
+#include "brast/rules/MathGdrValues.hpp"
+#include "brast/rules/PlayerSkills.hpp"
 #include "platform/display/MovieClip.hpp"
 #include "platform/display/SimpleButton.hpp"
 #include "platform/text/TextField.hpp"
@@ -42,16 +42,22 @@ HudMap::Setup onMap(int n) {
 struct Bar {
     explicit Bar(int map, int playerLevel = 1) : h(onMap(map)) {
         if (playerLevel > 1) {
-            const auto xp = brast::game::MathGdrValues::xpTotalForLeveling(playerLevel - 1);
+            const auto xp = brast::rules::MathGdrValues::xpTotalForLeveling(playerLevel - 1);
             h.runner.player()->addXp(static_cast<std::int32_t>(xp), false);
         }
         h.start();
         h.runner.frames(2);
     }
     GUIActionBar& bar() const { return dynamic_cast<GUIActionBar&>(h.bar()); }
-    bool shown(const std::shared_ptr<platform::DisplayObject>& o) const { return o && o->visible() && o->stage(); }
-    platform::Point cell(int column, int row) const { return bar_pointer::cellPoint(*h.runner.game, column, row); }
-    void drag(const platform::DisplayObject& from, platform::Point to) { bar_pointer::drag(h.driver, from, to); }
+    bool shown(const std::shared_ptr<platform::DisplayObject>& o) const {
+        return o && o->visible() && o->stage();
+    }
+    platform::Point cell(int column, int row) const {
+        return bar_pointer::cellPoint(*h.runner.game, column, row);
+    }
+    void drag(const platform::DisplayObject& from, platform::Point to) {
+        bar_pointer::drag(h.driver, from, to);
+    }
     int ticksPerFrame() const { return h.runner.clock().ticksPerFrame; }
 
     HudMap h;
@@ -63,7 +69,8 @@ TEST(ActionBar, BetweenWavesItShowsTheBuildButtonsAndDuringAWaveTheSpells) {
     // A seasoned defence along the road, so that the first wave ends with lives left.
     b.h.runner.equipPlayer(300);
     b.h.runner.player()->resetResources(5000, 0, true);
-    for (const auto& [c, r] : std::vector<std::pair<int, int>>{{6, 2}, {8, 4}, {6, 5}, {8, 7}, {6, 10}, {8, 12}, {9, 13}, {14, 13}})
+    for (const auto& [c, r] : std::vector<std::pair<int, int>>{
+             {6, 2}, {8, 4}, {6, 5}, {8, 7}, {6, 10}, {8, 12}, {9, 13}, {14, 13}})
         ASSERT_TRUE(b.h.runner.tower("Footman", c, r)) << c << "," << r;
     // Construction: the three towers and the wall, no spell, no switch, the next-wave button open.
     for (const auto& t : bar.towerButtons()) EXPECT_TRUE(b.shown(t));
@@ -91,7 +98,8 @@ TEST(ActionBar, BetweenWavesItShowsTheBuildButtonsAndDuringAWaveTheSpells) {
     EXPECT_TRUE(b.shown(bar.spellButtons()[0]));
     // The wave ends: back to construction.
     for (int f = 0; f < 6000 && Wave::isWaveRunning(); ++f) b.h.runner.frame();
-    ASSERT_FALSE(Wave::isWaveRunning()) << "lives " << b.h.runner.lvlMg().livesLeft() << " monsters " << brast::lvld::sprites::monsters::AMonster::monsters().size();
+    ASSERT_FALSE(Wave::isWaveRunning()) << "lives " << b.h.runner.lvlMg().livesLeft() << " monsters "
+                                        << brast::lvld::sprites::monsters::AMonster::monsters().size();
     EXPECT_TRUE(b.shown(bar.wallButton()));
     EXPECT_FALSE(b.shown(bar.spellButtons()[0]));
     EXPECT_TRUE(next->mouseEnabled());

@@ -9,16 +9,17 @@
 #include <vector>
 
 #include "brast/game/ADevOptions.hpp"
-#include "brast/game/MathGdrValues.hpp"
 #include "brast/gui/GUISpellButton.hpp"
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/GUITowerButton.hpp"
 #include "brast/lvld/sprites/towers/ATower.hpp"
 #include "brast/lvld/sprites/walls/AWall.hpp"
+#include "brast/rules/MathGdrValues.hpp"
 #include "platform/input/PointerDriver.hpp"
 #include "platform/input/PointerInput.hpp"
 #include "tests/support/BarPointer.hpp"
 #include "tests/support/MapRunner.hpp"
+#include "tests/support/ShippedTexts.hpp"
 
 namespace {
 
@@ -31,7 +32,10 @@ using platform::Point;
 
 class ActionButtons : public ::testing::Test {
   protected:
-    void SetUp() override { startMap(1); }
+    void SetUp() override {
+        test_support::loadShippedTexts("en");  // the toasts are read in English
+        startMap(1);
+    }
     void TearDown() override {
         for (auto& b : buttons) b->destroy();
         buttons.clear();
@@ -61,7 +65,7 @@ class ActionButtons : public ::testing::Test {
         b->setY(y);
         run->stage->addChild(b);
         b->init();
-        b->setUnit(brast::lvld::sprites::SpriteFactory::make(brast::game::SpritesData::className(shortClass),
+        b->setUnit(brast::lvld::sprites::SpriteFactory::make(brast::rules::SpritesData::className(shortClass),
                                                              content, 0, 0, run->player(), true));
         buttons.push_back(b);
         return b;
@@ -76,7 +80,7 @@ class ActionButtons : public ::testing::Test {
         b->setX(x);
         b->setY(y);
         run->stage->addChild(b);
-        b->init(brast::game::APlayer::SPELL_UNLOCK_LEVELS[static_cast<std::size_t>(spell)]);
+        b->init(brast::lvld::APlayer::SPELL_UNLOCK_LEVELS[static_cast<std::size_t>(spell)]);
         b->makeUnit();
         b->setCooldown();
         buttons.push_back(b);
@@ -92,7 +96,8 @@ class ActionButtons : public ::testing::Test {
     std::vector<std::shared_ptr<ABuilding>> buildings() const {
         std::vector<std::shared_ptr<ABuilding>> out;
         for (const auto& s : run->player()->sprites())
-            if (auto b = std::dynamic_pointer_cast<ABuilding>(s); b && !b->destroyReason && b->sellable) out.push_back(b);
+            if (auto b = std::dynamic_pointer_cast<ABuilding>(s); b && !b->destroyReason && b->sellable)
+                out.push_back(b);
         return out;
     }
     bool builtAt(int column, int row) const {
@@ -102,7 +107,8 @@ class ActionButtons : public ::testing::Test {
     }
     // Experience up to the start of that level.
     void setPlayerLevel(int level) {
-        const auto need = brast::game::MathGdrValues::xpTotalForLeveling(level - 1) - run->player()->xpTotal();
+        const auto need =
+            brast::rules::MathGdrValues::xpTotalForLeveling(level - 1) - run->player()->xpTotal();
         if (need > 0) run->player()->addXp(static_cast<std::int32_t>(need), false);
         ASSERT_EQ(run->player()->level(), level);
     }
@@ -157,10 +163,10 @@ TEST_F(ActionButtons, ExactlyThePriceBuildsDownToNoGoldAndOneLessIsRefused) {
 TEST_F(ActionButtons, AKindTheGuidedMapKeepsBackCannotBeBuilt) {
     struct NoMages : brast::game::TutorialLink {
         bool isUpgradeAllowed(const std::string& buildingClass, int level) const override {
-            return !(level == 0 && buildingClass == brast::game::SpritesData::className("TowerMage1"));
+            return !(level == 0 && buildingClass == brast::rules::SpritesData::className("TowerMage1"));
         }
     };
-    map_runner::MapRunner::links().tutorial = std::make_shared<NoMages>();
+    run->links().tutorial = std::make_shared<NoMages>();
     setGold(1000);
     auto footman = footmanButton();
     auto mage = towerButton("TowerMage1", "com.quorl.brast.parseid.monster.Mage1", 260);
@@ -272,7 +278,8 @@ TEST_F(ActionButtons, TheShortCoolDownMapGivesEachButtonItsShare) {
     setPlayerLevel(20);
     SpellCooldowns::startMap("Map_35");
     const int expected[] = {90, 198, 300};
-    for (SpellCooldowns::Spell s : {SpellCooldowns::Firebolt, SpellCooldowns::Freeze, SpellCooldowns::Berserk})
+    for (SpellCooldowns::Spell s :
+         {SpellCooldowns::Firebolt, SpellCooldowns::Freeze, SpellCooldowns::Berserk})
         EXPECT_EQ(spellButton(s, 200 + 150 * s)->cooldownTotal(), expected[s]) << GUISpellButton::symbolOf(s);
 }
 

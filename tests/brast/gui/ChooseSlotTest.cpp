@@ -94,9 +94,12 @@ class ChooseSlot : public test_support::GuiScene {
     // The popup on top of the root, if it is one.
     template <class T>
     std::shared_ptr<T> topPopup() const {
-        return root->numChildren() ? std::dynamic_pointer_cast<T>(root->getChildAt(root->numChildren() - 1)) : nullptr;
+        return root->numChildren() ? std::dynamic_pointer_cast<T>(root->getChildAt(root->numChildren() - 1))
+                                   : nullptr;
     }
-    static std::string used(int level) { return i18n::I18n::tr("_LEVEL", "Level") + " " + std::to_string(level); }
+    static std::string used(int level) {
+        return i18n::I18n::tr("_LEVEL", "Level") + " " + std::to_string(level);
+    }
     static std::string empty() { return i18n::I18n::tr("_EMPTY_SLOT", "New game"); }
 
     TempDir dir;
@@ -151,7 +154,8 @@ TEST_F(ChooseSlot, TheFloatingDecorationTakesThePlaceholdersDepth) {
     EXPECT_FALSE(GUITools::child(*flow.screen, "mcFloatingPlaceholder"));
     auto deco = GUITools::child(*flow.screen, "mcFloatingParts");
     ASSERT_TRUE(deco);
-    EXPECT_LT(flow.screen->getChildIndex(deco), flow.screen->getChildIndex(GUITools::child(*flow.screen, "mcSlots")));
+    EXPECT_LT(flow.screen->getChildIndex(deco),
+              flow.screen->getChildIndex(GUITools::child(*flow.screen, "mcSlots")));
     EXPECT_TRUE(GUITools::child(*flow.screen, "mcOptions"));
 }
 
@@ -175,7 +179,8 @@ TEST_F(ChooseSlot, SaveProblemsMetOnTheScreenShowAnError) {
     tools::GlobalEventBus::gI()->dispatchEvent(failed);
     error = topPopup<PopupError>();
     ASSERT_TRUE(error);
-    EXPECT_EQ(textAt(*error, "mcText"), i18n::I18n::tr(db::ASaveSlotSQL::SAVE_FAILED_KEY));  // long: no line break
+    EXPECT_EQ(textAt(*error, "mcText"),
+              i18n::I18n::tr(db::ASaveSlotSQL::SAVE_FAILED_KEY));  // long: no line break
     EXPECT_GE(textAt(*error, "mcText").size(), brast::gui::APopup::LEADING_NEWLINE_BELOW);
 }
 

@@ -32,7 +32,8 @@ class DropEndsTheDrag : public ::testing::Test {
         const auto& map = *h.runner.game->civMap();
         for (int j = 1; j + 1 < map.gridSize().y && column < 0; ++j)
             for (int i = 1; i + 1 < map.gridSize().x && column < 0; ++i)
-                if (map.cellAt(i, j)->isBuildableAll() && map.cellAt(i + 1, j)->isBuildableAll()) column = i, row = j;
+                if (map.cellAt(i, j)->isBuildableAll() && map.cellAt(i + 1, j)->isBuildableAll())
+                    column = i, row = j;
         ASSERT_GE(column, 0);
     }
 
@@ -104,7 +105,8 @@ TEST_F(DropEndsTheDrag, AWallLandsOnTheCellUnderThePointerWhereverInTheCell) {
     const double w = brast::lvld::AMapContainer::cellWidth, hgt = brast::lvld::AMapContainer::cellHeight;
     const Point middle = cell(column, row);
     const int before = buildings();
-    const Point corners[] = {{middle.x - w * 0.4, middle.y - hgt * 0.4}, {middle.x + w * 0.4, middle.y + hgt * 0.4}};
+    const Point corners[] = {{middle.x - w * 0.4, middle.y - hgt * 0.4},
+                             {middle.x + w * 0.4, middle.y + hgt * 0.4}};
     for (const Point to : corners) {
         drag(3, to);
         ASSERT_TRUE(builtAt(column, row));

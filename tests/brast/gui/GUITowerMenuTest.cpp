@@ -8,9 +8,6 @@
 
 #include "brast/game/GameLinks.hpp"
 #include "brast/game/HumanPlayer.hpp"
-#include "brast/game/MonsterKindTable.hpp"
-#include "brast/game/PlayerSkills.hpp"
-#include "brast/game/TowerPrice.hpp"
 #include "brast/gui/GUICurrentTower.hpp"
 #include "brast/gui/GUIMonsterStats.hpp"
 #include "brast/gui/GUISellBtn.hpp"
@@ -25,6 +22,9 @@
 #include "brast/lvld/sprites/ballista/ABaseShooter.hpp"
 #include "brast/lvld/sprites/monsters/AMonsterBossFreezer.hpp"
 #include "brast/lvld/sprites/towers/ATower.hpp"
+#include "brast/rules/MonsterKindTable.hpp"
+#include "brast/rules/PlayerSkills.hpp"
+#include "brast/rules/TowerPrice.hpp"
 #include "i18n/I18n.hpp"
 #include "platform/display/MovieClip.hpp"
 #include "platform/input/PointerDriver.hpp"
@@ -37,19 +37,21 @@
 
 namespace {
 
-using brast::game::SpritesData;
 using brast::gui::GUITowerMenu;
 using brast::gui::GUITowerMenuBtn;
 using brast::gui::GUIUpgradeBtn;
 using brast::gui::GUIUpgradeStats;
 using brast::lvld::sprites::ABuilding;
 using brast::lvld::sprites::towers::ATower;
+using brast::rules::SpritesData;
 using map_runner::MapRunner;
 
 class TowerMenu : public ::testing::Test {
   protected:
     void SetUp() override {
-        brast::game::PlayersMgr::makePlayer = [] { return std::make_shared<brast::game::HumanPlayer>("", -1); };
+        brast::game::PlayersMgr::makePlayer = [] {
+            return std::make_shared<brast::game::HumanPlayer>("", -1);
+        };
         runner = std::make_unique<MapRunner>(map_runner::Options::map(22));
         runner->start();
         i18n::I18n::resetForTests();
@@ -72,7 +74,7 @@ class TowerMenu : public ::testing::Test {
         brast::game::PlayersMgr::makePlayer = nullptr;
     }
 
-    brast::game::APlayer& player() const { return *runner->player(); }
+    brast::lvld::APlayer& player() const { return *runner->player(); }
     int gold() const { return player().wood(); }
     void setGold(int g) { player().changeResources(g - gold(), 0, false, ""); }
 
@@ -137,7 +139,8 @@ TEST_F(TowerMenu, ATapOnATowerOpensItsMenuAndALaterTapElsewhereClosesIt) {
     EXPECT_EQ(menu->sellButton()->plateText(), "50");
     auto& live = static_cast<ATower&>(*footman);
     EXPECT_NEAR(circleWidth(menu->rangeCircle()), 2.0 * live.getRange(), 2.0);
-    EXPECT_EQ(runner->game->groundContainer()->getChildIndex(menu->rangeCircle()), 0) << "below the ground's art";
+    EXPECT_EQ(runner->game->groundContainer()->getChildIndex(menu->rangeCircle()), 0)
+        << "below the ground's art";
     EXPECT_EQ(circleWidth(menu->previewCircle()), 0);
 
     tapOn(*tower("Archer", 12, 12));  // another tower: the menu moves to it
@@ -268,7 +271,7 @@ TEST_F(TowerMenu, TheMoveButtonIsOfferedWhileMovesAreLeft) {
     auto& live = static_cast<ATower&>(*footman);
     for (const auto& c : {Case{0, {0}}, Case{2, {0, 1}}}) {
         SCOPED_TRACE(c.moves);
-        ATower::reallocationLeft = c.moves;
+        ATower::battleState().reallocationLeft = c.moves;
         tapOn(*footman);
         ASSERT_TRUE(menu->isShown());
         EXPECT_EQ(menu->shownButtons(), c.shown);
@@ -378,7 +381,7 @@ TEST_F(TowerMenu, ButtonsNearTheTopCornersTakeTheSparePlaces) {
         int positions[3];  // of places 0, 1, 2
         bool panelOnTheRight;
     };
-    ATower::reallocationLeft = 1;
+    ATower::battleState().reallocationLeft = 1;
     for (const auto& c : {Case{1, {6, 4, 2}, true}, Case{18, {5, 1, 3}, false}}) {
         SCOPED_TRACE(c.column);
         auto t = runner->upgrade(*tower("Footman", c.column, 1));
@@ -400,8 +403,8 @@ TEST_F(TowerMenu, ButtonsNearTheTopCornersTakeTheSparePlaces) {
 
 TEST_F(TowerMenu, TheBuildPreviewShowsTheRangeWithoutButtons) {
     const std::string cls = SpritesData::className("TowerArcher1");
-    auto ghost = brast::lvld::sprites::SpriteFactory::make(cls, "com.quorl.brast.parseid.monster.Archer1", 8, 12,
-                                                           runner->player(), true);
+    auto ghost = brast::lvld::sprites::SpriteFactory::make(cls, "com.quorl.brast.parseid.monster.Archer1", 8,
+                                                           12, runner->player(), true);
     ASSERT_TRUE(ghost);
     ghost->init();
     auto& t = static_cast<ATower&>(*ghost);
@@ -414,7 +417,7 @@ TEST_F(TowerMenu, TheBuildPreviewShowsTheRangeWithoutButtons) {
     // The ghost's moves carry the menu and its circle along.
     const double menuX = menu->x(), circleX = menu->rangeCircle()->x();
     t.setCell(10, 12, true);
-    brast::lvld::sprites::TowerMenuLink::followSprite(t, false);
+    brast::lvld::sprites::TowerMenuLink::get().followSprite(t, false);
     const int cell = brast::lvld::AMapContainer::cellWidth;
     EXPECT_NEAR(menu->x() - menuX, 2.0 * cell, 1.0);
     EXPECT_NEAR(menu->rangeCircle()->x() - circleX, 2.0 * cell, 1.0);
@@ -440,10 +443,10 @@ TEST_F(TowerMenu, TheStatsBlockShowsTheFiguresOfEachKey) {
         const char* life;
     };
     const Case cases[] = {
-        {"FOOTMAN1_0", 1, "29", "", "", "152", ""},   {"ARCHER3B_3", 3, "", " 50\n+100", "", "352", ""},
+        {"FOOTMAN1_0", 1, "29", "", "", "152", ""},       {"ARCHER3B_3", 3, "", " 50\n+100", "", "352", ""},
         {"ARCHER3B_2", 3, "", " 36\n+72", "", "326", ""}, {"MAGE3A_2", 2, "", "29\nx4", "", "321", ""},
-        {"MAGE1_0", 2, "15", "", "90", "250", ""},    {"WALL3B_2", 2, "", "", "160", "", "1260"},
-        {"WALL1_0", 0, "", "", "", "", "1000"},        {"FOOTMAN3B_3", 1, "73", "", "70", "161", ""},
+        {"MAGE1_0", 2, "15", "", "90", "250", ""},        {"WALL3B_2", 2, "", "", "160", "", "1260"},
+        {"WALL1_0", 0, "", "", "", "", "1000"},           {"FOOTMAN3B_3", 1, "73", "", "70", "161", ""},
     };
     auto home = std::make_shared<platform::Sprite>();
     auto block = std::make_shared<GUIUpgradeStats>();
@@ -463,8 +466,9 @@ TEST_F(TowerMenu, TheStatsBlockShowsTheFiguresOfEachKey) {
         EXPECT_EQ(block->parent(), home.get());
         EXPECT_EQ(shown("mcDamage"), c.iconFrame != 0);
         if (c.iconFrame) {
-            EXPECT_EQ(brast::gui::GUITools::childAs<platform::MovieClip>(*block, "mcDamage.mcIcon")->currentFrame(),
-                      c.iconFrame);
+            EXPECT_EQ(
+                brast::gui::GUITools::childAs<platform::MovieClip>(*block, "mcDamage.mcIcon")->currentFrame(),
+                c.iconFrame);
         }
         EXPECT_EQ(shown("mcDamage.mcTxt1"), *c.txt1 != 0);
         if (*c.txt1) {
@@ -474,7 +478,8 @@ TEST_F(TowerMenu, TheStatsBlockShowsTheFiguresOfEachKey) {
         if (*c.txt2) {
             EXPECT_EQ(text("mcDamage.mcTxt2"), c.txt2);
         }
-        for (const auto& [group, want] : {std::pair{"mcArea", c.area}, {"mcRange", c.range}, {"mcLife", c.life}}) {
+        for (const auto& [group, want] :
+             {std::pair{"mcArea", c.area}, {"mcRange", c.range}, {"mcLife", c.life}}) {
             EXPECT_EQ(shown(group), *want != 0) << group;
             if (*want) {
                 EXPECT_EQ(text((std::string(group) + ".mcTxt").c_str()), want) << group;
@@ -510,7 +515,8 @@ TEST_F(TowerMenu, TheChosenUpgradeShowsTheCurrentAndNextFiguresAndItsRangeFromTh
     panel.setTower(live);
     EXPECT_TRUE(panel.visible());
     EXPECT_TRUE(panel.isSameTower(live));
-    EXPECT_EQ(panel.stats()->text("mcAttack"), std::to_string(static_cast<int>(std::trunc(-live.getShotDamage()))));
+    EXPECT_EQ(panel.stats()->text("mcAttack"),
+              std::to_string(static_cast<int>(std::trunc(-live.getShotDamage()))));
     EXPECT_EQ(panel.stats()->text("mcSpeed"), brast::gui::GUITowerStats::numberText(live.attackSpeed));
     EXPECT_EQ(panel.stats()->text("mcRange"), std::to_string(live.getRange()));
     EXPECT_GT(-live.getShotDamage(), 0);
@@ -531,8 +537,8 @@ TEST_F(TowerMenu, AMonstersPanelShowsItsLifeDamagePerSecondAndSpeed) {
     const std::string& kind = monster->kindName();
     EXPECT_EQ(panel.text("mcTitle"), kind);
     EXPECT_EQ(panel.text("mcLife"), "Life: " + std::to_string(monster->maxLife()));
-    EXPECT_EQ(panel.text("mcDps"),
-              "Damage per second: " + brast::gui::GUITowerStats::numberText(GUIUpgradeStats::monsterDps(kind)));
+    EXPECT_EQ(panel.text("mcDps"), "Damage per second: " + brast::gui::GUITowerStats::numberText(
+                                                               GUIUpgradeStats::monsterDps(kind)));
     EXPECT_NEAR(GUIUpgradeStats::monsterDps("Skeleton"), 5.048484848, 1e-6);
     EXPECT_EQ(brast::gui::GUITowerStats::numberText(5.048484848), "5.05");
     EXPECT_EQ(brast::gui::GUITowerStats::numberText(4), "4");

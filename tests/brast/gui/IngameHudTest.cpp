@@ -4,16 +4,16 @@
 #include <string>
 
 #include "brast/game/AGameContent.hpp"
-#include "brast/game/APlayer.hpp"
+#include "brast/game/LvlD.hpp"
 #include "brast/game/LvlMg.hpp"
 #include "brast/gui/AGUIStatusBar.hpp"
 #include "brast/gui/GUIIngame.hpp"
 #include "brast/gui/GUIResource.hpp"
 #include "brast/gui/GUIResources.hpp"
-#include "brast/gui/GUITools.hpp"
 #include "brast/gui/GUIToast.hpp"
+#include "brast/gui/GUITools.hpp"
 #include "brast/gui/PopupIngameMenu.hpp"
-#include "brast/lvld/LvlD.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/sprites/ballista/ABaseShooter.hpp"
 #include "brast/lvld/sprites/effects/GoldGain.hpp"
 #include "brast/lvld/sprites/towers/ATower.hpp"
@@ -344,7 +344,8 @@ TEST(IngameHud, AScreenshotOfTheRunningMapShowsTheHud) {
     const auto bar = h.bar().getBounds(h.runner.stage.get());
     int dark = 0, total = 0;
     std::set<std::uint32_t> colours;
-    for (int py = static_cast<int>(bar.top()) + 4; py < std::min(bmp->height(), static_cast<int>(bar.bottom())); ++py)
+    for (int py = static_cast<int>(bar.top()) + 4;
+         py < std::min(bmp->height(), static_cast<int>(bar.bottom())); ++py)
         for (int px = 0; px < bmp->width(); px += 2) {
             const std::uint32_t c = bmp->getPixel(px, py);
             colours.insert(c);

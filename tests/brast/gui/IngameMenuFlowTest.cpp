@@ -10,6 +10,7 @@
 #include "app/MapStarter.hpp"
 #include "brast/game/AGameContent.hpp"
 #include "brast/game/AppFlowMgr.hpp"
+#include "brast/game/LvlD.hpp"
 #include "brast/game/LvlMg.hpp"
 #include "brast/game/MapsCatalog.hpp"
 #include "brast/gui/AGUIStatusBar.hpp"
@@ -17,7 +18,6 @@
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/PopupIngameMenu.hpp"
 #include "brast/gui/PopupYesNo.hpp"
-#include "brast/lvld/LvlD.hpp"
 #include "db/GlobalSQLData.hpp"
 #include "platform/events/MouseEvent.hpp"
 #include "tests/support/StartupRun.hpp"
@@ -61,7 +61,8 @@ class IngameMenuFlow : public ::testing::Test {
         auto* stage = flow().rootContainer()->stage();
         if (!stage) return found;
         tools::Tools::visitTree(*stage, {}, [&](platform::DisplayObject& d, std::any&) {
-            if (auto* p = dynamic_cast<brast::gui::PopupYesNo*>(&d); p && p->isOpen() && GUITools::child(d, "btnYes"))
+            if (auto* p = dynamic_cast<brast::gui::PopupYesNo*>(&d);
+                p && p->isOpen() && GUITools::child(d, "btnYes"))
                 found = d.sharedFromThis();
         });
         return found;

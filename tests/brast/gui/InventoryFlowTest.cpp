@@ -64,7 +64,8 @@ TEST_F(InventoryFlow, ABowDraggedOntoTheArchersWeaponSlotChangesTheArchersFigure
 
     // Tapped, the helmet marks the Head slots of all three characters and no weapon slot.
     tap(bagPlaceOf(*inv, *helmet));
-    for (const char* c : {"Footman", "Archer", "Mage"}) EXPECT_TRUE(slotOf(*inv, c, "Head")->hasTargetMark()) << c;
+    for (const char* c : {"Footman", "Archer", "Mage"})
+        EXPECT_TRUE(slotOf(*inv, c, "Head")->hasTargetMark()) << c;
     EXPECT_FALSE(slotOf(*inv, "Archer", "Bow")->hasTargetMark());
     EXPECT_FALSE(slotOf(*inv, "Footman", "Sword")->hasTargetMark());
     EXPECT_EQ(inv->summary()->title(), helmet->displayName());
@@ -92,7 +93,8 @@ TEST_F(InventoryFlow, AHelmetIsRefusedOnTheWeaponSlotAndStaysInItsBagPlace) {
     EXPECT_EQ(equipment().archer().weapon(), nullptr);
     EXPECT_EQ(helmet->container(), "bag");
     EXPECT_EQ(helmet->posInBag, place);
-    EXPECT_TRUE(inv->bagSlots()[static_cast<std::size_t>(place)]->hasItem()) << "the icon went back to its place";
+    EXPECT_TRUE(inv->bagSlots()[static_cast<std::size_t>(place)]->hasItem())
+        << "the icon went back to its place";
     EXPECT_FALSE(inv->grabbed());
     EXPECT_EQ(inv->selectedSlot(), nullptr);
     // Tapped onto the weapon slot (not marked), nothing moves either.
@@ -114,12 +116,15 @@ class InventoryCraft : public InventoryFlow, public ::testing::WithParamInterfac
 TEST_P(InventoryCraft, WornInputsWithAFullBagAreRefusedWholeThenCraftedOnceAPlaceIsFree) {
     const int quality = GetParam();
     const int n = EquipCraft::inputsFor(quality);
-    const std::pair<EquipSlot, const char*> worn[] = {
-        {EquipSlot::Head, "Archer"}, {EquipSlot::Chest, "Archer"}, {EquipSlot::Head, "Footman"}, {EquipSlot::Feet, "Mage"}};
+    const std::pair<EquipSlot, const char*> worn[] = {{EquipSlot::Head, "Archer"},
+                                                      {EquipSlot::Chest, "Archer"},
+                                                      {EquipSlot::Head, "Footman"},
+                                                      {EquipSlot::Feet, "Mage"}};
     std::vector<std::shared_ptr<AEquipItem>> inputs;
     for (int i = 0; i < n; ++i) inputs.push_back(addItem(worn[i].first, 1, quality, worn[i].second));
     std::vector<std::shared_ptr<AEquipItem>> bagItems;
-    while (equipment().bagCount() < brast::equip::EquipMgr::BAG_CAPACITY) bagItems.push_back(addItem(EquipSlot::Feet, 1, 0));
+    while (equipment().bagCount() < brast::equip::EquipMgr::BAG_CAPACITY)
+        bagItems.push_back(addItem(EquipSlot::Feet, 1, 0));
     auto inv = open();
     ASSERT_TRUE(inv);
     auto* craft = inv->craftPanel();
@@ -155,7 +160,8 @@ TEST_P(InventoryCraft, WornInputsWithAFullBagAreRefusedWholeThenCraftedOnceAPlac
     EXPECT_EQ(equipment().archer().worn(EquipSlot::Head), nullptr) << "the worn inputs are gone";
     std::shared_ptr<AEquipItem> made;
     for (auto* i : equipment().equipItems())
-        if (i->itemQuality() == quality + 1) made = std::static_pointer_cast<AEquipItem>(i->shared_from_this());
+        if (i->itemQuality() == quality + 1)
+            made = std::static_pointer_cast<AEquipItem>(i->shared_from_this());
     ASSERT_TRUE(made) << "the result is in the bag";
     EXPECT_EQ(made->container(), "bag");
     EXPECT_FALSE(craft->model().complete());

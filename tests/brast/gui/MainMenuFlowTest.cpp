@@ -10,10 +10,14 @@
 #include <memory>
 #include <set>
 
+#include "app/StartupServerSync.hpp"
 #include "brast/game/AGameContent.hpp"
 #include "brast/game/AppFlowMgr.hpp"
+#include "brast/game/LvlD.hpp"
+#include "brast/game/LvlMg.hpp"
 #include "brast/game/MapsCatalog.hpp"
 #include "brast/gui/AGUIScreen.hpp"
+#include "brast/gui/AGUIStatusBar.hpp"
 #include "brast/gui/APopup.hpp"
 #include "brast/gui/GUIIngame.hpp"
 #include "brast/gui/GUIMainMenu.hpp"
@@ -21,9 +25,6 @@
 #include "brast/gui/GUITools.hpp"
 #include "brast/gui/PopupChooseMode.hpp"
 #include "brast/gui/PopupIngameMenu.hpp"
-#include "brast/gui/AGUIStatusBar.hpp"
-#include "brast/lvld/LvlD.hpp"
-#include "brast/game/LvlMg.hpp"
 #include "brast/gui/PopupWait.hpp"
 #include "db/GlobalSQLData.hpp"
 #include "db/SlotPlayer.hpp"
@@ -31,7 +32,6 @@
 #include "platform/input/PointerDriver.hpp"
 #include "platform/input/PointerInput.hpp"
 #include "platform/render/Renderer.hpp"
-#include "app/StartupServerSync.hpp"
 #include "tests/support/StartupRun.hpp"
 #include "tools/ALoadingScreen.hpp"
 #include "tools/query/DisplayQuery.hpp"
@@ -60,7 +60,8 @@ class MainMenuFlow : public ::testing::Test {
         // the slots: it is read and tapped away first.
         ASSERT_TRUE(run.runUntil([&] {
             auto* l = run.launcher();
-            return l && l->serverSync() && l->serverSync()->checked() && !brast::gui::PopupWait::getInstance();
+            return l && l->serverSync() && l->serverSync()->checked() &&
+                   !brast::gui::PopupWait::getInstance();
         }));
         if (auto changelog = openPopup()) tap(changelog);
         ASSERT_FALSE(openPopup());
@@ -74,7 +75,8 @@ class MainMenuFlow : public ::testing::Test {
     AppFlowMgr& flow() { return *run.flow(); }
     // Runs frames until that screen is shown and the loading screen gone.
     bool reach(const std::string& screen) {
-        return run.runUntil([&] { return flow().currentScreenName() == screen && !tools::ALoadingScreen::gI(); });
+        return run.runUntil(
+            [&] { return flow().currentScreenName() == screen && !tools::ALoadingScreen::gI(); });
     }
     // Runs frames until the map started plays (its game ready, the loading screen gone).
     bool reachMap() {
@@ -83,7 +85,9 @@ class MainMenuFlow : public ::testing::Test {
             return game && game->gameReady() && !tools::ALoadingScreen::gI();
         });
     }
-    std::shared_ptr<GUIMainMenu> menu() { return std::dynamic_pointer_cast<GUIMainMenu>(flow().currentScreen()); }
+    std::shared_ptr<GUIMainMenu> menu() {
+        return std::dynamic_pointer_cast<GUIMainMenu>(flow().currentScreen());
+    }
     void tap(const std::shared_ptr<platform::DisplayObject>& o) {
         ASSERT_TRUE(o);
         ASSERT_TRUE(o->stage()) << o->name() << " is not on the stage";
@@ -95,9 +99,7 @@ class MainMenuFlow : public ::testing::Test {
         driver->click(p.x, p.y);
         run.frames(1);
     }
-    std::shared_ptr<brast::gui::APopup> openPopup() {
-        return brast::gui::APopup::topOpen();
-    }
+    std::shared_ptr<brast::gui::APopup> openPopup() { return brast::gui::APopup::topOpen(); }
     std::string popupText(const std::shared_ptr<brast::gui::APopup>& p) {
         auto tf = GUITools::txt(GUITools::child(*p, "mcText"));
         return tf ? tf->text() : std::string();
@@ -239,7 +241,8 @@ TEST_F(MainMenuFlow, APointerRunGoesFromTheSlotChoiceIntoTheMapChosenInNormal) {
     auto popup = openPopup();
     ASSERT_TRUE(popup);
     EXPECT_FALSE(PopupChooseMode::getInstance()->hardcoreEnabled());
-    EXPECT_EQ(tools::query::DisplayQuery::text(*popup, "mcLockMsg.mcText.txt"), i18n::I18n::tr("_NEED_WIN_MAP"));
+    EXPECT_EQ(tools::query::DisplayQuery::text(*popup, "mcLockMsg.mcText.txt"),
+              i18n::I18n::tr("_NEED_WIN_MAP"));
     EXPECT_TRUE(screenshot("choose_difficulty")) << "the difficulty popup's picture is blank";
     EXPECT_TRUE(differ("choose_difficulty", "main_menu"));
     EXPECT_TRUE(differ("choose_difficulty", "first_map"));
@@ -273,7 +276,8 @@ TEST_F(MainMenuFlow, MultiplayerWaitsForLevelTwoAndWarnsBelowLevelFive) {
     tap(GUITools::child(*menu(), "mcMultiplayer.btn"));
     auto question = openPopup();
     ASSERT_TRUE(question);
-    EXPECT_EQ(popupText(question), "\n" + i18n::I18n::replaceFirst(i18n::I18n::tr("_MULTI_WARNING_LOWLEVEL"), "$X", "5"));
+    EXPECT_EQ(popupText(question),
+              "\n" + i18n::I18n::replaceFirst(i18n::I18n::tr("_MULTI_WARNING_LOWLEVEL"), "$X", "5"));
     tap(GUITools::child(*question, "btnNo"));
     EXPECT_FALSE(openPopup());
     EXPECT_EQ(flow().currentScreenName(), AppFlowMgr::MAIN_MENU);

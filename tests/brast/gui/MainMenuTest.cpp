@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "brast/game/MapsCatalog.hpp"
-#include "brast/game/MathGdrValues.hpp"
 #include "brast/gui/AGUIScreen.hpp"
 #include "brast/gui/GUIMainMenu.hpp"
 #include "brast/gui/GUIMapSelector.hpp"
 #include "brast/gui/GUIPlayerLevel.hpp"
 #include "brast/gui/PopupChooseMode.hpp"
 #include "brast/gui/PopupYesNo.hpp"
+#include "brast/rules/MathGdrValues.hpp"
 #include "db/SaveContext.hpp"
 #include "db/SlotPlayer.hpp"
 #include "platform/display/InteractiveObject.hpp"
@@ -28,13 +28,13 @@
 #include "utils/Rounding.hpp"
 
 using brast::game::MapsCatalog;
-using brast::game::MathGdrValues;
 using brast::gui::AGUIScreen;
 using brast::gui::GUIMainMenu;
 using brast::gui::GUIMapSelector;
 using brast::gui::GUIPlayerLevel;
 using brast::gui::GUITools;
 using brast::gui::PopupChooseMode;
+using brast::rules::MathGdrValues;
 using tools::query::DisplayQuery;
 
 namespace {
@@ -167,7 +167,8 @@ TEST_F(MenuParts, TheMapAfterTheOneReachedOpensWhenThatOneIsWonAlready) {
         const auto entries = GUIMainMenu::campaignEntries(&p);
         ASSERT_EQ(entries.size(), maps.size());
         for (std::size_t i = 0; i < entries.size(); ++i) {
-            EXPECT_EQ(entries[i].unlocked, static_cast<int>(i) <= c.lastUnlocked) << "reached " << c.reached << " map " << i;
+            EXPECT_EQ(entries[i].unlocked, static_cast<int>(i) <= c.lastUnlocked)
+                << "reached " << c.reached << " map " << i;
             EXPECT_EQ(entries[i].id, maps[i].number);
             EXPECT_EQ(entries[i].name, maps[i].shownName);
         }
@@ -190,8 +191,9 @@ TEST_F(MenuParts, TheDeveloperListTakesEveryExistingMapUpTo15AndThoseThatFollowO
         return out;
     };
     // 16 to 21 are missing: the look-up stops at 16 and never sees 22.
-    EXPECT_EQ(ids(GUIMainMenu::developerEntries([](int n) { return n == 1 || n == 6 || n == 13 || n == 22; })),
-              (std::vector<std::string>{"1", "6", "13"}));
+    EXPECT_EQ(
+        ids(GUIMainMenu::developerEntries([](int n) { return n == 1 || n == 6 || n == 13 || n == 22; })),
+        (std::vector<std::string>{"1", "6", "13"}));
     EXPECT_EQ(ids(GUIMainMenu::developerEntries([](int n) { return n >= 14 && n <= 18; })),
               (std::vector<std::string>{"14", "15", "16", "17", "18"}));
     EXPECT_EQ(GUIMainMenu::developerEntries([](int n) { return n <= 70; }).size(), 71u);
@@ -229,7 +231,8 @@ TEST_F(MenuParts, TheStripOpensOnTheLastUnlockedMapWithItsPictureAndLock) {
 }
 
 TEST_F(MenuParts, TheDeveloperStripOpensOnItsFiftyEighthEntryShowingIds) {
-    makeStrip(GUIMainMenu::developerEntries([](int n) { return n <= 70; }), GUIMainMenu::DEV_START_NUMBER, true);
+    makeStrip(GUIMainMenu::developerEntries([](int n) { return n <= 70; }), GUIMainMenu::DEV_START_NUMBER,
+              true);
     EXPECT_EQ(strip->selectedIndex(), 57);
     EXPECT_EQ(strip->selectedThumb()->name(), "mcMap57");
     EXPECT_EQ(thumbText(57, "mcLabel.txt"), "57");
@@ -237,8 +240,8 @@ TEST_F(MenuParts, TheDeveloperStripOpensOnItsFiftyEighthEntryShowingIds) {
     // A start past the end of a shorter list stays inside it.
     strip->destroy();
     root->removeChild(strip);
-    makeStrip(GUIMainMenu::developerEntries([](int n) { return n == 1 || n == 6; }), GUIMainMenu::DEV_START_NUMBER,
-              true);
+    makeStrip(GUIMainMenu::developerEntries([](int n) { return n == 1 || n == 6; }),
+              GUIMainMenu::DEV_START_NUMBER, true);
     EXPECT_EQ(strip->selectedIndex(), 1);
     EXPECT_EQ(strip->selectedThumb()->name(), "mcMap6");
 }
@@ -327,16 +330,18 @@ TEST_F(MenuParts, HardcoreOpensOnAWonMapAtItsLevelAndAlwaysInTheDevSlot) {
          i18n::I18n::replaceFirst(i18n::I18n::tr("_NEED_MIN_LEVEL"), "$X", std::to_string(min6)), 0},
         {"6", index6 + 1, min6, false, std::nullopt, min6},
         {"6", 0, 1, true, std::nullopt, min6},  // the developer's slot
-        {"99", 0, 1, false, std::nullopt, 1},  // outside the campaign: level 1
+        {"99", 0, 1, false, std::nullopt, 1},   // outside the campaign: level 1
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.map) + " reached " + std::to_string(c.reached) + " level " + std::to_string(c.level));
+        SCOPED_TRACE(std::string(c.map) + " reached " + std::to_string(c.reached) + " level " +
+                     std::to_string(c.level));
         player.mapReached = c.reached;
         player.level = c.level;
         std::vector<std::optional<bool>> answers;
         auto popup = PopupChooseMode::create();
-        popup->init(std::nullopt, [&](std::optional<bool> a) { answers.push_back(a); }, nullptr,
-                    i18n::I18n::tr("_CHOOSE_DIFFICULTY"));
+        popup->init(
+            std::nullopt, [&](std::optional<bool> a) { answers.push_back(a); }, nullptr,
+            i18n::I18n::tr("_CHOOSE_DIFFICULTY"));
         popup->setMap(c.map, c.dev);
         ASSERT_TRUE(popup->isOpen());
         EXPECT_EQ(popup->shadeAlpha, PopupChooseMode::SHADE_ALPHA);
@@ -435,9 +440,11 @@ TEST_F(MenuParts, ABannerMovesTheLowerButtonsDownAndTheMiddleALittle) {
     menu->destroy();
     GUITools::setBannerHeightSource([] { return 64; });
     menu = GUIMainMenu::launch(0, root);
-    const std::map<std::string, double> moved = {{"mcMultiplayer", 64}, {"mcBack", 64}, {"mcPlayerLevel", 32},
-                                                 {"mcPlay", 6},         {"mapSelector", 6}, {"btnShop", 0}};
-    for (const auto& [name, dy] : moved) EXPECT_EQ(GUITools::child(*menu, name)->y(), plain[name] + dy) << name;
+    const std::map<std::string, double> moved = {{"mcMultiplayer", 64}, {"mcBack", 64},
+                                                 {"mcPlayerLevel", 32}, {"mcPlay", 6},
+                                                 {"mapSelector", 6},    {"btnShop", 0}};
+    for (const auto& [name, dy] : moved)
+        EXPECT_EQ(GUITools::child(*menu, name)->y(), plain[name] + dy) << name;
 }
 
 TEST_F(MenuParts, OnAWideScreenTheLowerButtonsMoveUpByTheHeightItLacks) {
@@ -466,7 +473,8 @@ TEST_F(MenuParts, TheMenuShowsThePlayersLevelAndLabelsInItsLanguage) {
     useLanguage("fr");
     auto menu = GUIMainMenu::launch(0, root);
     EXPECT_EQ(textAt(*menu, "mcPlayerLevel.mcLevel.mcLabel"), "2");
-    EXPECT_EQ(textAt(*menu, "mcPlayerLevel.mcXp.mcLabel"), "40 / " + std::to_string(MathGdrValues::xpForLeveling(2)));
+    EXPECT_EQ(textAt(*menu, "mcPlayerLevel.mcXp.mcLabel"),
+              "40 / " + std::to_string(MathGdrValues::xpForLeveling(2)));
     EXPECT_EQ(labelOf(GUITools::child(*menu, "mcPlay.btn")), "Jouer");
     EXPECT_EQ(labelOf(GUITools::child(*menu, "mcMultiplayer.btn")), "Multijoueur");
     EXPECT_EQ(labelOf(GUITools::child(*menu, "btnShop")), "Boutique");

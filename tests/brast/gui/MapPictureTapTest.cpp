@@ -10,6 +10,7 @@
 #include "app/StartupServerSync.hpp"
 #include "brast/game/AGameContent.hpp"
 #include "brast/game/AppFlowMgr.hpp"
+#include "brast/game/LvlD.hpp"
 #include "brast/game/LvlMg.hpp"
 #include "brast/game/MapsCatalog.hpp"
 #include "brast/gui/AGUIScreen.hpp"
@@ -18,10 +19,9 @@
 #include "brast/gui/GUIIngame.hpp"
 #include "brast/gui/GUIMainMenu.hpp"
 #include "brast/gui/GUIMapSelector.hpp"
+#include "brast/gui/GUITools.hpp"
 #include "brast/gui/PopupIngameMenu.hpp"
 #include "brast/gui/PopupWait.hpp"
-#include "brast/gui/GUITools.hpp"
-#include "brast/lvld/LvlD.hpp"
 #include "platform/input/PointerDriver.hpp"
 #include "platform/input/PointerInput.hpp"
 #include "tests/support/StartupRun.hpp"
@@ -43,7 +43,8 @@ class MapPictureTap : public ::testing::Test {
         ASSERT_TRUE(run.reachScreen(AppFlowMgr::CHOOSE_SLOT));
         ASSERT_TRUE(run.runUntil([&] {
             auto* l = run.launcher();
-            return l && l->serverSync() && l->serverSync()->checked() && !brast::gui::PopupWait::getInstance();
+            return l && l->serverSync() && l->serverSync()->checked() &&
+                   !brast::gui::PopupWait::getInstance();
         }));
         while (auto shown = brast::gui::APopup::topOpen()) shown->close();
         tap(GUITools::child(*flow().currentScreen(), "mcSlots.mcSlot0.btnSlot"));
@@ -56,7 +57,9 @@ class MapPictureTap : public ::testing::Test {
     }
 
     AppFlowMgr& flow() { return *run.flow(); }
-    std::shared_ptr<GUIMainMenu> menu() { return std::dynamic_pointer_cast<GUIMainMenu>(flow().currentScreen()); }
+    std::shared_ptr<GUIMainMenu> menu() {
+        return std::dynamic_pointer_cast<GUIMainMenu>(flow().currentScreen());
+    }
     void tap(const std::shared_ptr<platform::DisplayObject>& o) {
         ASSERT_TRUE(o && o->stage());
         const auto b = o->getBounds(o->stage());

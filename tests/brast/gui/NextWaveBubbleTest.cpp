@@ -99,7 +99,7 @@ TEST_F(Bubbles, FirstTapOpensSecondTapCallsTheWaveAndTheBubblesGoWhenItStarts) {
 
 TEST_F(Bubbles, TheActionBarsNextWaveCallTakesTheSecondTap) {
     int calls = 0;
-    GUINextWaveBubble::onNextWave = [&calls] { ++calls; };
+    GUINextWaveBubble::showForNextWave(nullptr, {[&calls] { ++calls; }, nullptr});
     tap(*bubble(1).flag());
     tap(*bubble(1).flag());
     EXPECT_EQ(calls, 1);
@@ -131,8 +131,7 @@ TEST_F(ValleyBubbles, ABubbleOnTheRightEdgeOpensItsListToTheLeftAndAboveTheBar) 
     EXPECT_LE(list.x + list.width, runner.stage->stageWidth());
     // With the action bar's top just under the flag, the list is lifted above it.
     const double flagY = east.localToGlobal({0, 0}).y;
-    GUINextWaveBubble::barTop = [flagY] { return flagY + 10; };
-    GUINextWaveBubble::showForNextWave();
+    GUINextWaveBubble::showForNextWave(nullptr, {nullptr, [flagY] { return flagY + 10; }});
     auto& lifted = bubble(1);
     lifted.showList(true);
     const auto above = lifted.panel()->getBounds(runner.stage.get());

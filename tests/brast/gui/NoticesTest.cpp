@@ -6,10 +6,10 @@
 #include "tests/support/MapTaps.hpp"
 #include "tests/support/ShippedTexts.hpp"
 
+#include "brast/game/GUIIngameBanner.hpp"
+#include "brast/game/GUIMonsterLevelUp.hpp"
 #include "brast/gui/AOverIgBtn.hpp"
 #include "brast/gui/GUIExampleDefense.hpp"
-#include "brast/gui/GUIIngameBanner.hpp"
-#include "brast/gui/GUIMonsterLevelUp.hpp"
 #include "brast/gui/GUITutorialPointer.hpp"
 #include "brast/gui/OverIgBtn_NewEnemy.hpp"
 #include "brast/gui/PopupNewEnemy.hpp"
@@ -41,16 +41,13 @@ std::shared_ptr<PopupNewEnemy> openPopup(const platform::DisplayObjectContainer&
 struct Notices : ::testing::Test {
     void SetUp() override {
         // The player has met no kind yet: each kind's first sighting is new.
-        brast::game::LvlMg::firstSight = [this](const std::string& kind) {
+        runner.host->firstSightAnswer = [this](const std::string& kind) {
             return metByPlayer.insert(kind).second;
         };
         test_support::loadShippedTexts("en");
         runner.frame();
     }
-    void TearDown() override {
-        AOverIgBtn::destroyAllInstances();
-        brast::game::LvlMg::firstSight = nullptr;
-    }
+    void TearDown() override { AOverIgBtn::destroyAllInstances(); }
     // Launches the next wave and runs until its monsters have all come in.
     void playNextWaveIn(int frames = 400) {
         runner.launchNextWave();
@@ -138,8 +135,8 @@ TEST_F(Notices, AKindMetBeforeOrInAMatchShowsNoButtonAndTheMatchIsNeverHeld) {
 
 TEST(NoticesInAMatch, NoButtonAndThePopupDoesNotPause) {
     std::set<std::string> met;
-    brast::game::LvlMg::firstSight = [&met](const std::string& kind) { return met.insert(kind).second; };
     MapRunner runner(Options::map(kFord));
+    runner.host->firstSightAnswer = [&met](const std::string& kind) { return met.insert(kind).second; };
     runner.links().hasCurrentMatch = [] { return true; };
     runner.start();
     ASSERT_TRUE(runner.game->multiplayer());
@@ -151,11 +148,14 @@ TEST(NoticesInAMatch, NoButtonAndThePopupDoesNotPause) {
     popup->setup("Skeleton", 1);
     EXPECT_FALSE(runner.clock().paused());
     popup->close();
-    brast::game::LvlMg::firstSight = nullptr;
 }
 
 TEST_F(Notices, TheMonsterLevelUpNoticeNamesTheNewLevelInThePlayersLanguage) {
     test_support::loadShippedTexts("fr");
+    // The texts are the game's, not the test's: English again whatever this test's end.
+    struct BackToEnglish {
+        ~BackToEnglish() { test_support::loadShippedTexts("en"); }
+    } backToEnglish;
     runner.frame();
     runner.start();
     runner.clock().showMonsterLevelUp(true);
@@ -175,14 +175,14 @@ TEST_F(Notices, ABannerRestsOnItsHoldFrameByTheLengthOfItsText) {
         int framesOnHold;
     };
     for (const auto& c : {Case{std::string(18, 'w'), 10}, Case{"!", 1}}) {
-        auto banner = std::make_shared<brast::gui::GUIIngameBanner>();
+        auto banner = std::make_shared<brast::game::GUIIngameBanner>();
         bool ended = false;
         banner->init(c.text, {}, [&ended] { ended = true; });
         runner.game->getGui()->addChild(banner);
         banner->start();
         int onHold = 0;
         for (int f = 0; f < 120 && !ended; ++f) {
-            if (banner->frame() == brast::gui::GUIIngameBanner::HOLD_FRAME) ++onHold;
+            if (banner->frame() == brast::game::GUIIngameBanner::HOLD_FRAME) ++onHold;
             runner.frame();
         }
         EXPECT_TRUE(ended) << c.text;

@@ -99,7 +99,8 @@ TEST_F(Options, ForumAndRestoreGoThroughTheirServices) {
 
     // No server copy service: the player learns that nothing was restored.
     tap(part("btnRestore"));
-    auto notice = std::dynamic_pointer_cast<brast::gui::PopupYesNo>(root->getChildAt(root->numChildren() - 1));
+    auto notice =
+        std::dynamic_pointer_cast<brast::gui::PopupYesNo>(root->getChildAt(root->numChildren() - 1));
     ASSERT_TRUE(notice);
     EXPECT_EQ(textAt(*notice, "mcText"), "\n" + i18n::I18n::tr("_RESTORE_SAVED_GAMES_FAILED"));
     notice->close();

@@ -143,7 +143,8 @@ TEST_F(Popups, TheQuitQuestionIsSingleAndQuitsOnYes) {
     auto p = PopupConfirmQuit::ask(true, [&] { ++quits; });
     ASSERT_TRUE(p);
     EXPECT_EQ(PopupConfirmQuit::getInstance(), p.get());
-    EXPECT_NE(textAt(*p, "mcText").find(i18n::I18n::tr("_WARNING_LOSE_PROGRESS", "The map being played will be lost.")),
+    EXPECT_NE(textAt(*p, "mcText")
+                  .find(i18n::I18n::tr("_WARNING_LOSE_PROGRESS", "The map being played will be lost.")),
               std::string::npos);
     EXPECT_FALSE(PopupConfirmQuit::ask(false, [&] { ++quits; }));
     EXPECT_THROW(PopupConfirmQuit(), std::logic_error);
@@ -152,7 +153,8 @@ TEST_F(Popups, TheQuitQuestionIsSingleAndQuitsOnYes) {
     EXPECT_EQ(PopupConfirmQuit::getInstance(), nullptr);
     auto again = PopupConfirmQuit::ask(false, [&] { ++quits; });
     ASSERT_TRUE(again);
-    EXPECT_EQ(textAt(*again, "mcText").find(i18n::I18n::tr("_WARNING_LOSE_PROGRESS", "The map being played will be lost.")),
+    EXPECT_EQ(textAt(*again, "mcText")
+                  .find(i18n::I18n::tr("_WARNING_LOSE_PROGRESS", "The map being played will be lost.")),
               std::string::npos);
     tap(GUITools::child(*again, "btnYes"));
     EXPECT_EQ(quits, 1);

@@ -7,13 +7,13 @@
 #include "brast/gui/AGUIHelpBtn.hpp"
 #include "brast/gui/AGUIScreen.hpp"
 #include "brast/gui/GUIAdBannerInfo.hpp"
-#include "platform/display/Bitmap.hpp"
-#include "tools/Assert.hpp"
 #include "brast/gui/GUILoadingScreen.hpp"
 #include "brast/gui/GUIProgressBar.hpp"
 #include "brast/gui/GUIProgressBarDual.hpp"
 #include "platform/assets/AssetLibrary.hpp"
+#include "platform/display/Bitmap.hpp"
 #include "tests/support/GuiScene.hpp"
+#include "tools/Assert.hpp"
 #include "tools/GameConfig.hpp"
 
 using brast::gui::AGUIHelpBtn;
@@ -55,7 +55,8 @@ TEST_F(Screens, TheVersionShowsOnTheFirstTwoScreensOfADebugBuildOnly) {
             const bool shown = static_cast<bool>(GUITools::child(*s, "mcVersion"));
             EXPECT_EQ(shown, debug >= 1 && n <= 2) << "debug " << debug << " screen " << n;
             if (shown) {
-                EXPECT_EQ(textAt(*s, "mcVersion.txtVersion"), "version : " + tools::system::ScreenInfo::appVersion);
+                EXPECT_EQ(textAt(*s, "mcVersion.txtVersion"),
+                          "version : " + tools::system::ScreenInfo::appVersion);
             }
             s->destroy();
         }

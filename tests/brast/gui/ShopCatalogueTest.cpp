@@ -24,10 +24,10 @@ TEST(ShopCatalogue, FixedTabsHoldTheirEntriesAtTheirPricesInAxes) {
         int tab, index, qty, subType, price;
     };
     const Row rows[] = {
-        {2, 0, 1, 1, 76},    {2, 1, 5, 1, 352},   {2, 2, 20, 1, 1292}, {2, 3, 100, 1, 5700}, {2, 4, 1, 1, 86},
-        {3, 0, 1, 0, 10},    {3, 1, 1, 1, 19},    {3, 2, 1, 2, 38},    {3, 3, 10, 0, 86},    {3, 4, 10, 1, 171},
-        {3, 5, 10, 2, 342},  {4, 0, 1, 0, 14},    {4, 1, 10, 0, 128},  {4, 2, 1, 1, 10},     {4, 3, 10, 1, 86},
-        {4, 4, 1, 2, 8},     {4, 5, 10, 2, 68},   {4, 6, 1, 3, 14},    {4, 7, 10, 3, 128},   {4, 8, 1, 4, 29},
+        {2, 0, 1, 1, 76},   {2, 1, 5, 1, 352}, {2, 2, 20, 1, 1292}, {2, 3, 100, 1, 5700}, {2, 4, 1, 1, 86},
+        {3, 0, 1, 0, 10},   {3, 1, 1, 1, 19},  {3, 2, 1, 2, 38},    {3, 3, 10, 0, 86},    {3, 4, 10, 1, 171},
+        {3, 5, 10, 2, 342}, {4, 0, 1, 0, 14},  {4, 1, 10, 0, 128},  {4, 2, 1, 1, 10},     {4, 3, 10, 1, 86},
+        {4, 4, 1, 2, 8},    {4, 5, 10, 2, 68}, {4, 6, 1, 3, 14},    {4, 7, 10, 3, 128},   {4, 8, 1, 4, 29},
         {4, 9, 10, 4, 257},
     };
     EXPECT_EQ(c.getTabData(2)->size(), 5u);
@@ -55,11 +55,13 @@ TEST(ShopCatalogue, EquipmentOffersFollowTheLevelInOrderOfQualityAndKind) {
         int level;
         int armour[3], weapon[3];
     };
-    const Level levels[] = {{1, {34, 68, 137}, {44, 87, 175}},    {10, {65, 129, 259}, {83, 165, 332}},
-                            {20, {99, 198, 396}, {126, 253, 506}}, {30, {133, 266, 533}, {170, 340, 681}},
+    const Level levels[] = {{1, {34, 68, 137}, {44, 87, 175}},
+                            {10, {65, 129, 259}, {83, 165, 332}},
+                            {20, {99, 198, 396}, {126, 253, 506}},
+                            {30, {133, 266, 533}, {170, 340, 681}},
                             {50, {201, 403, 807}, {257, 515, 1031}}};
-    const EquipSlot kinds[] = {EquipSlot::Feet, EquipSlot::Chest, EquipSlot::Head,
-                               EquipSlot::Sword, EquipSlot::Bow, EquipSlot::Staff};
+    const EquipSlot kinds[] = {EquipSlot::Feet,  EquipSlot::Chest, EquipSlot::Head,
+                               EquipSlot::Sword, EquipSlot::Bow,   EquipSlot::Staff};
     for (const auto& l : levels) {
         SCOPED_TRACE(l.level);
         c.generateEquipOffers(l.level, {"dmgPct"}, random);

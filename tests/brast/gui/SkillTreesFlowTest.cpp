@@ -90,7 +90,8 @@ TEST_F(SkillTreesFlow, RowsPrerequisitesAndPointsAreEnforcedAndTold) {
     // archerRange's row is reached, but specArcher is below its last rank.
     ASSERT_NO_FATAL_FAILURE(openTooltip(s, "archerRange"));
     EXPECT_FALSE(button(s, "archerRange")->learnable());
-    EXPECT_NE(s.tooltip()->text("mcRequirements").find("Requires 3 points in Archer mastery"), std::string::npos)
+    EXPECT_NE(s.tooltip()->text("mcRequirements").find("Requires 3 points in Archer mastery"),
+              std::string::npos)
         << s.tooltip()->text("mcRequirements");
     tapLearn(s);
     EXPECT_EQ(rank("archerRange"), 0);

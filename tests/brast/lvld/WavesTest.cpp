@@ -4,12 +4,12 @@
 // around a wall and monsters that break it when there is no way round, the opponent's wave text.
 #include "tests/support/MapBattle.hpp"
 
-#include "brast/game/MathGdrValues.hpp"
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/MapSubCell.hpp"
 #include "brast/lvld/MultiWaveText.hpp"
 #include "brast/lvld/sprites/APlaceable.hpp"
 #include "brast/lvld/sprites/ASpriteEvent.hpp"
+#include "brast/rules/MathGdrValues.hpp"
 #include "platform/events/Listener.hpp"
 #include "tools/GlobalEventBus.hpp"
 #include "tools/events/CheatEvent.hpp"
@@ -153,9 +153,9 @@ TEST(Waves, EndWaveWhenTheLastMonsterIsGoneWhicheverWay) {
         MapBattle b(6, 10);
         EndWaveCounter ends(b);
         std::vector<bool> banners;
-        Wave::hooks.queueBanners = [&](Wave&, bool perfect) { banners.push_back(perfect); };
+        Wave::hooks().queueBanners = [&](Wave&, bool perfect) { banners.push_back(perfect); };
         int endOfWave = 0;
-        Wave::hooks.endOfWave = [&](Wave&) { ++endOfWave; };
+        Wave::hooks().endOfWave = [&](Wave&) { ++endOfWave; };
         auto wave = skeletons(b, 3, 0);
         wave->preparePaths();
         wave->launch();
@@ -261,7 +261,7 @@ TEST(Waves, OpponentWaveTextSpacesSpawnsBySpeed) {
     EXPECT_EQ(wave->spawns()[1].startPosIndex, 1);
     EXPECT_EQ(wave->spawns()[2].startPosIndex, 0);
     // Level steps count wavesPerSubLevel sub-levels each.
-    EXPECT_EQ(wave->spawns()[1].monster->level_sub(), 2 + brast::game::MathGdrValues::wavesPerSubLevel());
+    EXPECT_EQ(wave->spawns()[1].monster->level_sub(), 2 + brast::rules::MathGdrValues::wavesPerSubLevel());
     EXPECT_EQ(replay.rfind("$SkullRed ", 0), 0u);
 }
 
@@ -350,7 +350,7 @@ TEST(Waves, SpawnSoundForANewKindOrAfterAClearlyLongerPause) {
         MapBattle b(6);
         std::vector<int> sounded;
         auto wave = b.makeWave(1);
-        Wave::hooks.playSpawnSound = [&](const std::string& kind) {
+        Wave::hooks().playSpawnSound = [&](const std::string& kind) {
             EXPECT_EQ(kind, "Skeleton");
             sounded.push_back(wave->waveTick());
         };
@@ -422,14 +422,14 @@ TEST(Waves, GoldOfAKillFollowsTheBalanceTables) {
     MapBattle b(6);
     auto wave = b.makeWave(1);
     auto m = wave->addMonster(std::string(Wave::MONSTER_CLASS_PREFIX) + "SkullRed", 0, 0);
-    using brast::game::MathGdrValues;
+    using brast::rules::MathGdrValues;
     const double g = MathGdrValues::monsterGoldCoeffPerLevelType(1) * MathGdrValues::monsterGoldCoeff(0) *
                      11 * MathGdrValues::goldCoeffPerWaveIndex(0);
-    AMonster::goldFactor = AMonster::GOLD_FACTOR_SOLO;
+    AMonster::goldFactor() = AMonster::GOLD_FACTOR_SOLO;
     EXPECT_EQ(m->goldReward(), std::max(1, static_cast<int>(std::floor(g + 0.5))));
-    AMonster::goldFactor = AMonster::GOLD_FACTOR_MULTI;
+    AMonster::goldFactor() = AMonster::GOLD_FACTOR_MULTI;
     EXPECT_EQ(m->goldReward(), std::max(1, static_cast<int>(std::floor(g * 0.5 + 0.5))));
-    AMonster::goldFactor = -1;
+    AMonster::goldFactor() = -1;
 }
 
 TEST(Waves, TheSameSeedGivesTheSameBattle) {

@@ -28,7 +28,8 @@ TEST(SkillTiers, TheTableIsTheRowsOfTheArtAtEveryWidth) {
         SCOPED_TRACE(width);
         auto& lib = platform::AssetLibrary::gI();
         for (const auto& e : lib.loadAll(assets_test::widthDir(width), {"menus"})) ADD_FAILURE() << e.what();
-        for (const char* tree : {"com.quorl.brast.parseid.SkillTreePower_Skills", "com.quorl.brast.parseid.SkillTreeOther_Skills"}) {
+        for (const char* tree : {"com.quorl.brast.parseid.SkillTreePower_Skills",
+                                 "com.quorl.brast.parseid.SkillTreeOther_Skills"}) {
             auto content = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(lib.create(tree));
             ASSERT_TRUE(content) << tree;
             std::vector<std::string> names;
@@ -41,7 +42,8 @@ TEST(SkillTiers, TheTableIsTheRowsOfTheArtAtEveryWidth) {
             }
             EXPECT_EQ(names.size(), 14u) << tree;
             const auto tiers = SkillTiers::fromPositions(ys);
-            for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(tiers[i], SkillTiers::tierOf(names[i])) << names[i];
+            for (std::size_t i = 0; i < names.size(); ++i)
+                EXPECT_EQ(tiers[i], SkillTiers::tierOf(names[i])) << names[i];
         }
         test_support::resetStaticState();
     }

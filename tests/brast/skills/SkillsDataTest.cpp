@@ -3,7 +3,7 @@
 // and the points total that a reset keeps.
 #include <gtest/gtest.h>
 
-#include "brast/game/APlayer.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/skills/SkillsData.hpp"
 #include "db/ASkillsRow.hpp"
 #include "i18n/I18n.hpp"
@@ -21,7 +21,7 @@ class SkillsDataTest : public test_support::StaticStateTest {
         StaticStateTest::SetUp();
         test_support::loadShippedTexts();
         ASSERT_TRUE(i18n::I18n::instance().isLoaded());
-        player = std::make_unique<brast::game::APlayer>("tester", 1);
+        player = std::make_unique<brast::lvld::APlayer>("tester", 1);
         skills = dynamic_cast<SkillsData*>(player->skills());
         ASSERT_NE(skills, nullptr) << "a player record holds the full skills data";
         skills->initFromRow(db::ASkillsRow());
@@ -31,7 +31,7 @@ class SkillsDataTest : public test_support::StaticStateTest {
         player.reset();
         StaticStateTest::TearDown();
     }
-    std::unique_ptr<brast::game::APlayer> player;
+    std::unique_ptr<brast::lvld::APlayer> player;
     SkillsData* skills = nullptr;
 };
 

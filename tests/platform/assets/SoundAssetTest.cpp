@@ -7,8 +7,8 @@
 namespace {
 
 std::string manifestWith(const std::string& sounds) {
-    return R"({"format": 1, "package": "sound_test", "width": 2048, "scale": 1, "symbols": [], "sounds": )" + sounds +
-           "}";
+    return R"({"format": 1, "package": "sound_test", "width": 2048, "scale": 1, "symbols": [], "sounds": )" +
+           sounds + "}";
 }
 
 TEST(SoundAssets, AManifestWhoseSoundsAreBadIsRefusedWithTheField) {
@@ -34,7 +34,8 @@ TEST(SoundAssets, AManifestWhoseSoundsAreBadIsRefusedWithTheField) {
 TEST(SoundAssets, TheGeneratedPackagesHoldASoundForEveryIdOfTheirLibrary) {
     for (const auto& [name, count] : {std::pair{"sound_fxs", 82u}, std::pair{"sound_fxs_low", 82u},
                                       std::pair{"sound_musics", 6u}, std::pair{"sound_musics_low", 6u}}) {
-        auto pkg = platform::AssetPackage::fromFile(std::string(GALDRUN_BUILD_DIR) + "/assets/" + name + ".gpk");
+        auto pkg =
+            platform::AssetPackage::fromFile(std::string(GALDRUN_BUILD_DIR) + "/assets/" + name + ".gpk");
         EXPECT_EQ(pkg->sounds().size(), count) << name;
         EXPECT_NE(pkg->findSound(name == std::string("sound_fxs") || name == std::string("sound_fxs_low")
                                      ? "Sound_clickbtn"

@@ -384,12 +384,24 @@ TEST(DisplayTree, EveryChildKnowsItsPlaceThroughAnyChangeOfTheList) {
         auto& s = pool[static_cast<std::size_t>(next(12))];
         const int n = parent->numChildren();
         switch (next(6)) {
-            case 0: parent->addChildAt(s, next(n + 1)); break;
-            case 1: if (s->parent() == parent.get()) parent->removeChild(s); break;
-            case 2: if (s->parent() == parent.get()) parent->setChildIndex(s, next(n)); break;
-            case 3: if (n > 1) parent->swapChildrenAt(next(n), next(n)); break;
-            case 4: other->addChild(s); break;
-            case 5: if (n > 2) parent->removeChildren(next(n / 2), n / 2 + next(n - n / 2)); break;
+            case 0:
+                parent->addChildAt(s, next(n + 1));
+                break;
+            case 1:
+                if (s->parent() == parent.get()) parent->removeChild(s);
+                break;
+            case 2:
+                if (s->parent() == parent.get()) parent->setChildIndex(s, next(n));
+                break;
+            case 3:
+                if (n > 1) parent->swapChildrenAt(next(n), next(n));
+                break;
+            case 4:
+                other->addChild(s);
+                break;
+            case 5:
+                if (n > 2) parent->removeChildren(next(n / 2), n / 2 + next(n - n / 2));
+                break;
         }
         for (int i = 0; i < parent->numChildren(); ++i)
             ASSERT_EQ(parent->getChildIndex(parent->getChildAt(i)), i) << "step " << step;

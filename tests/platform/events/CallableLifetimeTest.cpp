@@ -62,7 +62,8 @@ TEST(CallableLifetime, ACallbackReplacedDuringItsCallRunsOnAndTheNewOneIsCalledN
     cb = nullptr;
     EXPECT_FALSE(cb);
     EXPECT_THROW(cb(), std::bad_function_call);
-    EXPECT_FALSE(platform::Callback<void()>(std::function<void()>())) << "an empty function makes an empty callback";
+    EXPECT_FALSE(platform::Callback<void()>(std::function<void()>()))
+        << "an empty function makes an empty callback";
 }
 
 TEST(CallableLifetime, AListenerWhoseOwnerDropsItsOnlyHandleDuringTheDispatchLivesToTheEnd) {
@@ -71,12 +72,12 @@ TEST(CallableLifetime, AListenerWhoseOwnerDropsItsOnlyHandleDuringTheDispatchLiv
     const auto watch = c.seen();
     std::optional<bool> aliveAfterDrop;
     auto handle = std::make_unique<platform::Listener>();
-    *handle = platform::makeListener([token = std::move(c.token), &handle, target, &aliveAfterDrop,
-                                      watch](platform::Event&) {
-        target->removeEventListener("tap", *handle);
-        handle.reset();  // the last handle outside the dispatch
-        aliveAfterDrop = !watch.expired() && *token == 1;
-    });
+    *handle = platform::makeListener(
+        [token = std::move(c.token), &handle, target, &aliveAfterDrop, watch](platform::Event&) {
+            target->removeEventListener("tap", *handle);
+            handle.reset();  // the last handle outside the dispatch
+            aliveAfterDrop = !watch.expired() && *token == 1;
+        });
     target->addEventListener("tap", *handle);
     target->dispatchEvent(platform::Event("tap"));
     EXPECT_TRUE(aliveAfterDrop.value_or(false));

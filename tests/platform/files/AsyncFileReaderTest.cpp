@@ -34,7 +34,8 @@ TEST(AsyncFileReader, ReadsInOrderAndAnswersBetweenFramesOnly) {
     };
     AsyncFileReader reader;
     std::vector<AsyncFileReader::Result> got;
-    for (const auto& c : cases) reader.read(c.file, c.maxBytes, [&](const AsyncFileReader::Result& r) { got.push_back(r); });
+    for (const auto& c : cases)
+        reader.read(c.file, c.maxBytes, [&](const AsyncFileReader::Result& r) { got.push_back(r); });
     EXPECT_TRUE(got.empty());
     ASSERT_TRUE(pumpUntil([&] { return reader.idle(); }, [&] { reader.pump(); }));
     ASSERT_EQ(got.size(), std::size(cases));

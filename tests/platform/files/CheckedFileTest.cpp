@@ -42,10 +42,12 @@ TEST(CheckedFile, OneDamagedCopyIsReadThroughAndMendedBothDamagedIsTold) {
     };
     const Case cases[] = {
         {"both whole", [](const fs::path&, const fs::path&) {}, State::Good, false},
-        {"a flipped byte in the file", [](const fs::path& f, const fs::path&) { flipByte(f, 2); }, State::Good, true},
-        {"a flipped byte in the digest", [](const fs::path& f, const fs::path&) { flipByte(f, 40); }, State::Good,
-         true},
-        {"a flipped byte in the copy", [](const fs::path&, const fs::path& c) { flipByte(c, 2); }, State::Good, true},
+        {"a flipped byte in the file", [](const fs::path& f, const fs::path&) { flipByte(f, 2); },
+         State::Good, true},
+        {"a flipped byte in the digest", [](const fs::path& f, const fs::path&) { flipByte(f, 40); },
+         State::Good, true},
+        {"a flipped byte in the copy", [](const fs::path&, const fs::path& c) { flipByte(c, 2); },
+         State::Good, true},
         {"the file lost", [](const fs::path& f, const fs::path&) { fs::remove(f); }, State::Good, true},
         {"the copy lost", [](const fs::path&, const fs::path& c) { fs::remove(c); }, State::Good, true},
         {"the copy older (a write stopped between the two)",

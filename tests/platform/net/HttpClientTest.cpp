@@ -105,7 +105,8 @@ TEST_F(HttpClientTest, BinaryBodiesComeAndGoByteForByte) {
 }
 
 TEST_F(HttpClientTest, PostSendsFormFieldsEncoded) {
-    HttpResponse r = exchange(HttpRequest::postForm(server.url("/form"), {{"name", "Ana & Bo"}, {"note", "a=b+c é"}}));
+    HttpResponse r =
+        exchange(HttpRequest::postForm(server.url("/form"), {{"name", "Ana & Bo"}, {"note", "a=b+c é"}}));
     EXPECT_EQ(r.body, "Ana & Bo|a=b+c é|application/x-www-form-urlencoded");
 }
 
@@ -135,7 +136,8 @@ TEST_F(HttpClientTest, TransportFailuresNameTheirKind) {
         {slow, HttpError::Timeout},
         {big, HttpError::TooLarge},
         {HttpRequest::get(server.url("/cut")), HttpError::Truncated},
-        {HttpRequest::get("http://127.0.0.1:" + std::to_string(closedLoopbackPort()) + "/"), HttpError::CouldNotConnect},
+        {HttpRequest::get("http://127.0.0.1:" + std::to_string(closedLoopbackPort()) + "/"),
+         HttpError::CouldNotConnect},
         {HttpRequest::get("file:///etc/passwd"), HttpError::BadRequest},
         {HttpRequest::get("not an address"), HttpError::BadRequest},
     };
@@ -161,7 +163,8 @@ TEST_F(HttpClientTest, ALoginAnswersItsHostsChallengeOnly) {
 
     // A login written in the address is used, and kept out of the reply's address.
     client.clearLogin("127.0.0.1:" + std::to_string(server.port()));
-    HttpResponse inline_ = exchange(HttpRequest::get("http://player:s3cret@127.0.0.1:" + std::to_string(server.port()) + "/secret"));
+    HttpResponse inline_ = exchange(
+        HttpRequest::get("http://player:s3cret@127.0.0.1:" + std::to_string(server.port()) + "/secret"));
     EXPECT_EQ(inline_.status, 200);
     EXPECT_EQ(inline_.url.find("s3cret"), std::string::npos) << inline_.url;
 
@@ -186,7 +189,8 @@ TEST_F(HttpClientTest, ARedirectToAnotherHostCarriesNoLogin) {
 TEST_F(HttpClientTest, CallbacksRunInPumpNeverInSendAndCancelledOnesNever) {
     int answered = 0;
     client.send(HttpRequest::get("gopher://x/"), [&](const HttpResponse&) { ++answered; });
-    auto dropped = client.send(HttpRequest::get(server.url("/hello")), [&](const HttpResponse&) { ++answered; });
+    auto dropped =
+        client.send(HttpRequest::get(server.url("/hello")), [&](const HttpResponse&) { ++answered; });
     EXPECT_EQ(answered, 0);
     EXPECT_EQ(client.pendingCount(), 2u);
     EXPECT_TRUE(client.cancel(dropped));

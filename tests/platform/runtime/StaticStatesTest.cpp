@@ -23,9 +23,21 @@ std::vector<std::string> ranOfThisTest() {
     return out;
 }
 
+// Forgets the states this file registers, when made and when it goes.
+struct ForgetTestStates {
+    ForgetTestStates() { forget(); }
+    ~ForgetTestStates() { forget(); }
+    static void forget() {
+        for (const char* n :
+             {"test.static.a", "test.static.b", "test.static.c", "test.static.d", "test.static.late"})
+            StaticStates::remove(n);
+    }
+};
+
 }  // namespace
 
 TEST(StaticStates, ResetsRunByOrderThenNameAndAReRegistrationReplaces) {
+    ForgetTestStates forget;
     StaticStates::add(
         "test.static.late", [] { ran().push_back("test.static.late"); }, StaticStates::kLate);
     StaticStates::add("test.static.b", [] { ran().push_back("test.static.b"); });
@@ -54,4 +66,8 @@ TEST(StaticStates, ResetsRunByOrderThenNameAndAReRegistrationReplaces) {
     ASSERT_NE(late, names.end());
     EXPECT_LT(a, late);
     EXPECT_EQ(std::count(names.begin(), names.end(), "test.static.a"), 1);
+
+    StaticStates::remove("test.static.a");
+    const auto left = StaticStates::names();
+    EXPECT_EQ(std::find(left.begin(), left.end(), "test.static.a"), left.end());
 }

@@ -36,8 +36,8 @@ TEST(AudioMixer, GainPanAndClipping) {
         double volume, pan;
         float left, right;
     };
-    for (const Case& c : {Case{1, 0, 0.25f, 0.25f}, Case{2, 0, 0.5f, 0.5f}, Case{8, 0, 1, 1}, Case{1, 0.5, 0.125f, 0.25f},
-                          Case{1, -1, 0.0f + 0.25f, 0}, Case{0, 0, 0, 0}}) {
+    for (const Case& c : {Case{1, 0, 0.25f, 0.25f}, Case{2, 0, 0.5f, 0.5f}, Case{8, 0, 1, 1},
+                          Case{1, 0.5, 0.125f, 0.25f}, Case{1, -1, 0.0f + 0.25f, 0}, Case{0, 0, 0, 0}}) {
         AudioMixer mixer;
         mixer.start(constant(100, 0.25f), 0, 0, {c.volume, c.pan});
         float out[8];
@@ -82,7 +82,8 @@ TEST(AudioMixer, StartOffsetsLoopsPositionsAndEnds) {
 TEST(AudioMixer, SixtyFourChannelsThenNoneAndStoppedHandlesStayDead) {
     AudioMixer mixer;
     std::vector<AudioMixer::Handle> handles;
-    for (int i = 0; i < AudioMixer::kDefaultChannels; ++i) handles.push_back(mixer.start(constant(10, 0), 0, 0, {}));
+    for (int i = 0; i < AudioMixer::kDefaultChannels; ++i)
+        handles.push_back(mixer.start(constant(10, 0), 0, 0, {}));
     EXPECT_EQ(mixer.start(constant(10, 0), 0, 0, {}), 0u);
     mixer.stop(handles[3]);
     const auto fresh = mixer.start(constant(10, 0), 0, 0, {});

@@ -5,8 +5,8 @@
 
 #include <fstream>
 
-#include "platform/files/CheckedFile.hpp"
 #include "platform/events/FatalError.hpp"
+#include "platform/files/CheckedFile.hpp"
 #include "platform/sql/EncryptedLocalStore.hpp"
 #include "platform/sql/Pbkdf2KeyGenerator.hpp"
 #include "platform/sql/SqlConnection.hpp"
@@ -132,7 +132,8 @@ TEST(SqlConnection, KeepsOnePreparedStatementPerTextAndRunsItAgain) {
     c.open(dir / "kept.sqlite");
     c.execute("CREATE TABLE t (a, b)");
     const std::size_t base = c.cachedStatements();
-    for (int i = 0; i < 5; ++i) c.execute("INSERT INTO t VALUES (?, ?)", {SqlValue(std::int64_t{i}), SqlValue("v")});
+    for (int i = 0; i < 5; ++i)
+        c.execute("INSERT INTO t VALUES (?, ?)", {SqlValue(std::int64_t{i}), SqlValue("v")});
     EXPECT_EQ(c.cachedStatements(), base + 1);
     EXPECT_EQ(c.execute("SELECT count(*) FROM t").rows.at(0).at(0), SqlValue(std::int64_t{5}));
     EXPECT_THROW(c.execute("SELECT nothing FROM nowhere"), SqlError);

@@ -18,8 +18,8 @@ TEST(CallableLifetime, AScrollerDestroyedByItsReleaseCallbackReturnsIntoALiveScr
     WidgetScene scene;
     auto strip = scene.stage->addChild(WidgetScene::box(900, 100));
     auto view = WidgetScene::box(300, 100);
-    auto scroller = std::make_shared<tools::gui::LockablePagedDragScrollControler>(strip, view, nullptr,
-                                                                                  std::string("LifetimeTest"));
+    auto scroller = std::make_shared<tools::gui::LockablePagedDragScrollControler>(
+        strip, view, nullptr, std::string("LifetimeTest"));
     const std::weak_ptr<tools::gui::LockablePagedDragScrollControler> watch = scroller;
     auto captured = std::make_shared<int>(1);
     const std::weak_ptr<int> token = captured;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/files/CheckedFile.hpp"
 #include "platform/events/FatalError.hpp"
+#include "platform/files/CheckedFile.hpp"
 #include "tests/support/StaticStateReset.hpp"
 #include "tests/support/TempDir.hpp"
 #include "tools/system/AppFolders.hpp"

@@ -1,12 +1,8 @@
 #include "brast/lvld/sprites/ballista/ABaseShooter.hpp"
 
-#include "brast/game/APlayer.hpp"
-#include "brast/game/MathGdrValues.hpp"
-#include "brast/game/PlayerSkills.hpp"
-#include "brast/game/SkillValues.hpp"
-#include "brast/game/SpritesData.hpp"
 #include "brast/lvld/ALvlD.hpp"
 #include "brast/lvld/AMapContainer.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/MapContainer.hpp"
 #include "brast/lvld/Wave.hpp"
@@ -18,6 +14,10 @@
 #include "brast/lvld/sprites/shoots/AShootBase.hpp"
 #include "brast/lvld/sprites/shoots/ShootBase_ArrowMagic.hpp"
 #include "brast/lvld/sprites/shoots/ShootBase_ArrowPoison.hpp"
+#include "brast/rules/MathGdrValues.hpp"
+#include "brast/rules/PlayerSkills.hpp"
+#include "brast/rules/SkillValues.hpp"
+#include "brast/rules/SpritesData.hpp"
 #include "platform/display/MovieClip.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/events/MouseEvent.hpp"
@@ -31,6 +31,10 @@
 #include <cmath>
 
 namespace brast::lvld::sprites::ballista {
+
+ABaseShooter::BattleState& ABaseShooter::battleState() {
+    return rules::BattleParts::runningPartOrBlank<BattleState>();
+}
 
 using tools::ListenerMgr;
 using tools::events::LvlDEvent;
@@ -49,7 +53,7 @@ constexpr SkillCost kGrowthSkills[] = {
 double lastValue(const char* skill, int which) {
     double last = 0;
     for (int rank = 1; rank <= 10; ++rank) {
-        const double v = game::SkillValues::value(skill, which, rank);
+        const double v = rules::SkillValues::value(skill, which, rank);
         if (v == 0) break;
         last = v;
     }
@@ -57,7 +61,7 @@ double lastValue(const char* skill, int which) {
 }
 
 std::shared_ptr<platform::DisplayObjectContainer> shotLayerNow() {
-    if (auto l = shoots::AShoot::shotLayer.lock()) return l;
+    if (auto l = shoots::AShoot::battleState().shotLayer.lock()) return l;
     if (auto* layer = SpritesLayer::getCurrent())
         return std::static_pointer_cast<platform::DisplayObjectContainer>(layer->shared_from_this());
     return nullptr;
@@ -66,11 +70,11 @@ std::shared_ptr<platform::DisplayObjectContainer> shotLayerNow() {
 }  // namespace
 
 ABaseShooter::ABaseShooter(std::string contentClassString, int startCaseX, int startCaseY,
-                           const std::shared_ptr<game::APlayer>& owner, bool fake)
+                           const std::shared_ptr<lvld::APlayer>& owner, bool fake)
     : AShooter(std::move(contentClassString), startCaseX, startCaseY, owner, fake) {
     sellable = false;
     level = 0;
-    if (auto layer = shoots::AShoot::shotLayer.lock()) container = layer;
+    if (auto layer = shoots::AShoot::battleState().shotLayer.lock()) container = layer;
 }
 
 ABaseShooter::~ABaseShooter() = default;
@@ -79,32 +83,32 @@ void ABaseShooter::completeConstruction() {
     AShooter::completeConstruction();
     if (fake()) return;
     auto self = std::static_pointer_cast<ABaseShooter>(shared_from_this());
-    if (firstInstance_.expired()) {
-        instances_.clear();
-        firstInstance_ = self;
+    if (battleState().firstInstance_.expired()) {
+        battleState().instances_.clear();
+        battleState().firstInstance_ = self;
     }
-    instances_.push_back(self);
+    battleState().instances_.push_back(self);
 }
 
 std::shared_ptr<ABaseShooter> ABaseShooter::getFirst() {
-    return firstInstance_.lock();
+    return battleState().firstInstance_.lock();
 }
 
 std::vector<std::shared_ptr<ABaseShooter>> ABaseShooter::instances() {
     std::vector<std::shared_ptr<ABaseShooter>> out;
-    out.reserve(instances_.size());
-    for (const auto& b : instances_)
+    out.reserve(battleState().instances_.size());
+    for (const auto& b : battleState().instances_)
         if (!b->destroyReason) out.push_back(b);
     return out;
 }
 
 void ABaseShooter::resetAll() {
     tools::ListenerMgr::gI().destroyGroup(AIM_GROUP);
-    instances_.clear();
-    firstInstance_.reset();
-    miniCount_ = 0;
-    aiming_ = false;
-    aimingBallista_.reset();
+    battleState().instances_.clear();
+    battleState().firstInstance_.reset();
+    battleState().miniCount_ = 0;
+    battleState().aiming_ = false;
+    battleState().aimingBallista_.reset();
     mapName.clear();
     setDragLocked = nullptr;
     onShownChanged = nullptr;
@@ -122,22 +126,21 @@ bool ABaseShooter::canAddMini(int column, int row) {
         if (here) taken = true;
         if (b->mini() && !b->fake() && !here) ++count;
     }
-    miniCount_ = count;
+    battleState().miniCount_ = count;
     if (taken) return false;
     std::optional<double> allowed;
     if (skillValue) {
         allowed = skillValue("miniBaliste", 0);
     } else {
         auto* clock = ALvlD::getCurrent();
-        allowed =
-            game::SkillValues::ofPlayer(clock ? clock->currentPlayer().get() : nullptr, "miniBaliste", 1);
+        allowed = lvld::APlayer::skillValue(clock ? clock->currentPlayer().get() : nullptr, "miniBaliste", 1);
     }
     return count < static_cast<int>(allowed.value_or(0));
 }
 
 void ABaseShooter::setMini(bool on) {
     if (on && !fake() && !mini_ && !counted_) {
-        ++miniCount_;
+        ++battleState().miniCount_;
         counted_ = true;
     }
     mini_ = on;
@@ -236,7 +239,7 @@ std::shared_ptr<platform::MovieClip> ABaseShooter::animClip() const {
 
 void ABaseShooter::computeStats() {
     AShooter::computeStats();
-    shotDamageFactor = damageFactor * game::MathGdrValues::ballistaDmgGainFactor();
+    shotDamageFactor = damageFactor * rules::MathGdrValues::ballistaDmgGainFactor();
     if (balisteTripleHas) shotDamageFactor *= balisteTripleValue;
 }
 
@@ -353,8 +356,8 @@ void ABaseShooter::startAiming() {
     }
     if (auto root = tools::system::ScreenInfo::root.lock())
         lm.addListenerReplace(root, platform::MouseEvent::ROLL_OUT, onRelease_, AIM_GROUP);
-    aiming_ = true;
-    aimingBallista_ = std::static_pointer_cast<ABaseShooter>(shared_from_this());
+    battleState().aiming_ = true;
+    battleState().aimingBallista_ = std::static_pointer_cast<ABaseShooter>(shared_from_this());
     auto layer = shotLayerNow();
     if (layer) layer->setMouseChildren(false);
     if (setDragLocked) setDragLocked(true);
@@ -390,9 +393,9 @@ void ABaseShooter::stopAiming() {
     lm.destroyGroup(AIM_GROUP);
     if (auto* marker = BaseShootTarget::getCurrent(); marker && marker->isShown()) marker->takeOff();
     if (auto layer = shotLayerNow()) layer->setMouseChildren(true);
-    if (aiming_ && setDragLocked) setDragLocked(false);
-    aiming_ = false;
-    aimingBallista_.reset();
+    if (battleState().aiming_ && setDragLocked) setDragLocked(false);
+    battleState().aiming_ = false;
+    battleState().aimingBallista_.reset();
 }
 
 std::string ABaseShooter::toScreenData() {
@@ -403,28 +406,29 @@ void ABaseShooter::destroy(DestroyReason reason) {
     if (destroyReason) return;
     auto keep = shared_from_this();
     if (mini_ && counted_ && !fake()) {
-        miniCount_ = std::max(0, miniCount_ - 1);
+        battleState().miniCount_ = std::max(0, battleState().miniCount_ - 1);
         counted_ = false;
     }
-    if (firstInstance_.lock().get() == this) firstInstance_.reset();
-    std::erase_if(instances_, [this](const std::shared_ptr<ABaseShooter>& b) { return b.get() == this; });
+    if (battleState().firstInstance_.lock().get() == this) battleState().firstInstance_.reset();
+    std::erase_if(battleState().instances_,
+                  [this](const std::shared_ptr<ABaseShooter>& b) { return b.get() == this; });
     auto& lm = ListenerMgr::gI();
     if (onPress_ && content())
         lm.removeListener(content(), platform::MouseEvent::MOUSE_DOWN, onPress_, LISTENER_GROUP);
     if (onSwitch_)
         if (auto clock = lvlD())
             lm.removeListener(clock, LvlDEvent::SWITCH_ABASE_SHOOTERS, onSwitch_, LISTENER_GROUP);
-    if (aimingBallista_.lock().get() == this) stopAiming();
+    if (battleState().aimingBallista_.lock().get() == this) stopAiming();
     AShooter::destroy(reason);
 }
 
 // --- creators ---
 
 std::shared_ptr<ABaseShooter> ABaseShooter::addMini(int column, int row,
-                                                    const std::shared_ptr<game::APlayer>& owner) {
+                                                    const std::shared_ptr<lvld::APlayer>& owner) {
     auto made = std::dynamic_pointer_cast<ABaseShooter>(SpriteFactory::make(
-        game::SpritesData::className("BaseShooterL1_Rot"),
-        std::string(game::SpritesData::UNIT_SYMBOL_PREFIX) + "BaseShooter1Mini", column, row, owner, false));
+        rules::SpritesData::className("BaseShooterL1_Rot"),
+        std::string(rules::SpritesData::UNIT_SYMBOL_PREFIX) + "BaseShooter1Mini", column, row, owner, false));
     if (!made) return nullptr;
     made->setMini(true);
     made->init();
@@ -450,8 +454,8 @@ void ABaseShooter::placeBaseShooters(MapContainer& map, const std::vector<GridPo
     }
     for (const GridPoint& c : cells) {
         auto made = std::dynamic_pointer_cast<ABaseShooter>(SpriteFactory::make(
-            game::SpritesData::className("BaseShooterL1_Rot"),
-            std::string(game::SpritesData::UNIT_SYMBOL_PREFIX) + "BaseShooter1", c.x, c.y, player, false));
+            rules::SpritesData::className("BaseShooterL1_Rot"),
+            std::string(rules::SpritesData::UNIT_SYMBOL_PREFIX) + "BaseShooter1", c.x, c.y, player, false));
         if (!made) continue;
         made->init();
         made->launch();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "brast/rules/BattleParts.hpp"
+
 #include "brast/lvld/GridPoint.hpp"
 #include "brast/lvld/sprites/towers/AShooter.hpp"
 
@@ -27,6 +29,15 @@ namespace brast::lvld::sprites::ballista {
 // one it was given, blocking neither building nor paths.
 class ABaseShooter : public towers::AShooter {
   public:
+    // What each battle keeps of this class (made with the battle, gone with it).
+    struct BattleState {
+        std::vector<std::shared_ptr<ABaseShooter>> instances_;
+        std::weak_ptr<ABaseShooter> firstInstance_;
+        int miniCount_ = 0;
+        bool aiming_ = false;
+        std::weak_ptr<ABaseShooter> aimingBallista_;
+    };
+    static BattleState& battleState();
     static constexpr double DMG_GAIN_PERPLAYER_LEVEL = 1.085;
     static constexpr double DMG_GAIN_PERMONSTER_WAVELEVEL = 1.17;
     static constexpr double WAVE_GAIN_PER_SKILL_POINT = 0.0025;
@@ -38,11 +49,11 @@ class ABaseShooter : public towers::AShooter {
 
     // Makes a bolt: start point, target point, owner, start rotation, origin.
     using BoltMaker = std::function<std::shared_ptr<shoots::AShootBase>(
-        double, double, double, double, const std::shared_ptr<game::APlayer>&, double, platform::Point)>;
+        double, double, double, double, const std::shared_ptr<lvld::APlayer>&, double, platform::Point)>;
 
     template <class T>
     static BoltMaker boltMakerOf() {
-        return [](double sx, double sy, double tx, double ty, const std::shared_ptr<game::APlayer>& o,
+        return [](double sx, double sy, double tx, double ty, const std::shared_ptr<lvld::APlayer>& o,
                   double r, platform::Point from) -> std::shared_ptr<shoots::AShootBase> {
             return ASprite::make<T>(sx, sy, tx, ty, nullptr, o, false, r, from);
         };
@@ -62,7 +73,7 @@ class ABaseShooter : public towers::AShooter {
     static inline std::function<void()> onShownChanged;
 
     ABaseShooter(std::string contentClassString, int startCaseX, int startCaseY,
-                 const std::shared_ptr<game::APlayer>& owner = nullptr, bool fake = false);
+                 const std::shared_ptr<lvld::APlayer>& owner = nullptr, bool fake = false);
     ~ABaseShooter() override;
 
     // --- class-wide ---
@@ -71,13 +82,13 @@ class ABaseShooter : public towers::AShooter {
     // Every ballista, main and mini, not fake, in creation order.
     static std::vector<std::shared_ptr<ABaseShooter>> instances();
     static int instancesLength() { return static_cast<int>(instances().size()); }
-    static int miniBallistaCount() { return miniCount_; }
+    static int miniBallistaCount() { return battleState().miniCount_; }
     // Whether a mini ballista may stand on that cell: none stands there yet and fewer than the skill
     // allows stand elsewhere.
     static bool canAddMini(int column, int row);
     // Makes, sets up and launches a mini ballista on a wall's cell (walls and the saved-game reader).
     static std::shared_ptr<ABaseShooter> addMini(int column, int row,
-                                                 const std::shared_ptr<game::APlayer>& owner);
+                                                 const std::shared_ptr<lvld::APlayer>& owner);
     // The mini ballista standing on that cell, or none (a wall that is sold or destroyed takes it away).
     static std::shared_ptr<ABaseShooter> miniAt(int column, int row);
     // What the map container runs when the game is ready (MapContainer::hooks.placeBaseShooters): the
@@ -120,7 +131,7 @@ class ABaseShooter : public towers::AShooter {
     void onAimFrame();
     void aimAtMarker();
     void stopAiming();
-    static bool isAiming() { return aiming_; }
+    static bool isAiming() { return battleState().aiming_; }
     void fireBolt(const platform::Point& start, double targetX, double targetY, double rotation);
 
     platform::Point centerXYAbs;
@@ -146,11 +157,6 @@ class ABaseShooter : public towers::AShooter {
     std::optional<double> skillOf(const std::string& name, int valueIndex) const;
 
     // The list holds the ballistae: they live until they are destroyed (the level's clean-up, a wall's sale).
-    static inline std::vector<std::shared_ptr<ABaseShooter>> instances_;
-    static inline std::weak_ptr<ABaseShooter> firstInstance_;
-    static inline int miniCount_ = 0;
-    static inline bool aiming_ = false;
-    static inline std::weak_ptr<ABaseShooter> aimingBallista_;
 
     bool mini_ = false;
     bool counted_ = false;

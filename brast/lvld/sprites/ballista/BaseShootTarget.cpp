@@ -7,7 +7,7 @@
 namespace brast::lvld::sprites::ballista {
 
 BaseShootTarget::BaseShootTarget(std::string contentClassString, int startCaseX, int startCaseY,
-                                 const std::shared_ptr<game::APlayer>& owner, bool fake)
+                                 const std::shared_ptr<lvld::APlayer>& owner, bool fake)
     : ASprite(std::move(contentClassString), startCaseX, startCaseY, owner, fake) {
     if (current_) throw std::logic_error("singleton");
     current_ = this;

@@ -12,7 +12,7 @@ class BaseShootTarget : public ASprite {
     static constexpr const char* ART = "com.quorl.brast.parseid.monster.BaseShootTarget";
 
     BaseShootTarget(std::string contentClassString, int startCaseX, int startCaseY,
-                    const std::shared_ptr<game::APlayer>& owner = nullptr, bool fake = false);
+                    const std::shared_ptr<lvld::APlayer>& owner = nullptr, bool fake = false);
     ~BaseShootTarget() override;
 
     // The marker of the map, or none.

@@ -5,7 +5,7 @@
 namespace brast::lvld::sprites::ballista {
 
 BaseShooterL1_Rot::BaseShooterL1_Rot(std::string contentClassString, int startCaseX, int startCaseY,
-                                     const std::shared_ptr<game::APlayer>& owner, bool fake)
+                                     const std::shared_ptr<lvld::APlayer>& owner, bool fake)
     : ABaseShooter(std::move(contentClassString), startCaseX, startCaseY, owner, fake) {
     attackSpeed = ATTACK_SPEED;
     attack_HitFrame = HIT_FRAME;

@@ -12,7 +12,7 @@ class BaseShooterL1_Rot : public ABaseShooter {
     static constexpr int HIT_FRAME = 15;
 
     BaseShooterL1_Rot(std::string contentClassString, int startCaseX, int startCaseY,
-                      const std::shared_ptr<game::APlayer>& owner = nullptr, bool fake = false);
+                      const std::shared_ptr<lvld::APlayer>& owner = nullptr, bool fake = false);
 
   protected:
     std::shared_ptr<ASprite> createClone(bool fake, int column, int row) const override;

@@ -23,7 +23,7 @@ bool EffectClip::populateFrom(const std::string& symbol) {
 }
 
 std::shared_ptr<platform::DisplayObjectContainer> EffectClip::effectsLayer() {
-    if (auto l = shoots::AShoot::shotLayer.lock()) return l;
+    if (auto l = shoots::AShoot::battleState().shotLayer.lock()) return l;
     if (auto* layer = SpritesLayer::getCurrent())
         return std::static_pointer_cast<platform::DisplayObjectContainer>(layer->shared_from_this());
     return nullptr;

@@ -1,7 +1,7 @@
 #include "brast/lvld/sprites/effects/GfxEffectsClasses.hpp"
 
-#include "brast/game/APlayer.hpp"
 #include "brast/lvld/ALvlD.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/MapContainer.hpp"
 #include "brast/lvld/sprites/ballista/ABaseShooter.hpp"
 #include "brast/lvld/sprites/effects/ABossFreeze.hpp"

@@ -1,8 +1,8 @@
 #include "brast/lvld/sprites/effects/GoldGain.hpp"
 
-#include "brast/game/APlayer.hpp"
 #include "brast/lvld/ALvlD.hpp"
 #include "brast/lvld/AMapContainer.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/sprites/SpritesLayer.hpp"
 #include "brast/lvld/sprites/monsters/AMonster.hpp"
 #include "tools/ListenerMgr.hpp"

@@ -17,7 +17,7 @@
 namespace brast::lvld::sprites::monsters {
 
 AEgg::AEgg(std::string symbol, int column, int row, int offsetX, int offsetY,
-           const std::shared_ptr<game::APlayer>& owner, bool fake)
+           const std::shared_ptr<lvld::APlayer>& owner, bool fake)
     : ASprite(std::move(symbol), column, row, owner, fake),
       offsetSpawnMiniCellX(offsetX),
       offsetSpawnMiniCellY(offsetY) {

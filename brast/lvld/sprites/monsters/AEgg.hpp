@@ -25,7 +25,7 @@ class AEgg : public ASprite {
     static constexpr const char* LISTENER_GROUP = "AEgg";
 
     AEgg(std::string symbol, int column, int row, int offsetX = 0, int offsetY = 0,
-         const std::shared_ptr<game::APlayer>& owner = nullptr, bool fake = false);
+         const std::shared_ptr<lvld::APlayer>& owner = nullptr, bool fake = false);
     ~AEgg() override;
 
     void setHatchData(int level, double speedFactor, const std::vector<GridPoint>& bossPath);

@@ -1,10 +1,10 @@
 #include "brast/lvld/sprites/monsters/AMonster.hpp"
 
-#include "brast/game/APlayer.hpp"
-#include "brast/game/MathGdrValues.hpp"
-#include "brast/game/PlayerSkills.hpp"
+#include "brast/lvld/Battle.hpp"
+
 #include "brast/lvld/ALvlD.hpp"
 #include "brast/lvld/AMapContainer.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/MapSubCell.hpp"
 #include "brast/lvld/sprites/ABuilding.hpp"
@@ -14,6 +14,8 @@
 #include "brast/lvld/sprites/monsters/AMonsterAnimated.hpp"
 #include "brast/lvld/sprites/monsters/MonsterHost.hpp"
 #include "brast/lvld/sprites/monsters/MonsterKind.hpp"
+#include "brast/rules/MathGdrValues.hpp"
+#include "brast/rules/PlayerSkills.hpp"
 #include "utils/Rounding.hpp"
 
 #include "platform/display/DisplayObjectContainer.hpp"
@@ -27,11 +29,14 @@
 
 namespace brast::lvld::sprites::monsters {
 
-using game::MathGdrValues;
+using rules::MathGdrValues;
+
+AMonster::BattleState& AMonster::battleState() {
+    return Battle::runningPartOrBlank<BattleState>();
+}
 
 std::vector<std::weak_ptr<AMonster>>& AMonster::monsters() {
-    static std::vector<std::weak_ptr<AMonster>> list;
-    return list;
+    return battleState().monsters;
 }
 
 std::vector<std::shared_ptr<AMonster>> AMonster::livingMonsters() {
@@ -58,7 +63,7 @@ gfx::MCWithDirections* directionsOf(const std::shared_ptr<platform::DisplayObjec
 }
 }  // namespace
 
-AMonster::AMonster(std::string kindName, int column, int row, const std::shared_ptr<game::APlayer>& owner,
+AMonster::AMonster(std::string kindName, int column, int row, const std::shared_ptr<lvld::APlayer>& owner,
                    bool fake, Kind kind)
     : MobileAStar(SYMBOL_PREFIX + kindName, column, row, owner, fake, kind), kindName_(std::move(kindName)) {}
 
@@ -130,7 +135,8 @@ void AMonster::init() {
     if (!fake()) {
         monsters().push_back(std::static_pointer_cast<AMonster>(shared_from_this()));
         recordCreation();
-        dieSound_ = (!deathSoundKind_.empty() || !(host && host->forcingWaveEnd())) ? deathSoundName() : "";
+        dieSound_ =
+            (!deathSoundKind_.empty() || !(host() && host()->forcingWaveEnd())) ? deathSoundName() : "";
         onKillAll_ = platform::bindListener(this, &AMonster::onKillAll);
         tools::ListenerMgr::gI().addListenerReplace(tools::GlobalEventBus::gI(),
                                                     tools::events::CheatEvent::KILL_MONSTERS, onKillAll_,
@@ -344,8 +350,8 @@ void AMonster::onPathEnd() {
     // 1.
     if (replayRecord && !fake()) replayRecord(*this, 'r');
     // 2.
-    if (host) {
-        host->loseLives(livesTaken_);
+    if (host()) {
+        host()->loseLives(livesTaken_);
     } else if (auto clock = lvlD()) {
         if (const auto& player = clock->currentPlayer())
             player->livesLeft = std::max(0, player->livesLeft - livesTaken_);
@@ -372,8 +378,9 @@ int AMonster::goldReward() const {
         const auto rank = player->skills()->rank("plunder");
         if (rank > 0) g += static_cast<double>(std::min<std::int64_t>(rank, 3));
     }
-    const int wave = host ? host->currentWave() : 0;
-    g = g * MathGdrValues::goldCoeffPerWaveIndex(wave) * (goldFactor == -1 ? GOLD_FACTOR_SOLO : goldFactor);
+    const int wave = host() ? host()->currentWave() : 0;
+    g = g * MathGdrValues::goldCoeffPerWaveIndex(wave) *
+        (goldFactor() == -1 ? GOLD_FACTOR_SOLO : goldFactor());
     return std::max(1, utils::Rounding::roundInt(g));
 }
 
@@ -383,13 +390,13 @@ void AMonster::giveReward() {
         return;
     }
     const int gold = goldReward();
-    if (showGoldGain && goldGain) {
+    if (showGoldGain() && goldGain) {
         goldGain(*this, gold);
     } else if (auto clock = lvlD()) {
         if (const auto& player = clock->currentPlayer()) player->changeResources(gold, 0, false, "none");
     }
     if (replayRecord && !fake()) replayRecord(*this, 'd');
-    if (host) host->addMonsterKilled(kindName_);
+    if (host()) host()->addMonsterKilled(kindName_);
 }
 
 void AMonster::startDying() {

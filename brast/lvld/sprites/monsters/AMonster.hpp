@@ -33,18 +33,27 @@ class AMonster : public MobileAStar {
     static constexpr double GOLD_FACTOR_MULTI = 0.5;
     static constexpr const char* LISTENER_GROUP = "AMonster";
 
+    // What each battle keeps of its monsters.
+    struct BattleState {
+        double goldFactor = -1;
+        bool showGoldGain = true;
+        std::shared_ptr<MonsterHost> host;
+        std::vector<std::weak_ptr<AMonster>> monsters;
+    };
+    static BattleState& battleState();
+
     // The gold multiplier in force (the map being played sets it); -1 until set, read as the solo one.
-    static inline double goldFactor = -1;
+    static double& goldFactor() { return battleState().goldFactor; }
     // The gold of a kill flies to the HUD when goldGain is set and this is true; else it is added at once.
-    static inline bool showGoldGain = true;
+    static bool& showGoldGain() { return battleState().showGoldGain; }
     static inline std::function<void(AMonster&, int gold)> goldGain;
     // Shows the life lost at the goal (a visual effect).
     static inline std::function<void(AMonster&)> loseLifeEffect;
     // The match's replay of a wave (set only in multiplayer): a record of a monster that is not fake, "c" at
     // its entry, "m" at each waypoint reached, "r" at the goal, "d" at a kill.
     static inline std::function<void(const AMonster&, char record)> replayRecord;
-    // The level manager's side; none: lives from the clock's player, wave index 0.
-    static inline std::shared_ptr<MonsterHost> host;
+    // The level manager's side of the running battle; none: lives from the clock's player, wave index 0.
+    static std::shared_ptr<MonsterHost>& host() { return battleState().host; }
     // Told once per monster that is not fake, when its art is first set (the HUD's first-sighting notice).
     static inline std::function<void(AMonster&)> firstArtSet;
     // Plays a named sound (boss attacks and invocations); none: silent.
@@ -54,7 +63,7 @@ class AMonster : public MobileAStar {
     // The living ones.
     static std::vector<std::shared_ptr<AMonster>> livingMonsters();
 
-    AMonster(std::string kindName, int column, int row, const std::shared_ptr<game::APlayer>& owner = nullptr,
+    AMonster(std::string kindName, int column, int row, const std::shared_ptr<lvld::APlayer>& owner = nullptr,
              bool fake = false, Kind kind = Kind::Mobile);
     ~AMonster() override;
 

@@ -13,13 +13,13 @@
 namespace brast::lvld::sprites::monsters {
 
 AMonsterBoss::AMonsterBoss(const MonsterKindValues& values, int column, int row,
-                           const std::shared_ptr<game::APlayer>& owner, bool fake)
+                           const std::shared_ptr<lvld::APlayer>& owner, bool fake)
     : MonsterKind(values, column, row, owner, fake) {}
 
 void AMonsterBoss::init() {
     MonsterKind::init();
     const MapContainer* map = MapContainer::getCurrent();
-    if ((map && map->settings.multiplayer) || Wave::hooks.multiplayer) {
+    if ((map && map->settings.multiplayer) || Wave::hooks().multiplayer) {
         clearsMapOnDeath = false;
         firstDeath = false;
     }
@@ -50,9 +50,9 @@ bool AMonsterBoss::onLifeZero() {
     // 3.
     if (firstDeath) {
         firstDeath = false;
-        if (host) host->winCurrentWave();
-    } else if (holdsWaveOnDeath && host) {
-        host->holdSpawning(true);
+        if (host()) host()->winCurrentWave();
+    } else if (holdsWaveOnDeath && host()) {
+        host()->holdSpawning(true);
     }
     // 4.
     sendKillAll();

@@ -13,7 +13,7 @@ class AEgg;
 class AMonsterBoss : public MonsterKind {
   public:
     AMonsterBoss(const MonsterKindValues& values, int column, int row,
-                 const std::shared_ptr<game::APlayer>& owner = nullptr, bool fake = false);
+                 const std::shared_ptr<lvld::APlayer>& owner = nullptr, bool fake = false);
 
     void init() override;
     bool isAlive() const override;

@@ -1,7 +1,7 @@
 #include "brast/lvld/sprites/monsters/AMonsterBossFreezer.hpp"
 
-#include "brast/game/APlayer.hpp"
 #include "brast/lvld/ALvlD.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/MapContainer.hpp"
 #include "brast/lvld/sprites/gfx/MCWithDirections.hpp"
 #include "brast/lvld/sprites/towers/ATower.hpp"

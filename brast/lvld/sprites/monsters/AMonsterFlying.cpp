@@ -17,13 +17,13 @@ int signOf(int v) {
 }  // namespace
 
 AMonsterFlying::AMonsterFlying(std::string kindName, int column, int row,
-                               const std::shared_ptr<game::APlayer>& owner, bool fake)
+                               const std::shared_ptr<lvld::APlayer>& owner, bool fake)
     : AMonsterAnimated(std::move(kindName), column, row, owner, fake, Kind::FlyingMonster) {
-    if (auto shots = shoots::AShoot::shotLayer.lock()) container = shots;
+    if (auto shots = shoots::AShoot::battleState().shotLayer.lock()) container = shots;
 }
 
 void AMonsterFlying::init() {
-    if (auto shots = shoots::AShoot::shotLayer.lock()) container = shots;
+    if (auto shots = shoots::AShoot::battleState().shotLayer.lock()) container = shots;
     AMonsterAnimated::init();
     stepLength = computeStep();
 }

@@ -18,7 +18,7 @@ class AMonsterFlying : public AMonsterAnimated {
     static inline std::function<double(const ABuilding& attacker)> flyingBonusOf;
 
     AMonsterFlying(std::string kindName, int column, int row,
-                   const std::shared_ptr<game::APlayer>& owner = nullptr, bool fake = false);
+                   const std::shared_ptr<lvld::APlayer>& owner = nullptr, bool fake = false);
 
     void init() override;
     // One waypoint, the goal cell's centre sub-cell; from row 0 the flyer first dives one column toward

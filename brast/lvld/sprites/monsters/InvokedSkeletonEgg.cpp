@@ -6,7 +6,7 @@
 namespace brast::lvld::sprites::monsters {
 
 InvokedSkeletonEgg::InvokedSkeletonEgg(int column, int row, int offsetX, int offsetY,
-                                       const std::shared_ptr<game::APlayer>& owner, bool fake)
+                                       const std::shared_ptr<lvld::APlayer>& owner, bool fake)
     : AEgg(std::string(AMonster::SYMBOL_PREFIX) + "InvokedSkeletonEgg", column, row, offsetX, offsetY, owner,
            fake) {
     hatchClass = MonstersClasses::classNameOf("InvokedSkeleton");

@@ -8,7 +8,7 @@ namespace brast::lvld::sprites::monsters {
 class InvokedSkeletonEgg : public AEgg {
   public:
     InvokedSkeletonEgg(int column, int row, int offsetX = 0, int offsetY = 0,
-                       const std::shared_ptr<game::APlayer>& owner = nullptr, bool fake = false);
+                       const std::shared_ptr<lvld::APlayer>& owner = nullptr, bool fake = false);
 
   protected:
     void setContent(std::shared_ptr<platform::DisplayObject> clip) override;

@@ -6,7 +6,7 @@
 namespace brast::lvld::sprites::monsters {
 
 InvokedSpiderEgg::InvokedSpiderEgg(int column, int row, int offsetX, int offsetY,
-                                   const std::shared_ptr<game::APlayer>& owner, bool fake)
+                                   const std::shared_ptr<lvld::APlayer>& owner, bool fake)
     : AEgg(std::string(AMonster::SYMBOL_PREFIX) + "InvokedSpiderEgg", column, row, offsetX, offsetY, owner,
            fake) {
     hatchClass = MonstersClasses::classNameOf("InvokedSpider");

@@ -9,7 +9,7 @@ namespace brast::lvld::sprites::monsters {
 class InvokedSpiderEgg : public AEgg {
   public:
     InvokedSpiderEgg(int column, int row, int offsetX = 0, int offsetY = 0,
-                     const std::shared_ptr<game::APlayer>& owner = nullptr, bool fake = false);
+                     const std::shared_ptr<lvld::APlayer>& owner = nullptr, bool fake = false);
 };
 
 }  // namespace brast::lvld::sprites::monsters

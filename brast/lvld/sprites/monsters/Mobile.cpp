@@ -14,7 +14,7 @@
 namespace brast::lvld::sprites::monsters {
 
 Mobile::Mobile(std::string contentClassString, int startCaseX, int startCaseY,
-               const std::shared_ptr<game::APlayer>& owner, bool fake, Kind kind)
+               const std::shared_ptr<lvld::APlayer>& owner, bool fake, Kind kind)
     : ACellSprite(std::move(contentClassString), startCaseX, startCaseY, owner, fake, kind) {
     offsetInCase_ = 0.5;
 }

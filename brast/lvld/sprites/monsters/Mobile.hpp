@@ -22,7 +22,7 @@ class Mobile : public ACellSprite {
     static constexpr double ARRIVE_EPSILON = 0.0001;
 
     Mobile(std::string contentClassString, int startCaseX, int startCaseY,
-           const std::shared_ptr<game::APlayer>& owner = nullptr, bool fake = false,
+           const std::shared_ptr<lvld::APlayer>& owner = nullptr, bool fake = false,
            Kind kind = Kind::Mobile);
     ~Mobile() override;
 

@@ -3,7 +3,7 @@
 namespace brast::lvld::sprites::monsters {
 
 MonsterKind::MonsterKind(const MonsterKindValues& v, int column, int row,
-                         const std::shared_ptr<game::APlayer>& owner, bool fake)
+                         const std::shared_ptr<lvld::APlayer>& owner, bool fake)
     : AMonsterAnimated(std::string(v.kind), column, row, owner, fake) {
     applyKindValues(v);
 }

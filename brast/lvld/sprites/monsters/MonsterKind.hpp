@@ -32,7 +32,7 @@ struct MonsterKindValues {
 class MonsterKind : public AMonsterAnimated {
   public:
     MonsterKind(const MonsterKindValues& values, int column, int row,
-                const std::shared_ptr<game::APlayer>& owner = nullptr, bool fake = false);
+                const std::shared_ptr<lvld::APlayer>& owner = nullptr, bool fake = false);
 };
 
 }  // namespace brast::lvld::sprites::monsters

@@ -16,7 +16,7 @@ gfx::MCWithDirections* dirsOf(const std::shared_ptr<platform::DisplayObject>& co
 }  // namespace
 
 Monster_BossSkeleton::Monster_BossSkeleton(const std::string& /*content*/, int column, int row,
-                                           const std::shared_ptr<game::APlayer>& owner, bool fake)
+                                           const std::shared_ptr<lvld::APlayer>& owner, bool fake)
     : AMonsterBossFreezer(*MonstersClasses::valuesOfClass("BossSkeleton"), column, row, owner, fake) {
     freezeRadius = 2;
     functionFreezeName = "launchFrozenSkeleton";
@@ -92,7 +92,7 @@ bool Monster_BossSkeleton::onLifeZero() {
         reactsToKillAll = false;
         sendKillAll();
         reactsToKillAll = true;
-        if (host) host->holdSpawning(true);
+        if (host()) host()->holdSpawning(true);
     }
     return true;
 }
@@ -152,7 +152,7 @@ void Monster_BossSkeleton::stateRebirth() {
     onSpeedFactorsChanged();
     startMoving();
     updateFacing();
-    if (host && clearsMapOnDeath) host->holdSpawning(false);
+    if (host() && clearsMapOnDeath) host()->holdSpawning(false);
 }
 
 void Monster_BossSkeleton::onKillAll(platform::Event& event) {

@@ -6,7 +6,7 @@
 namespace brast::lvld::sprites::monsters {
 
 Monster_BossSpider::Monster_BossSpider(const std::string& /*content*/, int column, int row,
-                                       const std::shared_ptr<game::APlayer>& owner, bool fake)
+                                       const std::shared_ptr<lvld::APlayer>& owner, bool fake)
     : AMonsterBoss(*MonstersClasses::valuesOfClass("BossSpider"), column, row, owner, fake) {}
 
 void Monster_BossSpider::setUpForWave(int level, double lifeMultiplier, int levelType, double speedScale) {

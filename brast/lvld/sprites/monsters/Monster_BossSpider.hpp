@@ -10,7 +10,7 @@ class Monster_BossSpider : public AMonsterBoss {
     static constexpr int EGG_EVERY = 6;
 
     Monster_BossSpider(const std::string& content, int column, int row,
-                       const std::shared_ptr<game::APlayer>& owner = nullptr, bool fake = false);
+                       const std::shared_ptr<lvld::APlayer>& owner = nullptr, bool fake = false);
 
     void setUpForWave(int level, double lifeMultiplier = -1, int levelType = -1,
                       double speedScale = -1) override;

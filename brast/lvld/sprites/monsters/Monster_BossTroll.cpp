@@ -1,9 +1,9 @@
 #include "brast/lvld/sprites/monsters/Monster_BossTroll.hpp"
 
-#include "brast/game/MathGdrValues.hpp"
 #include "brast/lvld/AMapContainer.hpp"
 #include "brast/lvld/MapSubCell.hpp"
 #include "brast/lvld/sprites/monsters/MonstersClasses.hpp"
+#include "brast/rules/MathGdrValues.hpp"
 #include "utils/Rounding.hpp"
 
 #include <algorithm>
@@ -11,7 +11,7 @@
 namespace brast::lvld::sprites::monsters {
 
 Monster_BossTroll::Monster_BossTroll(const std::string& /*content*/, int column, int row,
-                                     const std::shared_ptr<game::APlayer>& owner, bool fake)
+                                     const std::shared_ptr<lvld::APlayer>& owner, bool fake)
     : AMonsterBossFreezer(*MonstersClasses::valuesOfClass("BossTroll"), column, row, owner, fake) {
     freezeRadius = 3;
     functionFreezeName = "launchFrozenTroll";
@@ -19,7 +19,7 @@ Monster_BossTroll::Monster_BossTroll(const std::string& /*content*/, int column,
 
 void Monster_BossTroll::setUpForWave(int level, double lifeMultiplier, int levelType, double speedScale) {
     AMonsterBossFreezer::setUpForWave(level, lifeMultiplier, levelType, speedScale);
-    healAmount = utils::Rounding::round(HEAL_BASE * game::MathGdrValues::monsterHpCoeff(level_sub()));
+    healAmount = utils::Rounding::round(HEAL_BASE * rules::MathGdrValues::monsterHpCoeff(level_sub()));
     syncFrStart = tickCount();
 }
 

@@ -20,7 +20,7 @@ class Monster_BossTroll : public AMonsterBossFreezer {
     static inline std::function<void(AMonster& healed, double total)> showHeal;
 
     Monster_BossTroll(const std::string& content, int column, int row,
-                      const std::shared_ptr<game::APlayer>& owner = nullptr, bool fake = false);
+                      const std::shared_ptr<lvld::APlayer>& owner = nullptr, bool fake = false);
 
     void setUpForWave(int level, double lifeMultiplier = -1, int levelType = -1,
                       double speedScale = -1) override;

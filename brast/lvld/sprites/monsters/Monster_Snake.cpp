@@ -19,7 +19,7 @@ gfx::MCWithDirections* dirsOf(const std::shared_ptr<platform::DisplayObject>& co
 }  // namespace
 
 Monster_Snake::Monster_Snake(const std::string& /*content*/, int column, int row,
-                             const std::shared_ptr<game::APlayer>& owner, bool fake)
+                             const std::shared_ptr<lvld::APlayer>& owner, bool fake)
     : MonsterKind(*MonstersClasses::valuesOf("Snake"), column, row, owner, fake) {}
 
 bool Monster_Snake::underground() const {

@@ -13,7 +13,7 @@ class Monster_Snake : public MonsterKind {
     static constexpr int UNDERGROUND_TICKS_PER_WALL = 12;
 
     Monster_Snake(const std::string& content, int column, int row,
-                  const std::shared_ptr<game::APlayer>& owner = nullptr, bool fake = false);
+                  const std::shared_ptr<lvld::APlayer>& owner = nullptr, bool fake = false);
 
     bool isAlive() const override;
     bool takeDamage(double amount, ABuilding* attacker = nullptr, const std::string& damageType = "Physical",

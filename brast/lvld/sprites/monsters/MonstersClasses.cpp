@@ -59,7 +59,7 @@ template <std::size_t K>
 class FlyingKind final : public AMonsterFlying {
   public:
     FlyingKind(const std::string& /*content*/, int column, int row,
-               const std::shared_ptr<game::APlayer>& owner, bool fake)
+               const std::shared_ptr<lvld::APlayer>& owner, bool fake)
         : AMonsterFlying(std::string(kSpecial[K].values.kind), column, row, owner, fake) {
         applyKindValues(kSpecial[K].values);
     }
@@ -70,7 +70,7 @@ template <std::size_t K>
 class InvokedKind final : public AMonsterInvoked {
   public:
     InvokedKind(const std::string& /*content*/, int column, int row,
-                const std::shared_ptr<game::APlayer>& owner, bool fake)
+                const std::shared_ptr<lvld::APlayer>& owner, bool fake)
         : AMonsterInvoked(kSpecial[K].values, column, row, owner, fake) {}
 };
 
@@ -79,7 +79,7 @@ template <std::size_t K>
 class KindClass final : public MonsterKind {
   public:
     KindClass(const std::string& /*content*/, int column, int row,
-              const std::shared_ptr<game::APlayer>& owner, bool fake)
+              const std::shared_ptr<lvld::APlayer>& owner, bool fake)
         : MonsterKind(kKinds[K], column, row, owner, fake) {}
 };
 

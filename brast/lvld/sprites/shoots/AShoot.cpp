@@ -13,6 +13,10 @@
 
 namespace brast::lvld::sprites::shoots {
 
+AShoot::BattleState& AShoot::battleState() {
+    return rules::BattleParts::runningPartOrBlank<BattleState>();
+}
+
 namespace {
 std::string artClass(const std::string& art) {
     return art.empty() ? std::string() : std::string(AShoot::ART_PREFIX) + art;
@@ -20,7 +24,7 @@ std::string artClass(const std::string& art) {
 }  // namespace
 
 AShoot::AShoot(const std::string& art, double startX, double startY, double targetX, double targetY,
-               const std::shared_ptr<ASprite>& aimed, const std::shared_ptr<game::APlayer>& shotOwner,
+               const std::shared_ptr<ASprite>& aimed, const std::shared_ptr<lvld::APlayer>& shotOwner,
                bool fake, double startRotation)
     : ASprite(artClass(art), AMapContainer::columnOf(startX), AMapContainer::rowOf(startY), nullptr, fake),
       startPixX(utils::Rounding::truncInt(startX)),
@@ -30,7 +34,7 @@ AShoot::AShoot(const std::string& art, double startX, double startY, double targ
       startRot(startRotation),
       target_(aimed),
       shotOwner_(shotOwner) {
-    if (auto layer = shotLayer.lock()) container = layer;
+    if (auto layer = battleState().shotLayer.lock()) container = layer;
 }
 
 std::shared_ptr<ASprite> AShoot::liveTarget() const {
@@ -77,8 +81,8 @@ void AShoot::launch(const std::shared_ptr<ABuilding>& byShooter) {
 
 void AShoot::recordShooter(const std::shared_ptr<ABuilding>& byShooter) {
     shooter_ = byShooter;
-    if (byShooter && replayLog && !fake())
-        replayLog->recordShot(byShooter->cellI(), byShooter->cellJ(), id());
+    if (byShooter && battleState().replayLog && !fake())
+        battleState().replayLog->recordShot(byShooter->cellI(), byShooter->cellJ(), id());
 }
 
 void AShoot::setDamageMultiplier(double m) {

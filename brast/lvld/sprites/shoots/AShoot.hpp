@@ -1,5 +1,7 @@
 #pragma once
 
+#include "brast/rules/BattleParts.hpp"
+
 #include "brast/lvld/sprites/ASprite.hpp"
 
 #include <memory>
@@ -28,6 +30,13 @@ class ShotReplayLog;
 // read again; the shot then keeps the last point it aimed at.
 class AShoot : public ASprite {
   public:
+    // What each battle keeps of this class (made with the battle, gone with it).
+    struct BattleState {
+        std::weak_ptr<platform::DisplayObjectContainer> shotLayer;
+        std::weak_ptr<platform::DisplayObjectContainer> groundLayer;
+        std::shared_ptr<ShotReplayLog> replayLog;
+    };
+    static BattleState& battleState();
     static constexpr const char* DAMAGE_PHYSICAL = "Physical";
     static constexpr const char* DAMAGE_MAGIC = "Magic";
     static constexpr const char* DAMAGE_POISON = "Poison";
@@ -35,14 +44,11 @@ class AShoot : public ASprite {
     static constexpr double NO_ROTATION = -999;
 
     // Where shots are drawn (the game content sets them; the sprites layer when none is set).
-    static inline std::weak_ptr<platform::DisplayObjectContainer> shotLayer;
-    static inline std::weak_ptr<platform::DisplayObjectContainer> groundLayer;
     // The replay log of the match wave under way; none outside a match.
-    static inline std::shared_ptr<ShotReplayLog> replayLog;
 
     // art: the short art name ("Arrow1"), or "" for a shot without a clip.
     AShoot(const std::string& art, double startX, double startY, double targetX, double targetY,
-           const std::shared_ptr<ASprite>& aimed, const std::shared_ptr<game::APlayer>& shotOwner,
+           const std::shared_ptr<ASprite>& aimed, const std::shared_ptr<lvld::APlayer>& shotOwner,
            bool fake = false, double startRotation = NO_ROTATION);
 
     void init() override;
@@ -68,7 +74,7 @@ class AShoot : public ASprite {
     std::shared_ptr<ASprite> liveTarget() const;
     void setTarget(const std::shared_ptr<ASprite>& aimed) { target_ = aimed; }
     std::shared_ptr<ABuilding> shooter() const { return shooter_.lock(); }
-    std::shared_ptr<game::APlayer> shotOwner() const { return shotOwner_.lock(); }
+    std::shared_ptr<lvld::APlayer> shotOwner() const { return shotOwner_.lock(); }
 
     int startPixX = 0;
     int startPixY = 0;
@@ -102,7 +108,7 @@ class AShoot : public ASprite {
   private:
     std::weak_ptr<ASprite> target_;
     std::weak_ptr<ABuilding> shooter_;
-    std::weak_ptr<game::APlayer> shotOwner_;
+    std::weak_ptr<lvld::APlayer> shotOwner_;
     std::shared_ptr<platform::DisplayObject> endClip_;
     // A running shot keeps itself alive (its creator lets it go) from init until destroy.
     std::shared_ptr<ASprite> self_;

@@ -14,7 +14,7 @@
 namespace brast::lvld::sprites::shoots {
 
 AShootBase::AShootBase(const std::string& art, double startX, double startY, double targetX, double targetY,
-                       const std::shared_ptr<ASprite>& aimed, const std::shared_ptr<game::APlayer>& shotOwner,
+                       const std::shared_ptr<ASprite>& aimed, const std::shared_ptr<lvld::APlayer>& shotOwner,
                        bool fake, double startRotation, std::optional<platform::Point> fromOrigin)
     : AShootMoving(art, startX, startY, targetX, targetY, aimed, shotOwner, fake, startRotation),
       origin(fromOrigin) {}

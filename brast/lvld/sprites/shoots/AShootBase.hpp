@@ -16,7 +16,7 @@ class AShootBase : public AShootMoving {
   public:
     // origin: the point the direction is taken from (the ballista's centre); none: the start point.
     AShootBase(const std::string& art, double startX, double startY, double targetX, double targetY,
-               const std::shared_ptr<ASprite>& aimed, const std::shared_ptr<game::APlayer>& shotOwner,
+               const std::shared_ptr<ASprite>& aimed, const std::shared_ptr<lvld::APlayer>& shotOwner,
                bool fake = false, double startRotation = NO_ROTATION,
                std::optional<platform::Point> fromOrigin = std::nullopt);
 

@@ -8,7 +8,7 @@ namespace brast::lvld::sprites::shoots {
 
 AShootGroundDot::AShootGroundDot(const std::string& art, double startX, double startY, double targetX,
                                  double targetY, const std::shared_ptr<ASprite>& aimed,
-                                 const std::shared_ptr<game::APlayer>& shotOwner, bool fake,
+                                 const std::shared_ptr<lvld::APlayer>& shotOwner, bool fake,
                                  double startRotation)
     : AShoot(art, targetX, targetY, targetX, targetY, aimed, shotOwner, fake, startRotation) {
     (void)startX;

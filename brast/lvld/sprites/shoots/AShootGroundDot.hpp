@@ -9,7 +9,7 @@ namespace brast::lvld::sprites::shoots {
 class AShootGroundDot : public AShoot {
   public:
     AShootGroundDot(const std::string& art, double startX, double startY, double targetX, double targetY,
-                    const std::shared_ptr<ASprite>& aimed, const std::shared_ptr<game::APlayer>& shotOwner,
+                    const std::shared_ptr<ASprite>& aimed, const std::shared_ptr<lvld::APlayer>& shotOwner,
                     bool fake = false, double startRotation = NO_ROTATION);
 
     // Throws std::invalid_argument when lifeFrames is shorter than one period (no hit would fall).

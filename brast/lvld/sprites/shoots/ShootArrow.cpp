@@ -3,7 +3,7 @@
 namespace brast::lvld::sprites::shoots {
 
 ShootArrow::ShootArrow(double startX, double startY, double targetX, double targetY,
-                       const std::shared_ptr<ASprite>& aimed, const std::shared_ptr<game::APlayer>& shotOwner,
+                       const std::shared_ptr<ASprite>& aimed, const std::shared_ptr<lvld::APlayer>& shotOwner,
                        bool fake, double startRotation)
     : AShootHoming("Arrow1", startX, startY, targetX, targetY, aimed, shotOwner, fake, startRotation) {
     damage = 4;

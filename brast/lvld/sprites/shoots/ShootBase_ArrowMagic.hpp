@@ -9,7 +9,7 @@ class ShootBase_ArrowMagic : public AShootBase {
   public:
     ShootBase_ArrowMagic(double startX, double startY, double targetX, double targetY,
                          const std::shared_ptr<ASprite>& aimed,
-                         const std::shared_ptr<game::APlayer>& shotOwner, bool fake = false,
+                         const std::shared_ptr<lvld::APlayer>& shotOwner, bool fake = false,
                          double startRotation = NO_ROTATION,
                          std::optional<platform::Point> fromOrigin = std::nullopt);
 };

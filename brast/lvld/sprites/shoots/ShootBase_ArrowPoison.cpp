@@ -4,7 +4,7 @@ namespace brast::lvld::sprites::shoots {
 
 ShootBase_ArrowPoison::ShootBase_ArrowPoison(double startX, double startY, double targetX, double targetY,
                                              const std::shared_ptr<ASprite>& aimed,
-                                             const std::shared_ptr<game::APlayer>& shotOwner, bool fake,
+                                             const std::shared_ptr<lvld::APlayer>& shotOwner, bool fake,
                                              double startRotation, std::optional<platform::Point> fromOrigin)
     : AShootBase("ArrowBasePoison1", startX, startY, targetX, targetY, aimed, shotOwner, fake, startRotation,
                  fromOrigin) {

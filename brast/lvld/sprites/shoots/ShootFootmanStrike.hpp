@@ -11,7 +11,7 @@ namespace brast::lvld::sprites::shoots {
 class ShootFootmanStrike : public AShootInstant {
   public:
     ShootFootmanStrike(double startX, double startY, double targetX, double targetY,
-                       const std::shared_ptr<ASprite>& aimed, const std::shared_ptr<game::APlayer>& shotOwner,
+                       const std::shared_ptr<ASprite>& aimed, const std::shared_ptr<lvld::APlayer>& shotOwner,
                        bool fake = false, double startRotation = NO_ROTATION);
 
     // Only scales the radius: no clip, no subscription, no state.

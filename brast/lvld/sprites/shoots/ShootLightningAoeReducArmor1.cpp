@@ -9,7 +9,7 @@ namespace brast::lvld::sprites::shoots {
 ShootLightningAoeReducArmor1::ShootLightningAoeReducArmor1(double startX, double startY, double targetX,
                                                            double targetY,
                                                            const std::shared_ptr<ASprite>& aimed,
-                                                           const std::shared_ptr<game::APlayer>& shotOwner,
+                                                           const std::shared_ptr<lvld::APlayer>& shotOwner,
                                                            bool fake, double startRotation)
     : AShootAtTarget("LightningReducArmor", startX, startY, targetX, targetY, aimed, shotOwner, fake,
                      startRotation) {

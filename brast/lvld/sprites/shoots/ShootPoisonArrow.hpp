@@ -8,7 +8,7 @@ namespace brast::lvld::sprites::shoots {
 class ShootPoisonArrow : public AShootHoming {
   public:
     ShootPoisonArrow(double startX, double startY, double targetX, double targetY,
-                     const std::shared_ptr<ASprite>& aimed, const std::shared_ptr<game::APlayer>& shotOwner,
+                     const std::shared_ptr<ASprite>& aimed, const std::shared_ptr<lvld::APlayer>& shotOwner,
                      bool fake = false, double startRotation = NO_ROTATION);
     // Multiplier of its poison damage over time.
     double poisonFactor = 1;

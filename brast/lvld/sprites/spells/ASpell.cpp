@@ -15,7 +15,7 @@ constexpr const char* STATE_CONTAINER = "com.quorl.brast.tools::StateContainer";
 }  // namespace
 
 ASpell::ASpell(const std::string& art, double startX, double startY, double targetX, double targetY,
-               const std::shared_ptr<ASprite>& aimed, const std::shared_ptr<game::APlayer>& shotOwner,
+               const std::shared_ptr<ASprite>& aimed, const std::shared_ptr<lvld::APlayer>& shotOwner,
                bool fake, double startRotation)
     : AShootAtTarget(art, startX, startY, targetX, targetY, aimed, shotOwner, fake, startRotation) {}
 

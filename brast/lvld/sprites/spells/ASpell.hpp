@@ -19,7 +19,7 @@ namespace brast::lvld::sprites::spells {
 class ASpell : public shoots::AShootAtTarget {
   public:
     ASpell(const std::string& art, double startX, double startY, double targetX, double targetY,
-           const std::shared_ptr<ASprite>& aimed, const std::shared_ptr<game::APlayer>& shotOwner,
+           const std::shared_ptr<ASprite>& aimed, const std::shared_ptr<lvld::APlayer>& shotOwner,
            bool fake = false, double startRotation = NO_ROTATION);
     ~ASpell() override;
 

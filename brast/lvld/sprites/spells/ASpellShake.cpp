@@ -1,17 +1,17 @@
 #include "brast/lvld/sprites/spells/ASpellShake.hpp"
 
-#include "brast/game/MathGdrValues.hpp"
+#include "brast/rules/MathGdrValues.hpp"
 #include "platform/display/MovieClip.hpp"
 
 namespace brast::lvld::sprites::spells {
 
 std::vector<std::pair<int, int>> ASpellShake::shakeList() const {
-    return game::MathGdrValues::shakeOffsets();
+    return rules::MathGdrValues::shakeOffsets();
 }
 
 std::shared_ptr<platform::DisplayObject> ASpellShake::shakeTarget() const {
     if (auto t = shakeTargetOverride.lock()) return t;
-    if (auto layer = shoots::AShoot::shotLayer.lock())
+    if (auto layer = shoots::AShoot::battleState().shotLayer.lock())
         if (auto* parent = layer->parent()) return parent->sharedFromThis();
     return nullptr;
 }

@@ -8,7 +8,7 @@ namespace brast::lvld::sprites::spells {
 
 SpellBerserk::SpellBerserk(double startX, double startY, double targetX, double targetY,
                            const std::shared_ptr<ASprite>& aimed,
-                           const std::shared_ptr<game::APlayer>& shotOwner, bool fake, double startRotation)
+                           const std::shared_ptr<lvld::APlayer>& shotOwner, bool fake, double startRotation)
     : ASpell("SpellBerserk1", startX, startY, targetX, targetY, aimed, shotOwner, fake, startRotation) {
     damage = 0;
     frameDamage = -1;

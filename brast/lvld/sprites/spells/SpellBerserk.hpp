@@ -13,7 +13,7 @@ class SpellBerserk : public ASpell {
     static constexpr int DURATION_FRAMES = 240;
 
     SpellBerserk(double startX, double startY, double targetX, double targetY,
-                 const std::shared_ptr<ASprite>& aimed, const std::shared_ptr<game::APlayer>& shotOwner,
+                 const std::shared_ptr<ASprite>& aimed, const std::shared_ptr<lvld::APlayer>& shotOwner,
                  bool fake = false, double startRotation = NO_ROTATION);
 
     void init() override;

@@ -68,7 +68,7 @@ bool SpellCooldowns::startCooldown(Spell spell) {
     return true;
 }
 
-std::shared_ptr<ASpell> SpellCooldowns::makeGhost(Spell spell, const std::shared_ptr<game::APlayer>& owner) {
+std::shared_ptr<ASpell> SpellCooldowns::makeGhost(Spell spell, const std::shared_ptr<lvld::APlayer>& owner) {
     check(spell);
     switch (spell) {
         case Firebolt:

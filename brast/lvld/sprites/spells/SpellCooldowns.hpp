@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-namespace brast::game {
+namespace brast::lvld {
 class APlayer;
 }
 
@@ -53,7 +53,7 @@ class SpellCooldowns {
     // Restarts the cool-down after a cast; false (nothing changes) while it is still running.
     static bool startCooldown(Spell spell);
     // The drag ghost of a spell button: a fake spell of that kind, not yet set up.
-    static std::shared_ptr<ASpell> makeGhost(Spell spell, const std::shared_ptr<game::APlayer>& owner);
+    static std::shared_ptr<ASpell> makeGhost(Spell spell, const std::shared_ptr<lvld::APlayer>& owner);
     // A drop (or a press, for a spell cast on press) on a ghost: when the spell's cool-down is over, the real
     // spell is cast where the ghost stands and its cool-down restarts; none while it is cooling down.
     static std::shared_ptr<ASpell> tryCast(Spell spell, const ASpell& ghost);

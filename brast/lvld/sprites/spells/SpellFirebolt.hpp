@@ -13,7 +13,7 @@ class SpellFirebolt : public ASpellShake {
     static constexpr int FRAME_DAMAGE = 15;
 
     SpellFirebolt(double startX, double startY, double targetX, double targetY,
-                  const std::shared_ptr<ASprite>& aimed, const std::shared_ptr<game::APlayer>& shotOwner,
+                  const std::shared_ptr<ASprite>& aimed, const std::shared_ptr<lvld::APlayer>& shotOwner,
                   bool fake = false, double startRotation = NO_ROTATION);
 
     void hit() override;

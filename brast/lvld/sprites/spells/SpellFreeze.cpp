@@ -1,16 +1,16 @@
 #include "brast/lvld/sprites/spells/SpellFreeze.hpp"
 
-#include "brast/game/MathGdrValues.hpp"
 #include "brast/lvld/AMapContainer.hpp"
 #include "brast/lvld/sprites/effects/FreezeEffect.hpp"
 #include "brast/lvld/sprites/effects/MonsterEffects.hpp"
 #include "brast/lvld/sprites/monsters/AMonster.hpp"
+#include "brast/rules/MathGdrValues.hpp"
 
 namespace brast::lvld::sprites::spells {
 
 SpellFreeze::SpellFreeze(double /*startX*/, double /*startY*/, double /*targetX*/, double /*targetY*/,
                          const std::shared_ptr<ASprite>& aimed,
-                         const std::shared_ptr<game::APlayer>& shotOwner, bool fake, double startRotation)
+                         const std::shared_ptr<lvld::APlayer>& shotOwner, bool fake, double startRotation)
     : ASpellShake("SpellFreeze1", -AMapContainer::mapOffsetX, -AMapContainer::mapOffsetY,
                   -AMapContainer::mapOffsetX, -AMapContainer::mapOffsetY, aimed, shotOwner, fake,
                   startRotation) {
@@ -22,7 +22,7 @@ SpellFreeze::SpellFreeze(double /*startX*/, double /*startY*/, double /*targetX*
 }
 
 std::vector<std::pair<int, int>> SpellFreeze::shakeList() const {
-    return game::MathGdrValues::freezeShakeOffsets();
+    return rules::MathGdrValues::freezeShakeOffsets();
 }
 
 void SpellFreeze::freezeAll(int ticks) {

@@ -12,7 +12,7 @@ class SpellFreeze : public ASpellShake {
     static constexpr int FRAME_DAMAGE = 3;
 
     SpellFreeze(double startX, double startY, double targetX, double targetY,
-                const std::shared_ptr<ASprite>& aimed, const std::shared_ptr<game::APlayer>& shotOwner,
+                const std::shared_ptr<ASprite>& aimed, const std::shared_ptr<lvld::APlayer>& shotOwner,
                 bool fake = false, double startRotation = NO_ROTATION);
 
     // Every monster in the monster list gets a freeze of that many ticks (renewing one it holds).

@@ -1,18 +1,18 @@
 #include "brast/lvld/sprites/spells/SpellMegaBomb.hpp"
 
-#include "brast/game/MathGdrValues.hpp"
 #include "brast/lvld/sprites/effects/BattleSound.hpp"
 #include "brast/lvld/sprites/monsters/AMonster.hpp"
 #include "brast/lvld/sprites/spells/SpellFreeze.hpp"
+#include "brast/rules/MathGdrValues.hpp"
 
 namespace brast::lvld::sprites::spells {
 
 SpellMegaBomb::SpellMegaBomb(double startX, double startY, double targetX, double targetY,
                              const std::shared_ptr<ASprite>& aimed,
-                             const std::shared_ptr<game::APlayer>& shotOwner, bool fake, double startRotation)
+                             const std::shared_ptr<lvld::APlayer>& shotOwner, bool fake, double startRotation)
     : ASpellShake("ChestItemMegaBomb", startX, startY, targetX, targetY, aimed, shotOwner, fake,
                   startRotation) {
-    damage = BASE_DAMAGE * game::MathGdrValues::megaBombDmgGainFactor() * FIREBOLT_MULTIPLE;
+    damage = BASE_DAMAGE * rules::MathGdrValues::megaBombDmgGainFactor() * FIREBOLT_MULTIPLE;
     damageType = DAMAGE_POISON;
     frameDamage = FRAME_DAMAGE;
     aimAtPosition = true;

@@ -14,7 +14,7 @@ class SpellMegaBomb : public ASpellShake {
     static constexpr int FRAME_DAMAGE = 17;
 
     SpellMegaBomb(double startX, double startY, double targetX, double targetY,
-                  const std::shared_ptr<ASprite>& aimed, const std::shared_ptr<game::APlayer>& shotOwner,
+                  const std::shared_ptr<ASprite>& aimed, const std::shared_ptr<lvld::APlayer>& shotOwner,
                   bool fake = false, double startRotation = NO_ROTATION);
     ~SpellMegaBomb() override;
 

@@ -1,12 +1,12 @@
 #include "brast/lvld/sprites/towers/AShooter.hpp"
 
-#include "brast/game/SkillValues.hpp"
 #include "brast/lvld/ALvlD.hpp"
 #include "brast/lvld/AMapContainer.hpp"
 #include "brast/lvld/MapContainer.hpp"
 #include "brast/lvld/sprites/gfx/MCWithDirections.hpp"
 #include "brast/lvld/sprites/gfx/MCWithDirections_RepShoot.hpp"
 #include "brast/lvld/sprites/shoots/AShoot.hpp"
+#include "brast/rules/SkillValues.hpp"
 #include "platform/display/MovieClip.hpp"
 #include "platform/runtime/Random.hpp"
 #include "tools/MyTrace.hpp"
@@ -18,7 +18,7 @@
 namespace brast::lvld::sprites::towers {
 
 AShooter::AShooter(std::string contentClassString, int startCaseX, int startCaseY,
-                   const std::shared_ptr<game::APlayer>& owner, bool fake)
+                   const std::shared_ptr<lvld::APlayer>& owner, bool fake)
     : ABuilding(std::move(contentClassString), startCaseX, startCaseY, owner, fake) {
     // Our unit art is drawn about its origin (its mcCenter is at 0, 0): it stands in the middle of its cell,
     // as the monsters do, so that ranges are measured from the cell's centre.

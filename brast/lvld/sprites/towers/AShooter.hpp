@@ -35,12 +35,12 @@ class AShooter : public ABuilding {
     // Makes a shot: start point, target point, target, owner, fake, start rotation.
     using ShotMaker = std::function<std::shared_ptr<shoots::AShoot>(
         double, double, double, double, const std::shared_ptr<ASprite>&,
-        const std::shared_ptr<game::APlayer>&, bool, double)>;
+        const std::shared_ptr<lvld::APlayer>&, bool, double)>;
     template <class T>
     static ShotMaker shotMakerOf() {
         return
             [](double sx, double sy, double tx, double ty, const std::shared_ptr<ASprite>& t,
-               const std::shared_ptr<game::APlayer>& o, bool f, double r) -> std::shared_ptr<shoots::AShoot> {
+               const std::shared_ptr<lvld::APlayer>& o, bool f, double r) -> std::shared_ptr<shoots::AShoot> {
                 return ASprite::make<T>(sx, sy, tx, ty, t, o, f, r);
             };
     }
@@ -52,7 +52,7 @@ class AShooter : public ABuilding {
     static inline std::function<void(AShooter&, double x, double y)> showCritical;
 
     AShooter(std::string contentClassString, int startCaseX, int startCaseY,
-             const std::shared_ptr<game::APlayer>& owner = nullptr, bool fake = false);
+             const std::shared_ptr<lvld::APlayer>& owner = nullptr, bool fake = false);
 
     void init() override;
     void stateDefault() override;

@@ -1,8 +1,8 @@
 #include "brast/lvld/sprites/towers/ATower.hpp"
 
-#include "brast/game/APlayer.hpp"
 #include "brast/equip/EquipMgr.hpp"
 #include "brast/lvld/AMapContainer.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/sprites/effects/BattleSound.hpp"
 #include "brast/lvld/sprites/gfx/MCWithDirections.hpp"
@@ -21,10 +21,14 @@
 
 namespace brast::lvld::sprites::towers {
 
+ATower::BattleState& ATower::battleState() {
+    return rules::BattleParts::runningPartOrBlank<BattleState>();
+}
+
 using utils::Rounding;
 
 ATower::ATower(std::string contentClassString, int startCaseX, int startCaseY,
-               const std::shared_ptr<game::APlayer>& owner, bool fake)
+               const std::shared_ptr<lvld::APlayer>& owner, bool fake)
     : AShooter(std::move(contentClassString), startCaseX, startCaseY, owner, fake) {
     if (auto v = skill("berserker", 0)) {
         berserkerChance = *v / 100;
@@ -75,7 +79,7 @@ std::string ATower::soundName(const char* prefix) const {
 
 void ATower::liftGroundPart() {
     auto* box = content() ? content()->asContainer() : nullptr;
-    auto ground = shoots::AShoot::groundLayer.lock();
+    auto ground = shoots::AShoot::battleState().groundLayer.lock();
     if (!box || !ground || box->numChildren() == 0) return;
     groundPart_ = box->getChildAt(0);
     groundX_ = groundPart_->x();
@@ -230,10 +234,10 @@ void ATower::startReallocate() {
     stopState();
     showIdle();
     // 3.
-    reallocatingTower = std::dynamic_pointer_cast<ATower>(shared_from_this());
+    battleState().reallocatingTower = std::dynamic_pointer_cast<ATower>(shared_from_this());
     if (setHudInput) setHudInput(false);
     // 4. Above the other sprites, waiting for a press.
-    liftDisplayInto(shoots::AShoot::shotLayer.lock());
+    liftDisplayInto(shoots::AShoot::battleState().shotLayer.lock());
     setMouseEnabled(true);
     if (auto* io = dynamic_cast<platform::Sprite*>(content().get())) io->setButtonMode(true);
     // 5.
@@ -283,10 +287,10 @@ void ATower::endReallocate(int column, int row) {
     if (auto* io = dynamic_cast<platform::Sprite*>(content().get())) io->setButtonMode(false);
     restoreDisplay();
     if (setHudInput) setHudInput(true);
-    if (reallocatingTower.lock().get() != this)
+    if (battleState().reallocatingTower.lock().get() != this)
         tools::Assert::raise("ATower::endReallocate another tower is being moved", 4);
     else
-        reallocatingTower.reset();
+        battleState().reallocatingTower.reset();
     // 3. Tried on the dropped cell while the cells still ignore it.
     auto map = mapContainer();
     bool placed = false;
@@ -301,7 +305,7 @@ void ATower::endReallocate(int column, int row) {
         return;
     }
     // 4.
-    if (column != reallocFromI || row != reallocFromJ) --reallocationLeft;
+    if (column != reallocFromI || row != reallocFromJ) --battleState().reallocationLeft;
     setCell(column, row, true);
     rangeCells_ = getCellsInRangePix(range);
     setStateDefault();
@@ -310,8 +314,8 @@ void ATower::endReallocate(int column, int row) {
 void ATower::destroy(DestroyReason reason) {
     if (moving()) {
         stopMoveListeners();
-        if (reallocatingTower.lock().get() == this) {
-            reallocatingTower.reset();
+        if (battleState().reallocatingTower.lock().get() == this) {
+            battleState().reallocatingTower.reset();
             if (setHudInput) setHudInput(true);
         }
         setMoving(false);

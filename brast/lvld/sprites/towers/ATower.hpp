@@ -1,5 +1,7 @@
 #pragma once
 
+#include "brast/rules/BattleParts.hpp"
+
 #include "brast/lvld/sprites/towers/AShooter.hpp"
 
 #include <vector>
@@ -15,11 +17,17 @@ namespace brast::lvld::sprites::towers {
 // bonuses once, can be enraged (faster attacks) and frozen by a boss and thawed by clicks.
 class ATower : public AShooter {
   public:
+    // What each battle keeps of this class (made with the battle, gone with it).
+    struct BattleState {
+        int reallocationLeft = 0;
+        std::weak_ptr<ATower> reallocatingTower;
+    };
+    static BattleState& battleState();
     static constexpr double BERSERK_SPEED_FACTOR = 3;
     static constexpr int FREEZE_CLICKS = 3;
 
     ATower(std::string contentClassString, int startCaseX, int startCaseY,
-           const std::shared_ptr<game::APlayer>& owner = nullptr, bool fake = false);
+           const std::shared_ptr<lvld::APlayer>& owner = nullptr, bool fake = false);
 
     void init() override;
     void doAction() override;
@@ -52,8 +60,6 @@ class ATower : public AShooter {
     static constexpr const char* MOVE_GROUP = "ATower_move";
     // Moves left on this map (the first value of the "reallocation" skill at the map's start), the tower
     // being moved, and the HUD's pointer input, switched off while a tower moves.
-    static inline int reallocationLeft = 0;
-    static inline std::weak_ptr<ATower> reallocatingTower;
     static inline std::function<void(bool on)> setHudInput;
     void startReallocate();
     void endReallocate(int column = -1, int row = -1);

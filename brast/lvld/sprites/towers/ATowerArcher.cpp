@@ -6,7 +6,7 @@
 namespace brast::lvld::sprites::towers {
 
 ATowerArcher::ATowerArcher(std::string contentClassString, int startCaseX, int startCaseY,
-                           const std::shared_ptr<game::APlayer>& owner, bool fake)
+                           const std::shared_ptr<lvld::APlayer>& owner, bool fake)
     : ATower_Fearable(std::move(contentClassString), startCaseX, startCaseY, owner, fake) {
     attackSpeed = 0.65;
     baseRange = 280;

@@ -8,7 +8,7 @@ namespace brast::lvld::sprites::towers {
 class ATowerArcher : public ATower_Fearable {
   public:
     ATowerArcher(std::string contentClassString, int startCaseX, int startCaseY,
-                 const std::shared_ptr<game::APlayer>& owner = nullptr, bool fake = false);
+                 const std::shared_ptr<lvld::APlayer>& owner = nullptr, bool fake = false);
 
   protected:
     void applyEquipment() override;

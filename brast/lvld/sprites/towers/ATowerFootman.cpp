@@ -6,7 +6,7 @@
 namespace brast::lvld::sprites::towers {
 
 ATowerFootman::ATowerFootman(std::string contentClassString, int startCaseX, int startCaseY,
-                             const std::shared_ptr<game::APlayer>& owner, bool fake)
+                             const std::shared_ptr<lvld::APlayer>& owner, bool fake)
     : ATower(std::move(contentClassString), startCaseX, startCaseY, owner, fake) {
     attackSpeed = 0.75;
     baseRange = 152;

@@ -8,7 +8,7 @@ namespace brast::lvld::sprites::towers {
 class ATowerFootman : public ATower {
   public:
     ATowerFootman(std::string contentClassString, int startCaseX, int startCaseY,
-                  const std::shared_ptr<game::APlayer>& owner = nullptr, bool fake = false);
+                  const std::shared_ptr<lvld::APlayer>& owner = nullptr, bool fake = false);
     ASprite* findTarget() override;
     void applyDamage(shoots::AShoot& shot) override;
     // The strike's damage comes from the tower, not from the probe.

@@ -8,7 +8,7 @@ namespace brast::lvld::sprites::towers {
 class ATowerMage : public ATower_Fearable {
   public:
     ATowerMage(std::string contentClassString, int startCaseX, int startCaseY,
-               const std::shared_ptr<game::APlayer>& owner = nullptr, bool fake = false);
+               const std::shared_ptr<lvld::APlayer>& owner = nullptr, bool fake = false);
 
   protected:
     void applyEquipment() override;

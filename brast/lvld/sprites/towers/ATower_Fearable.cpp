@@ -10,7 +10,7 @@
 namespace brast::lvld::sprites::towers {
 
 ATower_Fearable::ATower_Fearable(std::string contentClassString, int startCaseX, int startCaseY,
-                                 const std::shared_ptr<game::APlayer>& owner, bool fake)
+                                 const std::shared_ptr<lvld::APlayer>& owner, bool fake)
     : ATower(std::move(contentClassString), startCaseX, startCaseY, owner, fake) {
     onMobileEntered_ = platform::makeListener([this](platform::Event&) {
         if (!isEnraged()) startFear();

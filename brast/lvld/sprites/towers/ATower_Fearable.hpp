@@ -12,7 +12,7 @@ namespace brast::lvld::sprites::towers {
 class ATower_Fearable : public ATower {
   public:
     ATower_Fearable(std::string contentClassString, int startCaseX, int startCaseY,
-                    const std::shared_ptr<game::APlayer>& owner = nullptr, bool fake = false);
+                    const std::shared_ptr<lvld::APlayer>& owner = nullptr, bool fake = false);
     ~ATower_Fearable() override;
 
     void occupyCells(int column, int row) override;

@@ -8,7 +8,7 @@ namespace brast::lvld::sprites::towers {
 class TowerArcher1 : public ATowerArcher {
   public:
     TowerArcher1(std::string contentClassString, int startCaseX, int startCaseY,
-                 const std::shared_ptr<game::APlayer>& owner = nullptr, bool fake = false);
+                 const std::shared_ptr<lvld::APlayer>& owner = nullptr, bool fake = false);
 };
 
 }  // namespace brast::lvld::sprites::towers

@@ -9,7 +9,7 @@
 namespace brast::lvld::sprites::towers {
 
 TowerArcher3a::TowerArcher3a(std::string contentClassString, int startCaseX, int startCaseY,
-                             const std::shared_ptr<game::APlayer>& owner, bool fake)
+                             const std::shared_ptr<lvld::APlayer>& owner, bool fake)
     : ATowerArcher(std::move(contentClassString), startCaseX, startCaseY, owner, fake) {
     baseRange = 310;
     dmgFactorPerLevel = 1.25;

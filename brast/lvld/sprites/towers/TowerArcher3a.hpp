@@ -12,7 +12,7 @@ class TowerArcher3a : public ATowerArcher {
     static constexpr double VOLLEY_ANGLE = 25;
 
     TowerArcher3a(std::string contentClassString, int startCaseX, int startCaseY,
-                  const std::shared_ptr<game::APlayer>& owner = nullptr, bool fake = false);
+                  const std::shared_ptr<lvld::APlayer>& owner = nullptr, bool fake = false);
 
     bool hasSecondTarget() const;
     std::shared_ptr<ASprite> secondTarget() const { return secondTarget_.lock(); }

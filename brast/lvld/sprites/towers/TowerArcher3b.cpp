@@ -5,7 +5,7 @@
 namespace brast::lvld::sprites::towers {
 
 TowerArcher3b::TowerArcher3b(std::string contentClassString, int startCaseX, int startCaseY,
-                             const std::shared_ptr<game::APlayer>& owner, bool fake)
+                             const std::shared_ptr<lvld::APlayer>& owner, bool fake)
     : ATowerArcher(std::move(contentClassString), startCaseX, startCaseY, owner, fake) {
     attack_HitFrame = 18;
     shotClass = shotMakerOf<shoots::ShootPoisonArrow>();

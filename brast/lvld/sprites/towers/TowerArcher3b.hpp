@@ -8,7 +8,7 @@ namespace brast::lvld::sprites::towers {
 class TowerArcher3b : public ATowerArcher {
   public:
     TowerArcher3b(std::string contentClassString, int startCaseX, int startCaseY,
-                  const std::shared_ptr<game::APlayer>& owner = nullptr, bool fake = false);
+                  const std::shared_ptr<lvld::APlayer>& owner = nullptr, bool fake = false);
     void applyDamage(shoots::AShoot& shot) override;
 
     double poisonFactor = 1;

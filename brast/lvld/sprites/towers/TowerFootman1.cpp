@@ -3,7 +3,7 @@
 namespace brast::lvld::sprites::towers {
 
 TowerFootman1::TowerFootman1(std::string contentClassString, int startCaseX, int startCaseY,
-                             const std::shared_ptr<game::APlayer>& owner, bool fake)
+                             const std::shared_ptr<lvld::APlayer>& owner, bool fake)
     : ATowerFootman(std::move(contentClassString), startCaseX, startCaseY, owner, fake) {}
 
 }  // namespace brast::lvld::sprites::towers

@@ -10,7 +10,7 @@ namespace brast::lvld::sprites::towers {
 class TowerFootman3a : public ATowerFootman {
   public:
     TowerFootman3a(std::string contentClassString, int startCaseX, int startCaseY,
-                   const std::shared_ptr<game::APlayer>& owner = nullptr, bool fake = false);
+                   const std::shared_ptr<lvld::APlayer>& owner = nullptr, bool fake = false);
     void applyDamage(shoots::AShoot& shot) override;
     std::string getShotDamageType() const override { return shoots::AShoot::DAMAGE_MAGIC; }
 

@@ -6,7 +6,7 @@
 namespace brast::lvld::sprites::towers {
 
 TowerFootman3b::TowerFootman3b(std::string contentClassString, int startCaseX, int startCaseY,
-                               const std::shared_ptr<game::APlayer>& owner, bool fake)
+                               const std::shared_ptr<lvld::APlayer>& owner, bool fake)
     : ATowerFootman(std::move(contentClassString), startCaseX, startCaseY, owner, fake) {
     strikeDamage *= 0.87;
     attack_HitFrame = 19;

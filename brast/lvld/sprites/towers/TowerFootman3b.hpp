@@ -9,7 +9,7 @@ namespace brast::lvld::sprites::towers {
 class TowerFootman3b : public ATowerFootman {
   public:
     TowerFootman3b(std::string contentClassString, int startCaseX, int startCaseY,
-                   const std::shared_ptr<game::APlayer>& owner = nullptr, bool fake = false);
+                   const std::shared_ptr<lvld::APlayer>& owner = nullptr, bool fake = false);
     void applyDamage(shoots::AShoot& shot) override;
 
     static constexpr int STRIKE_RADIUS = 70;

@@ -6,7 +6,7 @@
 namespace brast::lvld::sprites::towers {
 
 TowerMage3a::TowerMage3a(std::string contentClassString, int startCaseX, int startCaseY,
-                         const std::shared_ptr<game::APlayer>& owner, bool fake)
+                         const std::shared_ptr<lvld::APlayer>& owner, bool fake)
     : ATowerMage(std::move(contentClassString), startCaseX, startCaseY, owner, fake) {
     baseRange = 275;
     dmgFactorPerLevel = 1.24;

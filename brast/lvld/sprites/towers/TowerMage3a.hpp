@@ -8,7 +8,7 @@ namespace brast::lvld::sprites::towers {
 class TowerMage3a : public ATowerMage {
   public:
     TowerMage3a(std::string contentClassString, int startCaseX, int startCaseY,
-                const std::shared_ptr<game::APlayer>& owner = nullptr, bool fake = false);
+                const std::shared_ptr<lvld::APlayer>& owner = nullptr, bool fake = false);
     void applyDamage(shoots::AShoot& shot) override;
 
     int extraBounces = 0;

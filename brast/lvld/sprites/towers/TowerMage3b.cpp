@@ -7,7 +7,7 @@
 namespace brast::lvld::sprites::towers {
 
 TowerMage3b::TowerMage3b(std::string contentClassString, int startCaseX, int startCaseY,
-                         const std::shared_ptr<game::APlayer>& owner, bool fake)
+                         const std::shared_ptr<lvld::APlayer>& owner, bool fake)
     : ATowerMage(std::move(contentClassString), startCaseX, startCaseY, owner, fake) {
     dmgFactorPerLevel = 1.55;
     attack_HitFrame = 25;

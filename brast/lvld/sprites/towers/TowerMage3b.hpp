@@ -8,7 +8,7 @@ namespace brast::lvld::sprites::towers {
 class TowerMage3b : public ATowerMage {
   public:
     TowerMage3b(std::string contentClassString, int startCaseX, int startCaseY,
-                const std::shared_ptr<game::APlayer>& owner = nullptr, bool fake = false);
+                const std::shared_ptr<lvld::APlayer>& owner = nullptr, bool fake = false);
     void onHitFrame() override;
 
     double lavaFactor = 1;

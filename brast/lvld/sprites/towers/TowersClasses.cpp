@@ -69,17 +69,17 @@ void TowersClasses::registerClasses() {
     SpriteFactory::registerClass<TowerArcher3b>(pkg + "TowerArcher3b", pkg + "ATowerArcher");
 
     platform::StaticStates::add("brast::lvld::sprites::shoots::AShoot", [] {
-        AShoot::shotLayer.reset();
-        AShoot::groundLayer.reset();
-        AShoot::replayLog.reset();
+        AShoot::battleState().shotLayer.reset();
+        AShoot::battleState().groundLayer.reset();
+        AShoot::battleState().replayLog.reset();
     });
     platform::StaticStates::add("brast::lvld::sprites::towers::AShooter", [] {
         AShooter::skillValue = nullptr;
         AShooter::showCritical = nullptr;
     });
     platform::StaticStates::add("brast::lvld::sprites::towers::ATower", [] {
-        ATower::reallocationLeft = 0;
-        ATower::reallocatingTower.reset();
+        ATower::battleState().reallocationLeft = 0;
+        ATower::battleState().reallocatingTower.reset();
         ATower::setHudInput = nullptr;
         ATower::showBossFreeze = nullptr;
         ATower::hideBossFreeze = nullptr;

@@ -25,7 +25,7 @@ constexpr std::array<GridPoint, 4> kSides{{{0, -1}, {1, 0}, {0, 1}, {-1, 0}}};
 }  // namespace
 
 AWall::AWall(std::string contentClassString, int startCaseX, int startCaseY,
-             const std::shared_ptr<game::APlayer>& owner, bool fake)
+             const std::shared_ptr<lvld::APlayer>& owner, bool fake)
     : ABuilding(std::move(contentClassString), startCaseX, startCaseY, owner, fake, Kind::Wall) {
     // The owner's skills: a wall of one player never heals with another player's skill.
     if (const auto share = ownerSkill("wallRegen", 1)) {

@@ -31,7 +31,7 @@ class AWall : public ABuilding {
     static inline std::function<void(int column, int row)> refreshPathPreview;
 
     AWall(std::string contentClassString, int startCaseX, int startCaseY,
-          const std::shared_ptr<game::APlayer>& owner = nullptr, bool fake = false);
+          const std::shared_ptr<lvld::APlayer>& owner = nullptr, bool fake = false);
 
     // Life at level 0; init raises it level by level.
     int baseLife = 100;

@@ -1,6 +1,6 @@
 #include "brast/lvld/sprites/walls/AWallRetaliating.hpp"
 
-#include "brast/game/APlayer.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/MapCell.hpp"
 
 #include "platform/display/DisplayObjectContainer.hpp"
@@ -13,7 +13,7 @@
 namespace brast::lvld::sprites::walls {
 
 AWallRetaliating::AWallRetaliating(std::string contentClassString, int startCaseX, int startCaseY,
-                                   const std::shared_ptr<game::APlayer>& owner, bool fake)
+                                   const std::shared_ptr<lvld::APlayer>& owner, bool fake)
     : AWall(std::move(contentClassString), startCaseX, startCaseY, owner, fake) {
     if (fake) return;
     const int playerLevel = owner ? owner->level() : 1;

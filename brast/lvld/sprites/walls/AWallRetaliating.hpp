@@ -24,7 +24,7 @@ class AWallRetaliating : public AWall {
     static constexpr double DMG_GAIN_PERPLAYER_LEVEL = 1.085;
 
     AWallRetaliating(std::string contentClassString, int startCaseX, int startCaseY,
-                     const std::shared_ptr<game::APlayer>& owner = nullptr, bool fake = false);
+                     const std::shared_ptr<lvld::APlayer>& owner = nullptr, bool fake = false);
 
     int strikeDamage = 0;
     // Strikes per second at level 0; init raises it level by level.

@@ -12,7 +12,7 @@ namespace brast::lvld::sprites::walls {
 class Wall1 : public AWall {
   public:
     Wall1(std::string contentClassString, int startCaseX, int startCaseY,
-          const std::shared_ptr<game::APlayer>& owner = nullptr, bool fake = false)
+          const std::shared_ptr<lvld::APlayer>& owner = nullptr, bool fake = false)
         : AWall(std::move(contentClassString), startCaseX, startCaseY, owner, fake) {
         baseLife = 100;
     }

@@ -12,7 +12,7 @@ namespace brast::lvld::sprites::walls {
 class Wall3b : public AWallRetaliating {
   public:
     Wall3b(std::string contentClassString, int startCaseX, int startCaseY,
-           const std::shared_ptr<game::APlayer>& owner = nullptr, bool fake = false)
+           const std::shared_ptr<lvld::APlayer>& owner = nullptr, bool fake = false)
         : AWallRetaliating(std::move(contentClassString), startCaseX, startCaseY, owner, fake) {
         baseLife = 81;
     }

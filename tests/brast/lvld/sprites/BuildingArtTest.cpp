@@ -6,11 +6,11 @@
 #include "tests/support/BattleScene.hpp"
 #include "tests/support/TestBuildings.hpp"
 
-#include "brast/game/SpriteDesc.hpp"
-#include "brast/game/SpritesData.hpp"
-#include "brast/game/UpgradableSpriteDesc.hpp"
 #include "brast/lvld/sprites/gfx/AMCWithAnim.hpp"
 #include "brast/parseid/SymbolCatalogue.hpp"
+#include "brast/rules/SpriteDesc.hpp"
+#include "brast/rules/SpritesData.hpp"
+#include "brast/rules/UpgradableSpriteDesc.hpp"
 
 #include "platform/assets/AssetLibrary.hpp"
 #include "platform/display/MovieClip.hpp"
@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
-using brast::game::SpriteDesc;
-using brast::game::SpritesData;
 using brast::lvld::sprites::DestroyReason;
+using brast::rules::SpriteDesc;
+using brast::rules::SpritesData;
 
 TEST(BuildingArt, EveryLevelOfEveryBuildableKindHasItsClip) {
     test_buildings::registerAll();

@@ -5,14 +5,14 @@
 #include "tests/support/BattleScene.hpp"
 #include "tests/support/TestBuildings.hpp"
 
-#include "brast/game/APlayer.hpp"
-#include "brast/game/Cost.hpp"
-#include "brast/game/TowerPriceTable.hpp"
-#include "brast/game/UpgradableSpriteDesc.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/sprites/ABuilding.hpp"
 #include "brast/lvld/sprites/ASpriteEvent.hpp"
 #include "brast/lvld/sprites/TowerMenuLink.hpp"
+#include "brast/rules/Cost.hpp"
+#include "brast/rules/TowerPriceTable.hpp"
+#include "brast/rules/UpgradableSpriteDesc.hpp"
 
 #include "platform/assets/AssetLibrary.hpp"
 #include "platform/events/Listener.hpp"
@@ -22,15 +22,15 @@
 #include <string>
 #include <vector>
 
-using brast::game::APlayer;
-using brast::game::Cost;
-using brast::game::TowerPriceTable;
 using brast::lvld::AMapContainer;
+using brast::lvld::APlayer;
 using brast::lvld::sprites::ABuilding;
 using brast::lvld::sprites::ASprite;
 using brast::lvld::sprites::ASpriteEvent;
 using brast::lvld::sprites::DestroyReason;
 using brast::lvld::sprites::TowerMenuLink;
+using brast::rules::Cost;
+using brast::rules::TowerPriceTable;
 using test_buildings::cls;
 
 namespace {
@@ -50,10 +50,10 @@ class Buildings : public ::testing::Test {
         scene->clock->startGame();
         table = std::make_unique<TowerPriceTable>();
         // What the tower menu does after an upgrade.
-        TowerMenuLink::refreshPrice = [this](const std::string& c, int level) {
+        TowerMenuLink::get().refreshPrice = [this](const std::string& c, int level) {
             table->getPrice(c, level).refresh(*player);
         };
-        TowerMenuLink::openMenu = [this](ABuilding& b) { menuOpenedOn.push_back(&b); };
+        TowerMenuLink::get().openMenu = [this](ABuilding& b) { menuOpenedOn.push_back(&b); };
     }
     void TearDown() override {
         TowerMenuLink::clear();

@@ -4,11 +4,11 @@
 #include "tests/support/MapBattle.hpp"
 #include "tests/support/TowerBattle.hpp"
 
-#include "brast/game/SpritesData.hpp"
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/sprites/ABuilding.hpp"
 #include "brast/lvld/sprites/MapSpritesFactory.hpp"
 #include "brast/lvld/sprites/ballista/ABaseShooter.hpp"
+#include "brast/rules/SpritesData.hpp"
 
 #include <gtest/gtest.h>
 
@@ -29,11 +29,11 @@ TEST(PreplacedSprites, SampleMapStartsWithItsWallsAndTowers) {
     MapSpritesFactory::install();
     const auto make = MapContainer::hooks.createFromCellKind;
     // The art is there when the map is ready (the map being played loads it first).
+    bool loaded = false;
     MapContainer::hooks.createFromCellKind = [&](const std::string& kind, int i, int j,
-                                                 const std::shared_ptr<brast::game::APlayer>& p) {
-        static bool loaded = false;
+                                                 const std::shared_ptr<brast::lvld::APlayer>& p) {
         if (!loaded) {
-            brast::game::SpritesData::init();
+            brast::rules::SpritesData::init();
             platform::AssetLibrary::gI().loadAll(assets_test::widthDir(1024), tower_battle::towerPackages());
             platform::AssetLibrary::gI().loadAll(assets_test::widthDir(1024), {"base_shooter"});
             loaded = true;
@@ -49,7 +49,7 @@ TEST(PreplacedSprites, SampleMapStartsWithItsWallsAndTowers) {
         ASSERT_NE(cell, nullptr);
         auto* sprite = dynamic_cast<ABuilding*>(cell->hasWall() ? cell->getWall() : cell->getPlaceable());
         ASSERT_NE(sprite, nullptr);
-        EXPECT_EQ(sprite->className(), brast::game::SpritesData::className(p.cls));
+        EXPECT_EQ(sprite->className(), brast::rules::SpritesData::className(p.cls));
         const std::string symbol = sprite->getContentClassString();
         EXPECT_EQ(symbol.substr(symbol.size() - std::string(p.symbolEnd).size()), p.symbolEnd);
         EXPECT_EQ(sprite->level, p.level);
@@ -62,8 +62,8 @@ TEST(PreplacedSprites, SampleMapStartsWithItsWallsAndTowers) {
     EXPECT_TRUE(brast::lvld::sprites::ballista::ABaseShooter::miniAt(12, 5));
     EXPECT_TRUE(brast::lvld::sprites::ballista::ABaseShooter::miniAt(12, 7));
     // They do not raise the price of the next building of their kind.
-    EXPECT_EQ(b.player->countBuildingsForPrice(0, brast::game::SpritesData::className("TowerMage1")), 0);
-    EXPECT_EQ(b.player->countBuildingsForPrice(0, brast::game::SpritesData::className("AWall")), 0);
+    EXPECT_EQ(b.player->countBuildingsForPrice(0, brast::rules::SpritesData::className("TowerMage1")), 0);
+    EXPECT_EQ(b.player->countBuildingsForPrice(0, brast::rules::SpritesData::className("AWall")), 0);
     b.player->destroyAllASprites();
     MapContainer::hooks = {};
 }
@@ -72,7 +72,7 @@ TEST(PreplacedSprites, KindsGiveTheirClassLevelAndTreeAndOthersGiveNothing) {
     tower_battle::TowerMapBattle b(6);
     auto mage = MapSpritesFactory::createFromCellKind("Mage4b", 16, 2, b.player);
     ASSERT_TRUE(mage);
-    EXPECT_EQ(mage->className(), brast::game::SpritesData::className("TowerMage3b"));
+    EXPECT_EQ(mage->className(), brast::rules::SpritesData::className("TowerMage3b"));
     EXPECT_EQ(mage->level, 3);
     EXPECT_EQ(mage->branch, 1);
     EXPECT_NE(mage->upgradable(), nullptr);

@@ -5,7 +5,7 @@
 #include "tests/support/BattleScene.hpp"
 #include "tests/support/TestBuildings.hpp"
 
-#include "brast/game/APlayer.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/sprites/ACellSprite.hpp"
 #include "brast/lvld/sprites/ASprite.hpp"
@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-using brast::game::APlayer;
 using brast::lvld::AMapContainer;
+using brast::lvld::APlayer;
 using brast::lvld::CellOccupant;
 using brast::lvld::MapCell;
 using brast::lvld::sprites::ABuilding;

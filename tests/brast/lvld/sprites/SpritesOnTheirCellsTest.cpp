@@ -66,7 +66,8 @@ class SpritesOnTheirCells : public ::testing::TestWithParam<int> {
         o.background = true;
         runner = std::make_unique<map_runner::MapRunner>(o);
         // Every monster kind's art, the hatched and invoked ones too.
-        platform::AssetLibrary::gI().loadAll(assets_test::widthDir(GetParam()), monster_arena::monsterPackages());
+        platform::AssetLibrary::gI().loadAll(assets_test::widthDir(GetParam()),
+                                             monster_arena::monsterPackages());
         runner->start();
         runner->frames(2);
         background = runner->game->civMap()->getBackground();
@@ -87,7 +88,8 @@ class SpritesOnTheirCells : public ::testing::TestWithParam<int> {
         const auto p = drawnFoot(s);
         const double mx = cell.width / 10;
         const platform::Rectangle inner{cell.x + mx, cell.y, cell.width - 2 * mx, cell.height};
-        EXPECT_TRUE(inner.contains(p.x, p.y)) << what << " at width " << GetParam() << ": " << describe(p, cell);
+        EXPECT_TRUE(inner.contains(p.x, p.y))
+            << what << " at width " << GetParam() << ": " << describe(p, cell);
     }
 
     std::unique_ptr<map_runner::MapRunner> runner;
@@ -129,7 +131,8 @@ TEST_P(SpritesOnTheirCells, EveryMonsterKind) {
     EXPECT_GE(shown, 16);
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedWidths, SpritesOnTheirCells, ::testing::ValuesIn(assets_test::shippedWidths()),
+INSTANTIATE_TEST_SUITE_P(ShippedWidths, SpritesOnTheirCells,
+                         ::testing::ValuesIn(assets_test::shippedWidths()),
                          [](const auto& width) { return "width" + std::to_string(width.param); });
 
 }  // namespace

@@ -6,16 +6,16 @@
 #include "tests/support/BallistaBattle.hpp"
 #include "tests/support/StaticStateTest.hpp"
 
-#include "brast/game/APlayer.hpp"
-#include "brast/game/PlayerSkills.hpp"
-#include "brast/game/SpritesData.hpp"
 #include "brast/lvld/ALvlD.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/sprites/SpriteFactory.hpp"
 #include "brast/lvld/sprites/effects/MonsterEffects.hpp"
 #include "brast/lvld/sprites/gfx/MCWithStates_RepShoot.hpp"
 #include "brast/lvld/sprites/shoots/ShootBase_Arrow.hpp"
 #include "brast/lvld/sprites/walls/AWall.hpp"
+#include "brast/rules/PlayerSkills.hpp"
+#include "brast/rules/SpritesData.hpp"
 #include "db/ASkillsRow.hpp"
 #include "platform/events/MouseEvent.hpp"
 #include "tools/events/LvlDEvent.hpp"
@@ -109,7 +109,7 @@ TEST_F(Ballista, FiresOnlyWhileAWaveRunsEveryAttackPeriodAtTheMarker) {
     std::vector<int> shotTicks;
     auto make = ballista->boltClass;
     ballista->boltClass = [&, make](double sx, double sy, double tx, double ty,
-                                    const std::shared_ptr<brast::game::APlayer>& o, double r,
+                                    const std::shared_ptr<brast::lvld::APlayer>& o, double r,
                                     platform::Point from) {
         shotTicks.push_back(b.clock->tickCount());
         return make(sx, sy, tx, ty, o, r, from);
@@ -297,7 +297,7 @@ TEST_F(Ballista, AWallCarriesOneMiniThroughItsUpgradeAndItsRuinAndLosesItWhenSol
     Skills learned({{"miniBaliste", {3}}});
     BallistaBattle b;
     auto wall = std::dynamic_pointer_cast<brast::lvld::sprites::walls::AWall>(
-        brast::lvld::sprites::SpriteFactory::make(brast::game::SpritesData::className("Wall1"),
+        brast::lvld::sprites::SpriteFactory::make(brast::rules::SpritesData::className("Wall1"),
                                                   "com.quorl.brast.parseid.Wall_wall1", 5, 10, b.player,
                                                   false));
     ASSERT_TRUE(wall);

@@ -6,7 +6,7 @@
 #include "tests/support/BallistaBattle.hpp"
 #include "tests/support/StaticStateTest.hpp"
 
-#include "brast/game/APlayer.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/sprites/effects/ABossFreeze.hpp"
 #include "brast/lvld/sprites/effects/Critical.hpp"
 #include "brast/lvld/sprites/effects/FreezeEffect.hpp"

@@ -4,7 +4,6 @@
 #include "tests/support/MonsterArena.hpp"
 
 #include "brast/game/BattleDigest.hpp"
-#include "brast/game/MathGdrValues.hpp"
 #include "brast/lvld/MapContainer.hpp"
 #include "brast/lvld/sprites/monsters/AMonsterInvoked.hpp"
 #include "brast/lvld/sprites/monsters/InvokedSpiderEgg.hpp"
@@ -12,6 +11,7 @@
 #include "brast/lvld/sprites/monsters/Monster_BossSpider.hpp"
 #include "brast/lvld/sprites/monsters/Monster_BossTroll.hpp"
 #include "brast/lvld/sprites/towers/ATower.hpp"
+#include "brast/rules/MathGdrValues.hpp"
 
 #include "tools/GlobalEventBus.hpp"
 #include "tools/events/CheatEvent.hpp"
@@ -129,7 +129,7 @@ TEST(Bosses, TrollHealsTheGroundMonstersAroundItButNotItselfNorFlyers) {
     auto bat = b.monster("FlyingBat", 3, 5, 10);
     ASSERT_TRUE(troll && skeleton && farOne && bat);
     EXPECT_DOUBLE_EQ(troll->healAmount,
-                     utils::Rounding::round(25 * brast::game::MathGdrValues::monsterHpCoeff(10)));
+                     utils::Rounding::round(25 * brast::rules::MathGdrValues::monsterHpCoeff(10)));
     for (const auto& m : {std::static_pointer_cast<AMonster>(troll), skeleton, farOne, bat})
         m->takeDamage(-40, nullptr, "Poison");
     const double before = skeleton->hp();

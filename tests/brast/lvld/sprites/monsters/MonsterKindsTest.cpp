@@ -3,12 +3,12 @@
 // line that stops a walker; the Snake burrowing under a wall.
 #include "tests/support/MonsterArena.hpp"
 
-#include "brast/game/MathGdrValues.hpp"
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/sprites/gfx/MCWithDirections.hpp"
 #include "brast/lvld/sprites/monsters/AMonsterAnimated.hpp"
 #include "brast/lvld/sprites/monsters/AMonsterFlying.hpp"
 #include "brast/lvld/sprites/monsters/Monster_Snake.hpp"
+#include "brast/rules/MathGdrValues.hpp"
 #include "utils/Rounding.hpp"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,6 @@
 #include <cmath>
 #include <cstdio>
 
-using brast::game::MathGdrValues;
 using brast::lvld::GridPoint;
 using brast::lvld::Wave;
 using brast::lvld::sprites::DestroyReason;
@@ -25,6 +24,7 @@ using brast::lvld::sprites::monsters::AMonsterAnimated;
 using brast::lvld::sprites::monsters::AMonsterFlying;
 using brast::lvld::sprites::monsters::Monster_Snake;
 using brast::lvld::sprites::monsters::MonstersClasses;
+using brast::rules::MathGdrValues;
 using monster_arena::MonsterArena;
 
 namespace {

@@ -5,7 +5,6 @@
 #include "tests/support/BallistaBattle.hpp"
 #include "tests/support/StaticStateTest.hpp"
 
-#include "brast/game/MathGdrValues.hpp"
 #include "brast/lvld/sprites/effects/FreezeEffect.hpp"
 #include "brast/lvld/sprites/effects/MonsterEffects.hpp"
 #include "brast/lvld/sprites/spells/SpellBerserk.hpp"
@@ -14,6 +13,7 @@
 #include "brast/lvld/sprites/spells/SpellFreeze.hpp"
 #include "brast/lvld/sprites/spells/SpellMegaBomb.hpp"
 #include "brast/lvld/sprites/towers/ATower.hpp"
+#include "brast/rules/MathGdrValues.hpp"
 #include "platform/display/MovieClip.hpp"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,6 @@
 #include <cmath>
 
 using ballista_battle::BallistaBattle;
-using brast::game::MathGdrValues;
 using brast::lvld::AMapContainer;
 using brast::lvld::sprites::ASprite;
 using brast::lvld::sprites::DestroyReason;
@@ -33,6 +32,7 @@ using brast::lvld::sprites::spells::SpellCooldowns;
 using brast::lvld::sprites::spells::SpellFirebolt;
 using brast::lvld::sprites::spells::SpellFreeze;
 using brast::lvld::sprites::spells::SpellMegaBomb;
+using brast::rules::MathGdrValues;
 
 namespace {
 

@@ -4,9 +4,8 @@
 // dies on the way; a fight of every tower class against a fixed wave, and its state digest.
 #include "tests/support/TowerBattle.hpp"
 
-#include "brast/game/APlayer.hpp"
 #include "brast/game/BattleDigest.hpp"
-#include "brast/game/PlayerSkills.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/sprites/effects/BattleSound.hpp"
 #include "brast/lvld/sprites/effects/MonsterEffects.hpp"
 #include "brast/lvld/sprites/shoots/ShootArrow.hpp"
@@ -22,6 +21,7 @@
 #include "brast/lvld/sprites/towers/TowerFootman3b.hpp"
 #include "brast/lvld/sprites/towers/TowerMage3a.hpp"
 #include "brast/lvld/sprites/towers/TowerMage3b.hpp"
+#include "brast/rules/PlayerSkills.hpp"
 #include "db/ASkillsRow.hpp"
 #include "tools/events/LvlDEvent.hpp"
 
@@ -238,7 +238,7 @@ TEST(Towers, EachShooterCellWritesOneReplayRecordPerWave) {
     auto archer = b.tower(specOf("TowerArcher1"), 10, 8);
     auto victim = standing(b, 1);
     auto log = std::make_shared<brast::lvld::sprites::shoots::ShotReplayLog>();
-    AShoot::replayLog = log;
+    AShoot::battleState().replayLog = log;
     log->beginWave();
     log->replayTick = 12;
     std::vector<std::int32_t> ids;
@@ -633,7 +633,7 @@ TEST(Towers, TowersTakeTheSkillValuesTheirOwnerHasLearned) {
         expectNear(c.read(*b.tower(c.tower, 8, 8)), c.learned, c, "learned");
         // A tower without an owner has no skills, whoever plays.
         auto ownerless = std::dynamic_pointer_cast<ATower>(brast::lvld::sprites::SpriteFactory::make(
-            brast::game::SpritesData::className(c.tower.cls),
+            brast::rules::SpritesData::className(c.tower.cls),
             std::string("com.quorl.brast.parseid.monster.") + c.tower.content, 17, 8, nullptr, false));
         ASSERT_TRUE(ownerless);
         ownerless->level = c.tower.level;
@@ -649,7 +649,7 @@ TEST(Towers, AMovedTowerTakesItsNewCellOrGoesBackAndCountsOnlyRealMoves) {
     auto archer = b.tower(specOf("TowerArcher1"), 10, 8);
     auto other = b.tower(specOf("TowerMage1"), 12, 8);
     using brast::lvld::sprites::towers::ATower;
-    ATower::reallocationLeft = 2;
+    ATower::battleState().reallocationLeft = 2;
     std::vector<bool> hudInput;
     ATower::setHudInput = [&hudInput](bool on) { hudInput.push_back(on); };
     const auto rangeBefore = archer->rangeCells();
@@ -657,7 +657,7 @@ TEST(Towers, AMovedTowerTakesItsNewCellOrGoesBackAndCountsOnlyRealMoves) {
     // Lifted: the cells let it go and the HUD takes no pointer input while it moves.
     archer->startReallocate();
     EXPECT_TRUE(archer->isReallocating());
-    EXPECT_EQ(ATower::reallocatingTower.lock(), archer);
+    EXPECT_EQ(ATower::battleState().reallocatingTower.lock(), archer);
     EXPECT_FALSE(b.map->cellAt(10, 8)->getPlaceable());
     // Dropped on another tower's cell: back where it was, no move used.
     archer->endReallocate(12, 8);
@@ -665,38 +665,38 @@ TEST(Towers, AMovedTowerTakesItsNewCellOrGoesBackAndCountsOnlyRealMoves) {
     EXPECT_EQ(archer->cellJ(), 8);
     EXPECT_EQ(b.map->cellAt(10, 8)->getPlaceable(), archer.get());
     EXPECT_EQ(b.map->cellAt(12, 8)->getPlaceable(), other.get());
-    EXPECT_EQ(ATower::reallocationLeft, 2);
+    EXPECT_EQ(ATower::battleState().reallocationLeft, 2);
     // Dropped on its own cell, or the move ended by a click elsewhere: no move used either.
     archer->startReallocate();
     archer->endReallocate(10, 8);
     archer->startReallocate();
     archer->endReallocate();
-    EXPECT_EQ(ATower::reallocationLeft, 2);
+    EXPECT_EQ(ATower::battleState().reallocationLeft, 2);
     EXPECT_EQ(archer->cellI(), 10);
     // Dropped on a free cell: it stands and aims from there, one move used.
     archer->startReallocate();
     archer->endReallocate(10, 5);
     EXPECT_FALSE(archer->isReallocating());
-    EXPECT_EQ(ATower::reallocatingTower.lock(), nullptr);
+    EXPECT_EQ(ATower::battleState().reallocatingTower.lock(), nullptr);
     EXPECT_EQ(archer->cellJ(), 5);
     EXPECT_EQ(b.map->cellAt(10, 5)->getPlaceable(), archer.get());
     EXPECT_FALSE(b.map->cellAt(10, 8)->getPlaceable());
-    EXPECT_EQ(ATower::reallocationLeft, 1);
+    EXPECT_EQ(ATower::battleState().reallocationLeft, 1);
     EXPECT_NE(archer->rangeCells(), rangeBefore);
     EXPECT_EQ(hudInput, (std::vector<bool>{false, true, false, true, false, true, false, true}));
     // A tower sold while it moves gives the HUD its input back.
     archer->startReallocate();
     archer->destroy(DestroyReason::Sold);
-    EXPECT_EQ(ATower::reallocatingTower.lock(), nullptr);
+    EXPECT_EQ(ATower::battleState().reallocatingTower.lock(), nullptr);
     EXPECT_TRUE(hudInput.back());
     ATower::setHudInput = nullptr;
-    ATower::reallocationLeft = 0;
+    ATower::battleState().reallocationLeft = 0;
 }
 
 TEST(Towers, LevelsTwoAndFourStandOnTheGroundLayerAndTowersNameTheirSounds) {
     tower_battle::TowerMapBattle b(1);
     auto ground = std::make_shared<platform::Sprite>();
-    brast::lvld::sprites::shoots::AShoot::groundLayer = ground;
+    brast::lvld::sprites::shoots::AShoot::battleState().groundLayer = ground;
     std::vector<std::string> played;
     brast::lvld::sprites::effects::BattleSound::player = [&played](const std::string& name) {
         played.push_back(name);
@@ -712,7 +712,7 @@ TEST(Towers, LevelsTwoAndFourStandOnTheGroundLayerAndTowersNameTheirSounds) {
     const double dx = second->groundPart()->x() - second->content()->x();
     const double dy = second->groundPart()->y() - second->content()->y();
     const double yBefore = second->groundPart()->y();
-    brast::lvld::sprites::towers::ATower::reallocationLeft = 1;
+    brast::lvld::sprites::towers::ATower::battleState().reallocationLeft = 1;
     second->startReallocate();
     second->endReallocate(10, 5);
     EXPECT_DOUBLE_EQ(second->groundPart()->x() - second->content()->x(), dx);
@@ -726,5 +726,5 @@ TEST(Towers, LevelsTwoAndFourStandOnTheGroundLayerAndTowersNameTheirSounds) {
     plain->onHitFrame();
     EXPECT_EQ(played, (std::vector<std::string>{"_shoot_Mage1"}));
     brast::lvld::sprites::effects::BattleSound::player = nullptr;
-    brast::lvld::sprites::towers::ATower::reallocationLeft = 0;
+    brast::lvld::sprites::towers::ATower::battleState().reallocationLeft = 0;
 }

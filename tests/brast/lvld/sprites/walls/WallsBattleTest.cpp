@@ -4,11 +4,11 @@
 // the end of the wave.
 #include "tests/support/MapBattle.hpp"
 
-#include "brast/game/SpritesData.hpp"
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/sprites/SpriteFactory.hpp"
 #include "brast/lvld/sprites/TowerMenuLink.hpp"
 #include "brast/lvld/sprites/walls/AWall.hpp"
+#include "brast/rules/SpritesData.hpp"
 #include "platform/events/Listener.hpp"
 #include "tools/events/LvlDEvent.hpp"
 
@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-using brast::game::SpritesData;
 using brast::lvld::GridPoint;
 using brast::lvld::Wave;
 using brast::lvld::sprites::SpriteFactory;
 using brast::lvld::sprites::walls::AWall;
+using brast::rules::SpritesData;
 
 TEST(WallsInBattle, MonstersBreakARealWallWalkThroughItAndItStandsAgainAtTheWavesEnd) {
     MapBattle b(6, 20);
@@ -61,7 +61,7 @@ TEST(WallsInBattle, MonstersBreakARealWallWalkThroughItAndItStandsAgainAtTheWave
     wave->launch();
     // While the wave runs a click on a wall opens no menu; after it, it does.
     int opened = 0;
-    brast::lvld::sprites::TowerMenuLink::openMenu = [&](brast::lvld::sprites::ABuilding&) { ++opened; };
+    brast::lvld::sprites::TowerMenuLink::get().openMenu = [&](brast::lvld::sprites::ABuilding&) { ++opened; };
     walls[0]->onClick();
     EXPECT_EQ(opened, 0);
     ASSERT_TRUE(b.runUntil([&] { return ends > 0; }, 4000));

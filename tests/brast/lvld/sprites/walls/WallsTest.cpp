@@ -6,11 +6,7 @@
 #include "tests/support/BattleScene.hpp"
 #include "tests/support/GameClasses.hpp"
 
-#include "brast/game/APlayer.hpp"
-#include "brast/game/Cost.hpp"
-#include "brast/game/PlayerSkills.hpp"
-#include "brast/game/SpritesData.hpp"
-#include "brast/game/TowerPriceTable.hpp"
+#include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/Wave.hpp"
 #include "brast/lvld/sprites/SpriteFactory.hpp"
@@ -18,6 +14,10 @@
 #include "brast/lvld/sprites/gfx/MCWithStates.hpp"
 #include "brast/lvld/sprites/walls/AWall.hpp"
 #include "brast/lvld/sprites/walls/AWallRetaliating.hpp"
+#include "brast/rules/Cost.hpp"
+#include "brast/rules/PlayerSkills.hpp"
+#include "brast/rules/SpritesData.hpp"
+#include "brast/rules/TowerPriceTable.hpp"
 #include "db/ASkillsRow.hpp"
 
 #include "platform/assets/AssetLibrary.hpp"
@@ -29,15 +29,15 @@
 #include <string>
 #include <vector>
 
-using brast::game::APlayer;
-using brast::game::Cost;
-using brast::game::SpritesData;
-using brast::game::TowerPriceTable;
+using brast::lvld::APlayer;
 using brast::lvld::MapCell;
 using brast::lvld::sprites::DestroyReason;
 using brast::lvld::sprites::SpriteFactory;
 using brast::lvld::sprites::walls::AWall;
 using brast::lvld::sprites::walls::AWallRetaliating;
+using brast::rules::Cost;
+using brast::rules::SpritesData;
+using brast::rules::TowerPriceTable;
 
 namespace {
 
@@ -370,7 +370,7 @@ TEST_F(Walls, TheRegenerationSkillHealsADamagedWallStepByStep) {
 
 TEST_F(Walls, WallsAreBuiltOnlyWhereWallsMayStandAndADestroyedOneStillHoldsItsCell) {
     int opened = 0;
-    brast::lvld::sprites::TowerMenuLink::openMenu = [&](brast::lvld::sprites::ABuilding&) { ++opened; };
+    brast::lvld::sprites::TowerMenuLink::get().openMenu = [&](brast::lvld::sprites::ABuilding&) { ++opened; };
     auto w = wall(2, 1);
     // No wave runs: the menu opens.
     w->onClick();
