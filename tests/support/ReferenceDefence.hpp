@@ -8,6 +8,9 @@
 // - past the first towers, once the towers outnumber their upgrades two to one or the places left
 //   cover less than a third of what the first one did, the lowest tower, the best placed among them,
 //   is upgraded along its first branch; the gold is kept until the purchase chosen is paid;
+// - while a wave runs and a walker is in the last third of its walk, each spell the player's level has
+//   unlocked is cast when its cool-down is over (Firebolt on that walker, Freeze, Berserk on the tower
+//   nearest it);
 // - from the third wave on, walls stand on the road cells whose blocking lengthens the walk most (the
 //   choke points) in the fire of two towers or more, a few of them.
 // It reads nothing of the map but its cells, starts, goals and the buildings standing.
@@ -23,10 +26,13 @@
 #include <utility>
 #include <vector>
 
+#include "brast/lvld/APlayer.hpp"
 #include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/MapContainer.hpp"
 #include "brast/lvld/sprites/ASprite.hpp"
 #include "brast/lvld/sprites/SpriteFactory.hpp"
+#include "brast/lvld/sprites/spells/ASpell.hpp"
+#include "brast/lvld/sprites/spells/SpellCooldowns.hpp"
 #include "brast/lvld/sprites/towers/ATower.hpp"
 #include "brast/lvld/sprites/walls/AWall.hpp"
 #include "tests/support/MapRunner.hpp"
@@ -59,8 +65,9 @@ class ReferenceDefence {
     // While a wave runs: the gold of its kills spent as soon as it pays the cheapest purchase.
     void duringWave(MapRunner& r, int /*wave*/) {
         auto* map = r.game->civMap().get();
-        if (!map || road_.empty() || r.player()->wood() < CHEAPEST) return;
-        spend(r, *map);
+        if (!map || road_.empty()) return;
+        castSpells(r);
+        if (r.player()->wood() >= CHEAPEST) spend(r, *map);
     }
     // MapRunner defences that keep this one's state.
     MapRunner::Defence asDefence() {
@@ -73,6 +80,7 @@ class ReferenceDefence {
     int towersBuilt() const { return towersBuilt_; }
     int upgrades() const { return upgrades_; }
     int walls() const { return wallsBuilt_; }
+    int spellsCast() const { return spellsCast_; }
 
   private:
     struct Cell {
@@ -131,6 +139,8 @@ class ReferenceDefence {
             }
         }
         computeReach(map);
+        goalDist_ = goalDistances(map, costs, {-1, -1});
+        walkLength_ = walkCost(map, costs, {-1, -1});
     }
 
     void spend(MapRunner& r, brast::lvld::MapContainer& map) {
@@ -263,10 +273,10 @@ class ReferenceDefence {
         return -1;
     }
 
-    // The walk's cost from every start to the goal on these costs (8 neighbours, diagonals 1.414), by
-    // a search from the goal.
-    static double walkCost(const brast::lvld::MapContainer& map, const brast::lvld::CostGrid& costs,
-                           const Cell& blocked) {
+    // The walk's cost from every cell to the goal on these costs (8 neighbours, diagonals 1.414), by a
+    // search from the goal; `blocked` is left out.
+    static std::vector<double> goalDistances(const brast::lvld::MapContainer& map,
+                                             const brast::lvld::CostGrid& costs, const Cell& blocked) {
         const auto size = map.gridSize();
         std::vector<double> dist(static_cast<std::size_t>(size.x * size.y),
                                  std::numeric_limits<double>::infinity());
@@ -296,9 +306,63 @@ class ReferenceDefence {
                     }
                 }
         }
+        return dist;
+    }
+    // The longest walk of a start to the goal.
+    static double walkCost(const brast::lvld::MapContainer& map, const brast::lvld::CostGrid& costs,
+                           const Cell& blocked) {
+        const auto dist = goalDistances(map, costs, blocked);
         double total = 0;
-        for (const auto& s : map.monsterStarts()) total = std::max(total, dist[index(s.pos.x, s.pos.y)]);
+        for (const auto& s : map.monsterStarts())
+            total = std::max(total, dist[static_cast<std::size_t>(s.pos.x * map.gridSize().y + s.pos.y)]);
         return total;
+    }
+
+    // When a walker of the wave is in the last third of its walk: each spell the player's level has
+    // unlocked and whose cool-down is over, Firebolt on the walker nearest the goal, Freeze at once,
+    // Berserk on the tower nearest that walker.
+    void castSpells(MapRunner& r) {
+        using brast::lvld::sprites::spells::SpellCooldowns;
+        std::shared_ptr<brast::lvld::sprites::monsters::AMonster> lead;
+        double leadDistance = std::numeric_limits<double>::infinity();
+        for (const auto& w : brast::lvld::sprites::monsters::AMonster::monsters()) {
+            const auto m = w.lock();
+            if (!m || m->isDead() || m->destroyReason) continue;
+            const int i = m->cellI(), j = m->cellJ();
+            if (i < 0 || j < 0 || j >= height_ ||
+                static_cast<std::size_t>(i * height_ + j) >= goalDist_.size())
+                continue;
+            const double d = goalDist_[static_cast<std::size_t>(i * height_ + j)];
+            if (d < leadDistance) leadDistance = d, lead = m;
+        }
+        if (!lead || !(leadDistance < walkLength_ / 3)) return;
+        std::shared_ptr<brast::lvld::sprites::ABuilding> nearTower;
+        double best = std::numeric_limits<double>::infinity();
+        for (const auto& b : r.standing()) {
+            if (!dynamic_cast<brast::lvld::sprites::towers::ATower*>(b.get())) continue;
+            const double d = std::hypot(b->centerX() - lead->centerX(), b->centerY() - lead->centerY());
+            if (d < best) best = d, nearTower = b;
+        }
+        const auto& unlock = brast::lvld::APlayer::SPELL_UNLOCK_LEVELS;
+        for (int k = 0; k < SpellCooldowns::COUNT; ++k) {
+            const auto spell = static_cast<SpellCooldowns::Spell>(k);
+            if (r.player()->level() < unlock[static_cast<std::size_t>(k)] || !SpellCooldowns::isReady(spell))
+                continue;
+            if (spell == SpellCooldowns::Berserk && !nearTower) continue;
+            auto ghost = SpellCooldowns::makeGhost(spell, r.player());
+            if (!ghost) continue;
+            ghost->init();
+            if (ghost->needsPlacement() && ghost->displayClip()) {
+                const auto& at = spell == SpellCooldowns::Berserk
+                                     ? static_cast<const brast::lvld::sprites::ASprite&>(*nearTower)
+                                     : static_cast<const brast::lvld::sprites::ASprite&>(*lead);
+                ghost->displayClip()->setX(at.centerX());
+                ghost->displayClip()->setY(at.centerY());
+            }
+            if (SpellCooldowns::tryCast(spell, *ghost)) ++spellsCast_;
+            ghost->releaseContent();
+            ghost->destroy(brast::lvld::sprites::DestroyReason::Cleared);
+        }
     }
 
     // Walls on the road cells whose blocking lengthens the walk most, when they stand in the fire of two
@@ -336,6 +400,9 @@ class ReferenceDefence {
     int towersBuilt_ = 0;
     int upgrades_ = 0;
     int wallsBuilt_ = 0;
+    int spellsCast_ = 0;
+    std::vector<double> goalDist_;
+    double walkLength_ = 0;
 };
 
 }  // namespace map_runner

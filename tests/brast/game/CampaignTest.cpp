@@ -18,9 +18,10 @@ using map_runner::CampaignRun;
 
 namespace {
 
-// Maps whose content still wants balancing against this defence at the progression a player has when
-// reaching them (their waves beat plain towers from the first waves on). Each is reported, not held to
-// a win; the list shrinks as the maps are redone.
+// Maps the defence cannot win yet at the progression a player has when reaching them: Map_6, Map_13 and
+// Map_1 beat plain towers from their first waves (they fall to about +300 % to +600 % of tower damage
+// from gear), and Map_22, won from level 8, comes today right after them, at level 3. Each is reported,
+// not held to a win; the list shrinks as the maps are redone and the campaign's missing maps come in.
 const std::set<std::string> kAwaitingBalance = {"Map_6", "Map_13", "Map_1", "Map_22"};
 
 std::string describe(const CampaignRun::MapResult& m) {
@@ -122,4 +123,47 @@ TEST(Campaign, TheReportWritesItsCsvAndChart) {
     EXPECT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
     EXPECT_GE(cairo_image_surface_get_width(png), 640);
     cairo_surface_destroy(png);
+}
+
+namespace {
+
+struct DefendedMap {
+    map_runner::Outcome out;
+    int towers = 0, upgrades = 0, walls = 0, spells = 0;
+};
+
+// Map n played by the reference defence for a player of that level wearing `damagePct` of gear damage.
+DefendedMap defend(int n, int level, double damagePct) {
+    auto o = map_runner::Options::map(n, 64, 38);
+    o.human = true;
+    o.campaignLevel = true;
+    map_runner::MapRunner r(o);
+    r.links().campaignEntry = [](const std::string& id) {
+        return brast::game::CampaignLinks::campaignEntry(id);
+    };
+    auto& human = dynamic_cast<brast::game::HumanPlayer&>(*r.player());
+    while (human.level() < level) human.addXp(1000, false, true);
+    if (damagePct > 0) r.equipPlayer(damagePct);
+    r.start();
+    map_runner::ReferenceDefence d;
+    DefendedMap m;
+    m.out = r.play(d.asDefence(), 200000, d.asMeanwhile());
+    m.towers = d.towersBuilt();
+    m.upgrades = d.upgrades();
+    m.walls = d.walls();
+    m.spells = d.spellsCast();
+    return m;
+}
+
+}  // namespace
+
+TEST(Campaign, TheDefenceBuildsUpgradesAndCastsTheSpellsItsLevelUnlocked) {
+    const auto fresh = defend(22, 1, 0);
+    EXPECT_GT(fresh.towers, 5);
+    EXPECT_GT(fresh.upgrades, 0);
+    EXPECT_EQ(fresh.spells, 0) << "no spell before level 3";
+    const auto seasoned = defend(22, 12, 300);
+    EXPECT_TRUE(seasoned.out.won);
+    EXPECT_GT(seasoned.spells, 3);
+    EXPECT_GE(seasoned.out.lives, fresh.out.lives);
 }
