@@ -4,7 +4,7 @@
 // battle's own path search from every start to the goal) and the flyers' straight lines; before each
 // wave and while one runs it spends the gold it holds:
 // - a new tower goes where its range covers the most road that the towers standing cover least
-//   (Archer, Mage and Footman in turn, the Footman only beside the road), never on the road itself;
+//   (Footman, Archer, Footman and Mage in turn, the Footman only beside the road), never on the road;
 // - past the first towers, once the towers outnumber their upgrades two to one or the places left
 //   cover less than a third of what the first one did, the lowest tower, the best placed among them,
 //   is upgraded along its first branch; the gold is kept until the purchase chosen is paid;
@@ -41,8 +41,9 @@ namespace map_runner {
 
 class ReferenceDefence {
   public:
-    // The tower kinds in the order new towers take them.
     static constexpr const char* KINDS[] = {"Archer", "Mage", "Footman"};
+    // The kinds new towers take in turn: Footman, Archer, Footman, Mage.
+    static constexpr std::array<int, 4> ORDER{2, 0, 2, 1};
     static constexpr int MAX_WALLS = 4;
     // No purchase costs less (the first upgrade of a tower).
     static constexpr int CHEAPEST = 75;
@@ -226,7 +227,7 @@ class ReferenceDefence {
     // One purchase: a new tower while good places are left and the towers do not outnumber the
     // upgrades too much, else an upgrade; false when nothing was bought (the gold is kept for it).
     bool spendOnce(MapRunner& r, brast::lvld::MapContainer& map) {
-        const int kind = towersBuilt_ % 3;
+        const int kind = ORDER[static_cast<std::size_t>(towersBuilt_) % ORDER.size()];
         const Place place = bestPlace(map, kind);
         if (firstScore_ <= 0) firstScore_ = place.score;
         const bool goodPlace = place.kind >= 0 && place.score >= PLACE_SHARE * firstScore_;
