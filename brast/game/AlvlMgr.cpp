@@ -4,7 +4,9 @@
 
 #include "brast/game/AGameContent.hpp"
 #include "brast/game/GameLinks.hpp"
+#include "brast/game/HumanPlayer.hpp"
 #include "brast/game/IngameHud.hpp"
+#include "brast/game/PlayersMgr.hpp"
 #include "brast/lvld/ALvlD.hpp"
 #include "tools/Assert.hpp"
 
@@ -33,6 +35,12 @@ bool mapPlayable() {
     return game && !game->destroying();
 }
 
+// The lines of the reward of the map end, when there is one.
+std::string rewardText() {
+    auto* m = AlvlMgr::getCurrent();
+    return m && m->reward() ? m->reward()->summaryText() : std::string();
+}
+
 }  // namespace
 
 AlvlMgr::AlvlMgr() {
@@ -50,7 +58,28 @@ AlvlMgr* AlvlMgr::getCurrent() {
 }
 
 AlvlMgr::~AlvlMgr() {
+    settleReward();
     clearCurrent();
+}
+
+void AlvlMgr::prepareReward(bool won) {
+    if (reward_ && !reward_->done()) return;
+    reward_.reset();
+    auto* players = PlayersMgr::gI();
+    auto human = players ? std::dynamic_pointer_cast<HumanPlayer>(players->currentPlayer()) : nullptr;
+    const auto map = mapEndResult();
+    if (!human || !map) return;
+    // The popups of this map, taken while it runs: the reward may be settled after its battle stopped.
+    MapEndReward::Host host;
+    host.saveSlot = [popups = links().popups] { return popups && popups->saveSlot(); };
+    host.capReached = [popups = links().popups](const std::string& text) {
+        if (popups) popups->open({"PopupInfo", text, "", 0, false, nullptr});
+    };
+    reward_ = std::make_unique<MapEndReward>(won, *map, *human, std::move(host));
+}
+
+void AlvlMgr::settleReward() {
+    if (reward_ && !reward_->done()) reward_->finish();
 }
 
 void AlvlMgr::clearCurrent() {
@@ -67,6 +96,7 @@ void AlvlMgr::winMap() {
     if (links().fadeOutMusic) links().fadeOutMusic();
     sound("_winmap");
     if (links().updateMapReached) links().updateMapReached();
+    prepareReward(true);
     links().popups->open({"PopupWonMap", "_SOLO_ENDGAME_YOUWON", "", END_POPUP_HELD_FRAMES, false,
                           [](bool) { withManager([](AlvlMgr& m) { m.onWinPopupClosed(); }); }});
 }
@@ -76,7 +106,7 @@ void AlvlMgr::onWinPopupClosed() {
     links().popups->open(
         {"PopupYesNo", "_WATCH_XP_SUMMARY_", "", 0, true, [](bool yes) {
              if (yes) {
-                 links().popups->open({"PopupRewardXP won", "", "_POPUP_REWARDXP_TITLE", 0, false,
+                 links().popups->open({"PopupRewardXP won", rewardText(), "_POPUP_REWARDXP_TITLE", 0, false,
                                        [](bool) { withManager([](AlvlMgr& m) { m.onRewardXpClosed(); }); }});
              } else {
                  links().popups->open({"GUIChooseBonusXP won", "", "", 0, false,
@@ -86,6 +116,7 @@ void AlvlMgr::onWinPopupClosed() {
 }
 
 void AlvlMgr::onRewardXpClosed() {
+    settleReward();
     auto* game = AGameContent::getCurrent();
     links().popups->gotoLootWheel(game ? game->level() : 0);
 }
@@ -97,6 +128,7 @@ void AlvlMgr::loseMap() {
     game->endGameFreeze();
     if (links().fadeOutMusic) links().fadeOutMusic();
     sound("_losemap");
+    prepareReward(false);
     const bool help = game->hasScreenData(0);
     std::string text = "_SOLO_ENDGAME_YOULOST";
     if (help) {
@@ -123,13 +155,14 @@ void AlvlMgr::onLostPopupClosed(bool showHelp) {
 
 void AlvlMgr::showRewardXpAfterLoss() {
     stopMapClips();
-    // No experience is shown after a loss: the popup is the question of playing the map again.
-    links().popups->open({"PopupRewardXP lost", "", "_POPUP_MAPEND_LOST_TITLE", 0, true, [](bool restart) {
-                              withManager([&](AlvlMgr& m) { m.onLossRewardClosed(restart); });
-                          }});
+    // The experience of the attempt, then the question of playing the map again.
+    links().popups->open(
+        {"PopupRewardXP lost", rewardText(), "_POPUP_MAPEND_LOST_TITLE", 0, true,
+         [](bool restart) { withManager([&](AlvlMgr& m) { m.onLossRewardClosed(restart); }); }});
 }
 
 void AlvlMgr::onLossRewardClosed(bool restart) {
+    settleReward();
     auto* game = AGameContent::getCurrent();
     if (restart && game) {
         game->restartGame();

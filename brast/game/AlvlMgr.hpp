@@ -1,9 +1,11 @@
 #pragma once
 
-#include <memory>
-
+#include "brast/game/MapEndReward.hpp"
+#include "brast/game/MapEndXp.hpp"
 #include "platform/events/EventDispatcher.hpp"
 
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace brast::lvld {
@@ -41,8 +43,16 @@ class AlvlMgr : public platform::EventDispatcher {
     void endMultiMatch(const std::string& endResult, const std::string& ownTag,
                        const std::string& opponentTag, const std::string& extra = "");
 
+    // The reward of the solo map end in progress or last finished; none before a map ended or when the
+    // map is played by no human player.
+    MapEndReward* reward() const { return reward_.get(); }
+    // Gives what is left of the reward and saves, once (the popup closed, the map left).
+    void settleReward();
+
   protected:
     void clearCurrent();
+    // What the map tells of itself at its end; none when it cannot (no map, no level manager's data).
+    virtual std::optional<MapEndXp::MapResult> mapEndResult() const { return std::nullopt; }
 
   private:
     // Runs the step on the level manager when one is still there (a popup may outlive the map).
@@ -54,6 +64,8 @@ class AlvlMgr : public platform::EventDispatcher {
     void onRewardXpClosed();
     void onLostPopupClosed(bool showHelp);
     void onLossRewardClosed(bool restart);
+    // Makes the reward of this map end, once: a second end of the same map keeps the first.
+    void prepareReward(bool won);
 
     // What the battle keeps of its level manager.
     struct Current {
@@ -61,6 +73,7 @@ class AlvlMgr : public platform::EventDispatcher {
     };
     std::weak_ptr<lvld::Battle> battle_;
     bool gameOver_ = false;
+    std::unique_ptr<MapEndReward> reward_;
 };
 
 }  // namespace brast::game

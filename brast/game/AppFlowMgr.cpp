@@ -20,6 +20,8 @@
 #include "launcher/EmbeddedData.hpp"
 #include "launcher/FileLoader.hpp"
 #include "launcher/FileLoaderAir.hpp"
+#include "net/CloudSaveMgr.hpp"
+#include "net/GameServerSettings.hpp"
 #include "net/InternetMonitor.hpp"
 #include "net/PollingRequest.hpp"
 #include "platform/display/DisplayObjectContainer.hpp"
@@ -315,24 +317,36 @@ void AppFlowMgr::closeLoadingScreen() {
     if (tools::ALoadingScreen::gI()) tools::ALoadingScreen::destroyInstance();
 }
 
+void AppFlowMgr::viaServerCopy(bool viaServer, std::function<void()> road) {
+    // The saves go to the server first where one is configured (at most once per few minutes, the copy
+    // manager's rule); without one, or while a copy is under way, the road is taken at once.
+    auto& copy = net::CloudSaveMgr::gI();
+    if (!viaServer || !net::GameServerSettings::isConfigured() || copy.savePending()) {
+        road();
+        return;
+    }
+    copy.saveToServer(std::move(road));
+}
+
 void AppFlowMgr::gotoMainMenu(bool viaServer) {
-    // The copy of the saves on the server comes with the online part; the road is the same without it.
-    (void)viaServer;
     playMenuMusic();
-    withLoadingScreen([this] {
-        clearScreen(true, true, true, true);
-        swapAssets(false, [this] {
-            showScreen(MAIN_MENU);
-            closeLoadingScreen();
+    viaServerCopy(viaServer, [this] {
+        withLoadingScreen([this] {
+            clearScreen(true, true, true, true);
+            swapAssets(false, [this] {
+                showScreen(MAIN_MENU);
+                closeLoadingScreen();
+            });
         });
     });
 }
 
 void AppFlowMgr::gotoMultiMenu(bool viaServer) {
-    (void)viaServer;
     playMenuMusic();
-    clearScreen(true, true, true, true);
-    swapAssets(false, [this] { showScreen(MULTI_MENU); });
+    viaServerCopy(viaServer, [this] {
+        clearScreen(true, true, true, true);
+        swapAssets(false, [this] { showScreen(MULTI_MENU); });
+    });
 }
 
 void AppFlowMgr::gotoServerTests() {

@@ -176,6 +176,8 @@ class AppFlowMgr {
     // Runs `step` once the loading screen is drawn (at once without one).
     void withLoadingScreen(std::function<void()> step);
     void closeLoadingScreen();
+    // Runs the road after the server copy of the saves when asked and a server is configured.
+    void viaServerCopy(bool viaServer, std::function<void()> road);
     void notice(const std::string& text, std::function<void()> done);
     void question(const std::string& text, std::function<void(bool)> answer);
     void loadSet(const std::vector<std::string>& names, std::function<void()> done);

@@ -10,6 +10,7 @@
 #include "brast/lvld/BattleHost.hpp"
 #include "brast/lvld/MapContainer.hpp"
 #include "brast/lvld/sprites/monsters/AMonster.hpp"
+#include "brast/rules/MonsterKindTable.hpp"
 #include "brast/rules/SkillValues.hpp"
 #include "tools/Assert.hpp"
 #include "utils/Rounding.hpp"
@@ -105,6 +106,28 @@ void LvlMg::init() {
         waves_.emplace();
         if (!multiplayer_) generateWaves();
     }
+}
+
+std::optional<MapEndXp::MapResult> LvlMg::mapEndResult() const {
+    auto* game = AGameContent::getCurrent();
+    if (!game) return std::nullopt;
+    MapEndXp::MapResult r;
+    r.mapName = game->mapName();
+    r.mapLevel = game->level();
+    r.hardcore = hardcore_;
+    r.currentWave = currentWave_;
+    r.waveRunning = lvld::Wave::isWaveRunning();
+    r.nbWaves = nbWaves();
+    r.livesLeft = livesLeft();
+    r.livesMax = livesMax_;
+    for (const auto& [kind, n] : monstersKilled_) r.kills[kind] = n;
+    r.kindInfo = [](const std::string& kind) {
+        MapEndXp::KindInfo info;
+        if (const auto v = rules::MonsterKindTable::values(kind)) info.levelType = v->level;
+        info.boss = kind.rfind("Boss", 0) == 0;
+        return info;
+    };
+    return r;
 }
 
 int LvlMg::livesLeft() const {
@@ -306,6 +329,8 @@ void LvlMg::destroyCurrentGame(bool keep) {
 }
 
 void LvlMg::destroy() {
+    // A map left before its reward was finished (the window closed mid-count) still gives it, once.
+    settleReward();
     destroyCurrentGame(false);
     clearCurrent();
 }

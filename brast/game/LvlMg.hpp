@@ -94,6 +94,9 @@ class LvlMg : public AlvlMgr, public lvld::sprites::monsters::MonsterHost {
     int lvlMonsterW1 = 1;
     int lvlMonsterPerWave = 1;
 
+  protected:
+    std::optional<MapEndXp::MapResult> mapEndResult() const override;
+
   private:
     // What the battle asks of the game: the host of the battle the manager was made in.
     lvld::BattleHost* host() const;

@@ -1,5 +1,7 @@
 #include "brast/game/MapEndPopups.hpp"
 
+#include "brast/game/AppFlowMgr.hpp"
+
 namespace brast::game {
 
 void MapEndPopups::open(Popup popup) {
@@ -25,6 +27,12 @@ void MapEndPopups::gotoMainMenu() {
 
 void MapEndPopups::gotoMultiLobby() {
     calls.push_back("gotoMultiLobby");
+}
+
+bool MapEndPopups::saveSlot() {
+    calls.push_back("saveSlot");
+    auto* flow = AppFlowMgr::getCurrent();
+    return flow && flow->saveSlot();
 }
 
 const MapEndPopups::Popup* MapEndPopups::openPopup() const {

@@ -39,6 +39,9 @@ class MapEndPopups {
     virtual void gotoLootWheel(int mapLevel);
     virtual void gotoMainMenu();
     virtual void gotoMultiLobby();
+    // Writes the slot of the player after the experience was given; true when written. Here: through
+    // the application flow when there is one.
+    virtual bool saveSlot();
 
     // Answers the newest popup not yet answered; false when none is open.
     virtual bool answerOpen(bool yes);

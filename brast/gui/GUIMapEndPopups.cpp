@@ -27,7 +27,8 @@ void GUIMapEndPopups::open(Popup popup) {
     if (!yesNo) window->destroyYesNo();
     std::weak_ptr<GUIMapEndPopups*> self = self_;
     window->init(
-        i18n::I18n::tr(textKey),
+        // A text made for the popup (the reward's lines) is shown as it is.
+        i18n::I18n::tr(textKey, textKey),
         [self, index](std::optional<bool> answer) {
             if (auto me = self.lock()) (*me)->onAnswered(index, answer.value_or(true));
         },

@@ -48,16 +48,17 @@ class APlayer : public rules::TowerPriceSource {
     static constexpr std::array<int, 3> SPELL_UNLOCK_LEVELS{3, 8, 12};
     static constexpr std::int32_t START_WOOD = 5000;
 
-    // What opens the spell unlock hint popups: (popup symbol, translated text, translated title). The
-    // screens set it; with none set, a level-up still gives its points and opens nothing.
+    // The spell unlock hint popups, in the order of the levels above.
     struct SpellUnlockHint {
         std::string symbol;
         std::string textKey;
         std::string titleKey;
     };
     static const std::array<SpellUnlockHint, 3>& spellUnlockHints();
-    static inline std::function<void(const std::string& symbol, const std::string& text,
-                                     const std::string& title)>
+    // What opens this player's spell unlock hint popups: (popup symbol, translated text, translated
+    // title). Whoever shows the player sets it; with none set, a level-up still gives its points and
+    // opens nothing.
+    std::function<void(const std::string& symbol, const std::string& text, const std::string& title)>
         openHintPopup;
 
     using PriceGrowth = rules::TowerPriceSource::PriceGrowth;

@@ -1,6 +1,7 @@
 #include "tools/system/DeviceIdProvider.hpp"
 
 #include "platform/files/CheckedFile.hpp"
+#include "platform/files/PrivateFiles.hpp"
 #include "platform/files/StorageFullError.hpp"
 #include "utils/Strings.hpp"
 

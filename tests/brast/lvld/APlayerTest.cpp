@@ -34,21 +34,25 @@ class APlayerTest : public ::testing::Test {
   protected:
     void SetUp() override {
         brast::rules::MathGdrValues::initXpTables(2048);
-        APlayer::openHintPopup = [this](const std::string& symbol, const std::string& text,
-                                        const std::string& title) {
-            popups.push_back(symbol);
-            texts.push_back(text + "|" + title);
-        };
         PlayerSkills::saveRow = [this](const PlayerSkills& s) { savedPoints.push_back(s.totalPoints()); };
-        player = std::make_shared<APlayer>("Ada", 7);
+        player = makePlayer();
     }
     void TearDown() override {
         player->destroy();
         player.reset();
-        APlayer::openHintPopup = nullptr;
         PlayerSkills::saveRow = nullptr;
     }
 
+    // A player whose unlock hints are recorded here.
+    std::shared_ptr<APlayer> makePlayer() {
+        auto p = std::make_shared<APlayer>("Ada", 7);
+        p->openHintPopup = [this](const std::string& symbol, const std::string& text,
+                                  const std::string& title) {
+            popups.push_back(symbol);
+            texts.push_back(text + "|" + title);
+        };
+        return p;
+    }
     static std::string symbolOf(int i) {
         return APlayer::spellUnlockHints()[static_cast<std::size_t>(i)].symbol;
     }
@@ -113,7 +117,7 @@ TEST_F(APlayerTest, ExperienceRaisesTheLevelAndOpensEachUnlockOnce) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         player->destroy();
-        player = std::make_shared<APlayer>("Ada", 7);
+        player = makePlayer();
         std::int64_t total = 0;
         for (const auto& s : c.steps) {
             popups.clear();
