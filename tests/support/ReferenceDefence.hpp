@@ -5,9 +5,9 @@
 // wave and while one runs it spends the gold it holds:
 // - a new tower goes where its range covers the most road that the towers standing cover least
 //   (Footman, Archer, Footman and Mage in turn, the Footman only beside the road), never on the road;
-// - past the first towers, once the towers outnumber their upgrades two to one or the places left
-//   cover less than a third of what the first one did, the lowest tower, the best placed among them,
-//   is upgraded along its first branch; the gold is kept until the purchase chosen is paid;
+// - past the first three towers, once the towers outnumber their upgrades or the places left cover
+//   less than a third of what the first one did, the tower reaching the most road is upgraded along
+//   its first branch; the gold is kept until the purchase chosen is paid;
 // - while a wave runs and a walker is in the last third of its walk, each spell the player's level has
 //   unlocked is cast when its cool-down is over (Firebolt on that walker, Freeze, Berserk on the tower
 //   nearest it);
@@ -50,8 +50,8 @@ class ReferenceDefence {
     // A place is good while it covers this share of what the first one did.
     static constexpr double PLACE_SHARE = 0.3;
     // Towers before the first upgrade, and towers per upgrade after them.
-    static constexpr int FIRST_TOWERS = 8;
-    static constexpr int TOWERS_PER_UPGRADE = 2;
+    static constexpr int FIRST_TOWERS = 3;
+    static constexpr int TOWERS_PER_UPGRADE = 1;
 
     // Before a wave: the roads read again, the gold spent, the walls placed.
     void operator()(MapRunner& r, int nextWave) {
@@ -244,8 +244,8 @@ class ReferenceDefence {
         return true;
     }
 
-    // The standing tower of the lowest level, the best placed among them, upgraded along its first
-    // branch when the gold pays it.
+    // The standing tower that reaches the most road, upgraded along its first branch when the gold pays
+    // it (the best places rise to the last level first).
     bool upgradeOnce(MapRunner& r) {
         std::shared_ptr<brast::lvld::sprites::ABuilding> pick;
         double pickScore = -1;
@@ -258,7 +258,6 @@ class ReferenceDefence {
             if (at.i < 0 || at.j < 0 || at.j >= height_) continue;
             double s = 0;
             for (const auto& [c, weight] : reachOf(kind, at)) s += weight;
-            s -= 1000.0 * b->level;
             if (s > pickScore) pickScore = s, pick = b;
         }
         if (!pick || !r.upgrade(*pick)) return false;

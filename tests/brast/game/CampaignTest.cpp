@@ -21,7 +21,8 @@ namespace {
 // The maps balanced against this defence so far, at the progression a player has when reaching them:
 // each is held to a win within two tries. Every other map is played in its place and reported until it
 // is balanced; the list grows to the whole campaign.
-const std::set<std::string> kBalanced = {"Map_19", "Map_58", "Map_35"};
+const std::set<std::string> kBalanced = {"Map_19", "Map_58", "Map_7",  "Map_34", "Map_22",
+                                         "Map_35", "Map_49", "Map_50", "Map_27"};
 
 std::string describe(const CampaignRun::MapResult& m) {
     return std::to_string(m.position) + " " + m.map + (m.won ? " won" : " lost") + " tries " +
