@@ -150,8 +150,9 @@ TEST_P(CampaignMaps, MonstersWalkTheRoads) {
             EXPECT_EQ(path.back().x, goal.x);
             EXPECT_EQ(path.back().y, goal.y);
             int run = 0, longest = 0;
-            std::ostringstream where;
+            std::ostringstream where, walk;
             for (const auto& p : path) {
+                walk << " (" << p.x << ", " << p.y << ")";
                 const auto* cell = map.cellAt(p.x, p.y);
                 run = cell && road.count(cell->kind) ? 0 : run + 1;
                 if (run > longest) {
@@ -161,7 +162,7 @@ TEST_P(CampaignMaps, MonstersWalkTheRoads) {
                 }
             }
             EXPECT_LE(longest, 2) << "start " << s << " to goal " << g << " leaves the road up to "
-                                  << where.str();
+                                  << where.str() << ":" << walk.str();
         }
 }
 

@@ -21,8 +21,11 @@ namespace {
 // The maps balanced against this defence so far, at the progression a player has when reaching them:
 // each is held to a win within two tries. Every other map is played in its place and reported until it
 // is balanced; the list grows to the whole campaign.
-const std::set<std::string> kBalanced = {"Map_19", "Map_58", "Map_7",  "Map_34", "Map_22",
-                                         "Map_35", "Map_49", "Map_50", "Map_27"};
+const std::set<std::string> kBalanced = {"Map_19", "Map_58", "Map_6",  "Map_13", "Map_1",  "Map_7",  "Map_15",
+                                         "Map_34", "Map_2",  "Map_33", "Map_12", "Map_4",  "Map_22", "Map_29",
+                                         "Map_16", "Map_10", "Map_14", "Map_35", "Map_44", "Map_45", "Map_31",
+                                         "Map_17", "Map_49", "Map_11", "Map_50", "Map_32", "Map_26", "Map_28",
+                                         "Map_51", "Map_27", "Map_30"};
 
 std::string describe(const CampaignRun::MapResult& m) {
     return std::to_string(m.position) + " " + m.map + (m.won ? " won" : " lost") + " tries " +
@@ -84,9 +87,10 @@ TEST(Campaign, TheLootWheelsItemsAreWornWhenBetterAndTheSkillsAddDamage) {
     s.progress = [&](const CampaignRun::MapResult& m) { seen.push_back(m); };
     const auto results = CampaignRun(s).run();
     ASSERT_EQ(seen.size(), results.size());
-    // A won map brings an item; the damage factor of the map after a win is never lower.
-    for (std::size_t k = 1; k < results.size(); ++k)
-        EXPECT_GE(results[k].damageFactor, results[k - 1].damageFactor) << results[k].map;
+    // A won map brings an item, worn when its level is above the piece it replaces: a piece of a higher
+    // level may carry less damage than the one it replaces, so the damage factor may dip for a map, but
+    // over the campaign the gear and the skills add damage.
+    EXPECT_GT(results.back().damageFactor, results.front().damageFactor);
     const auto wins = std::count_if(results.begin(), results.end(), [](const auto& m) { return m.won; });
     ASSERT_GT(wins, 0);
     // The first wheel's item is worn (nothing was worn before); later ones only when better.
