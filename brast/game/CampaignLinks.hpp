@@ -1,8 +1,11 @@
 #pragma once
 
+#include "brast/game/GameLinks.hpp"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,9 @@ class CampaignLinks {
     // Sets the parts of GameLinks (run after GameLinks::reset), and the developer panel's actions on the
     // map being played.
     static void install(GameLinks& links);
+    // What the campaign tables say of a map (its position, waves in both difficulties, monster
+    // bonuses); none for a map outside the campaign.
+    static std::optional<GameLinks::CampaignEntry> campaignEntry(const std::string& mapId);
     static void installDevHooks();
     // The saved-game text of the map being played, or "" when no map with a human player is played.
     static std::string writeSavedGame();

@@ -498,24 +498,24 @@ TEST_F(MenuParts, TheMenuShowsThePlayersLevelAndLabelsInItsLanguage) {
 
 namespace {
 
-TEST_F(MenuParts, AMapWhoseArtIsNotReadyKeepsTheMenuAndSaysSo) {
+// Every campaign map is there to play: the one after the sixth (map 7) starts like the first ones, the
+// menu going away for it.
+TEST_F(MenuParts, EveryCampaignMapStartsFromTheMenu) {
     const auto& maps = MapsCatalog::MAPS();
-    int notReady = -1;
-    for (std::size_t i = 0; i < maps.size() && notReady < 0; ++i)
-        if (!MapsCatalog::isPlayable(maps[i].number)) notReady = static_cast<int>(i);
-    ASSERT_GE(notReady, 0);
-    player.mapReached = notReady;
+    for (const auto& m : maps) EXPECT_TRUE(MapsCatalog::isPlayable(m.number)) << m.number;
+    player.mapReached = 5;
     auto menu = GUIMainMenu::launch(0, root);
-    ASSERT_EQ(menu->mapSelector()->selectedIndex(), notReady);
+    ASSERT_EQ(menu->mapSelector()->selectedIndex(), 5);
+    std::string started;
+    MapsCatalog::flowStartMap = [&started](const std::string& mapId, const std::string&, int,
+                                           const std::optional<std::string>&, bool) { started = mapId; };
     menu->onPlay();
     auto question = openPopup<PopupChooseMode>();
     ASSERT_TRUE(question);
     tap(GUITools::child(*question, "btnYes"));
-    EXPECT_FALSE(menu->isDestroyed());
-    EXPECT_EQ(AGUIScreen::getInstance(), menu.get());
-    auto notice = openPopup<brast::gui::PopupYesNo>();
-    ASSERT_TRUE(notice);
-    EXPECT_EQ(textAt(*notice, "mcText"), "\n" + i18n::I18n::tr("_MAP_NOT_READY"));
+    MapsCatalog::flowStartMap = nullptr;
+    EXPECT_TRUE(menu->isDestroyed());
+    EXPECT_EQ(started, "com.quorl.brast.parseid.Map_7");
 }
 
 }  // namespace
