@@ -1,5 +1,7 @@
 #include "app/GameScreens.hpp"
 
+#include <algorithm>
+
 #include "app/MapStarter.hpp"
 #include "brast/equip/EquipMgr.hpp"
 #include "brast/game/AppFlowMgr.hpp"
@@ -13,9 +15,11 @@
 #include "brast/gui/GUILoadingScreen.hpp"
 #include "brast/gui/GUIMainMenu.hpp"
 #include "brast/gui/GUIShop.hpp"
+#include "brast/gui/GUITools.hpp"
 #include "brast/gui/PopupError.hpp"
 #include "brast/gui/PopupYesNo.hpp"
 #include "brast/gui/equip/GUIInventory.hpp"
+#include "brast/gui/equip/LootCasino.hpp"
 #include "brast/skills/SkillsData.hpp"
 #include "brast/skills/gui/GUISkillTrees.hpp"
 #include "db/GlobalSQLData.hpp"
@@ -62,6 +66,21 @@ void GameScreens::wire(std::function<void()> quit) {
             };
             host.close = [&flow] { flow.gotoMainMenu(true); };
             return brast::gui::equip::GUIInventory::launch(*equipment, std::move(host), flow.rootContainer());
+        });
+    // The loot wheel after a won map (or the developer's casino test): the item goes to the slot's bag.
+    AppFlowMgr::setScreenFactory(
+        AppFlowMgr::LOOT_CASINO, [](AppFlowMgr& flow) -> std::shared_ptr<platform::DisplayObject> {
+            const auto& player = flow.humanPlayer();
+            auto* equipment = player ? player->equipment() : nullptr;
+            if (!equipment) return nullptr;
+            brast::gui::equip::LootCasino::Host host;
+            host.equipment = equipment;
+            host.playerLevel = static_cast<int>(player->level());
+            host.seed = flow.lootSeed();
+            host.toInventory = [&flow] { flow.gotoInventory(); };
+            host.playSound = [](const std::string& sound) { brast::gui::GUITools::playSound(sound); };
+            return brast::gui::equip::LootCasino::launch(std::max(1, flow.lootLevel()), std::move(host),
+                                                         flow.rootContainer());
         });
     AppFlowMgr::setScreenFactory(
         AppFlowMgr::SKILLS, [](AppFlowMgr& flow) -> std::shared_ptr<platform::DisplayObject> {

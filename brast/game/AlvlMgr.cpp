@@ -35,10 +35,14 @@ bool mapPlayable() {
     return game && !game->destroying();
 }
 
-// The lines of the reward of the map end, when there is one.
-std::string rewardText() {
+// The reward of the map end, when there is one.
+std::shared_ptr<MapEndReward> currentReward() {
     auto* m = AlvlMgr::getCurrent();
-    return m && m->reward() ? m->reward()->summaryText() : std::string();
+    return m ? m->sharedReward() : nullptr;
+}
+// The text of a reward popup: the reward's lines, for a popup that shows text only.
+std::string rewardText(const std::shared_ptr<MapEndReward>& r) {
+    return r ? r->summaryText() : std::string();
 }
 
 }  // namespace
@@ -75,7 +79,7 @@ void AlvlMgr::prepareReward(bool won) {
     host.capReached = [popups = links().popups](const std::string& text) {
         if (popups) popups->open({"PopupInfo", text, "", 0, false, nullptr});
     };
-    reward_ = std::make_unique<MapEndReward>(won, *map, *human, std::move(host));
+    reward_ = std::make_shared<MapEndReward>(won, *map, *human, std::move(host));
 }
 
 void AlvlMgr::settleReward() {
@@ -106,11 +110,14 @@ void AlvlMgr::onWinPopupClosed() {
     links().popups->open(
         {"PopupYesNo", "_WATCH_XP_SUMMARY_", "", 0, true, [](bool yes) {
              if (yes) {
-                 links().popups->open({"PopupRewardXP won", rewardText(), "_POPUP_REWARDXP_TITLE", 0, false,
-                                       [](bool) { withManager([](AlvlMgr& m) { m.onRewardXpClosed(); }); }});
+                 const auto reward = currentReward();
+                 links().popups->open(
+                     {"PopupRewardXP won", rewardText(reward), "_POPUP_REWARDXP_TITLE", 0, false,
+                      [](bool) { withManager([](AlvlMgr& m) { m.onRewardXpClosed(); }); }, false, reward});
              } else {
                  links().popups->open({"GUIChooseBonusXP won", "", "", 0, false,
-                                       [](bool) { withManager([](AlvlMgr& m) { m.onRewardXpClosed(); }); }});
+                                       [](bool) { withManager([](AlvlMgr& m) { m.onRewardXpClosed(); }); },
+                                       false, currentReward()});
              }
          }});
 }
@@ -157,8 +164,9 @@ void AlvlMgr::showRewardXpAfterLoss() {
     stopMapClips();
     // The experience of the attempt, then the question of playing the map again.
     links().popups->open(
-        {"PopupRewardXP lost", rewardText(), "_POPUP_MAPEND_LOST_TITLE", 0, true,
-         [](bool restart) { withManager([&](AlvlMgr& m) { m.onLossRewardClosed(restart); }); }});
+        {"PopupRewardXP lost", rewardText(currentReward()), "_POPUP_MAPEND_LOST_TITLE", 0, true,
+         [](bool restart) { withManager([&](AlvlMgr& m) { m.onLossRewardClosed(restart); }); }, false,
+         currentReward()});
 }
 
 void AlvlMgr::onLossRewardClosed(bool restart) {

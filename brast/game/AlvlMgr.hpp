@@ -46,6 +46,8 @@ class AlvlMgr : public platform::EventDispatcher {
     // The reward of the solo map end in progress or last finished; none before a map ended or when the
     // map is played by no human player.
     MapEndReward* reward() const { return reward_.get(); }
+    // The same, shared with the popup that shows it (it may outlive the map).
+    const std::shared_ptr<MapEndReward>& sharedReward() const { return reward_; }
     // Gives what is left of the reward and saves, once (the popup closed, the map left).
     void settleReward();
 
@@ -73,7 +75,7 @@ class AlvlMgr : public platform::EventDispatcher {
     };
     std::weak_ptr<lvld::Battle> battle_;
     bool gameOver_ = false;
-    std::unique_ptr<MapEndReward> reward_;
+    std::shared_ptr<MapEndReward> reward_;
 };
 
 }  // namespace brast::game

@@ -1,4 +1,7 @@
 #include "brast/game/AppFlowMgr.hpp"
+#include "brast/game/ADevOptions.hpp"
+
+#include <random>
 
 #include <cctype>
 #include <map>
@@ -259,6 +262,11 @@ void AppFlowMgr::onSlotLoaded() {
     if (tools::GameConfig::autoPlay) return;
     const auto& saved = player_ ? player_->savedGame : std::nullopt;
     if (!saved || saved->empty()) {
+        // The developer's casino test: the loot wheel of an item of level 2 at once.
+        if (ADevOptions::CASINO_TEST) {
+            gotoLootCasino(2);
+            return;
+        }
         gotoMainMenu(false);
         return;
     }
@@ -383,6 +391,9 @@ void AppFlowMgr::gotoShop(std::optional<std::string> tab) {
 void AppFlowMgr::gotoLootCasino(int level) {
     clearScreen();
     lootLevel_ = level;
+    lootSeed_ =
+        nextLootSeed_.value_or((std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}());
+    nextLootSeed_.reset();
     swapAssets(false, [this] { showScreen(LOOT_CASINO); });
 }
 

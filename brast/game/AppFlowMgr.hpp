@@ -142,6 +142,9 @@ class AppFlowMgr {
     // The tab asked of the shop, the level of the loot wheel (for the screens the factories make).
     const std::optional<std::string>& shopTab() const { return shopTab_; }
     int lootLevel() const { return lootLevel_; }
+    // The seed of the loot wheel's draws: drawn anew for each wheel, or the one set for the next wheel.
+    std::uint64_t lootSeed() const { return lootSeed_; }
+    void setNextLootSeed(std::uint64_t seed) { nextLootSeed_ = seed; }
     // The text of the last notice or question put to the player.
     const std::string& lastNotice() const { return lastNotice_; }
     // The notice or question shown over the screens by default (nullptr when none).
@@ -197,6 +200,8 @@ class AppFlowMgr {
     std::optional<MapStart> map_;
     std::optional<std::string> shopTab_;
     int lootLevel_ = 0;
+    std::uint64_t lootSeed_ = 1;
+    std::optional<std::uint64_t> nextLootSeed_;
     bool quitQuestionOpen_ = false;
     std::vector<std::string> history_;
     std::optional<std::filesystem::path> keptAside_;

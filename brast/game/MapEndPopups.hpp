@@ -1,10 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace brast::game {
+
+class MapEndReward;
 
 // What the level managers and the map being played ask of the popups and screens around the end of a
 // map: modal popups (won, lost, yes/no, reward XP, the bonus-XP chooser, the match results), the
@@ -27,6 +30,8 @@ class MapEndPopups {
         // Run with the answer when the popup closes.
         std::function<void(bool)> answer;
         bool answered = false;
+        // The reward a reward popup counts and hands over (none for the other popups).
+        std::shared_ptr<MapEndReward> reward = nullptr;
     };
 
     virtual ~MapEndPopups() = default;

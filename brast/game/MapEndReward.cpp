@@ -29,6 +29,24 @@ MapEndReward::MapEndReward(bool won, const MapEndXp::MapResult& map, HumanPlayer
     buildLines();
 }
 
+MapEndReward::MapEndReward(MatchTag, const Match& match, HumanPlayer& player, Host host)
+    : player_(player), host_(std::move(host)), ignoresXpCap_(true), match_(std::make_unique<Match>(match)) {
+    xp_.won = true;
+    xp_.playerLevel = player_.level();
+    levelBefore_ = player_.level();
+    xp_.monstersXp = MapEndXp::monstersXpOf(match.kills, match.kindInfo, &xp_.monstersKilled);
+    const auto elo =
+        utils::Saturating::clampTo<std::int32_t>(rules::MathGdrValues::xpForElo(match.oldElo, match.newElo));
+    lines_.push_back({"_POPUP_REWARDXP_MULTI_ELOXP", std::to_string(match.newElo), std::to_string(elo), elo});
+    lines_.push_back({"_POPUP_REWARDXP_MONSTERS", xp_.monstersKilled.empty() ? "-" : "",
+                      "+ " + std::to_string(xp_.monstersXp), xp_.monstersXp});
+    xp_.totalXp = utils::Saturating::add(elo, xp_.monstersXp);
+}
+
+std::shared_ptr<MapEndReward> MapEndReward::forMatch(const Match& match, HumanPlayer& player, Host host) {
+    return std::shared_ptr<MapEndReward>(new MapEndReward(MatchTag{}, match, player, std::move(host)));
+}
+
 std::string MapEndReward::factorText(double c) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.4g", c);

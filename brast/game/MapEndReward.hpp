@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,7 +41,21 @@ class MapEndReward {
     MapEndReward(bool won, const MapEndXp::MapResult& map, HumanPlayer& player, Host host,
                  bool ignoresXpCap = false);
 
+    // What a match gives: the rise of the ladder score and the monsters killed. No map is recorded as
+    // done, and the XP cap plays no part.
+    struct Match {
+        std::int64_t oldElo = 0;
+        std::int64_t newElo = 0;
+        std::map<std::string, std::int64_t> kills;
+        std::function<MapEndXp::KindInfo(const std::string& kind)> kindInfo;
+    };
+    // The reward of a match: two lines, the ladder's XP (MathGdrValues::xpForElo) and the monsters'.
+    static std::shared_ptr<MapEndReward> forMatch(const Match& match, HumanPlayer& player, Host host);
+    const Match* match() const { return match_.get(); }
+
     const MapEndXp& result() const { return xp_; }
+    // The player the XP goes to.
+    HumanPlayer& player() const { return player_; }
     bool won() const { return xp_.won; }
     // Map level, player level, waves, replay, lives, monsters; then the bonus once one was chosen.
     const std::vector<Line>& lines() const { return lines_; }
@@ -76,6 +92,8 @@ class MapEndReward {
     static std::string factorText(double c);
 
   private:
+    struct MatchTag {};
+    MapEndReward(MatchTag, const Match& match, HumanPlayer& player, Host host);
     void give(std::int32_t amount);
     void buildLines();
 
@@ -90,6 +108,7 @@ class MapEndReward {
     bool started_ = false;
     bool capped_ = false;
     bool done_ = false;
+    std::unique_ptr<Match> match_;
 };
 
 }  // namespace brast::game

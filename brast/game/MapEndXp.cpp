@@ -78,15 +78,22 @@ void MapEndXp::init(bool hasWon, const MapResult& map, HumanPlayer& player) {
         replayCoeff = 1;
     }
     monstersKilled.clear();
-    monstersXp = 0;
-    for (const auto& [kind, n] : map.kills) {
-        if (n <= 0) continue;
-        monstersKilled[kind] = n;
-        const KindInfo info = map.kindInfo ? map.kindInfo(kind) : KindInfo{};
-        const double coeff = info.boss ? BOSS_XP_COEFF : MONSTER_XP_COEFF;
-        monstersXp = utils::Saturating::add(monstersXp, r32(info.levelType * static_cast<double>(n) * coeff));
-    }
+    monstersXp = monstersXpOf(map.kills, map.kindInfo, &monstersKilled);
     totalXp = computeTotalXp();
+}
+
+std::int32_t MapEndXp::monstersXpOf(const std::map<std::string, std::int64_t>& kills,
+                                    const std::function<KindInfo(const std::string& kind)>& kindInfo,
+                                    std::map<std::string, std::int64_t>* counted) {
+    std::int32_t xp = 0;
+    for (const auto& [kind, n] : kills) {
+        if (n <= 0) continue;
+        if (counted) (*counted)[kind] = n;
+        const KindInfo info = kindInfo ? kindInfo(kind) : KindInfo{};
+        const double coeff = info.boss ? BOSS_XP_COEFF : MONSTER_XP_COEFF;
+        xp = utils::Saturating::add(xp, r32(info.levelType * static_cast<double>(n) * coeff));
+    }
+    return xp;
 }
 
 std::int32_t MapEndXp::computeTotalXp() const {

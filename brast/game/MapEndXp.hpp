@@ -59,6 +59,10 @@ class MapEndXp {
     // experience table (1 to 60) is held to its nearest end; a map without waves earns no wave bonus
     // when lost.
     void init(bool hasWon, const MapResult& map, HumanPlayer& player);
+    // The experience of the kills: level type x kills x 0.6, or x 10 for a boss, each kind rounded.
+    static std::int32_t monstersXpOf(const std::map<std::string, std::int64_t>& kills,
+                                     const std::function<KindInfo(const std::string& kind)>& kindInfo,
+                                     std::map<std::string, std::int64_t>* counted = nullptr);
     // The chain of multipliers, each step rounded, plus the monsters' experience.
     std::int32_t computeTotalXp() const;
     // The base experience of a map level (halved table value, the floor above level 5, hardcore).

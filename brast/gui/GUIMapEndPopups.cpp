@@ -1,7 +1,11 @@
 #include "brast/gui/GUIMapEndPopups.hpp"
 
 #include "brast/game/AppFlowMgr.hpp"
+#include "brast/gui/GUIChooseBonusXP.hpp"
 #include "brast/gui/GUIExampleDefense.hpp"
+#include "brast/gui/PopupLostMap.hpp"
+#include "brast/gui/PopupRewardXP.hpp"
+#include "brast/gui/PopupRewardXPMulti.hpp"
 #include "brast/gui/PopupYesNo.hpp"
 #include "i18n/I18n.hpp"
 
@@ -17,23 +21,43 @@ GUIMapEndPopups::~GUIMapEndPopups() {
 void GUIMapEndPopups::open(Popup popup) {
     const bool yesNo = popup.yesNo;
     const int held = popup.heldFrames;
+    const std::string kind = popup.kind;
+    const auto reward = popup.reward;
     const std::string textKey = !popup.text.empty() ? popup.text : yesNo ? RESTART_KEY : CONTINUE_KEY;
     std::optional<std::string> title;
     if (!popup.title.empty()) title = i18n::I18n::tr(popup.title);
     brast::game::MapEndPopups::open(std::move(popup));
     const std::size_t index = popups.size() - 1;
-
-    auto window = PopupYesNo::create();
-    if (!yesNo) window->destroyYesNo();
     std::weak_ptr<GUIMapEndPopups*> self = self_;
-    window->init(
+    APopup::Callback answered = [self, index](std::optional<bool> answer) {
+        if (auto me = self.lock()) (*me)->onAnswered(index, answer.value_or(true));
+    };
+
+    std::shared_ptr<APopup> window;
+    if (reward && kind == MULTI_REWARD_KIND) {
+        auto p = std::make_shared<PopupRewardXPMulti>();
+        p->openMatchReward(reward, std::move(answered), buy_);
+        window = p;
+    } else if (reward && kind.rfind(REWARD_KIND, 0) == 0) {
+        auto p = std::make_shared<PopupRewardXP>();
+        p->open(reward, title.value_or(""), std::move(answered), buy_);
+        window = p;
+    } else if (reward && kind.rfind(SHORT_REWARD_KIND, 0) == 0) {
+        auto p = std::make_shared<GUIChooseBonusXP>();
+        p->openShort(reward, std::move(answered), buy_);
+        window = p;
+    } else {
+        std::shared_ptr<PopupYesNo> p;
+        if (kind == LOST_KIND)
+            p = PopupLostMap::create(yesNo, matchInPlay_ && matchInPlay_());
+        else
+            p = PopupYesNo::create();
+        if (!yesNo && kind != LOST_KIND) p->destroyYesNo();
         // A text made for the popup (the reward's lines) is shown as it is.
-        i18n::I18n::tr(textKey, textKey),
-        [self, index](std::optional<bool> answer) {
-            if (auto me = self.lock()) (*me)->onAnswered(index, answer.value_or(true));
-        },
-        nullptr, title);
-    if (held > 0) window->disableButtons(held);
+        p->init(i18n::I18n::tr(textKey, textKey), std::move(answered), nullptr, title);
+        if (held > 0) p->disableButtons(held);
+        window = p;
+    }
     shown_ = window;
     shownIndex_ = index;
 }
@@ -56,7 +80,7 @@ bool GUIMapEndPopups::answerOpen(bool yes) {
     return false;
 }
 
-std::shared_ptr<PopupYesNo> GUIMapEndPopups::shown() const {
+std::shared_ptr<APopup> GUIMapEndPopups::shown() const {
     auto window = shown_.lock();
     return window && window->isOpen() ? window : nullptr;
 }

@@ -155,6 +155,107 @@ SymbolCatalogue::SymbolCatalogue() {
                                                  "btnYes",
                                                  "btnNo"};
     add({kGui + "PopupYesNo", "main_gui", "container", popupParts, {}, {}});
+    // ---- the end of a map: the XP reward popup and the short bonus chooser (over a map), the loot wheel
+    add({kGui + "PopupRewardXP",
+         "main_gui",
+         "container",
+         {"mcTitle.txt",
+          "mcHeader.txt",
+          "mcTotalLine.txt",
+          "mcTotalXp.txt",
+          "mcCounterPulse",
+          "mcPlayerLevel",
+          "mcNotices.txt",
+          "mcShopBonus.txt",
+          "mcShopBonusXp.txt",
+          "mcShopBonusGfx.mcTile.mcLabel.txt",
+          "mcShopBonusGfx.mcTile.btnGet",
+          "mcShopBonusGfxNone.mcTile",
+          "mcChooseBonusXP",
+          "mcChooseBonusXP.mcTitle.txt",
+          "mcChooseBonusXP.mcBonusNone.mcBonus",
+          "mcMapLevel.txt",
+          "mcMapLevelValue.txt",
+          "mcMapLevelXp.txt",
+          "mcYourLevel.txt",
+          "mcYourLevelValue.txt",
+          "mcYourLevelXp.txt",
+          "mcWave.txt",
+          "mcWaveValue.txt",
+          "mcWaveXp.txt",
+          "mcNthTime.txt",
+          "mcNthTimeValue.txt",
+          "mcNthTimeXp.txt",
+          "mcLivesLeft.txt",
+          "mcLivesLeftValue.txt",
+          "mcLivesLeftXp.txt",
+          "mcMonsters.txt",
+          "mcMonstersValue.txt",
+          "mcMonstersXp.txt",
+          "mcChooseBonusXP.mcBonus0.mcBonus.mcLabel.txt",
+          "mcChooseBonusXP.mcBonus0.mcBonus.btnGet.mcLabel.txt",
+          "mcChooseBonusXP.mcBonus0.mcLeft.txt",
+          "mcChooseBonusXP.mcBonus1.mcBonus.mcLabel.txt",
+          "mcChooseBonusXP.mcBonus1.mcBonus.btnGet.mcLabel.txt",
+          "mcChooseBonusXP.mcBonus1.mcLeft.txt",
+          "mcChooseBonusXP.mcBonus2.mcBonus.mcLabel.txt",
+          "mcChooseBonusXP.mcBonus2.mcBonus.btnGet.mcLabel.txt",
+          "mcChooseBonusXP.mcBonus2.mcLeft.txt",
+          "btnYes",
+          "btnNo",
+          "mcTapToContinue.txt"},
+         {},
+         {{"mcCounterPulse", 8}}});
+    add({kGui + "PopupXpStage_ChooseBonusXP",
+         "main_gui",
+         "container",
+         {"mcPanel.mcTitle.txt", "mcPanel.mcBonusNone.mcBonus", "mcPlayerLevel", "mcNotices.txt",
+          "mcTapToContinue.txt", "mcPanel.mcBonus0.mcBonus.mcLabel.txt",
+          "mcPanel.mcBonus0.mcBonus.btnGet.mcLabel.txt", "mcPanel.mcBonus0.mcLeft.txt",
+          "mcPanel.mcBonus1.mcBonus.mcLabel.txt", "mcPanel.mcBonus1.mcBonus.btnGet.mcLabel.txt",
+          "mcPanel.mcBonus1.mcLeft.txt", "mcPanel.mcBonus2.mcBonus.mcLabel.txt",
+          "mcPanel.mcBonus2.mcBonus.btnGet.mcLabel.txt", "mcPanel.mcBonus2.mcLeft.txt"},
+         {},
+         {}});
+    add({kGui + "LootCasino",
+         "menus",
+         "container",
+         {"mcKindRow.mcIcons",
+          "mcKindRow.mcCursor",
+          "mcWheel.mcInner",
+          "mcLaunchText.txt",
+          "mcMessage.txt",
+          "mcItemSummary.mcTitleTxt",
+          "mcChoosePopup.mcTxtChoose.txt",
+          "mcChoosePopup.mcChooseButtons",
+          "mcKindRow.mcIcons.mcHead_0.mcHighlight",
+          "mcKindRow.mcIcons.mcHead_1.mcHighlight",
+          "mcKindRow.mcIcons.mcHead_2.mcHighlight",
+          "mcKindRow.mcIcons.mcChest_0.mcHighlight",
+          "mcKindRow.mcIcons.mcChest_1.mcHighlight",
+          "mcKindRow.mcIcons.mcChest_2.mcHighlight",
+          "mcKindRow.mcIcons.mcFeet_0.mcHighlight",
+          "mcKindRow.mcIcons.mcFeet_1.mcHighlight",
+          "mcKindRow.mcIcons.mcFeet_2.mcHighlight",
+          "mcKindRow.mcIcons.mcSword_0.mcHighlight",
+          "mcKindRow.mcIcons.mcBow_0.mcHighlight",
+          "mcKindRow.mcIcons.mcStaff_0.mcHighlight",
+          "mcKindRow.mcIcons.mcChoose_0.mcHighlight",
+          "mcKindRow.mcIcons.mcChoose_1.mcHighlight",
+          "mcChoosePopup.mcChooseButtons.mcHead_0",
+          "mcChoosePopup.mcChooseButtons.mcHead_1",
+          "mcChoosePopup.mcChooseButtons.mcHead_2",
+          "mcChoosePopup.mcChooseButtons.mcChest_0",
+          "mcChoosePopup.mcChooseButtons.mcChest_1",
+          "mcChoosePopup.mcChooseButtons.mcChest_2",
+          "mcChoosePopup.mcChooseButtons.mcFeet_0",
+          "mcChoosePopup.mcChooseButtons.mcFeet_1",
+          "mcChoosePopup.mcChooseButtons.mcFeet_2",
+          "mcChoosePopup.mcChooseButtons.mcSword_0",
+          "mcChoosePopup.mcChooseButtons.mcBow_0",
+          "mcChoosePopup.mcChooseButtons.mcStaff_0"},
+         {},
+         {}});
     add({kGui + "PopupError",
          "main_gui",
          "container",
@@ -404,7 +505,7 @@ SymbolCatalogue::SymbolCatalogue() {
          {},
          {{"mcSkillsArrow", 2}}});
     add({kGui + "GUIPlayerLevel",
-         "menus",
+         "main_gui",
          "container",
          {"mcLevel", "mcLevel.mcLabel", "mcLevel.mcLabel.txt", "mcXp", "mcXp.mcBar", "mcXp.mcMask",
           "mcXp.mcHighlight", "mcXp.mcLabel", "mcXp.mcLabel.txt"},
@@ -412,10 +513,11 @@ SymbolCatalogue::SymbolCatalogue() {
          {}});
     add({kWorld + "ShowArrowSkills", "menus", "clip", {"mcContent"}, {}, {{"", 2}}});
     add({kWorld + "ShowArrowSkills_content", "menus", "container", {"mcLabel"}, {}, {}});
-    add({kWorld + "LevelPlayer_Level", "menus", "container", {"mcLabel"}, {}, {}});
-    add({kWorld + "LevelPlayer_XP", "menus", "container", {"mcLabel", "mcMask", "mcHighlight"}, {}, {}});
-    for (const char* t : {"ShowArrowSkills_txt", "LevelPlayer_Level_text", "LevelPlayer_XP_text"})
-        add({kWorld + t, "menus", "container", {"txt"}, {}, {}});
+    add({kWorld + "LevelPlayer_Level", "main_gui", "container", {"mcLabel"}, {}, {}});
+    add({kWorld + "LevelPlayer_XP", "main_gui", "container", {"mcLabel", "mcMask", "mcHighlight"}, {}, {}});
+    add({kWorld + "ShowArrowSkills_txt", "menus", "container", {"txt"}, {}, {}});
+    for (const char* t : {"LevelPlayer_Level_text", "LevelPlayer_XP_text"})
+        add({kWorld + t, "main_gui", "container", {"txt"}, {}, {}});
     add({kGui + "GUIMapSelector",
          "menus",
          "container",
@@ -901,9 +1003,9 @@ SymbolCatalogue::SymbolCatalogue() {
          {"mcLabel", "mcLabel.txt", "mcSelected", "mcUnselected"},
          {},
          {}});
-    for (const char* t : {"Shop_Tabs_Tab_txt", "XPBonusShopMsg", "XPBonus_txt", "XPBonus_txtQty",
-                          "XPBonusNone_txt", "SkillPoints_txt", "SkillReset_txt", "SkillReset_desctxt",
-                          "Shop_ChooseStat_Txt", "ShopItems_ChestItems_txt"})
+    for (const char* t :
+         {"Shop_Tabs_Tab_txt", "XPBonusShopMsg", "XPBonus_txtQty", "SkillPoints_txt", "SkillReset_txt",
+          "SkillReset_desctxt", "Shop_ChooseStat_Txt", "ShopItems_ChestItems_txt"})
         add({kWorld + t, "menus_addons", "container", {"txt"}, {}, {}});
     add({kWorld + "SkillPoints", "menus_addons", "container", {"mcLabel", "mcLabel.txt"}, {}, {}});
     add({kWorld + "SkillReset", "menus_addons", "container", {"mcLabel", "mcLabel.txt"}, {}, {}});
@@ -1012,12 +1114,14 @@ SymbolCatalogue::SymbolCatalogue() {
          {},
          {}});
     add({kGui + "XPBonus",
-         "menus",
+         "main_gui",
          "container",
          {"mcLabel", "mcLabel.txt", "btnGet", "btnGet.mcLabel.txt"},
          {},
          {}});
-    add({kGui + "XPBonusNone", "menus", "container", {"mcLabel", "mcLabel.txt"}, {}, {}});
+    for (const char* t : {"XPBonus_txt", "XPBonusNone_txt"})
+        add({kWorld + t, "main_gui", "container", {"txt"}, {}, {}});
+    add({kGui + "XPBonusNone", "main_gui", "container", {"mcLabel", "mcLabel.txt"}, {}, {}});
     // ---- the purchase notice and the chest of the action bar
     for (const char* t : {"PopupBoughtSuccess_titletext", "PopupBoughtSuccess_msgtxt"})
         add({kWorld + t, "main_gui", "container", {"txt"}, {}, {}});

@@ -280,4 +280,24 @@ std::string MathGdrValues::toString() {
     return out.str();
 }
 
+std::int64_t MathGdrValues::xpForElo(std::int64_t former, std::int64_t now) {
+    if (now <= former) return 0;
+    const auto band = [](std::int64_t s) {
+        return static_cast<int>(
+            std::min<std::int64_t>(30, 4 + static_cast<std::int64_t>(std::floor(s / double{ELO_BAND}))));
+    };
+    const auto start = [](int b) { return std::int64_t{ELO_BAND} * (b - 4); };
+    const int from = band(former);
+    const int to = band(now);
+    const auto part = [](int b, std::int64_t points) {
+        return std::trunc(static_cast<double>(xpForLeveling(b)) * static_cast<double>(points) / ELO_BAND);
+    };
+    if (from == to)
+        return static_cast<std::int64_t>(std::trunc(static_cast<double>(xpForLeveling(from)) * 0.2 *
+                                                    static_cast<double>(now - former) / ELO_BAND));
+    double sum = part(from, start(from + 1) - former) + part(to, now - start(to));
+    for (int b = from + 1; b < to; ++b) sum += static_cast<double>(xpForLeveling(b));
+    return static_cast<std::int64_t>(std::trunc(0.2 * sum));
+}
+
 }  // namespace brast::rules

@@ -89,6 +89,12 @@ class MathGdrValues {
     // Experience that level (1 to 41) spans, and the total at which the next level begins.
     static std::int64_t xpForLeveling(int level);
     static std::int64_t xpTotalForLeveling(int level);
+    // The experience a rise of the ladder score from `former` to `now` is worth (0 unless it rose): the
+    // score is cut into bands of ELO_BAND points, band min(30, 4 + floor(s / 57)) of a score s; each
+    // band's points are worth a fifth of the experience that level spans, pro rata, each band's part cut
+    // to a whole number, the sum cut again.
+    static constexpr int ELO_BAND = 57;
+    static std::int64_t xpForElo(std::int64_t former, std::int64_t now);
     // Experience a map of that level (1 to 60) is worth.
     static std::int64_t xpEarnedMapLevel(int mapLevel);
 

@@ -28,6 +28,7 @@
 #include "launcher/FileLoader.hpp"
 #include "platform/assets/AssetLibrary.hpp"
 #include "platform/events/MouseEvent.hpp"
+#include "tests/support/RewardPopupDriver.hpp"
 #include "tests/support/StartupRun.hpp"
 #include "tools/ALoadingScreen.hpp"
 
@@ -92,10 +93,12 @@ class MapStartFlow : public ::testing::Test {
             },
             4000);
     }
-    // A tap on the popup on screen: on Yes or No when it asks, on the popup itself otherwise.
+    // A tap on the popup on screen: on Yes or No when it asks, on the popup itself otherwise; a reward
+    // popup is first counted to its end.
     void tap(std::optional<bool> yes = std::nullopt) {
         auto window = popups().shown();
         ASSERT_NE(window, nullptr);
+        test_support::countRewardToTheEnd(run, window);
         std::shared_ptr<platform::DisplayObject> target = window;
         if (yes) target = brast::gui::GUITools::child(*window, *yes ? "btnYes" : "btnNo");
         ASSERT_NE(target, nullptr);
