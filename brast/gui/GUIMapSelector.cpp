@@ -120,9 +120,7 @@ void GUIMapSelector::init(std::shared_ptr<DisplayObject> playButton, std::vector
     mask->setWidth(thumbs_.front()->width());
     mask->setHeight(thumbs_.front()->height());
     const double s = ScreenInfo::designWidth / 2048.0;
-    const int cell = lvld::AMapContainer::layout().cellWidth > 0
-                         ? lvld::AMapContainer::layout().cellWidth
-                         : Rounding::roundInt(lvld::AMapContainer::REF_CELL_WIDTH * s);
+    const int cell = lvld::AMapContainer::screenCellWidth();
     scroller_ = std::make_shared<tools::gui::LockablePagedDragScrollControler>(strip, mask, nullptr,
                                                                                std::string(TAG), false);
     scroller_->marginLeft = scroller_->marginRight = scroller_->marginTop = scroller_->marginBottom = 0;

@@ -26,6 +26,13 @@ int floorInt(double v) {
 
 }  // namespace
 
+int AMapContainer::screenCellWidth() {
+    if (layout().cellWidth > 0) return layout().cellWidth;
+    const double designWidth =
+        tools::system::ScreenInfo::designWidth > 0 ? tools::system::ScreenInfo::designWidth : 2048;
+    return utils::Rounding::roundInt(REF_CELL_WIDTH * designWidth / 2048.0);
+}
+
 void AMapContainer::setCellSizeForLayout() {
     // Every layout met is computed once; a width outside the table depends on the cell size before it.
     static std::vector<std::unique_ptr<const CellLayout>> made;

@@ -43,6 +43,9 @@ class AMapContainer : public platform::Sprite {
     // The unit system of the layout in force: the cell size of the layout width and the lengths derived
     // from it (setCellSizeForLayout chooses it; each layout's values are computed once).
     static const CellLayout& layout() { return *layout_; }
+    // The layout's cell width; before a layout is in force, the reference cell scaled to the design width
+    // (the menus measure their slides and snaps in cells before any map exists).
+    static int screenCellWidth();
 
     // The layout of the screen as ScreenInfo gives it (its width ScreenInfo::designWidth) comes in
     // force. A width missing from the table keeps the previous cell size (developer assertion).

@@ -157,9 +157,14 @@ void EventDispatcher::invokeListeners(Event& event, bool capture) {
     std::shared_ptr<SlotList> snapshot = capture ? entry->capture : entry->bubble;
     if (!snapshot) return;
     event.currentTarget_ = this;
-    for (const Slot& slot : *snapshot) {
+    // A broadcast may call thousands of listeners, each its own allocation: the next ones' memory is
+    // asked for while this one runs.
+    constexpr std::size_t kAhead = 4;
+    const SlotList& slots = *snapshot;
+    for (std::size_t k = 0; k < slots.size(); ++k) {
         if (event.stoppedImmediate_) break;
-        callListener(slot.listener, event);
+        if (k + kAhead < slots.size()) __builtin_prefetch(slots[k + kAhead].listener.get());
+        callListener(slots[k].listener, event);
     }
 }
 

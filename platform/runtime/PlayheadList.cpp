@@ -29,12 +29,16 @@ void PlayheadList::remove(MovieClip& clip) {
 }
 
 void PlayheadList::advanceAll() {
-    clips_.forEach([](MovieClip& clip) {
-        if (!clip.scriptPending_ && (!clip.playing_ || clip.totalFrames() <= 1)) return;
-        // Keep the clip alive while its frame scripts run, if it is shared-owned.
-        std::shared_ptr<EventDispatcher> keep = clip.weak_from_this().lock();
-        clip.stepPlayhead();
-    });
+    // Most clips are still: the walk mostly reads two flags of each, so it asks for the flags of the
+    // clips a little further on while it reads these.
+    clips_.forEach(
+        [](MovieClip& clip) {
+            if (!clip.scriptPending_ && (!clip.playing_ || clip.totalFrames() <= 1)) return;
+            // Keep the clip alive while its frame scripts run, if it is shared-owned.
+            std::shared_ptr<EventDispatcher> keep = clip.weak_from_this().lock();
+            clip.stepPlayhead();
+        },
+        [](const MovieClip& clip) { __builtin_prefetch(&clip.playing_); }, 12);
 }
 
 }  // namespace platform

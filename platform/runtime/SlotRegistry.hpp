@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -39,6 +40,14 @@ class SlotRegistry {
     // when its turn comes. fn may add and remove objects, and may throw.
     template <class Fn>
     void forEach(Fn&& fn) {
+        forEach(
+            std::forward<Fn>(fn), [](const T&) {}, 0);
+    }
+
+    // The same walk, calling touch(object) first for the object `ahead` slots on: a walk that reads
+    // a little of each of many objects asks for the next ones' memory while it works on this one.
+    template <class Fn, class Touch>
+    void forEach(Fn&& fn, Touch&& touch, std::size_t ahead) {
         struct Depth {
             SlotRegistry& r;
             explicit Depth(SlotRegistry& reg) : r(reg) { ++r.depth_; }
@@ -48,6 +57,8 @@ class SlotRegistry {
         } depth(*this);
         const std::size_t end = slots_.size();
         for (std::size_t i = 0; i < end; ++i) {
+            if (ahead > 0 && i + ahead < slots_.size())
+                if (const T* next = slots_[i + ahead]) touch(*next);
             T* object = slots_[i];  // re-read: the vector may have grown
             if (object) fn(*object);
         }

@@ -2,6 +2,7 @@
 
 #include "tools/GameConfig.hpp"
 
+#include <algorithm>
 #include <sstream>
 #include <stdexcept>
 
@@ -28,16 +29,24 @@ int DepthMgr::placeOf(const platform::DisplayObject& mc) const {
 }
 
 DepthMgr::Item* DepthMgr::find(const platform::DisplayObject& mc) const {
-    // The run is unbroken with record 0 on top, so the child's place names its record without a
-    // table look-up; the record's own child confirms it (a child forgotten in place breaks the run).
-    if (zone_ && !items_.empty() && mc.parent() == zone_ && items_.front()->mc->parent() == zone_) {
-        const int k = zone_->getChildIndex(items_.front()->mc.get()) - zone_->getChildIndex(&mc);
-        if (k >= 0 && k < static_cast<int>(items_.size()) &&
-            items_[static_cast<std::size_t>(k)]->mc.get() == &mc)
-            return items_[static_cast<std::size_t>(k)].get();
+    if (items_.empty()) return nullptr;
+    auto* records = const_cast<Item*>(items_.data());
+    const int size = static_cast<int>(items_.size());
+    // The run is unbroken with record 0 on top, so the child's place names its record; the record's
+    // own child confirms it.
+    int guess = 0;
+    if (zone_ && mc.parent() == zone_ && records[0].mc->parent() == zone_) {
+        guess = zone_->getChildIndex(records[0].mc.get()) - zone_->getChildIndex(&mc);
+        if (guess >= 0 && guess < size && records[guess].mc.get() == &mc) return &records[guess];
+        guess = std::clamp(guess, 0, size - 1);
     }
-    auto it = itemsByName_.find(&mc);
-    return it == itemsByName_.end() ? nullptr : it->second.get();
+    // A child forgotten in place shifts the run by a few places: the search goes outward from there.
+    if (!managed_.count(&mc)) return nullptr;
+    for (int d = 1; guess - d >= 0 || guess + d < size; ++d) {
+        if (guess + d < size && records[guess + d].mc.get() == &mc) return &records[guess + d];
+        if (guess - d >= 0 && records[guess - d].mc.get() == &mc) return &records[guess - d];
+    }
+    return records[guess].mc.get() == &mc ? &records[guess] : nullptr;
 }
 
 DepthMgr::Item& DepthMgr::lookup(const platform::DisplayObject& mc) const {
@@ -46,21 +55,21 @@ DepthMgr::Item& DepthMgr::lookup(const platform::DisplayObject& mc) const {
     Item& rec = *found;
     if (GameConfig::debugLevel >= 3) {
         if (rec.index < 0 || rec.index >= static_cast<int>(items_.size()) ||
-            items_[rec.index]->mc.get() != &mc)
+            items_[static_cast<std::size_t>(rec.index)].mc.get() != &mc)
             throw std::logic_error("halt");
     }
     return rec;
 }
 
-int DepthMgr::insertRecord(const std::shared_ptr<Item>& rec) {
+int DepthMgr::insertRecord(Item rec) {
     if (!zone_) throw std::logic_error("DepthMgr::insertRecord the manager was destroyed");
     int lo = 0, hi = static_cast<int>(items_.size()), pos = -1;
     while (lo < hi) {
         int mid = (lo + hi) / 2;
-        double probe = items_[mid]->depth;
-        if (rec->depth > probe) {
+        double probe = items_[static_cast<std::size_t>(mid)].depth;
+        if (rec.depth > probe) {
             lo = mid + 1;
-        } else if (rec->depth < probe) {
+        } else if (rec.depth < probe) {
             hi = mid;
         } else {
             pos = mid;
@@ -68,47 +77,44 @@ int DepthMgr::insertRecord(const std::shared_ptr<Item>& rec) {
         }
     }
     if (pos < 0) pos = lo;
-    items_.insert(items_.begin() + pos, rec);
-    rec->index = pos;
+    rec.index = pos;
+    const platform::DisplayObject* child = rec.mc.get();
+    items_.insert(items_.begin() + pos, std::move(rec));
 
-    const platform::DisplayObject* child = rec->mc.get();
     int from = placeOf(*child);
     if (pos == 0) {
         if (items_.size() > 1) {
-            int other = placeOf(*items_[1]->mc);
+            int other = placeOf(*items_[1].mc);
             zone_->setChildIndex(child, from < other ? other : other + 1);
         }
     } else {
-        int other = placeOf(*items_[pos - 1]->mc);
+        int other = placeOf(*items_[static_cast<std::size_t>(pos) - 1].mc);
         zone_->setChildIndex(child, from < other ? other - 1 : other);
     }
     return pos;
 }
 
 void DepthMgr::renumber() {
-    for (std::size_t k = 0; k < items_.size(); ++k) items_[k]->index = static_cast<int>(k);
+    for (std::size_t k = 0; k < items_.size(); ++k) items_[k].index = static_cast<int>(k);
 }
 
 void DepthMgr::addDepth(const std::shared_ptr<platform::DisplayObject>& mc, double depth) {
     if (!mc) throw std::invalid_argument("DepthMgr::addDepth no child");
     if (!zone_ || mc->parent() != zone_)
         throw std::logic_error("DepthMgr::addDepth the child is not in the zone");
-    if (itemsByName_.count(mc.get()))
-        throw std::logic_error("DepthMgr::addDepth the child is already managed");
-    auto rec = std::make_shared<Item>(Item{mc, depth, 0});
-    itemsByName_[mc.get()] = rec;
-    int pos = insertRecord(rec);
-    for (std::size_t k = static_cast<std::size_t>(pos) + 1; k < items_.size(); ++k) ++items_[k]->index;
+    if (managed_.count(mc.get())) throw std::logic_error("DepthMgr::addDepth the child is already managed");
+    managed_.insert(mc.get());
+    int pos = insertRecord(Item{mc, depth, 0});
+    for (std::size_t k = static_cast<std::size_t>(pos) + 1; k < items_.size(); ++k) ++items_[k].index;
     if (GameConfig::debugLevel >= 5) checkOrder();
 }
 
 void DepthMgr::changeDepth(const platform::DisplayObject& mc, double depth) {
-    Item& rec = lookup(mc);
-    std::shared_ptr<Item> keep = items_[rec.index];
-    items_.erase(items_.begin() + rec.index);
+    Item keep = std::move(lookup(mc));
+    items_.erase(items_.begin() + keep.index);
     zone_->setChildIndex(&mc, zone_->numChildren() - 1);
-    keep->depth = depth;
-    insertRecord(keep);
+    keep.depth = depth;
+    insertRecord(std::move(keep));
     renumber();
     if (GameConfig::debugLevel >= 5) checkOrder();
 }
@@ -118,31 +124,30 @@ void DepthMgr::setDepthValue(const platform::DisplayObject& mc, double depth) {
 }
 
 void DepthMgr::destroyDepth(const platform::DisplayObject& mc) {
-    auto it = itemsByName_.find(&mc);
-    if (it == itemsByName_.end()) throw std::logic_error("DepthMgr::destroyDepth the child is not managed");
-    int index = it->second->index;
-    if (index >= 0 && index < static_cast<int>(items_.size()) && items_[index] == it->second) {
-        if (GameConfig::debugLevel >= 3 && items_[index]->mc.get() != &mc) throw std::logic_error("halt");
+    if (!managed_.count(&mc)) throw std::logic_error("DepthMgr::destroyDepth the child is not managed");
+    if (Item* rec = find(mc)) {
+        const int index = static_cast<int>(rec - items_.data());
+        if (GameConfig::debugLevel >= 3 && rec->index != index) throw std::logic_error("halt");
         items_.erase(items_.begin() + index);
-        for (std::size_t k = static_cast<std::size_t>(index); k < items_.size(); ++k) --items_[k]->index;
+        for (std::size_t k = static_cast<std::size_t>(index); k < items_.size(); ++k) --items_[k].index;
     } else if (GameConfig::debugLevel >= 3) {
         throw std::logic_error("halt");
     }
-    itemsByName_.erase(it);
+    managed_.erase(&mc);
 }
 
 void DepthMgr::resetDepthMgr() {
-    for (auto& rec : items_) rec->index = -1;
     items_.clear();
 }
 
 bool DepthMgr::isManaged(const platform::DisplayObject& mc) const {
-    return find(mc) != nullptr;
+    // A child at its place is found without the table (the sprites ask on every step).
+    return find(mc) != nullptr || managed_.count(&mc) != 0;
 }
 
 void DepthMgr::checkOrder() const {
     for (std::size_t k = 1; k < items_.size(); ++k)
-        if (placeOf(*items_[k]->mc) != placeOf(*items_[k - 1]->mc) - 1) throw std::logic_error("halt");
+        if (placeOf(*items_[k].mc) != placeOf(*items_[k - 1].mc) - 1) throw std::logic_error("halt");
 }
 
 std::string DepthMgr::toString() const {
@@ -150,9 +155,9 @@ std::string DepthMgr::toString() const {
     lines.push_back("DepthMgr::toString");
     lines.push_back("items:" + std::to_string(items_.size()));
     for (std::size_t k = 0; k < items_.size(); ++k) {
-        const Item& rec = *items_[k];
-        auto found = itemsByName_.find(rec.mc.get());
-        int stored = found == itemsByName_.end() ? -1 : found->second->index;
+        const Item& rec = items_[k];
+        const Item* found = find(*rec.mc);
+        int stored = found ? found->index : -1;
         lines.push_back(std::to_string(k) + " - " + std::to_string(stored) + ":hint=" + num(rec.depth) +
                         ":depth=" + std::to_string(placeOf(*rec.mc)) + ":mc=" + textOf(*rec.mc) + " - " +
                         rec.mc->name());
@@ -179,7 +184,7 @@ std::string DepthMgr::toString() const {
 void DepthMgr::destroy() {
     zone_ = nullptr;
     items_.clear();
-    itemsByName_.clear();
+    managed_.clear();
 }
 
 }  // namespace tools::lvld

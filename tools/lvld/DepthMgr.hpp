@@ -5,7 +5,7 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace tools::lvld {
@@ -43,7 +43,9 @@ class DepthMgr {
     // Drops the container and the list.
     void destroy();
 
-    const std::vector<std::shared_ptr<Item>>& items() const { return items_; }
+    // The records front first: one contiguous array, so a move compares and shifts its neighbours
+    // without following a pointer per record.
+    const std::vector<Item>& items() const { return items_; }
     platform::DisplayObjectContainer* zone() const { return zone_; }
 
   protected:
@@ -53,16 +55,17 @@ class DepthMgr {
     // The record of a managed child, or none.
     Item* find(const platform::DisplayObject& mc) const;
     // Binary search for the place of a hint, insertion there and placement in the container.
-    int insertRecord(const std::shared_ptr<Item>& rec);
+    int insertRecord(Item rec);
     void renumber();
     // Each record's child directly under the previous one's; "halt" otherwise.
     virtual void checkOrder() const;
     int placeOf(const platform::DisplayObject& mc) const;
 
     platform::DisplayObjectContainer* zone_;
-    std::vector<std::shared_ptr<Item>> items_;
-    // Records are found by the child's identity: our runtime gives no automatic instance names.
-    std::unordered_map<const platform::DisplayObject*, std::shared_ptr<Item>> itemsByName_;
+    std::vector<Item> items_;
+    // The managed children by identity (our runtime gives no automatic instance names); their records
+    // are found by place in the container.
+    std::unordered_set<const platform::DisplayObject*> managed_;
 };
 
 }  // namespace tools::lvld

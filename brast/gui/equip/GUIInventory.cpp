@@ -140,9 +140,7 @@ void GUIInventory::init(brast::equip::EquipMgr& equipment, Host host) {
 void GUIInventory::startOpeningSlides() {
     const double s =
         (tools::system::ScreenInfo::designWidth > 0 ? tools::system::ScreenInfo::designWidth : 2048) / 2048.0;
-    const int cell = lvld::AMapContainer::layout().cellWidth > 0
-                         ? lvld::AMapContainer::layout().cellWidth
-                         : utils::Rounding::roundInt(lvld::AMapContainer::REF_CELL_WIDTH * s);
+    const int cell = lvld::AMapContainer::screenCellWidth();
     std::weak_ptr<GUIInventory> w = std::static_pointer_cast<GUIInventory>(sharedFromThis());
     if (topScroller_) {
         topOpening_ = true;

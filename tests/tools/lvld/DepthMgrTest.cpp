@@ -49,8 +49,8 @@ TEST_F(DepthMgrTest, ChildrenAreOrderedByHintFrontFirst) {
     EXPECT_EQ(frontToBack(), "bca");
     mgr.changeDepth(*a, 0);
     EXPECT_EQ(frontToBack(), "abc");
-    EXPECT_EQ(mgr.items()[0]->index, 0);
-    EXPECT_EQ(mgr.items()[2]->mc, c);
+    EXPECT_EQ(mgr.items()[0].index, 0);
+    EXPECT_EQ(mgr.items()[2].mc, c);
 }
 
 TEST_F(DepthMgrTest, AnEqualHintGoesInFrontOfTheProbedRecord) {
@@ -87,13 +87,13 @@ TEST_F(DepthMgrTest, DestroyDepthLeavesTheChildAndRenumbers) {
     EXPECT_TRUE(zone->contains(a.get()));
     EXPECT_FALSE(mgr.isManaged(*a));
     ASSERT_EQ(mgr.items().size(), 2u);
-    EXPECT_EQ(mgr.items()[0]->mc, b);
-    EXPECT_EQ(mgr.items()[0]->index, 0);
-    EXPECT_EQ(mgr.items()[1]->index, 1);
+    EXPECT_EQ(mgr.items()[0].mc, b);
+    EXPECT_EQ(mgr.items()[0].index, 0);
+    EXPECT_EQ(mgr.items()[1].index, 1);
     // setDepthValue does not re-sort, even out of order.
     mgr.setDepthValue(*b, 10);
-    EXPECT_EQ(mgr.items()[0]->mc, b);
-    EXPECT_DOUBLE_EQ(mgr.items()[0]->depth, 10);
+    EXPECT_EQ(mgr.items()[0].mc, b);
+    EXPECT_DOUBLE_EQ(mgr.items()[0].depth, 10);
 }
 
 TEST_F(DepthMgrTest, IncrementalMovesStopBehindAnEqualHint) {
@@ -106,12 +106,29 @@ TEST_F(DepthMgrTest, IncrementalMovesStopBehindAnEqualHint) {
     EXPECT_EQ(frontToBack(), "468m");
     mgr.changeDepth(*m, 4);
     EXPECT_EQ(frontToBack(), "4m68");
-    EXPECT_EQ(mgr.items()[1]->mc, m);
+    EXPECT_EQ(mgr.items()[1].mc, m);
     mgr.changeDepth(*m, 4);  // same hint: nothing
     EXPECT_EQ(frontToBack(), "4m68");
     mgr.changeDepth(*m, 100);
     EXPECT_EQ(frontToBack(), "468m");
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(mgr.items()[k]->index, k);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(mgr.items()[k].index, k);
+}
+
+TEST_F(DepthMgrTest, RecordsAreFoundPastAChildForgottenInTheRun) {
+    tools::GameConfig::debugLevel = 0;  // the run is broken on purpose: no order checks
+    DepthMgr mgr(*zone);
+    auto a = child("a"), b = child("b"), c = child("c"), d = child("d");
+    for (const auto& [s, hint] : {std::pair{a, 1.0}, {b, 2.0}, {c, 3.0}, {d, 4.0}}) mgr.addDepth(s, hint);
+    mgr.destroyDepth(*b);  // b stays in the middle of the run
+    EXPECT_FALSE(mgr.isManaged(*b));
+    for (const auto* s : {a.get(), c.get(), d.get()}) EXPECT_TRUE(mgr.isManaged(*s)) << s->name();
+    mgr.setDepthValue(*d, 7);
+    EXPECT_DOUBLE_EQ(mgr.items()[2].depth, 7);
+    mgr.destroyDepth(*c);
+    ASSERT_EQ(mgr.items().size(), 2u);
+    EXPECT_EQ(mgr.items()[1].mc, d);
+    EXPECT_EQ(mgr.items()[1].index, 1);
+    EXPECT_THROW(mgr.destroyDepth(*b), std::logic_error);
 }
 
 TEST_F(DepthMgrTest, ReportListsRecordsAndZone) {
