@@ -62,6 +62,7 @@ std::string kindsText(const std::map<std::string, std::int64_t>& kinds) {
 }
 
 bool takesTower(const std::string& kind) {
+    if (kind == "Tuto") return true;  // the lesson's cell takes the building the lesson asks for
     return kind == "Buildable" || kind == "RoadCenter" || kind == "RoadBorder" ||
            kind == "UnbuildableWallOnly";
 }
