@@ -32,13 +32,14 @@ const std::map<std::string, std::vector<std::string>, std::less<>>& helpLayouts(
                "$0$0$0$0$" + time;
     };
     static const std::map<std::string, std::vector<std::string>, std::less<>> layouts = {
-        // The fences of the two bends, then Archers and Footmen beside the two last legs.
+        // The gate across the first leg and the fence of the bends, then Archers and Footmen beside the two
+        // last legs.
         {"Map_19",
          {head("Map_19", 4, 41, "1420220892") +
-          "$Wall1 Wall_wall1 Wall_wall1 mi17 mj2 0 0 lv0 in0"
-          "$Wall1 Wall_wall1 Wall_wall1 mi17 mj3 0 0 lv0 in0"
-          "$Wall1 Wall_wall1 Wall_wall1 mi17 mj4 0 0 lv0 in0"
-          "$Wall1 Wall_wall1 Wall_wall1 mi17 mj5 0 0 lv0 in0"
+          "$Wall1 Wall_wall1 Wall_wall1 mi12 mj1 0 0 lv0 in0"
+          "$Wall1 Wall_wall1 Wall_wall1 mi12 mj2 0 0 lv0 in0"
+          "$Wall1 Wall_wall1 Wall_wall1 mi12 mj3 0 0 lv0 in0"
+          "$Wall1 Wall_wall1 Wall_wall1 mi12 mj4 0 0 lv0 in0"
           "$Wall1 Wall_wall1 Wall_wall1 mi17 mj6 0 0 lv0 in0"
           "$Wall1 Wall_wall1 Wall_wall1 mi17 mj7 0 0 lv0 in0"
           "$Wall1 Wall_wall1 Wall_wall1 mi17 mj8 0 0 lv0 in0"

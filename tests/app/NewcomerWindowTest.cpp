@@ -90,14 +90,15 @@ std::string newcomerScript() {
     s.tap(at::slot1).wait("GUIMainMenu", 600);
     s.tap(at::mapPicture, 10).wait("map+popup", 900).shot("lesson1");
     // The lesson's steps: its popup read and tapped away, a Footman where the pointer shows, the wave.
-    s.tap(at::centre, 20).build(at::footman, 8, 2).shot("built");
+    s.tap(at::centre, 20).build(at::footman, 11, 2).shot("built");
     s.tap(at::nextWave).line("5 wait map+wave 200");
     s.tap(at::pause, 60).shot("paused", 10).tap(at::resume, 10);
     s.wait("map+popup", 6000).shot("wave1");
-    s.tap(at::centre, 20).build(at::footman, 13, 4).build(at::footman, 10, 7).wave().shot("wave2");
-    // The ballista's step, then free play: more Footmen along the last legs.
+    s.tap(at::centre, 20).build(at::footman, 11, 4).build(at::footman, 10, 2).wave().shot("wave2");
+    // The ballista's step, then free play: a Footman where the pointer stood during the third wave, one
+    // beside the last leg.
     s.wait("map+popup", 300).tap(at::centre, 20).wave().shot("wave3");
-    s.wait("map+popup", 300).tap(at::centre, 20).build(at::footman, 9, 12).build(at::footman, 15, 12);
+    s.wait("map+popup", 300).tap(at::centre, 20).build(at::footman, 10, 4).build(at::footman, 9, 12);
     s.tap(at::nextWave).line("5 wait map+wave 200");
     s.wait("map+popup|map+wave+popup", 6000).shot("won", 20);
     return s.line("40 exit").text();

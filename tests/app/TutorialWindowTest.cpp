@@ -33,8 +33,8 @@ std::string lessonScript() {
       << "10 tap 514 250\n0 wait map+popup 900\n20 shot lesson_popup\n"
       // The step's popup tapped away: the shade with its pointers on the Footman button and the cell.
       << "5 tap 512 384\n20 shot guided_step\n"
-      // The Footman dragged onto the tutorial cell (column 8, row 2).
-      << "5 press 533 728\n2 move 500 560\n2 move 460 400\n2 move 420 240\n2 move 397 96\n2 release 397 96\n"
+      // The Footman dragged onto the tutorial cell (column 11, row 2).
+      << "5 press 533 728\n2 move 539 560\n2 move 546 400\n2 move 552 240\n2 move 556 96\n2 release 556 96\n"
       << "10 move 600 500\n10 shot next_wave_step\n"
       // The pause menu, its help over the bar, then its almanach with the towers page.
       << "5 tap 27 728\n10 tap 512 424\n20 shot help_overlay\n10 tap 300 300\n10 tap 512 514\n60 shot "
