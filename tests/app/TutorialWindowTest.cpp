@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/display/BitmapData.hpp"
+#include "tests/support/PictureCompare.hpp"
 #include "tests/support/TempDir.hpp"
 #include "tests/support/WindowProcess.hpp"
 
@@ -44,20 +45,6 @@ std::string lessonScript() {
     return s.str();
 }
 
-std::set<std::uint32_t> colours(const platform::BitmapData& b) {
-    std::set<std::uint32_t> c;
-    for (int y = 0; y < b.height(); y += 8)
-        for (int x = 0; x < b.width(); x += 8) c.insert(b.getPixel(x, y));
-    return c;
-}
-
-int changed(const platform::BitmapData& a, const platform::BitmapData& b) {
-    int n = 0;
-    for (int y = 0; y < a.height() && y < b.height(); y += 4)
-        for (int x = 0; x < a.width() && x < b.width(); x += 4) n += a.getPixel(x, y) != b.getPixel(x, y);
-    return n;
-}
-
 }  // namespace
 
 TEST(TutorialWindow, TheLessonsStepTheHelpAndTheAlmanachInTheRealWindow) {
@@ -80,7 +67,7 @@ TEST(TutorialWindow, TheLessonsStepTheHelpAndTheAlmanachInTheRealWindow) {
         const fs::path file = dir.path() / ("window-" + std::string(name) + ".png");
         auto picture = platform::BitmapData::loadPng(file.string());
         ASSERT_TRUE(picture) << name << "\n" << out;
-        EXPECT_GE(colours(*picture).size(), 16u) << name << " is blank";
+        EXPECT_GE(test_support::pictureColours(*picture).size(), 16u) << name << " is blank";
         fs::copy_file(file, keep / ("tutorial_" + std::string(name) + ".png"),
                       fs::copy_options::overwrite_existing);
         pictures[name] = picture;
@@ -88,6 +75,7 @@ TEST(TutorialWindow, TheLessonsStepTheHelpAndTheAlmanachInTheRealWindow) {
     for (const auto& [a, pa] : pictures)
         for (const auto& [b, pb] : pictures)
             if (a < b) {
-                EXPECT_GT(changed(*pa, *pb), 100) << a << " and " << b << " are the same picture";
+                EXPECT_GT(test_support::changedPixels(*pa, *pb), 100)
+                    << a << " and " << b << " are the same picture";
             }
 }
