@@ -21,10 +21,11 @@ namespace {
 // The maps balanced against this defence so far, at the progression a player has when reaching them:
 // each is held to a win within two tries. Every other map is played in its place and reported until it
 // is balanced; the list grows to the whole campaign.
-const std::set<std::string> kBalanced = {
-    "Map_19", "Map_58", "Map_6",  "Map_13", "Map_1",  "Map_7",  "Map_15", "Map_34", "Map_33", "Map_4",
-    "Map_22", "Map_29", "Map_16", "Map_10", "Map_14", "Map_35", "Map_44", "Map_45", "Map_31", "Map_17",
-    "Map_49", "Map_11", "Map_50", "Map_32", "Map_26", "Map_28", "Map_51", "Map_27", "Map_30"};
+const std::set<std::string> kBalanced = {"Map_19", "Map_58", "Map_6",  "Map_13", "Map_1",  "Map_7",  "Map_15",
+                                         "Map_34", "Map_33", "Map_4",  "Map_5",  "Map_22", "Map_29", "Map_16",
+                                         "Map_10", "Map_14", "Map_35", "Map_44", "Map_45", "Map_31", "Map_47",
+                                         "Map_17", "Map_49", "Map_11", "Map_50", "Map_32", "Map_26", "Map_28",
+                                         "Map_51", "Map_27", "Map_30", "Map_53", "Map_12"};
 
 std::string describe(const CampaignRun::MapResult& m) {
     return std::to_string(m.position) + " " + m.map + (m.won ? " won" : " lost") + " tries " +
