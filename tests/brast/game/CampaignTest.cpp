@@ -1,6 +1,6 @@
 // ctest-label: campaign
-// The campaign played by the reference defence as a new slot's player progresses, over the campaign maps
-// that are authored, in their order: every map won within two tries (a lost map played again after its
+// The campaign played by the reference defence as a new slot's player progresses, over the whole
+// campaign in its order: every map won within two tries (a lost map played again after its
 // reward), the player's level rising from the rewards; without a defence, every map past the two lessons
 // lost.
 #include "tests/support/CampaignReport.hpp"
@@ -11,20 +11,11 @@
 
 #include <algorithm>
 #include <fstream>
-#include <set>
 #include <string>
 
 using map_runner::CampaignRun;
 
 namespace {
-
-// The maps balanced against this defence so far, at the progression a player has when reaching them:
-// each is held to a win within two tries. Every other map is played in its place and reported until it
-// is balanced; the list grows to the whole campaign.
-const std::set<std::string> kBalanced = {
-    "Map_19", "Map_58", "Map_6",  "Map_13", "Map_1",  "Map_7",  "Map_15", "Map_34", "Map_33", "Map_4",
-    "Map_22", "Map_29", "Map_16", "Map_10", "Map_14", "Map_35", "Map_44", "Map_45", "Map_31", "Map_17",
-    "Map_49", "Map_11", "Map_50", "Map_32", "Map_26", "Map_28", "Map_51", "Map_27", "Map_30"};
 
 std::string describe(const CampaignRun::MapResult& m) {
     return std::to_string(m.position) + " " + m.map + (m.won ? " won" : " lost") + " tries " +
@@ -37,6 +28,8 @@ std::string describe(const CampaignRun::MapResult& m) {
 TEST(Campaign, TheReferenceDefenceWinsEveryMapWithinTwoTries) {
     const auto results = CampaignRun().run();
     ASSERT_EQ(results.size(), CampaignRun::playableMaps().size());
+    EXPECT_EQ(results.size(), static_cast<std::size_t>(brast::game::MapsCatalog::NB_MAPS))
+        << "the whole campaign";
     int previousPosition = 0;
     int previousLevel = 1;
     for (const auto& m : results) {
@@ -45,10 +38,8 @@ TEST(Campaign, TheReferenceDefenceWinsEveryMapWithinTwoTries) {
         EXPECT_GE(m.tries, 1);
         EXPECT_LE(m.tries, 2) << describe(m);
         EXPECT_EQ(m.won || m.tries == 2, true) << "a lost map is tried again: " << describe(m);
-        if (kBalanced.contains(m.map)) {
-            EXPECT_TRUE(m.won) << describe(m);
-            EXPECT_GT(m.livesLeft, 0) << describe(m);
-        }
+        EXPECT_TRUE(m.won) << describe(m);
+        EXPECT_GT(m.livesLeft, 0) << describe(m);
         previousPosition = m.position;
         previousLevel = m.level;
     }

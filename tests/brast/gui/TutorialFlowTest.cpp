@@ -421,6 +421,11 @@ TEST_F(TutorialFlow, AStartHintOpensOnceAndARestartDuringItLeavesNoFlag) {
     ASSERT_TRUE(hint && hint->isOpen());
     EXPECT_TRUE(t.startHintOpen());
     EXPECT_NE(std::dynamic_pointer_cast<brast::gui::PopupTutoHint>(hint), nullptr);
+    // Its picture stands in the popup, where the layout's placeholder was.
+    auto tuto = std::dynamic_pointer_cast<brast::gui::PopupTuto>(hint);
+    ASSERT_TRUE(tuto && tuto->picture());
+    EXPECT_EQ(tuto->picture()->parent(), tuto.get());
+    EXPECT_EQ(brast::gui::GUITools::child(*tuto, "mcPicture"), nullptr);
     // Restarted while the hint is up: the hint goes with the game, and its flag with it.
     game->restartGame();
     run.frames(2);
