@@ -3,7 +3,7 @@
 # GoogleTest program per label it holds (test_platform_display_core, ...), so `ctest -L battle` runs the
 # tests of one subject whatever folders they stand in. Shared fixtures live in tests/support.
 file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*.cpp)
-list(FILTER test_sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/tests/(support|fuzz)/")
+list(FILTER test_sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/tests/(support|fuzz|reports)/")
 set(test_groups)
 foreach(src ${test_sources})
   file(STRINGS ${src} label_line LIMIT_COUNT 1 REGEX "^// ctest-label: [a-z0-9_]+$")
@@ -41,6 +41,11 @@ foreach(tname ${test_groups})
   add_test(NAME ${tname}_in_any_order COMMAND ${tname} --gtest_shuffle --gtest_repeat=2 "--gtest_filter=-*Window.*")
   set_tests_properties(${tname}_in_any_order PROPERTIES LABELS order)
 endforeach()
+
+# Reports of the test tools: tests/reports/CampaignReport.cpp -> galdrun_campaign_report (the campaign run
+# by the reference defence, scripts/campaign-report).
+add_executable(galdrun_campaign_report ${CMAKE_SOURCE_DIR}/tests/reports/CampaignReport.cpp)
+target_link_libraries(galdrun_campaign_report PRIVATE galdrun_app galdrun_dev_paths PkgConfig::CAIRO)
 
 # Benchmarks: bench/<name>.cpp -> bench_<name>. CTest runs each one very briefly (label "bench")
 # so that they keep building and running; real measurements are taken by running them by hand.

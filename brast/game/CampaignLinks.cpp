@@ -121,21 +121,23 @@ bool CampaignLinks::restoreSavedGame(const std::string& text) {
     return true;
 }
 
+std::optional<GameLinks::CampaignEntry> CampaignLinks::campaignEntry(const std::string& mapId) {
+    const int p = MapsCatalog::getMapIndex(mapId);
+    if (p < 0) return std::nullopt;
+    const auto& m = MapsCatalog::MAPS()[static_cast<std::size_t>(p)];
+    GameLinks::CampaignEntry e;
+    e.index = p;
+    if (p < 3) e.baseBonus = MapsCatalog::MAPS_MONSTER_BASE_BONUS[static_cast<std::size_t>(p)];
+    e.hardcoreBonus = m.hardcoreMonsterBonus;
+    e.nbWaves = m.nbWaves;
+    e.nbWavesHardcore = m.nbWavesHardcore;
+    return e;
+}
+
 void CampaignLinks::install(GameLinks& links) {
     links.saves->writeText = [] { return writeSavedGame(); };
     links.saves->restoreText = [](const std::string& text) { restoreSavedGame(text); };
-    links.campaignEntry = [](const std::string& mapId) -> std::optional<GameLinks::CampaignEntry> {
-        const int p = MapsCatalog::getMapIndex(mapId);
-        if (p < 0) return std::nullopt;
-        const auto& m = MapsCatalog::MAPS()[static_cast<std::size_t>(p)];
-        GameLinks::CampaignEntry e;
-        e.index = p;
-        if (p < 3) e.baseBonus = MapsCatalog::MAPS_MONSTER_BASE_BONUS[static_cast<std::size_t>(p)];
-        e.hardcoreBonus = m.hardcoreMonsterBonus;
-        e.nbWaves = m.nbWaves;
-        e.nbWavesHardcore = m.nbWavesHardcore;
-        return e;
-    };
+    links.campaignEntry = [](const std::string& mapId) { return campaignEntry(mapId); };
     links.hasHelpScreenData = [](const std::string& mapName, int index) {
         return MapsCatalog::hasHelpScreenData(mapName, index);
     };

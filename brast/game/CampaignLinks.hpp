@@ -1,8 +1,11 @@
 #pragma once
 
+#include "brast/game/GameLinks.hpp"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,9 @@ class CampaignLinks {
 
     // Sets the parts of GameLinks (run after GameLinks::reset).
     static void install(GameLinks& links);
+    // What the campaign tables say of a map (its position, waves in both difficulties, monster
+    // bonuses); none for a map outside the campaign.
+    static std::optional<GameLinks::CampaignEntry> campaignEntry(const std::string& mapId);
     // The developer panel's actions on the map being played (and on the slot's human player), for the
     // run's options.
     static void installDevHooks(DevOptions& options);

@@ -216,11 +216,6 @@ void GUIMainMenu::onModeChosen(bool normal) {
     if (!strip || !strip->selectedThumb()) return;
     const std::string mapId =
         strip->selectedThumb()->name().substr(std::string(GUIMapSelector::THUMB_PREFIX).size());
-    if (!MapsCatalog::isPlayable(mapId)) {
-        // The menu stays: tearing it down for a map that cannot start would leave the player nothing.
-        PopupYesNo::notice(I18n::tr("_MAP_NOT_READY", "This map is not ready yet."));
-        return;
-    }
     auto keep = sharedFromThis();
     destroy();
     if (flow_) MapsCatalog::startMap(*flow_, mapId, -1, std::nullopt, !normal);

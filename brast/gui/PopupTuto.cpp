@@ -33,6 +33,9 @@ PopupTuto::PopupTuto(const std::string& symbol, const std::optional<std::string>
         }
         tools::Tools::disableMouseTree(*picture_);
         GUITools::destroyChild(placeholder);
+        // A picture made here (or handed in loose) stands in the placeholder's room; one that belongs to
+        // another screen stays there.
+        if (!picture_->parent()) addChild(picture_);
     } else {
         // The layout's own picture stays (the popups of the guided steps draw theirs in the art).
         picture_ = placeholder;

@@ -38,7 +38,10 @@ std::string SymbolCatalogue::monsterPackage(std::string_view kind) const {
 }
 
 const std::vector<int>& SymbolCatalogue::authoredMaps() {
-    static const std::vector<int> maps = {1, 6, 13, 19, 22, 58};
+    static const std::vector<int> maps = {1, 2, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 16, 17, 19, 22, 26, 27,
+                                          28, 29, 30, 31, 32, 33, 34, 35, 44, 45, 47, 49, 50, 51, 53, 58,
+                                          // sample maps of the tests, outside the campaign
+                                          101, 106};
     return maps;
 }
 

@@ -137,6 +137,41 @@ const std::vector<std::string>& MapSource::monsterKinds() {
     return kinds;
 }
 
+bool MapSource::takesTower(const std::string& kind) {
+    return kind == "Buildable" || kind == "RoadCenter" || kind == "RoadBorder" ||
+           kind == "UnbuildableWallOnly";
+}
+
+bool MapSource::takesWall(const std::string& kind) {
+    return kind == "Buildable" || kind == "RoadCenter" || kind == "RoadBorder";
+}
+
+std::optional<std::pair<int, int>> MapSource::startWithoutGoal(const MapDef& m) {
+    auto passable = [&](int c, int r) {
+        return c >= 0 && r >= 0 && c < m.columns && r < m.rows && m.kinds[c][r] != "Blocked" &&
+               m.kinds[c][r] != "BlockedRivage";
+    };
+    for (const auto& s : m.starts) {
+        std::vector<std::vector<bool>> seen(m.columns, std::vector<bool>(m.rows, false));
+        std::vector<std::pair<int, int>> todo = {{s.column, s.row}};
+        seen[s.column][s.row] = true;
+        bool reached = false;
+        while (!todo.empty() && !reached) {
+            const auto [c, r] = todo.back();
+            todo.pop_back();
+            reached = m.kinds[c][r] == "Goal";
+            for (int dc = -1; dc <= 1; ++dc)
+                for (int dr = -1; dr <= 1; ++dr)
+                    if (passable(c + dc, r + dr) && !seen[c + dc][r + dr]) {
+                        seen[c + dc][r + dr] = true;
+                        todo.push_back({c + dc, r + dr});
+                    }
+        }
+        if (!reached) return std::pair{s.column, s.row};
+    }
+    return std::nullopt;
+}
+
 int MapSource::numberOfFileName(const std::string& fileName) {
     const std::string pre = "map_", post = ".txt";
     if (fileName.size() <= pre.size() + post.size() || fileName.compare(0, pre.size(), pre) != 0 ||
@@ -252,6 +287,7 @@ MapDef MapSource::parse(const std::string& text, const std::string& fileName, in
             gridLine = l.number;
             m.kinds.assign(m.columns, std::vector<std::string>(m.rows));
             m.names.assign(m.columns, std::vector<std::string>(m.rows));
+            m.ground.assign(m.columns, std::vector<std::string>(m.rows));
             int row = 0;
             for (++i;; ++i) {
                 if (i >= lines.size()) fail(f, l.number, "the grid has no 'end'");
@@ -286,6 +322,7 @@ MapDef MapSource::parse(const std::string& text, const std::string& fileName, in
                         fail(f, g.number,
                              "cell " + cellText(col, row) + ": unknown cell code '" + g.tok[c] + "'");
                     m.kinds[col][row] = it->second;
+                    m.ground[col][row] = code.size() > 1 && code != "T" ? "Buildable" : it->second;
                 }
                 if (static_cast<int>(g.tok.size()) < m.columns)
                     fail(f, g.number,
@@ -305,6 +342,10 @@ MapDef MapSource::parse(const std::string& text, const std::string& fileName, in
                 }
             if (m.starts.empty()) fail(f, l.number, "the grid has no start (S or s)");
             if (!goal) fail(f, l.number, "the grid has no goal (G)");
+            if (const auto lost = startWithoutGoal(m))
+                fail(f, l.number,
+                     "no path leads from the start " + cellText(lost->first, lost->second) +
+                         " to a goal (blocked cells, X and x, close every way)");
         } else if (kw == "tutorial") {
             // A tutorial cell given beside the grid: a plain cell becomes the target of that step.
             if (!gridLine) fail(f, l.number, "'tutorial' before the grid");
@@ -326,6 +367,22 @@ MapDef MapSource::parse(const std::string& text, const std::string& fileName, in
             stepAt[st] = cellText(c, r);
             m.kinds[c][r] = "Tuto";
             m.names[c][r] = "mcStep" + std::to_string(st);
+        } else if (kw == "place") {
+            if (!gridLine) fail(f, l.number, "'place' before the grid");
+            if (l.tok.size() != 4) fail(f, l.number, "place BUILDING COLUMN ROW");
+            const std::string& code = l.tok[1];
+            auto it = codes.find(code);
+            const bool building = it != codes.end() && code.size() > 1 && code[0] != 'T';
+            if (!building)
+                fail(f, l.number, "'" + code + "' is no building (w1 ... w4b, f1 ..., a1 ..., m1 ... m4b)");
+            const auto [c, r] = inGrid(l, 2);
+            const std::string& under = m.kinds[c][r];
+            const bool wall = code[0] == 'w';
+            if (!(wall ? takesWall(under) : takesTower(under)))
+                fail(f, l.number,
+                     "cell " + cellText(c, r) + " is " + under + ": no " + (wall ? "wall" : "tower") +
+                         " stands there");
+            m.kinds[c][r] = it->second;
         } else if (kw == "ballista") {
             if (ballistaLine)
                 fail(f, l.number,

@@ -33,6 +33,9 @@ struct MapDef {
     int columns = 0, rows = 0;
     std::vector<std::vector<std::string>> kinds;  // [column][row]: the part after "CaseMap_"
     std::vector<std::vector<std::string>> names;  // [column][row]: instance names ("mcStep3"), mostly empty
+    // [column][row]: the kind whose ground is drawn there; a building's cell shows the ground it stands on
+    // (grass for one written in the grid).
+    std::vector<std::vector<std::string>> ground;
     // Text field name ("txtGold") -> its text, in the order of the file.
     std::vector<std::pair<std::string, std::string>> values;
     std::optional<std::pair<int, int>> ballista;  // (column, row)
@@ -54,6 +57,12 @@ class MapSource {
     static const std::vector<std::pair<std::string, std::string>>& cellCodes();
     // The monster kinds a wave may name.
     static const std::vector<std::string>& monsterKinds();
+    // The ground kinds a tower or a wall may stand on (as the game's cells allow them).
+    static bool takesTower(const std::string& kind);
+    static bool takesWall(const std::string& kind);
+    // A start from which no walk leads to a goal (passing every cell but the blocked ones, corners cut as
+    // the monsters' path search cuts them); none when every start reaches one.
+    static std::optional<std::pair<int, int>> startWithoutGoal(const MapDef& map);
 
     static constexpr int kMaxColumns = 200, kMaxRows = 200, kMaxTick = 1000000, kMaxRepeat = 500;
 };

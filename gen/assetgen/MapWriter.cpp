@@ -173,7 +173,7 @@ void MapWriter::write(const MapDef& map) {
                                   (map.rows + 2) * kCellHeight}));
     for (int i = 0; i < map.columns; ++i)
         for (int j = 0; j < map.rows; ++j) {
-            ground.push_back(cmd("fill", {static_cast<double>(groundColour(map.kinds[i][j])), 1}));
+            ground.push_back(cmd("fill", {static_cast<double>(groundColour(map.ground[i][j])), 1}));
             ground.push_back(
                 cmd("rect", {(i - 1) * kCellWidth, (j - 0.5) * kCellHeight, kCellWidth, kCellHeight}));
         }

@@ -6,10 +6,12 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "gen/assetgen/CampaignTable.hpp"
 #include "gen/assetgen/MapSource.hpp"
 #include "gen/assetgen/MapWriter.hpp"
 #include "gen/assetgen/PackageWriter.hpp"
@@ -20,9 +22,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Every map_<n>.txt of the folder, in the order of their numbers, after the art they place.
+// Every map_<n>.txt of the folder, in the order of their numbers, after the art they place; the campaign
+// maps among them checked against the folder's campaign table (campaign.tab) when it has one.
 void readMaps(const fs::path& dir, tools::assetgen::Library& lib) {
+    using tools::assetgen::CampaignTable;
     using tools::assetgen::MapSource;
+    std::optional<CampaignTable> campaign;
+    if (fs::exists(dir / CampaignTable::kFileName))
+        campaign = CampaignTable::readFile((dir / CampaignTable::kFileName).string());
     std::map<int, fs::path> byNumber;
     for (const auto& e : fs::directory_iterator(dir)) {
         if (!e.is_regular_file() || e.path().extension() != ".txt") continue;
@@ -32,7 +39,11 @@ void readMaps(const fs::path& dir, tools::assetgen::Library& lib) {
     }
     tools::assetgen::MapWriter writer(lib);
     writer.writeMarkers();
-    for (const auto& [n, file] : byNumber) writer.write(MapSource::readFile(file.string()));
+    for (const auto& [n, file] : byNumber) {
+        const auto map = MapSource::readFile(file.string());
+        if (campaign) campaign->check(map);
+        writer.write(map);
+    }
 }
 
 }  // namespace

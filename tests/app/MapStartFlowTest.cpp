@@ -228,5 +228,6 @@ TEST_F(MapStartFlow, AWonMapMovesTheCampaignOnAndEndsOnTheLootWheel) {
     ASSERT_TRUE(
         run.runUntil([] { return AGameContent::getCurrent() && AGameContent::getCurrent()->gameReady(); }));
     EXPECT_EQ(AGameContent::getCurrent()->mapId(), "com.quorl.brast.parseid.Map_58");
-    EXPECT_TRUE(launcher::FileLoader::getLoadedPackage("map_58_gfx"));
+    EXPECT_TRUE(launcher::FileLoader::getLoadedPackage("map_47_gfx"))
+        << "the second lesson is drawn on map 47's ground";
 }

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/display/BitmapData.hpp"
+#include "tests/support/PictureCompare.hpp"
 #include "tests/support/TempDir.hpp"
 #include "tests/support/WindowProcess.hpp"
 
@@ -33,8 +34,8 @@ std::string lessonScript() {
       << "10 tap 514 250\n0 wait map+popup 900\n20 shot lesson_popup\n"
       // The step's popup tapped away: the shade with its pointers on the Footman button and the cell.
       << "5 tap 512 384\n20 shot guided_step\n"
-      // The Footman dragged onto the tutorial cell (column 8, row 2).
-      << "5 press 533 728\n2 move 500 560\n2 move 460 400\n2 move 420 240\n2 move 397 96\n2 release 397 96\n"
+      // The Footman dragged onto the tutorial cell (column 11, row 2).
+      << "5 press 533 728\n2 move 539 560\n2 move 546 400\n2 move 552 240\n2 move 556 96\n2 release 556 96\n"
       << "10 move 600 500\n10 shot next_wave_step\n"
       // The pause menu, its help over the bar, then its almanach with the towers page.
       << "5 tap 27 728\n10 tap 512 424\n20 shot help_overlay\n10 tap 300 300\n10 tap 512 514\n60 shot "
@@ -42,20 +43,6 @@ std::string lessonScript() {
       << "10 tap 729 239\n10 tap 442 564\n20 shot almanach_towers\n"
       << "20 exit\n";
     return s.str();
-}
-
-std::set<std::uint32_t> colours(const platform::BitmapData& b) {
-    std::set<std::uint32_t> c;
-    for (int y = 0; y < b.height(); y += 8)
-        for (int x = 0; x < b.width(); x += 8) c.insert(b.getPixel(x, y));
-    return c;
-}
-
-int changed(const platform::BitmapData& a, const platform::BitmapData& b) {
-    int n = 0;
-    for (int y = 0; y < a.height() && y < b.height(); y += 4)
-        for (int x = 0; x < a.width() && x < b.width(); x += 4) n += a.getPixel(x, y) != b.getPixel(x, y);
-    return n;
 }
 
 }  // namespace
@@ -80,7 +67,7 @@ TEST(TutorialWindow, TheLessonsStepTheHelpAndTheAlmanachInTheRealWindow) {
         const fs::path file = dir.path() / ("window-" + std::string(name) + ".png");
         auto picture = platform::BitmapData::loadPng(file.string());
         ASSERT_TRUE(picture) << name << "\n" << out;
-        EXPECT_GE(colours(*picture).size(), 16u) << name << " is blank";
+        EXPECT_GE(test_support::pictureColours(*picture).size(), 16u) << name << " is blank";
         fs::copy_file(file, keep / ("tutorial_" + std::string(name) + ".png"),
                       fs::copy_options::overwrite_existing);
         pictures[name] = picture;
@@ -88,6 +75,7 @@ TEST(TutorialWindow, TheLessonsStepTheHelpAndTheAlmanachInTheRealWindow) {
     for (const auto& [a, pa] : pictures)
         for (const auto& [b, pb] : pictures)
             if (a < b) {
-                EXPECT_GT(changed(*pa, *pb), 100) << a << " and " << b << " are the same picture";
+                EXPECT_GT(test_support::changedPixels(*pa, *pb), 100)
+                    << a << " and " << b << " are the same picture";
             }
 }

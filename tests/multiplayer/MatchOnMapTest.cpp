@@ -63,7 +63,7 @@ TEST(MatchOnMap, TheOpponentsPurchasesWalkTheMapAndItsLossesAreReported) {
     test_support::GameServerProcess server;
     tools::GameConfig::set("gatewayTimeoutMs", 5000);
     net::PollingRequest::resetForTests();
-    map_runner::MapRunner runner(map_runner::Options::map(1, 8));
+    map_runner::MapRunner runner(map_runner::Options::map(101, 8));
     runner.links().hasCurrentMatch = [] { return true; };
     auto until = [&](auto done, int seconds = 20) {
         auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);

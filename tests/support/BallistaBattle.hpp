@@ -21,8 +21,8 @@ inline const std::string kSkeleton = std::string(brast::lvld::Wave::MONSTER_CLAS
 struct BallistaBattle : tower_battle::TowerMapBattle {
     // With placeBallistae, the map's ballistae (one on the authored place of map 1, cell (15, 14)) and the
     // marker on the middle cell; mapName is the short name of the map being played.
-    explicit BallistaBattle(bool placeBallistae = true, const std::string& mapName = "Map_1",
-                            int mapNumber = 1)
+    explicit BallistaBattle(bool placeBallistae = true, const std::string& mapName = "Map_101",
+                            int mapNumber = 101)
         : TowerMapBattle(mapNumber) {
         platform::AssetLibrary::gI().loadAll(assets_test::widthDir(1024), {"base_shooter"});
         brast::lvld::sprites::ballista::ABaseShooter::battleState().mapName = mapName;

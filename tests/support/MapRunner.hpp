@@ -22,6 +22,7 @@
 #include "brast/game/HumanPlayer.hpp"
 #include "brast/game/LvlD.hpp"
 #include "brast/game/LvlMg.hpp"
+#include "brast/game/MapsCatalog.hpp"
 #include "brast/game/PlayersMgr.hpp"
 #include "brast/lvld/AMapContainer.hpp"
 #include "brast/lvld/APlayer.hpp"
@@ -66,6 +67,9 @@ struct Options {
     std::shared_ptr<brast::lvld::BattleHost> battleHost;
     // The map is played by the device's human player (campaign record, experience), not a bare record.
     bool human = false;
+    // The map is played at the campaign's level of it, as the map selector starts it (else at the level
+    // written in its art).
+    bool campaignLevel = false;
 
     static Options map(int n, int speed = 1, std::uint64_t randomSeed = 7) {
         Options o;
@@ -172,10 +176,32 @@ class MapRunner {
             "com.quorl.brast.parseid.MapContainer_content" + std::to_string(options.mapNumber), 1,
             options.savedGame, options.hardcore, battle);
         game->random = std::make_shared<platform::Random>(options.seed);
-        game->setLevel(std::max(1, game->readMapLevel()));
+        const int authored = game->readMapLevel();
+        game->setLevel(options.campaignLevel
+                           ? std::max(1, brast::game::MapsCatalog::resolveMapLevel(
+                                             mapId(options.mapNumber), authored, options.hardcore))
+                           : std::max(1, authored));
         stage->addChild(game);
         frame();
         game->lvlD()->ticksPerFrame = options.ticksPerFrame;
+    }
+
+    // Leaves the map being played as the flow does and starts another in this runner's battle with the
+    // same player (skills, equipment, experience): the popups and buildings of the last map are forgotten.
+    void startAnother(int mapNumber) {
+        leaveMap();
+        options.mapNumber = mapNumber;
+        start();
+    }
+    void leaveMap() {
+        const brast::lvld::Battle::Scope own(*battle);
+        if (game && brast::game::AGameContent::getCurrent() == game.get()) game->destroy();
+        game.reset();
+        brast::lvld::sprites::monsters::AMonster::monsters().clear();
+        brast::lvld::Wave::resetRunningWaves();
+        popups().popups.clear();
+        popups().calls.clear();
+        built.clear();
     }
 
     brast::game::LvlMg& lvlMg() const { return *game->lvlMg(); }
@@ -262,12 +288,18 @@ class MapRunner {
     // Plays the map to its end: on the first tick with no wave running the defence places and upgrades,
     // then calls the next wave. Calls are made on ticks, so a battle is the same at every speed. The
     // outcome is read on the frame the map ends, before its teardown.
-    Outcome play(const Defence& defence = {}, int maxFrames = 200000) {
-        auto onTick = platform::makeListener([this, &defence](platform::Event&) {
+    // `meanwhile`, when given, is called every `period` ticks while a wave runs, with the index of the
+    // wave running (the gold a wave brings is spent before it ends, as a player does).
+    Outcome play(const Defence& defence = {}, int maxFrames = 200000, const Defence& meanwhile = {},
+                 int period = 30) {
+        auto onTick = platform::makeListener([this, &defence, &meanwhile, period](platform::Event&) {
             auto& m = lvlMg();
-            if (ended() || brast::lvld::Wave::isWaveRunning() || m.waveLoading() ||
-                m.currentWave() >= m.nbWaves() - 1)
+            if (ended() || m.waveLoading()) return;
+            if (brast::lvld::Wave::isWaveRunning() || m.currentWave() >= m.nbWaves() - 1) {
+                if (meanwhile && m.currentWave() >= 0 && clock().tickCount() % period == 0)
+                    meanwhile(*this, m.currentWave());
                 return;
+            }
             if (defence) defence(*this, m.currentWave() + 1);
             launchNextWave();
         });

@@ -1,8 +1,10 @@
 // ctest-label: newcomer
 // The two first lessons keep their monsters on the road the player sees: the path searched from every
-// start to every goal, and every step of every monster of an undefended run, stand on road cells (the
-// road centre, the starts and the goals), never on the border where towers go nor on the grass; their
-// example defences keep their counts of pre-placed and built buildings and stand on the redrawn maps.
+// start to every goal, and every step of every monster of an undefended run, stand on cells drawn as road
+// (the road centre, also under a wall or a lesson's cell standing on it, the starts and the goals), never
+// on the border where towers go nor on the grass (but for a crowd rounding a bend, which may brush the
+// bend's inner verge cell); their example defences keep their counts of pre-placed and built buildings
+// and stand on the redrawn maps.
 #include "tests/support/MapRunner.hpp"
 
 #include "brast/game/MapsCatalog.hpp"
@@ -18,25 +20,66 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using map_runner::MapRunner;
 using map_runner::Options;
 
 namespace {
 
-bool onRoad(const brast::lvld::MapCell* cell) {
-    static const std::set<std::string> road = {"RoadCenter", "Start", "StartNoFlying", "Goal"};
-    return cell && road.count(cell->kind) > 0;
+// The grid codes of a map's text, by row: what the picture draws under each cell.
+std::vector<std::vector<std::string>> drawnGrid(int map) {
+    std::ifstream in(std::filesystem::path(GALDRUN_TEST_DIR) / ".." / ".." / ".." / "assets" / "maps" /
+                     ("map_" + std::to_string(map) + ".txt"));
+    std::vector<std::vector<std::string>> rows;
+    bool inside = false;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        std::vector<std::string> codes;
+        for (std::string w; words >> w;) codes.push_back(w);
+        if (codes == std::vector<std::string>{"grid"}) {
+            inside = true;
+        } else if (codes == std::vector<std::string>{"end"}) {
+            inside = false;
+        } else if (inside && !codes.empty()) {
+            rows.push_back(codes);
+        }
+    }
+    return rows;
 }
+
+class Road {
+  public:
+    explicit Road(int map) : drawn_(drawnGrid(map)) {}
+    // The cell is drawn as road: its centre, a start or a goal.
+    bool at(int i, int j) const {
+        static const std::set<std::string> road = {"R", "S", "s", "G"};
+        return j >= 0 && j < static_cast<int>(drawn_.size()) && i >= 0 &&
+               i < static_cast<int>(drawn_[static_cast<std::size_t>(j)].size()) &&
+               road.count(drawn_[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)]) > 0;
+    }
+    // A verge cell inside a bend: road beside it on one side across and one side along.
+    bool bendCorner(int i, int j) const {
+        return !at(i, j) && (at(i - 1, j) || at(i + 1, j)) && (at(i, j - 1) || at(i, j + 1));
+    }
+    bool loaded() const { return !drawn_.empty(); }
+
+  private:
+    std::vector<std::vector<std::string>> drawn_;
+};
 
 class LessonRoads : public ::testing::TestWithParam<int> {};
 
 }  // namespace
 
 TEST_P(LessonRoads, TheSearchedPathFromEveryStartStaysOnTheRoad) {
+    const Road road(GetParam());
+    ASSERT_TRUE(road.loaded());
     MapRunner r(Options::map(GetParam()));
     r.start();
     auto& map = *r.game->civMap();
@@ -53,16 +96,17 @@ TEST_P(LessonRoads, TheSearchedPathFromEveryStartStaysOnTheRoad) {
             EXPECT_EQ(path.back().x, goal.x);
             EXPECT_EQ(path.back().y, goal.y);
             for (const auto& p : path)
-                EXPECT_TRUE(onRoad(map.cellAt(p.x, p.y)))
+                EXPECT_TRUE(road.at(p.x, p.y))
                     << "start " << s << " passes cell (" << p.x << ", " << p.y << ") of kind "
                     << (map.cellAt(p.x, p.y) ? map.cellAt(p.x, p.y)->kind : "none");
         }
 }
 
 TEST_P(LessonRoads, EveryMonsterOfAnUndefendedRunWalksOnTheRoad) {
+    const Road road(GetParam());
+    ASSERT_TRUE(road.loaded());
     MapRunner r(Options::map(GetParam(), 4));
     r.start();
-    auto& map = *r.game->civMap();
     std::set<std::pair<int, int>> off;
     int seen = 0;
     auto watch = platform::makeListener([&](platform::Event&) {
@@ -71,7 +115,7 @@ TEST_P(LessonRoads, EveryMonsterOfAnUndefendedRunWalksOnTheRoad) {
             if (!m || m->isDead() || !m->currentSubCell()) continue;
             ++seen;
             const int i = m->subI() / 3, j = m->subJ() / 3;
-            if (!onRoad(map.cellAt(i, j))) off.insert({i, j});
+            if (!road.at(i, j) && !road.bendCorner(i, j)) off.insert({i, j});
         }
     });
     tools::ListenerMgr::gI().addListener(r.game->lvlD(), tools::events::LvlDEvent::DO_ACTION, watch, "watch");

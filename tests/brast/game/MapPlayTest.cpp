@@ -150,7 +150,7 @@ TEST(MapPlay, AutosaveAtTheEndsOfWavesNineFourteenAndNineteenOnly) {
 }
 
 TEST(MapPlay, ANineWaveMapNeverAutosaves) {
-    MapRunner r(Options::map(1, 8));
+    MapRunner r(Options::map(101, 8));
     r.start();
     r.lvlMg().cheatSetLives(100000);
     ASSERT_EQ(r.lvlMg().nbWaves(), 9);

@@ -1,6 +1,6 @@
 // ctest-label: campaign
 // The campaign map catalogue: its 34 maps, names, levels, backgrounds, music, wave counts, help layouts,
-// and the maps whose art is not authored yet.
+// and the maps that are refused because their art is not authored.
 #include <gtest/gtest.h>
 
 #include "brast/game/MapOpener.hpp"
@@ -70,9 +70,10 @@ TEST_F(MapsCatalogTest, NamesAndPositions) {
         << "the prefix is skipped, not compared";
     EXPECT_EQ(MapsCatalog::getMapName("com.quorl.brast.parseid.Map_6"), "Map_6");
     EXPECT_EQ(MapsCatalog::getMapName("short"), "short");
-    // A shared background is drawn from its own map's art: while map 47 is not authored, map 58 (which
-    // is) keeps its own; an unauthored map still names the shared one.
-    EXPECT_EQ(MapsCatalog::getMapBgClassName("58"), "com.quorl.brast.parseid.MapContainer_content58");
+    // A shared background is drawn from the art of the map it belongs to: map 58 on map 47's, map 20
+    // (outside the campaign) on map 7's.
+    EXPECT_EQ(MapsCatalog::getMapBgClassName("58"), "com.quorl.brast.parseid.MapContainer_content47");
+    EXPECT_EQ(MapsCatalog::getMapBgClassName("35"), "com.quorl.brast.parseid.MapContainer_content33");
     EXPECT_EQ(MapsCatalog::getMapBgClassName("20"), "com.quorl.brast.parseid.MapContainer_content7");
     EXPECT_EQ(MapsCatalog::getMapBgClassName("6"), "com.quorl.brast.parseid.MapContainer_content6");
     EXPECT_EQ(MapsCatalog::getMapBgFlaGfxName("com.quorl.brast.parseid.MapContainer_content47"),
@@ -110,7 +111,7 @@ TEST_F(MapsCatalogTest, LevelsMusicAndWaves) {
     EXPECT_EQ(MapsCatalog::wavesToPlay("com.quorl.brast.parseid.Map_25", 12, false), 12);
 }
 
-TEST_F(MapsCatalogTest, MapsWithoutArtAreListedAndNotPlayable) {
+TEST_F(MapsCatalogTest, EveryCampaignMapIsPlayableAndOthersAreRefused) {
     struct Opener : brast::game::MapOpener {
         int started = 0;
         void openMap(const std::string& id, const std::string& bg, int level,
@@ -131,17 +132,16 @@ TEST_F(MapsCatalogTest, MapsWithoutArtAreListedAndNotPlayable) {
         EXPECT_EQ(MapsCatalog::isPlayable(m.number), art) << m.number;
         playable += art ? 1 : 0;
     }
-    EXPECT_GE(playable, 3) << "at least maps 6, 13 and 1";
-    EXPECT_LT(playable, MapsCatalog::NB_MAPS);
+    EXPECT_EQ(playable, MapsCatalog::NB_MAPS) << "the whole campaign is authored";
     EXPECT_TRUE(MapsCatalog::launchMap(opener, "6"));
-    EXPECT_FALSE(MapsCatalog::launchMap(opener, "34")) << "listed, not authored";
+    EXPECT_FALSE(MapsCatalog::launchMap(opener, "25")) << "outside the campaign, not authored";
     EXPECT_FALSE(MapsCatalog::launchMap(opener, "not a number"));
     EXPECT_EQ(started, 1);
     // The selector's start takes the map by its number, name or id; a match is refused here.
     for (const char* id : {"6", "Map_6", "com.quorl.brast.parseid.Map_6"})
         EXPECT_TRUE(MapsCatalog::startMap(opener, id)) << id;
     EXPECT_FALSE(MapsCatalog::startMap(opener, "Map_6", -1, std::string("match-1")));
-    EXPECT_FALSE(MapsCatalog::startMap(opener, "Map_34"));
+    EXPECT_FALSE(MapsCatalog::startMap(opener, "Map_25"));
     EXPECT_EQ(started, 4);
 }
 

@@ -81,15 +81,16 @@ TEST(SavedGameRestore, TheAutosaveBeforeWave10GoesOnFromWave10) {
         // The defence builds and calls the next wave on the first tick without a wave, until the autosave.
         auto onTick = platform::makeListener([&r](platform::Event&) {
             auto& m = r->lvlMg();
+            if (m.currentWave() == 8 && !r->game->hasSavedGame()) {
+                // While wave 9 runs, two spells are cast each time they are ready.
+                SpellCooldowns::startCooldown(SpellCooldowns::Firebolt);
+                SpellCooldowns::startCooldown(SpellCooldowns::Berserk);
+            }
             if (r->ended() || r->game->hasSavedGame() || brast::lvld::Wave::isWaveRunning() ||
                 m.waveLoading())
                 return;
             map_runner::switchbackDefence(*r, m.currentWave() + 1);
             r->launchNextWave();
-            if (m.currentWave() == 8) {  // wave 9 runs: two spells are cast
-                SpellCooldowns::startCooldown(SpellCooldowns::Firebolt);
-                SpellCooldowns::startCooldown(SpellCooldowns::Berserk);
-            }
         });
         tools::ListenerMgr::gI().addListener(r->game->lvlD(), tools::events::LvlDEvent::DO_ACTION, onTick,
                                              "test");

@@ -85,7 +85,7 @@ class PointerRun {
 };
 
 TEST(ActionBarRun, TheFirstSampleMapIsWonWithThePointerAlone) {
-    PointerRun r(1);
+    PointerRun r(101);
     auto& bar = r.bar();
     auto* menu = &GUITowerMenu::gI();
     r.h.runner.player()->resetResources(5000, 0, true);

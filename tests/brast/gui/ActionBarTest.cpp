@@ -64,7 +64,7 @@ struct Bar {
 };
 
 TEST(ActionBar, BetweenWavesItShowsTheBuildButtonsAndDuringAWaveTheSpells) {
-    Bar b(1, 3);
+    Bar b(101, 3);
     auto& bar = b.bar();
     // A seasoned defence along the road, so that the first wave ends with lives left.
     b.h.runner.equipPlayer(300);
@@ -106,7 +106,7 @@ TEST(ActionBar, BetweenWavesItShowsTheBuildButtonsAndDuringAWaveTheSpells) {
 }
 
 TEST(ActionBar, BeforeFireboltOpensTheWaveKeepsTheBuildButtons) {
-    Bar b(1);
+    Bar b(101);
     b.h.tap(b.bar().btnNextWave());
     ASSERT_TRUE(Wave::isWaveRunning());
     EXPECT_TRUE(b.shown(b.bar().towerButtons()[0]));
@@ -116,7 +116,7 @@ TEST(ActionBar, BeforeFireboltOpensTheWaveKeepsTheBuildButtons) {
 }
 
 TEST(ActionBar, TheSpeedSwitchGoesBackToOneWithoutTheSkillAndReachesFourWithIt) {
-    Bar b(1);
+    Bar b(101);
     auto& bar = b.bar();
     EXPECT_EQ(b.ticksPerFrame(), 1);
     EXPECT_EQ(bar.speedFrame(), 1);
@@ -151,7 +151,7 @@ TEST(ActionBar, OnTheMapWithItsOwnWallsTheBuildButtonsStayLocked) {
 }
 
 TEST(ActionBar, TheBarsFootmanButtonBuildsAndItsPriceFollowsTheGold) {
-    Bar b(1);
+    Bar b(101);
     auto& bar = b.bar();
     auto footman = bar.towerButtons()[0];
     b.h.runner.player()->resetResources(100, 0, true);
@@ -167,7 +167,7 @@ TEST(ActionBar, TheBarsFootmanButtonBuildsAndItsPriceFollowsTheGold) {
 }
 
 TEST(ActionBar, ALockedSpellTellsItsLevelInTheToast) {
-    Bar b(1, 7);
+    Bar b(101, 7);
     auto& bar = b.bar();
     EXPECT_FALSE(bar.spellButtons()[0]->isLevelLocked());
     ASSERT_TRUE(bar.spellButtons()[1]->isLevelLocked());
@@ -179,7 +179,7 @@ TEST(ActionBar, ALockedSpellTellsItsLevelInTheToast) {
 }
 
 TEST(ActionBar, TheCoolDownsOfTheSavedGameGoBackToTheButtons) {
-    Bar b(1, 12);
+    Bar b(101, 12);
     auto& bar = b.bar();
     EXPECT_EQ(bar.cooldownsText(), "0$0$0");
     bar.setCooldownsLeft(450, 12, 1500);
@@ -195,7 +195,7 @@ TEST(ActionBar, TheCoolDownsOfTheSavedGameGoBackToTheButtons) {
 }
 
 TEST(ActionBar, WhereItSlidesAwayADragSlidesItOutAndTheDropBringsItBack) {
-    Bar b(1);
+    Bar b(101);
     auto& bar = b.bar();
     bar.setSlidesAway(true);  // as on a touch screen
     const double open = bar.openY();
@@ -218,7 +218,7 @@ TEST(ActionBar, WhereItSlidesAwayADragSlidesItOutAndTheDropBringsItBack) {
 }
 
 TEST(ActionBar, APauseEndsTheDragOfAButton) {
-    Bar b(1);
+    Bar b(101);
     auto footman = b.bar().towerButtons()[0];
     const auto from = bar_pointer::centreOf(*footman);
     b.h.driver.press(from.x, from.y);
@@ -234,7 +234,7 @@ TEST(ActionBar, APauseEndsTheDragOfAButton) {
 }
 
 TEST(ActionBar, AWallDraggedOntoTheRoadLengthensThePreviewAndOneAwayFromItLeavesIt) {
-    Bar b(1);
+    Bar b(101);
     auto& bar = b.bar();
     ASSERT_TRUE(bar.isPathShown());
     auto preview = bar.pathPreview();

@@ -1,7 +1,7 @@
 // ctest-label: hud
-// The build and spell buttons on a real map (Map_1 headless, the pointer scripted on the stage): a drag
-// from a button onto a cell builds there and pays the price shown, the refusals of a drop, and the spells'
-// casts, locks and cool-downs as the battle counts them.
+// The build and spell buttons on a real map (the sample map Map_101 headless, the pointer scripted on the
+// stage): a drag from a button onto a cell builds there and pays the price shown, the refusals of a drop, and
+// the spells' casts, locks and cool-downs as the battle counts them.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -33,7 +33,7 @@ class ActionButtons : public ::testing::Test {
   protected:
     void SetUp() override {
         test_support::loadShippedTexts("en");  // the toasts are read in English
-        startMap(1);
+        startMap(101);
     }
     void TearDown() override {
         for (auto& b : buttons) b->destroy();

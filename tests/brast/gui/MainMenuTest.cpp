@@ -497,24 +497,22 @@ TEST_F(MenuParts, TheMenuShowsThePlayersLevelAndLabelsInItsLanguage) {
 
 namespace {
 
-TEST_F(MenuParts, AMapWhoseArtIsNotReadyKeepsTheMenuAndSaysSo) {
+// Every campaign map is there to play: the one after the sixth (map 7) starts like the first ones, the
+// menu going away for it.
+TEST_F(MenuParts, EveryCampaignMapStartsFromTheMenu) {
     const auto& maps = MapsCatalog::MAPS();
-    int notReady = -1;
-    for (std::size_t i = 0; i < maps.size() && notReady < 0; ++i)
-        if (!MapsCatalog::isPlayable(maps[i].number)) notReady = static_cast<int>(i);
-    ASSERT_GE(notReady, 0);
-    player.mapReached = notReady;
+    for (const auto& m : maps) EXPECT_TRUE(MapsCatalog::isPlayable(m.number)) << m.number;
+    player.mapReached = 5;
     auto menu = GUIMainMenu::launch(0, root);
-    ASSERT_EQ(menu->mapSelector()->selectedIndex(), notReady);
+    ASSERT_EQ(menu->mapSelector()->selectedIndex(), 5);
+    ASSERT_TRUE(menu->mapSelector()->selectedThumb());
+    EXPECT_EQ(menu->mapSelector()->selectedThumb()->name(),
+              std::string(brast::gui::GUIMapSelector::THUMB_PREFIX) + "7");
     menu->onPlay();
     auto question = openPopup<PopupChooseMode>();
     ASSERT_TRUE(question);
     tap(GUITools::child(*question, "btnYes"));
-    EXPECT_FALSE(menu->isDestroyed());
-    EXPECT_EQ(menu->parent(), root.get());
-    auto notice = openPopup<brast::gui::PopupYesNo>();
-    ASSERT_TRUE(notice);
-    EXPECT_EQ(textAt(*notice, "mcText"), "\n" + i18n::I18n::tr("_MAP_NOT_READY"));
+    EXPECT_TRUE(menu->isDestroyed()) << "the menu goes for the map it starts";
 }
 
 }  // namespace

@@ -22,9 +22,9 @@ using map_runner::Options;
 namespace {
 
 // The ford: entrance 0 on the west edge (0, 4), entrance 1 on the north edge (12, 0).
-constexpr int kFord = 6;
+constexpr int kFord = 106;
 // The valleys: entrance 1 on the east edge, on the last column.
-constexpr int kValleys = 1;
+constexpr int kValleys = 101;
 
 std::vector<std::string> linesOf(const GUINextWaveBubble& b) {
     std::vector<std::string> out;

@@ -31,7 +31,7 @@ using map_runner::Options;
 namespace {
 
 // The ford: its first wave sends Skeletons only, the third Blue Skulls first.
-constexpr int kFord = 6;
+constexpr int kFord = 106;
 
 std::shared_ptr<PopupNewEnemy> openPopup(const platform::DisplayObjectContainer& root) {
     for (int i = root.numChildren() - 1; i >= 0; --i)

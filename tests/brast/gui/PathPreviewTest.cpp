@@ -23,7 +23,7 @@ namespace {
 
 // The valleys: a walkers' start on the east edge (last column), one on the west edge (column 0), the goal
 // on the bottom row.
-constexpr int kValleys = 1;
+constexpr int kValleys = 101;
 const std::string kWall = "com.quorl.brast.parseid.Wall_wall1";
 
 std::set<std::pair<int, int>> cellsOf(const brast::lvld::Wave::PathCache& paths) {
@@ -126,7 +126,7 @@ TEST_F(PreviewMap, ARedrawAnswersForTheNewPathsOnlyAndAnEmptySetDrawsTheMarginsA
 
 TEST(PathPreview, APathFromTheTopRowToTheRightColumnDrawsEveryCellEnteringFromAboveAndLeavingRight) {
     // The ford's north entrance (12, 0) on the top row; its goal (19, 11) on the last column.
-    MapRunner runner(Options::map(6));
+    MapRunner runner(Options::map(106));
     runner.start();
     const auto& all = *runner.lvlMg().previewNextWave();
     const auto& north = all.begin()->second.at({12, 0});

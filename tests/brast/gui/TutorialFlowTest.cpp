@@ -2,8 +2,9 @@
 // The guided lessons inside the whole game, driven by a scripted pointer from a fresh slot: the first
 // lesson followed step by step to its win (each pointer stands on what the next tap must reach, the shade
 // catches every other tap, the buildings land on the tutorial cells), the lesson's limits (no Archer, no
-// level 2), the other guided maps to their last step, the start-of-map hints (once, and a restart during
-// one leaves no flag behind) and the tips with the tips setting.
+// level 2), the other guided maps to their last step (the branch lesson on the Footman its map places), the
+// start-of-map hints (once, and a restart during one leaves no flag behind) and the tips with the tips
+// setting.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -236,6 +237,7 @@ TEST_F(TutorialFlow, ANewSlotWinsTheFirstLessonByFollowingItsPointers) {
     bool won = false;
     for (const auto& p : popups->popups) won = won || p.kind == "PopupWonMap";
     EXPECT_TRUE(won) << "the first lesson is won";
+    EXPECT_GE(AGameContent::getCurrent()->lvlMg()->livesLeft(), 6) << "with lives to spare";
 }
 
 TEST_F(TutorialFlow, TheFirstLessonRefusesAnArcherAndALevelTwoFootman) {
@@ -262,7 +264,7 @@ TEST_F(TutorialFlow, TheFirstLessonRefusesAnArcherAndALevelTwoFootman) {
     EXPECT_TRUE(up->locked);
 }
 
-TEST_F(TutorialFlow, TheSecondLessonLeadsThroughWallsArchersAndTheMageToFreePlay) {
+TEST_F(TutorialFlow, TheSecondLessonLeadsThroughWallsArchersAndTheMageToFreePlayAndIsWon) {
     ASSERT_NE(start("Map_58"), nullptr);
     auto& t = tutorial();
     ASSERT_TRUE(t.isGuidedMap());
@@ -273,13 +275,9 @@ TEST_F(TutorialFlow, TheSecondLessonLeadsThroughWallsArchersAndTheMageToFreePlay
     const Build builds[] = {{0, 3, 0}, {0, 3, 1}, {1, 3, 2}, {1, 3, 3}, {2, 1, 4}, {2, 1, 5}, {3, 2, 6}};
     int wave = 0;
     for (const auto& b : builds) {
-        // The steps are what this test follows, not how well their few buildings hold the waves.
-        while (t.step() < b.step) {
-            AGameContent::getCurrent()->lvlMg()->setLivesLeft(99);
-            playWave(++wave);
-        }
+        while (t.step() < b.step) playWave(++wave);
         ASSERT_EQ(t.step(), b.step);
-        ASSERT_FALSE(endShown()) << "the lesson is not lost";
+        ASSERT_FALSE(endShown()) << "the lesson is not lost while it guides";
         if (auto p = t.popup(); p && p->isOpen()) tapOn(p);
         ASSERT_EQ(t.step(), b.step) << "sub " << t.subStep();
         const auto cell = *t.tutorialCell(b.cell);
@@ -295,6 +293,35 @@ TEST_F(TutorialFlow, TheSecondLessonLeadsThroughWallsArchersAndTheMageToFreePlay
     using brast::rules::SpritesData;
     for (const char* c : {"TowerFootman1", "TowerArcher1", "TowerMage1", "Wall1"})
         EXPECT_TRUE(t.isLevelAllowed(SpritesData::className(c), 0)) << c;
+    // Free play with what the lesson opens and the gold it brings: Archers and Mages along the last leg
+    // before the lesson's gate, then the last waves to a win.
+    struct Place {
+        int beforeWave, button, column, row;
+    };
+    const Place plan[] = {{4, 1, 6, 13},  {4, 1, 7, 13},  {4, 1, 8, 13},  {5, 2, 9, 13},
+                          {5, 1, 10, 13}, {6, 1, 11, 13}, {6, 1, 12, 13}, {6, 2, 13, 13}};
+    for (int next = 4; next <= 6 && !endShown(); ++next) {
+        if (auto p = t.popup(); p && p->isOpen()) tapOn(p);
+        for (const auto& p : plan)
+            if (p.beforeWave == next && !buildingAt({p.column, p.row}))
+                drag(button(p.button), cellPoint({p.column, p.row}));
+        tapOn(bar().btnNextWave());
+        AGameContent::getCurrent()->lvlD()->ticksPerFrame = 40;
+        ASSERT_TRUE(run.runUntil(
+            [&] {
+                auto* game = AGameContent::getCurrent();
+                return endShown() ||
+                       (game && !brast::lvld::Wave::isWaveRunning() && !game->lvlMg()->waveLoading());
+            },
+            4000));
+        run.frames(2);
+    }
+    ASSERT_TRUE(run.runUntil([&] { return endShown(); }, 400));
+    auto* popups = dynamic_cast<brast::gui::GUIMapEndPopups*>(brast::game::GameLinks::get().popups.get());
+    bool won = false;
+    for (const auto& p : popups->popups) won = won || p.kind == "PopupWonMap";
+    EXPECT_TRUE(won) << "the second lesson is won";
+    EXPECT_GE(AGameContent::getCurrent()->lvlMg()->livesLeft(), 6) << "with lives to spare";
 }
 
 TEST_F(TutorialFlow, TheUpgradeLessonWaitsForTheTapOnTheFootmanAndTheSecondTapOnItsChoice) {
@@ -329,17 +356,61 @@ TEST_F(TutorialFlow, TheUpgradeLessonWaitsForTheTapOnTheFootmanAndTheSecondTapOn
     EXPECT_FALSE(t.shade());
 }
 
-TEST_F(TutorialFlow, TheBranchLessonWithoutItsFootmanGoesToItsLastStep) {
+// The branch lesson teaches on the player's second level-1 Footman, the one the map places by its
+// road: a tap on it, its level 2 taken, a tap again, its branch b taken, then free play.
+TEST_F(TutorialFlow, TheBranchLessonTakesTheSecondPlacedFootmanToItsBranchB) {
     ASSERT_NE(start("Map_1"), nullptr);
     auto& t = tutorial();
     ASSERT_TRUE(t.isGuidedMap());
-    EXPECT_EQ(t.step(), 0);
+    if (t.startHintOpen()) tapOn(t.startHint());
+    using brast::rules::SpritesData;
+    const std::string footmanClass = SpritesData::className("TowerFootman1");
+    // The player's second level-1 Footman, in the order of the player's buildings.
+    brast::lvld::sprites::ABuilding* footman = nullptr;
+    int seen = 0;
+    for (const auto& s : AGameContent::getCurrent()->lvlD()->currentPlayer()->sprites())
+        if (auto* b = dynamic_cast<brast::lvld::sprites::ABuilding*>(s.get());
+            b && b->className() == footmanClass && ++seen == 2)
+            footman = b;
+    ASSERT_NE(footman, nullptr) << "the map places two Footmen";
+    ASSERT_EQ(footman->level, 0) << "a level-1 Footman, whose first choice is its level 2";
+    const brast::lvld::GridPoint cell{footman->cellI(), footman->cellJ()};
+    auto& menu = brast::gui::GUITowerMenu::gI();
+    // Twice: the tap on the Footman through the shade's hole, then the menu's choice (one tap selects it,
+    // the second takes it): its first choice (level 2), then its second (branch b).
+    for (int choiceIndex : {0, 1}) {
+        SCOPED_TRACE(choiceIndex);
+        EXPECT_EQ(t.step(), 0);
+        ASSERT_EQ(t.subStep(), choiceIndex * 2);
+        ASSERT_TRUE(t.shade());
+        EXPECT_TRUE(t.isWaitingForBuildingTap());
+        // The shade catches a tap on the next-wave button.
+        tapOn(bar().btnNextWave());
+        EXPECT_FALSE(brast::lvld::Wave::isWaveRunning());
+        auto hole = t.shade()->getChildByName("mc0");
+        ASSERT_TRUE(hole);
+        tapOn(hole);
+        ASSERT_EQ(t.subStep(), choiceIndex * 2 + 1);
+        EXPECT_TRUE(t.isTowerMenuStep());
+        ASSERT_TRUE(menu.isShown());
+        auto* choice = menu.getUpgradeButton(choiceIndex);
+        ASSERT_NE(choice, nullptr);
+        expectPointerOn(0, *choice, "the upgrade choice");
+        tapOn(choice->sharedFromThis());
+        EXPECT_EQ(t.subStep(), choiceIndex * 2 + 1) << "the first tap only selects the choice";
+        tapOn(choice->sharedFromThis());
+        ASSERT_EQ(t.subStep(), choiceIndex * 2 + 2);
+        ASSERT_NE(buildingAt(cell), nullptr);
+        EXPECT_EQ(buildingAt(cell)->level, choiceIndex + 1);
+    }
+    EXPECT_EQ(buildingAt(cell)->className(), SpritesData::className("TowerFootman3b")) << "branch b";
+    // The last step: its hint, no shade, every kind open to level 3.
     EXPECT_EQ(t.subStep(), 4);
     EXPECT_FALSE(t.shade());
-    using brast::rules::SpritesData;
+    ASSERT_TRUE(t.popup() && t.popup()->isOpen());
     EXPECT_TRUE(t.isLevelAllowed(SpritesData::className("TowerFootman3b"), 2));
     EXPECT_FALSE(t.isLevelAllowed(SpritesData::className("TowerFootman4b"), 3));
-    EXPECT_FALSE(t.isLevelAllowed(SpritesData::className("TowerFootman3a"), 2));
+    EXPECT_TRUE(t.isLevelAllowed(SpritesData::className("TowerArcher1"), 0));
 }
 
 TEST_F(TutorialFlow, AStartHintOpensOnceAndARestartDuringItLeavesNoFlag) {
@@ -350,6 +421,11 @@ TEST_F(TutorialFlow, AStartHintOpensOnceAndARestartDuringItLeavesNoFlag) {
     ASSERT_TRUE(hint && hint->isOpen());
     EXPECT_TRUE(t.startHintOpen());
     EXPECT_NE(std::dynamic_pointer_cast<brast::gui::PopupTutoHint>(hint), nullptr);
+    // Its picture stands in the popup, where the layout's placeholder was.
+    auto tuto = std::dynamic_pointer_cast<brast::gui::PopupTuto>(hint);
+    ASSERT_TRUE(tuto && tuto->picture());
+    EXPECT_EQ(tuto->picture()->parent(), tuto.get());
+    EXPECT_EQ(brast::gui::GUITools::child(*tuto, "mcPicture"), nullptr);
     // Restarted while the hint is up: the hint goes with the game, and its flag with it.
     game->restartGame();
     run.frames(2);

@@ -18,7 +18,7 @@ using brast::lvld::MapCell;
 using brast::lvld::MapContainer;
 
 TEST(MapBuilding, CellsStartsGoalsAndFindersOfASampleMap) {
-    MapBattle b(1);
+    MapBattle b(101);
     MapContainer& m = *b.map;
     EXPECT_TRUE(m.problems().empty()) << m.problems().front();
     ASSERT_EQ(m.gridSize(), (GridPoint{20, 17}));
@@ -97,7 +97,7 @@ TEST(MapBuilding, CellsStartsGoalsAndFindersOfASampleMap) {
 }
 
 TEST(MapBuilding, StartGoldByMode) {
-    MapBattle b(1);
+    MapBattle b(101);
     // The map says 380; the player got it at level start.
     EXPECT_EQ(b.player->wood(), 380);
     EXPECT_EQ(b.player->iron(), 0);
@@ -126,7 +126,7 @@ TEST(MapBuilding, BaseShootersOnTheAuthoredPlaceOrByEachGoal) {
         authored = a;
     };
     {
-        MapBattle b(1);  // "ballista 15 14"
+        MapBattle b(101);  // "ballista 15 14"
         EXPECT_TRUE(authored);
         EXPECT_EQ(placed, (std::vector<GridPoint>{{15, 14}}));
     }
@@ -139,7 +139,7 @@ TEST(MapBuilding, BaseShootersOnTheAuthoredPlaceOrByEachGoal) {
 }
 
 TEST(MapBuilding, DecorMovesIntoTheSpritesLayerSortedByItsFoot) {
-    MapBattle b(1, 100, 7, 1024, true);
+    MapBattle b(101, 100, 7, 1024, true);
     auto bg = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(b.map->getBackground());
     ASSERT_NE(bg, nullptr);
     // The ground picture stays; the seven decor pieces of map 1 stand in the sprites layer.
@@ -179,7 +179,7 @@ class Clickable : public brast::lvld::sprites::APlaceable {
 }  // namespace
 
 TEST(MapBuilding, AClickJustAboveABuildingReachesIt) {
-    MapBattle b(1);
+    MapBattle b(101);
     auto building = brast::lvld::sprites::ASprite::make<Clickable>(5, 5);
     building->init();
     int moved = 0;

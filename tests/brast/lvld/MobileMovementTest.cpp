@@ -29,7 +29,7 @@ std::shared_ptr<AMonster> monsterAt(MapBattle& b, const std::string& kind, int s
 }  // namespace
 
 TEST(MobileMovement, CellPathsBecomeThreeSubCellStepsPerCell) {
-    MapBattle b(6);
+    MapBattle b(106);
     // A monster whose start cell is (2, 3): made directly at that cell.
     auto m = std::dynamic_pointer_cast<AMonster>(brast::lvld::sprites::SpriteFactory::make(
         std::string(Wave::MONSTER_CLASS_PREFIX) + "Skeleton", "", 2, 3, nullptr, false));
@@ -42,7 +42,7 @@ TEST(MobileMovement, CellPathsBecomeThreeSubCellStepsPerCell) {
 }
 
 TEST(MobileMovement, StepLengthBySpeedLayoutAndCellCost) {
-    MapBattle b(6);
+    MapBattle b(106);
     // Wave speed factor 1 at monster level 0; at the 1024 layout the length scale is 0.5.
     auto m = monsterAt(b, "Skeleton", 0);  // speed 42, start (0, 4) costs 10
     m->init();
@@ -67,7 +67,7 @@ TEST(MobileMovement, StepLengthBySpeedLayoutAndCellCost) {
 }
 
 TEST(MobileMovement, WalksTheRoadFacingItsWayAndHalvesOnRoadBorders) {
-    MapBattle b(6);
+    MapBattle b(106);
     auto wave = b.makeWave(1);
     auto m = wave->addMonster(std::string(Wave::MONSTER_CLASS_PREFIX) + "Skeleton", 0, 0);
     wave->preparePaths();
@@ -98,7 +98,7 @@ TEST(MobileMovement, WalksTheRoadFacingItsWayAndHalvesOnRoadBorders) {
 }
 
 TEST(MobileMovement, AHeldSubCellIsWalkedRound) {
-    MapBattle b(6);
+    MapBattle b(106);
     auto wave = b.makeWave(1);
     auto blocker = wave->addMonster(std::string(Wave::MONSTER_CLASS_PREFIX) + "Skeleton", 0, 0);
     auto walker = wave->addMonster(std::string(Wave::MONSTER_CLASS_PREFIX) + "Skeleton", 0, 40);

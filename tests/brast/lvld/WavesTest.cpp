@@ -91,7 +91,7 @@ double walkedLength(const std::vector<GridPoint>& waypoints, int column, int row
 }  // namespace
 
 TEST(Waves, TwentySkeletonsWalkToTheGoalAndTakeExactlyTheirLives) {
-    MapBattle b(1, 30);
+    MapBattle b(101, 30);
     EndWaveCounter ends(b);
     auto wave = skeletons(b, 20, 40);
     wave->preparePaths();
@@ -113,7 +113,7 @@ TEST(Waves, TwentySkeletonsWalkToTheGoalAndTakeExactlyTheirLives) {
 }
 
 TEST(Waves, AuthoredLayoutGivesSpawnTicksAndOrder) {
-    MapBattle b(1);
+    MapBattle b(101);
     // Wave 1 of map 1: 6 Skeletons from tick 0, 40 apart, at start 0; 4 from tick 60, 50 apart, at start 1.
     auto wave = b.makeWave(1);
     wave->addAuthored(b.map->authoredWaves()[0]);
@@ -152,7 +152,7 @@ TEST(Waves, EndWaveWhenTheLastMonsterIsGoneWhicheverWay) {
     };
     for (const Case c : {Case{Way::Killed, true}, Case{Way::Escaped, false}, Case{Way::Destroyed, false}}) {
         SCOPED_TRACE(static_cast<int>(c.way));
-        MapBattle b(6, 10);
+        MapBattle b(106, 10);
         EndWaveCounter ends(b);
         std::vector<bool> banners;
         Wave::hooks().queueBanners = [&](Wave&, bool perfect) { banners.push_back(perfect); };
@@ -187,7 +187,7 @@ TEST(Waves, EndWaveWhenTheLastMonsterIsGoneWhicheverWay) {
 }
 
 TEST(Waves, AWaveWithoutMonstersEndsAtOnce) {
-    MapBattle b(6);
+    MapBattle b(106);
     EndWaveCounter ends(b);
     auto wave = b.makeWave(1);
     bool loaded = false;
@@ -200,7 +200,7 @@ TEST(Waves, AWaveWithoutMonstersEndsAtOnce) {
 }
 
 TEST(Waves, AWallOnThePathLengthensTheNextWavesPath) {
-    MapBattle b(6, 20);
+    MapBattle b(106, 20);
     // From the start (12, 0) (start 1) the road runs straight down column 12.
     auto first = skeletons(b, 1, 0, 1);
     const auto before = first->preparePaths().at(50).at({12, 0});
@@ -227,7 +227,7 @@ TEST(Waves, AWallOnThePathLengthensTheNextWavesPath) {
 }
 
 TEST(Waves, MonstersBreakTheWallWhenThereIsNoWayRound) {
-    MapBattle b(6, 20);
+    MapBattle b(106, 20);
     // The ford between the lakes, cells (10..13, 7), walled off completely.
     std::vector<std::shared_ptr<TestWall>> walls;
     for (int i = 10; i <= 13; ++i) walls.push_back(wallAt(i, 7, 30));
@@ -251,7 +251,7 @@ TEST(Waves, MonstersBreakTheWallWhenThereIsNoWayRound) {
 }
 
 TEST(Waves, OpponentWaveTextSpacesSpawnsBySpeed) {
-    MapBattle b(6);
+    MapBattle b(106);
     auto wave = b.makeWave(3, 2);
     // SkullRed (speed 37) then two Skeletons (42): the gap after a Skeleton is 50 x (37/42)^0.7 = 45.76.
     const std::string replay = wave->parseMultiWave("SkullRed$l0$d50,Skeleton$l1$d50,Skeleton$l0$d50");
@@ -268,7 +268,7 @@ TEST(Waves, OpponentWaveTextSpacesSpawnsBySpeed) {
 }
 
 TEST(Waves, MalformedOpponentWaveTextIsRefusedWhole) {
-    MapBattle b(6);
+    MapBattle b(106);
     const std::string longText(MultiWaveText::MAX_TEXT_LENGTH + 1, 'a');
     const std::string tooMany = [] {
         std::string t;
@@ -309,7 +309,7 @@ TEST(Waves, MalformedOpponentWaveTextIsRefusedWhole) {
 }
 
 TEST(Waves, OverlappingWavesRunUntilBothEndAndAnnounceThemselves) {
-    MapBattle b(6, 10);
+    MapBattle b(106, 10);
     int launched = 0, ended = 0;
     auto onLaunch = platform::makeListener([&](platform::Event&) { ++launched; });
     auto onEnd = platform::makeListener([&](platform::Event&) { ++ended; });
@@ -350,7 +350,7 @@ TEST(Waves, SpawnSoundForANewKindOrAfterAClearlyLongerPause) {
     };
     for (const Case& c : cases) {
         test_support::HostedBattle hosted;
-        MapBattle b(6);
+        MapBattle b(106);
         std::vector<int> sounded;
         auto wave = b.makeWave(1);
         for (int t : c.ticks) wave->addMonster(kSkeleton, 0, t);
@@ -375,7 +375,7 @@ TEST(Waves, SpawnSoundForANewKindOrAfterAClearlyLongerPause) {
 }
 
 TEST(Waves, HoldingAndReleasingAllAtOnce) {
-    MapBattle b(6);
+    MapBattle b(106);
     auto wave = skeletons(b, 4, 50);
     wave->preparePaths();
     wave->launch();
@@ -394,7 +394,7 @@ TEST(Waves, HoldingAndReleasingAllAtOnce) {
 
 TEST(Waves, KillAllPaysEveryMonsterAndEndsTheWave) {
     for (bool playDeath : {false, true}) {
-        MapBattle b(6, 10);
+        MapBattle b(106, 10);
         EndWaveCounter ends(b);
         auto wave = skeletons(b, 3, 0);
         wave->preparePaths();
@@ -416,7 +416,7 @@ TEST(Waves, KillAllPaysEveryMonsterAndEndsTheWave) {
 }
 
 TEST(Waves, DefaultWavesSpaceTheirMonstersBySpeed) {
-    MapBattle b(6);
+    MapBattle b(106);
     auto wave = b.makeWave(1);
     wave->fillDefault(3, "Skeleton");  // speed 42: 8000 / 42 = 190.48, rounded 190
     ASSERT_EQ(wave->spawns().size(), 3u);
@@ -427,7 +427,7 @@ TEST(Waves, DefaultWavesSpaceTheirMonstersBySpeed) {
 }
 
 TEST(Waves, GoldOfAKillFollowsTheBalanceTables) {
-    MapBattle b(6);
+    MapBattle b(106);
     auto wave = b.makeWave(1);
     auto m = wave->addMonster(std::string(Wave::MONSTER_CLASS_PREFIX) + "SkullRed", 0, 0);
     using brast::rules::MathGdrValues;
@@ -443,7 +443,7 @@ TEST(Waves, GoldOfAKillFollowsTheBalanceTables) {
 TEST(Waves, TheSameSeedGivesTheSameBattle) {
     // Random starts, a wall to break and a jam at the starts: two runs with one seed end alike.
     auto run = [](std::uint64_t seed) {
-        MapBattle b(6, 100, seed);
+        MapBattle b(106, 100, seed);
         auto wall = wallAt(12, 8, 40);
         EndWaveCounter ends(b);
         auto wave = b.makeWave(1);
@@ -471,7 +471,7 @@ TEST(Waves, TheSameSeedGivesTheSameBattle) {
 }
 
 TEST(Waves, MonstersWriteTheirReplayRecords) {
-    MapBattle b(6, 10);
+    MapBattle b(106, 10);
     test_support::ReplayRecording recording;
     EndWaveCounter ends(b);
     auto wave = skeletons(b, 2, 0);

@@ -77,7 +77,7 @@ const KindRow kRows[] = {
 }  // namespace
 
 TEST(MonsterKinds, EveryKindCarriesItsConstantsAtTwoLevels) {
-    MonsterArena b(6);
+    MonsterArena b(106);
     EXPECT_EQ(std::size(kRows), MonstersClasses::allKindClasses().size());
     std::printf("%-16s %-14s %3s %4s %5s %5s %6s %3s %5s %3s %4s %4s %3s %5s %3s | %6s %7s | %6s %7s\n",
                 "class", "kind", "lvT", "wW", "life", "speed", "wDmg", "hit", "walk", "atk", "arP", "arM",
@@ -127,7 +127,7 @@ TEST(MonsterKinds, EveryKindCarriesItsConstantsAtTwoLevels) {
 }
 
 TEST(MonsterKinds, ArmourSharesCutTheirDamageType) {
-    MonsterArena b(6);
+    MonsterArena b(106);
     struct Case {
         const char* cls;
         double physicalTaken;
@@ -146,7 +146,7 @@ TEST(MonsterKinds, ArmourSharesCutTheirDamageType) {
 }
 
 TEST(Flyers, CrossTheWallLineThatStopsAWalker) {
-    MonsterArena b(6);
+    MonsterArena b(106);
     // The ford, the only way across the lakes, walled off over two rows.
     std::vector<std::shared_ptr<brast::lvld::sprites::walls::AWall>> walls;
     for (int i = 10; i <= 13; ++i)
@@ -192,7 +192,7 @@ TEST(Flyers, CrossTheWallLineThatStopsAWalker) {
 }
 
 TEST(Flyers, DiveIntoTheMapFromTheTopRowAndFaceOnlyBetweenSteepSlopes) {
-    MonsterArena b(6);
+    MonsterArena b(106);
     auto bat = std::dynamic_pointer_cast<AMonsterFlying>(b.monster("FlyingBat", 12, 0));
     ASSERT_TRUE(bat);
     bat->setFlightGoal(14, 3, false);
@@ -216,7 +216,7 @@ TEST(Flyers, DiveIntoTheMapFromTheTopRowAndFaceOnlyBetweenSteepSlopes) {
 TEST(Flyers, TakeTheBallistaBonusBeforeArmour) {
     using brast::lvld::sprites::ballista::ABaseShooter;
     using brast::lvld::sprites::effects::GfxEffectsClasses;
-    MonsterArena b(6);
+    MonsterArena b(106);
     platform::AssetLibrary::gI().loadAll(assets_test::widthDir(1024), {"base_shooter"});
     // Every ballista skill at its last rank: the poison bolts' bonus on flyers.
     ABaseShooter::battleState().mapName = ABaseShooter::EVERY_SKILL_MAP;
@@ -236,7 +236,7 @@ TEST(Flyers, TakeTheBallistaBonusBeforeArmour) {
 }
 
 TEST(Snake, BurrowsUnderAWallAndSurfacesPastIt) {
-    MonsterArena b(6);
+    MonsterArena b(106);
     std::vector<std::shared_ptr<brast::lvld::sprites::walls::AWall>> walls;
     for (int i = 10; i <= 13; ++i) walls.push_back(b.wall(i, 7));
     auto wave = b.bossWave();
@@ -275,7 +275,7 @@ TEST(Snake, BurrowsUnderAWallAndSurfacesPastIt) {
 }
 
 TEST(Flyers, AnOpponentsWaveTextMayNowSendFlyersAndBosses) {
-    MonsterArena b(6);
+    MonsterArena b(106);
     auto wave = b.bossWave();
     wave->parseMultiWave("Skeleton$l0$d50,FlyingBat$l0$d50,BossTroll$l0$d50");
     ASSERT_EQ(wave->spawns().size(), 3u);

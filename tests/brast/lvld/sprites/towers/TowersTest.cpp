@@ -118,7 +118,7 @@ int runShot(const std::shared_ptr<AShoot>& shot, int maxSteps = 400) {
 }  // namespace
 
 TEST(Towers, EveryKindLevelAndBranchReadsBackItsValues) {
-    TowerMapBattle b(1);
+    TowerMapBattle b(101);
     for (const LevelCase& c : kLevels) {
         SCOPED_TRACE(std::string(c.cls) + " level " + std::to_string(c.level));
         auto t = b.tower(specOf(c.cls), 10, 8, c.level);
@@ -138,7 +138,7 @@ TEST(Towers, EveryKindLevelAndBranchReadsBackItsValues) {
 }
 
 TEST(Towers, AreaLightningHitsTheGroupAndNotTheFarMonster) {
-    TowerMapBattle b(1);
+    TowerMapBattle b(101);
     auto mage = b.tower(specOf("TowerMage1"), 10, 8);
     std::vector<std::shared_ptr<AMonster>> group{standing(b, 0), standing(b, 0), standing(b, 0)};
     auto far = standing(b, 1);
@@ -157,7 +157,7 @@ TEST(Towers, AreaLightningHitsTheGroupAndNotTheFarMonster) {
 }
 
 TEST(Towers, ChainLightningAlternatesBetweenTwoMonsters) {
-    TowerMapBattle b(1);
+    TowerMapBattle b(101);
     auto mage = b.tower(specOf("TowerMage3a"), 10, 8);
     auto first = standing(b, 0), second = standing(b, 0);
     auto far = standing(b, 1);
@@ -178,7 +178,7 @@ TEST(Towers, ChainLightningAlternatesBetweenTwoMonsters) {
 }
 
 TEST(Towers, ChainLightningAloneEndsAfterOneHit) {
-    TowerMapBattle b(1);
+    TowerMapBattle b(101);
     auto only = standing(b, 0);
     auto shot = ASprite::make<brast::lvld::sprites::shoots::ShootLightningBounce1>(
         only->x(), only->y(), only->x(), only->y(), only, b.player);
@@ -191,7 +191,7 @@ TEST(Towers, ChainLightningAloneEndsAfterOneHit) {
 }
 
 TEST(Towers, BurningGroundHitsSixTimesOverItsLife) {
-    TowerMapBattle b(1);
+    TowerMapBattle b(101);
     auto group = std::vector<std::shared_ptr<AMonster>>{standing(b, 0), standing(b, 0)};
     auto far = standing(b, 1);
     const double life = group[0]->hp();
@@ -213,7 +213,7 @@ TEST(Towers, BurningGroundHitsSixTimesOverItsLife) {
 }
 
 TEST(Towers, ArrowWhoseTargetIsGoneLandsOnTheLastPointAndHurtsNobody) {
-    TowerMapBattle b(1);
+    TowerMapBattle b(101);
     auto archer = b.tower(specOf("TowerArcher1"), 10, 8);
     auto victim = standing(b, 1);
     auto bystander = standing(b, 1);
@@ -237,7 +237,7 @@ TEST(Towers, ArrowWhoseTargetIsGoneLandsOnTheLastPointAndHurtsNobody) {
 }
 
 TEST(Towers, EachShooterCellWritesOneReplayRecordPerWave) {
-    TowerMapBattle b(1);
+    TowerMapBattle b(101);
     auto archer = b.tower(specOf("TowerArcher1"), 10, 8);
     auto other = b.tower(specOf("TowerArcher1"), 12, 8);
     auto victim = standing(b, 1);
@@ -288,7 +288,7 @@ struct FightResult {
 
 // The fight: the listed classes against 12 skeletons, 30 ticks apart, seeded, to the end of the wave.
 FightResult fight(const std::vector<std::string>& classes, std::uint64_t seed = 7) {
-    TowerMapBattle b(1, 100, seed);
+    TowerMapBattle b(101, 100, seed);
     std::vector<std::shared_ptr<ATower>> towers;
     for (const auto& [cls, cell] : kFightPlaces)
         if (std::find(classes.begin(), classes.end(), cls) != classes.end())
@@ -363,7 +363,7 @@ TEST(Towers, EachClassAloneAgainstTheWave) {
 }
 
 TEST(Towers, PoisonArrowHurtsThenPoisonsAndSlows) {
-    TowerMapBattle b(1);
+    TowerMapBattle b(101);
     auto archer = b.tower(specOf("TowerArcher3b"), 10, 8);
     auto victim = standing(b, 1);
     const double life = victim->hp();
@@ -380,7 +380,7 @@ TEST(Towers, PoisonArrowHurtsThenPoisonsAndSlows) {
 }
 
 TEST(Towers, TurningArrowsReachTheirPointFromAnyHeading) {
-    TowerMapBattle b(1);
+    TowerMapBattle b(101);
     for (double rot : {0.0, 90.0, 180.0, -135.0}) {
         auto arrow = ASprite::make<brast::lvld::sprites::shoots::ShootPoisonArrow>(
             100, 100, 400, 300, nullptr, b.player, false, rot);
@@ -394,7 +394,7 @@ TEST(Towers, TurningArrowsReachTheirPointFromAnyHeading) {
 }
 
 TEST(Towers, AttacksStartOnTheFirstWholeTickOfTheirDueTime) {
-    TowerMapBattle b(1);
+    TowerMapBattle b(101);
     b.clock->ticksPerFrame = 1;
     ASSERT_EQ(b.clock->tickCount(), 0);
     auto archer = b.tower(specOf("TowerArcher1"), 10, 8);
@@ -411,7 +411,7 @@ TEST(Towers, AttacksStartOnTheFirstWholeTickOfTheirDueTime) {
 }
 
 TEST(Towers, AGroundMonsterNextToAMageFrightensIt) {
-    TowerMapBattle b(1);
+    TowerMapBattle b(101);
     b.clock->ticksPerFrame = 1;
     auto mage = std::dynamic_pointer_cast<brast::lvld::sprites::towers::ATower_Fearable>(
         b.tower(specOf("TowerMage1"), 10, 8));
@@ -455,7 +455,7 @@ struct SkillsForTest {
 
 TEST(Towers, BranchSkillsComeEveryNthShot) {
     SkillsForTest skills({{"palDivineStrike", {50, 4}}, {"mageBurnedGround", {40, 3, 2}}});
-    TowerMapBattle b(1);
+    TowerMapBattle b(101);
     auto victim = standingAt(b, 37, 25);
     victim->setUpForWave(20);  // a sturdy one that outlives the test
     // The divine strike falls on the 4th and 8th strikes; every strike is magic.
@@ -491,7 +491,7 @@ TEST(Towers, BranchSkillsComeEveryNthShot) {
 
 TEST(Towers, DoubleShotSharesItsCriticalAndTheRainComesLater) {
     SkillsForTest skills({{"archerArrowRain", {10, 2}}});
-    TowerMapBattle b(1);
+    TowerMapBattle b(101);
     auto one = standingAt(b, 37, 25);
     auto two = standingAt(b, 37, 26);
     auto sniper = std::dynamic_pointer_cast<brast::lvld::sprites::towers::TowerArcher3a>(
@@ -629,7 +629,7 @@ TEST(Towers, TowersTakeTheSkillValuesTheirOwnerHasLearned) {
             EXPECT_NEAR(got[k], want[k], 1e-9) << c.tower.cls << " " << c.skill << " " << when << " #" << k;
     };
     for (const Case& c : cases) {
-        TowerMapBattle b(1);
+        TowerMapBattle b(101);
         expectNear(c.read(*b.tower(c.tower, 10, 8)), c.unlearned, c, "not learned");
         db::ASkillsRow row;
         row.set(c.skill, c.rank);
@@ -650,7 +650,7 @@ TEST(Towers, TowersTakeTheSkillValuesTheirOwnerHasLearned) {
 }
 
 TEST(Towers, AMovedTowerTakesItsNewCellOrGoesBackAndCountsOnlyRealMoves) {
-    tower_battle::TowerMapBattle b(1);
+    tower_battle::TowerMapBattle b(101);
     auto archer = b.tower(specOf("TowerArcher1"), 10, 8);
     auto other = b.tower(specOf("TowerMage1"), 12, 8);
     using brast::lvld::sprites::towers::ATower;
@@ -700,7 +700,7 @@ TEST(Towers, AMovedTowerTakesItsNewCellOrGoesBackAndCountsOnlyRealMoves) {
 
 TEST(Towers, LevelsTwoAndFourStandOnTheGroundLayerAndTowersNameTheirSounds) {
     test_support::HostedBattle hosted;
-    tower_battle::TowerMapBattle b(1);
+    tower_battle::TowerMapBattle b(101);
     auto ground = std::make_shared<platform::Sprite>();
     brast::lvld::sprites::shoots::AShoot::battleState().groundLayer = ground;
     auto& played = hosted.host->sounds;

@@ -26,7 +26,7 @@ using brast::lvld::sprites::walls::AWall;
 using brast::rules::SpritesData;
 
 TEST(WallsInBattle, MonstersBreakARealWallWalkThroughItAndItStandsAgainAtTheWavesEnd) {
-    MapBattle b(6, 20);
+    MapBattle b(106, 20);
     for (const auto& e : platform::AssetLibrary::gI().loadAll(assets_test::widthDir(1024), {"towers"}))
         ADD_FAILURE() << e.what();
     SpritesData::init();
