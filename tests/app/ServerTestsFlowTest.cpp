@@ -29,15 +29,6 @@ class ServerTestsFlow : public test_support::ProgressionRun {
         tools::GameConfig::set("gameServerBase", server.base());
         tools::GameConfig::set(brast::gui::GUIServerTests::PASSWORD_SETTING, "loadtestx");
     }
-    bool waitFor(const std::function<bool()>& done, int seconds = 20) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            run.frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
     int calls(const std::string& action) { return server.stats()["calls"].value(action, 0); }
     std::shared_ptr<brast::gui::GUIServerTests> screen() {
         return std::dynamic_pointer_cast<brast::gui::GUIServerTests>(flow().currentScreen());

@@ -36,16 +36,6 @@ class LobbyRun : public ProgressionRun {
         slot.level = 6;
     }
 
-    // Frames until `done`, with the server's replies given real time (at most `seconds`).
-    bool waitFor(const std::function<bool()>& done, int seconds = 15) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            run.frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
     std::shared_ptr<brast::gui::GUIMultiMenu> lobby() {
         return std::dynamic_pointer_cast<brast::gui::GUIMultiMenu>(flow().currentScreen());
     }

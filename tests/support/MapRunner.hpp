@@ -26,6 +26,8 @@
 #include "brast/game/PlayersMgr.hpp"
 #include "brast/lvld/AMapContainer.hpp"
 #include "brast/lvld/APlayer.hpp"
+#include "brast/lvld/MapCell.hpp"
+#include "brast/lvld/MapContainer.hpp"
 #include "brast/lvld/Wave.hpp"
 #include "brast/lvld/sprites/ABuilding.hpp"
 #include "brast/lvld/sprites/SpriteFactory.hpp"
@@ -415,6 +417,15 @@ class MapRunner {
 // The defence of the switchback map (Map_22): Footmen beside the legs of the road, Archers and Mages a
 // cell further, the east entry first; before each wave it builds every place it can pay for, in order, then
 // upgrades.
+// The cells the monsters' search walks from start `s` to goal `g` of the map (their cost map with walls at
+// their usual weight); empty when no way leads there.
+inline auto searchedPath(brast::lvld::MapContainer& map, int s, int g) {
+    const auto& start = map.getMonsterStart(s);
+    const auto goal = map.getGoal(g);
+    const auto& costs = map.getCostMap(brast::lvld::MapCell::wallPathWeight);
+    return map.cellFinder->findPath(costs, start.pos.x, start.pos.y, goal.x, goal.y, 1000, true).path;
+}
+
 inline void switchbackDefence(MapRunner& r, int /*nextWaveIndex*/) {
     static const auto places = [] {
         // Where the walkers from the east join the road first, then the legs from the west.

@@ -6,11 +6,14 @@
 // folder.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "brast/equip/AEquipItem.hpp"
 #include "brast/equip/EquipMgr.hpp"
@@ -39,6 +42,16 @@ class ProgressionRun : public ::testing::Test {
     }
 
     // The game up to the slot's main menu, no popup left over it.
+    // Frames until `done`, with a server's replies given real time (at most `seconds`).
+    bool waitFor(const std::function<bool()>& done, int seconds = 20) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            run.frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
     void startGame() {
         driver.reset();
         input.reset();

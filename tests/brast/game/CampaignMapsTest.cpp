@@ -141,11 +141,8 @@ TEST_P(CampaignMaps, MonstersWalkTheRoads) {
                                                "UnbuildableOnly"};
     for (int s = 0; s < map.getMonsterStartsLength(); ++s)
         for (int g = 0; g < map.getGoalsLength(); ++g) {
-            const auto& start = map.getMonsterStart(s);
             const auto goal = map.getGoal(g);
-            const auto& costs = map.getCostMap(brast::lvld::MapCell::wallPathWeight);
-            const auto path =
-                map.cellFinder->findPath(costs, start.pos.x, start.pos.y, goal.x, goal.y, 1000, true).path;
+            const auto path = map_runner::searchedPath(map, s, g);
             ASSERT_FALSE(path.empty()) << "start " << s << " reaches goal " << g;
             EXPECT_EQ(path.back().x, goal.x);
             EXPECT_EQ(path.back().y, goal.y);

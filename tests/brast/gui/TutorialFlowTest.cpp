@@ -157,6 +157,10 @@ class TutorialFlow : public ::testing::Test {
         ASSERT_TRUE(brast::lvld::Wave::isWaveRunning() || AGameContent::getCurrent()->lvlMg()->waveLoading())
             << "the next-wave tap goes through the shade";
         EXPECT_EQ(tutorial().step(), finished);
+        playWaveOut();
+    }
+    // The wave called runs fast to its end (or to the map's end).
+    void playWaveOut() {
         AGameContent::getCurrent()->lvlD()->ticksPerFrame = 40;
         ASSERT_TRUE(run.runUntil(
             [&] {
@@ -306,15 +310,7 @@ TEST_F(TutorialFlow, TheSecondLessonLeadsThroughWallsArchersAndTheMageToFreePlay
             if (p.beforeWave == next && !buildingAt({p.column, p.row}))
                 drag(button(p.button), cellPoint({p.column, p.row}));
         tapOn(bar().btnNextWave());
-        AGameContent::getCurrent()->lvlD()->ticksPerFrame = 40;
-        ASSERT_TRUE(run.runUntil(
-            [&] {
-                auto* game = AGameContent::getCurrent();
-                return endShown() ||
-                       (game && !brast::lvld::Wave::isWaveRunning() && !game->lvlMg()->waveLoading());
-            },
-            4000));
-        run.frames(2);
+        playWaveOut();
     }
     ASSERT_TRUE(run.runUntil([&] { return endShown(); }, 400));
     auto* popups = dynamic_cast<brast::gui::GUIMapEndPopups*>(brast::game::GameLinks::get().popups.get());
