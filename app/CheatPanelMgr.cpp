@@ -28,7 +28,6 @@ std::shared_ptr<CheatPanelMgr> CheatPanelMgr::load(
     auto panel = std::make_shared<CheatPanelMgr>();
     if (container) container->addChild(panel);
     panel->listenToKeys();
-    brast::game::ACheatPanel::setCurrent(panel);
     return panel;
 }
 

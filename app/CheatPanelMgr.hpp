@@ -34,8 +34,8 @@ class CheatPanelMgr : public platform::Sprite, public brast::game::ACheatPanel {
         TextHandler textEntry;
     };
 
-    // In a developer configuration: the panel, added to `container` when given and made the game's
-    // current panel (its ready handler runs). Elsewhere nothing.
+    // In a developer configuration: the panel, added to `container` when given (its owner hands it to
+    // the run's developer options). Elsewhere nothing.
     static std::shared_ptr<CheatPanelMgr> load(
         const std::shared_ptr<platform::DisplayObjectContainer>& container);
     static bool allowed();

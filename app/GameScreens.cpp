@@ -90,21 +90,24 @@ void GameScreens::wire(AppFlowMgr& target, std::function<void()> quit,
     };
     // The slot choice hands its choices to the flow and its restore to the server copy, once the
     // launcher has them.
+    // Each menu screen keeps the flow's banner room free.
     setScreenFactory(AppFlowMgr::CHOOSE_SLOT, [slotScreen](AppFlowMgr& flow) {
         return std::static_pointer_cast<platform::DisplayObject>(brast::gui::GUIChooseSlot::launch(
-            flow.rootContainer(), slotScreen ? *slotScreen : brast::gui::GUIChooseSlot::Links{}));
+            flow.rootContainer(), slotScreen ? *slotScreen : brast::gui::GUIChooseSlot::Links{},
+            flow.bannerHeight()));
     });
     setScreenFactory(AppFlowMgr::MAIN_MENU, [](AppFlowMgr& flow) {
-        return std::static_pointer_cast<platform::DisplayObject>(
-            brast::gui::GUIMainMenu::launch(flow.currentSlot(), flow.rootContainer(), &flow));
+        return std::static_pointer_cast<platform::DisplayObject>(brast::gui::GUIMainMenu::launch(
+            flow.currentSlot(), flow.rootContainer(), &flow, flow.bannerHeight()));
     });
     // The shop, on the tab the flow was asked for; its advert waits outlive each shop screen.
     auto freeAxes = std::make_shared<brast::gui::FreeAxesClock>(std::move(waits));
     setScreenFactory(AppFlowMgr::SHOP, [freeAxes](AppFlowMgr& flow) {
         auto shop = std::make_shared<brast::gui::GUIShop>();
         shop->open(flow.rootContainer());
-        shop->init(flow.humanPlayer().get(), flow.shopTab(), freeAxes.get(),
-                   [&flow] { flow.gotoMainMenu(false); });
+        shop->init(
+            flow.humanPlayer().get(), flow.shopTab(), freeAxes.get(), [&flow] { flow.gotoMainMenu(false); },
+            flow.bannerHeight());
         return std::static_pointer_cast<platform::DisplayObject>(shop);
     });
     // How often the inventory's first-use help was shown in this run of the program.
@@ -128,6 +131,7 @@ void GameScreens::wire(AppFlowMgr& target, std::function<void()> quit,
             };
             host.close = [&flow] { flow.gotoMainMenu(true); };
             host.firstHelpCount = firstHelp;
+            host.bannerHeight = flow.bannerHeight();
             return brast::gui::equip::GUIInventory::launch(*equipment, std::move(host), flow.rootContainer());
         });
     // The loot wheel after a won map (or the developer's casino test): the item goes to the slot's bag.
@@ -159,7 +163,8 @@ void GameScreens::wire(AppFlowMgr& target, std::function<void()> quit,
             flow.gotoSkills();
         };
         return brast::skills::gui::GUISkillTrees::launch(*skills, static_cast<int>(player->level()),
-                                                         std::move(roads), flow.rootContainer());
+                                                         std::move(roads), flow.rootContainer(),
+                                                         flow.bannerHeight());
     });
     // Online play: the lobby, its lists and the developers' server tests share the run's session.
     auto online = std::make_shared<Online>(target);

@@ -1,14 +1,14 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 
 namespace brast::game {
 
 // The developer panel of labelled entries that a separate developer tool shows in developer
 // configurations (the game configuration's cheats on and a debug level above 1). The game adds and
-// removes entries; this base does nothing, the tool's panel shows them.
+// removes entries; this base does nothing, the tool's panel shows them. The tool hands its panel to the
+// run's developer options (DevOptions::onCheatPanelReady), which own it from then on.
 class ACheatPanel {
   public:
     using TextHandler = std::function<void(const std::string&)>;
@@ -26,18 +26,6 @@ class ACheatPanel {
     }
     virtual void removeEntry(const std::string& label) { (void)label; }
     virtual void clearEntries() {}
-
-    // The panel the tool made, or none.
-    static std::shared_ptr<ACheatPanel> current() { return current_; }
-    // The tool gives its panel (none: it is gone); the ready handler then runs.
-    static void setCurrent(std::shared_ptr<ACheatPanel> panel);
-    // Runs the handler when a panel exists: at once when it already does, else when it is given.
-    static void setReadyHandler(std::function<void()> handler);
-    static void reset();
-
-  private:
-    static inline std::shared_ptr<ACheatPanel> current_;
-    static inline std::function<void()> ready_;
 };
 
 }  // namespace brast::game

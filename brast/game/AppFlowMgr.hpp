@@ -192,6 +192,10 @@ class AppFlowMgr : public MapOpener {
     void setLoadingScreenClass(std::function<std::shared_ptr<tools::ALoadingScreen>()> screenClass);
     // Size of the placeholders (the layout width and height of the root).
     void setLayoutSize(int width, int height);
+    // The room the menu screens keep free at the bottom for an advertising banner, in root units (0,
+    // the default: none); the screen factories hand it to the screens they make.
+    void setBannerHeight(int height) { wiring_.bannerHeight = height; }
+    int bannerHeight() const { return wiring_.bannerHeight; }
 
   private:
     void openDatabase(const DatabaseHook& hook, const launcher::EmbeddedDataHolder* embedded);
@@ -222,6 +226,7 @@ class AppFlowMgr : public MapOpener {
         std::function<std::shared_ptr<tools::ALoadingScreen>()> loadingScreen;
         int width = 1024;
         int height = 768;
+        int bannerHeight = 0;
     };
     Wiring wiring_;
 

@@ -1,6 +1,5 @@
 #include "brast/game/GameClasses.hpp"
 
-#include "brast/game/ACheatPanel.hpp"
 #include "brast/game/AGameContent.hpp"
 #include "brast/game/GameLinks.hpp"
 #include "brast/game/HumanPlayer.hpp"
@@ -11,7 +10,6 @@
 namespace brast::game {
 
 void GameClasses::registerClasses() {
-    platform::StaticStates::add("brast::game::ACheatPanel", [] { ACheatPanel::reset(); });
     // What the application set up around the map being played.
     platform::StaticStates::add("brast::game::GameLinks", [] {
         GameLinks::reset();

@@ -31,13 +31,14 @@ using platform::MouseEvent;
 using tools::ListenerMgr;
 using tools::system::ScreenInfo;
 
-GUIChooseSlot::GUIChooseSlot(Links links) : AGUIScreen(SYMBOL), links_(links) {}
+GUIChooseSlot::GUIChooseSlot(Links links, int bannerHeight)
+    : AGUIScreen(SYMBOL), links_(links), bannerHeight_(bannerHeight) {}
 
 GUIChooseSlot::~GUIChooseSlot() = default;
 
 std::shared_ptr<GUIChooseSlot> GUIChooseSlot::launch(
-    std::shared_ptr<platform::DisplayObjectContainer> container, Links links) {
-    auto screen = std::make_shared<GUIChooseSlot>(links);
+    std::shared_ptr<platform::DisplayObjectContainer> container, Links links, int bannerHeight) {
+    auto screen = std::make_shared<GUIChooseSlot>(links, bannerHeight);
     screen->open(std::move(container));
     screen->init();
     return screen;
@@ -64,7 +65,7 @@ void GUIChooseSlot::init() {
     std::weak_ptr<GUIChooseSlot> w = std::static_pointer_cast<GUIChooseSlot>(sharedFromThis());
     auto& lm = ListenerMgr::gI();
     // 1. The banner's room.
-    const int banner = GUITools::bannerHeight();
+    const int banner = bannerHeight_;
     const double s = ScreenInfo::designWidth / 2048.0;
     // 2. The options panel.
     if (!GUITools::child(*this, "mcOptions")) {

@@ -28,11 +28,14 @@ class GUIChooseSlot : public AGUIScreen {
         SavedGamesRestore* restore;
     };
 
-    explicit GUIChooseSlot(Links links = {});
+    // `bannerHeight`: the room kept free at the bottom for an advertising banner (root units, 0: none),
+    // by which the exit button sits lower.
+    explicit GUIChooseSlot(Links links = {}, int bannerHeight = 0);
     ~GUIChooseSlot() override;
     // A new screen on top of the application root (or `container`), built.
     static std::shared_ptr<GUIChooseSlot> launch(
-        std::shared_ptr<platform::DisplayObjectContainer> container = nullptr, Links links = {});
+        std::shared_ptr<platform::DisplayObjectContainer> container = nullptr, Links links = {},
+        int bannerHeight = 0);
 
     void init();
     void destroy() override;
@@ -51,6 +54,7 @@ class GUIChooseSlot : public AGUIScreen {
     void showSaveProblem(const std::string& key, const std::string& x = {});
 
     Links links_;
+    int bannerHeight_ = 0;
     std::vector<std::shared_ptr<platform::DisplayObject>> slots_;
     std::shared_ptr<GUIOptionsPanel> options_;
     std::vector<platform::Listener> listeners_;

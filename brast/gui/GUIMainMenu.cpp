@@ -51,11 +51,11 @@ GUIMainMenu::~GUIMainMenu() = default;
 
 std::shared_ptr<GUIMainMenu> GUIMainMenu::launch(int slot,
                                                  std::shared_ptr<platform::DisplayObjectContainer> container,
-                                                 AppFlowMgr* flow) {
+                                                 AppFlowMgr* flow, int bannerHeight) {
     auto menu = std::make_shared<GUIMainMenu>();
     menu->flow_ = flow;
     menu->open(std::move(container));
-    menu->init(slot);
+    menu->init(slot, bannerHeight);
     return menu;
 }
 
@@ -110,7 +110,7 @@ void GUIMainMenu::listenClick(const std::shared_ptr<DisplayObject>& target,
     listeners_.push_back(std::move(l));
 }
 
-void GUIMainMenu::init(int slot) {
+void GUIMainMenu::init(int slot, int bannerHeight) {
     slot_ = slot;
     // 2. Labels.
     auto play = GUITools::child(*this, "mcPlay.btn");
@@ -146,7 +146,7 @@ void GUIMainMenu::init(int slot) {
     listenClick(dev, [](GUIMainMenu& m) { m.leave([](AppFlowMgr& f) { f.gotoServerTests(); }); });
     listenClick(multi, [](GUIMainMenu& m) { m.onMultiplayer(); });
     // 5. Room for the advertising banner.
-    if (const int h = GUITools::bannerHeight(); h > 0) {
+    if (const int h = bannerHeight; h > 0) {
         moveY(GUITools::child(*this, "mcMultiplayer"), h);
         moveY(GUITools::child(*this, "mcBack"), h);
         moveY(GUITools::child(*this, "mcPlayerLevel"), Rounding::round(h * 0.5));

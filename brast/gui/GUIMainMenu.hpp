@@ -38,12 +38,13 @@ class GUIMainMenu : public AGUIScreen {
     GUIMainMenu();
     ~GUIMainMenu() override;
     // A new menu of that slot on top of `container` (the application root when none), built; its roads
-    // and its map starts go to `flow` (none: the buttons only tear the menu down).
+    // and its map starts go to `flow` (none: the buttons only tear the menu down). `bannerHeight`: the
+    // room kept free at the bottom for an advertising banner (root units, 0: none).
     static std::shared_ptr<GUIMainMenu> launch(
         int slot, std::shared_ptr<platform::DisplayObjectContainer> container = nullptr,
-        game::AppFlowMgr* flow = nullptr);
+        game::AppFlowMgr* flow = nullptr, int bannerHeight = 0);
 
-    void init(int slot);
+    void init(int slot, int bannerHeight = 0);
     // Opens the difficulty question on the selected map (nothing while one is open or Play is dimmed).
     void onPlay();
     void destroy() override;

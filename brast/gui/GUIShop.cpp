@@ -30,9 +30,9 @@ std::shared_ptr<platform::DisplayObject> GUIShop::backButton() const {
 }
 
 void GUIShop::init(game::HumanPlayer* player, const std::optional<std::string>& atTab, FreeAxesClock* clock,
-                   std::function<void()> back) {
+                   std::function<void()> back, int bannerHeight) {
     back_ = std::move(back);
-    if (const int h = GUITools::bannerHeight(); h > 0) {
+    if (const int h = bannerHeight; h > 0) {
         auto move = [](const std::shared_ptr<platform::DisplayObject>& o, double dy) {
             if (o) o->setY(o->y() + utils::Rounding::round(dy));
         };

@@ -30,9 +30,10 @@ class GUIShop : public AGUIScreen {
     ~GUIShop() override;
 
     // `player` and `clock` (not owned) outlive the screen; `back` runs after the screen is torn down
-    // by its back button (the flow's road to the main menu).
+    // by its back button (the flow's road to the main menu). `bannerHeight`: the room kept free at the
+    // bottom for an advertising banner (root units, 0: none).
     void init(game::HumanPlayer* player, const std::optional<std::string>& atTab, FreeAxesClock* clock,
-              std::function<void()> back);
+              std::function<void()> back, int bannerHeight = 0);
     void refreshAxes();
     void onClickBack();
     void destroy() override;

@@ -1,7 +1,6 @@
 #pragma once
 // What every popup and screen does with its art: taking the children of its symbol, reaching named
 // children and their "txt" fields, labelling buttons, centring on the stage, and the short sounds.
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,17 +53,8 @@ class GUITools {
     static std::shared_ptr<platform::DisplayObjectContainer> appRoot();
     // Plays a sound of the sound manager once; nothing without a manager or with an unknown id.
     static void playSound(const std::string& soundId);
-    // The height kept free for the advertising banner at the bottom, in root units: 0 until the
-    // advertising manager gives its source.
-    static int bannerHeight() { return bannerHeightSource_ ? bannerHeightSource_() : 0; }
-    static void setBannerHeightSource(std::function<int()> source) {
-        bannerHeightSource_ = std::move(source);
-    }
     // Starts the menu music (at full volume at once with a step of 1).
     static void playMenuMusic(double step = 0.03);
-
-  private:
-    static inline std::function<int()> bannerHeightSource_;
 };
 
 }  // namespace brast::gui

@@ -101,7 +101,6 @@ void registerClasses() {
     reg.registerClass(GUIActionBar::CLASS_NAME, AGUIStatusBar::CLASS_NAME, [] {
         return std::static_pointer_cast<platform::EventDispatcher>(std::make_shared<GUIActionBar>());
     });
-    platform::StaticStates::add("brast::gui::screens", [] { GUITools::setBannerHeightSource(nullptr); });
     // The shop's content and item clips, the XP bonus pictures, the chest and its consumables.
     auto code = [&reg](const std::string& name, auto make) {
         reg.registerClass(name, "platform::Sprite",

@@ -1,5 +1,6 @@
 // ctest-label: flow
 #include "app/CheatPanelMgr.hpp"
+#include "brast/game/DevOptions.hpp"
 #include "platform/events/KeyboardEvent.hpp"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,7 @@
 #include "tools/GameConfig.hpp"
 
 using app::CheatPanelMgr;
-using brast::game::ACheatPanel;
+using brast::game::DevOptions;
 
 namespace {
 
@@ -22,18 +23,21 @@ TEST_F(CheatPanelTest, TheRealPanelExistsOnlyInDeveloperConfigurations) {
     } cases[] = {{false, 0, false}, {true, 1, false}, {false, 3, false}, {true, 2, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.debugLevel);
-        ACheatPanel::reset();
         tools::GameConfig::cheats = c.cheats;
         tools::GameConfig::debugLevel = c.debugLevel;
-        int ready = 0;
-        ACheatPanel::setReadyHandler([&] { ++ready; });
         auto stage = std::make_shared<platform::Sprite>();
         auto panel = CheatPanelMgr::load(stage);
         EXPECT_EQ(panel != nullptr, c.real);
-        EXPECT_EQ(ACheatPanel::current() != nullptr, c.real);
         EXPECT_EQ(stage->numChildren(), c.real ? 1 : 0);
-        EXPECT_EQ(ready, c.real ? 1 : 0) << "the developer entries are registered once the panel is there";
+        // The run's developer options own the panel they are handed and fill it at once.
+        DevOptions options;
+        options.onCheatPanelReady(panel);
+        EXPECT_EQ(options.panel() != nullptr, c.real);
+        EXPECT_EQ(panel && !panel->labels().empty(), c.real)
+            << "the developer entries are registered once the panel is there";
+        options.onCheatPanelReady(nullptr);
         if (panel) {
+            EXPECT_TRUE(panel->labels().empty()) << "a panel let go of keeps no entry of the options";
             int pressed = 0;
             panel->addButton("Win map", [&] { ++pressed; });
             EXPECT_TRUE(panel->press("Win map"));

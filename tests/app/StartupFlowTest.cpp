@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 
-#include "brast/game/ACheatPanel.hpp"
+#include "brast/game/DevOptions.hpp"
 #include "brast/game/PlaceholderScreen.hpp"
 #include "brast/gui/APopup.hpp"
 #include "brast/gui/GUIChooseSlot.hpp"
@@ -84,7 +84,8 @@ TEST_F(StartupFlowTest, StepsRunInOrderToTheSlotChoice) {
     for (const auto& name : AppFlowMgr::gameSet())
         EXPECT_FALSE(launcher::FileLoader::getLoadedPackage(name)) << name;
     // No developer panel nor advert outside developer configurations.
-    EXPECT_EQ(brast::game::ACheatPanel::current(), nullptr);
+    ASSERT_TRUE(run.launcher()->devOptions());
+    EXPECT_EQ(run.launcher()->devOptions()->panel(), nullptr);
     EXPECT_EQ(launcher::AdsMgr::gI()->getBannerHeight(), 0);
     run.frames(4);  // the loading screen goes three frames after the database is loaded
     EXPECT_EQ(tools::ALoadingScreen::gI(), nullptr);

@@ -84,7 +84,7 @@ void GUIInventory::init(brast::equip::EquipMgr& equipment, Host host) {
     }
     craft_ = std::make_unique<GUIInventoryCraft>(
         GUITools::childAs<platform::DisplayObjectContainer>(*this, "topBar.mcStrip.mcCraft"),
-        static_cast<std::uint64_t>(platform::Runtime::getTimer()) + 1);
+        static_cast<std::uint64_t>(platform::Runtime::getTimer()) + 1, host_.bannerHeight);
     for (const auto& in : craft_->inputs()) allSlots_.push_back(in);
     if (craft_->output()) allSlots_.push_back(craft_->output());
     listenClick(craft_->help(), [](GUIInventory&) {

@@ -46,12 +46,14 @@ class GUIInventory : public AGUIScreen {
 
     // What the screen needs of the game: the player's level, the save of the slot's items (false when
     // it failed), the road back to the main menu, and how often this run of the program has shown the
-    // first-use help (kept by whoever opens the screen, so it lasts across openings; none: never shown).
+    // first-use help (kept by whoever opens the screen, so it lasts across openings; none: never shown);
+    // the room kept free at the bottom for an advertising banner (root units, 0: none).
     struct Host {
         std::function<int()> playerLevel;
         std::function<bool()> saveItems;
         std::function<void()> close;
         std::shared_ptr<int> firstHelpCount;
+        int bannerHeight = 0;
     };
 
     GUIInventory();

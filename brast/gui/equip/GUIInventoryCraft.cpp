@@ -12,10 +12,10 @@ using brast::equip::AEquipItem;
 using i18n::I18n;
 
 GUIInventoryCraft::GUIInventoryCraft(std::shared_ptr<platform::DisplayObjectContainer> art,
-                                     std::uint64_t seed)
+                                     std::uint64_t seed, int bannerHeight)
     : art_(std::move(art)), random_(seed) {
     if (!art_) return;
-    if (const int h = GUITools::bannerHeight(); h > 0) art_->setY(art_->y() + std::floor(h * 0.25 + 0.5));
+    if (const int h = bannerHeight; h > 0) art_->setY(art_->y() + std::floor(h * 0.25 + 0.5));
     if (auto title = GUITools::child(*art_, "mcTitle")) {
         tools::Tools::disableMouseTree(*title);
         if (auto tf = GUITools::txt(title)) tf->setText(I18n::tr(TITLE_KEY, "Combine"));

@@ -21,7 +21,10 @@ class GUIInventoryCraft {
     static constexpr const char* CONFIRM_KEY = "_EQUIP_COMBINE_ITEMS_CONFIRM";
     static constexpr const char* HELP_KEY = "_EQUIP_COMBINE_ITEMS_HELP";
 
-    GUIInventoryCraft(std::shared_ptr<platform::DisplayObjectContainer> art, std::uint64_t seed);
+    // `bannerHeight`: the room the screen keeps free at the bottom for an advertising banner (root
+    // units, 0: none), by which the panel sits lower.
+    GUIInventoryCraft(std::shared_ptr<platform::DisplayObjectContainer> art, std::uint64_t seed,
+                      int bannerHeight = 0);
 
     // The inputs offered for an item: none at quality 5, all four for the craft's quality, else the first.
     std::vector<AIconItemEmpty*> craftTargets(const brast::equip::AEquipItem* item) const;

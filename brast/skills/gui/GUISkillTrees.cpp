@@ -24,10 +24,10 @@ GUISkillTrees::~GUISkillTrees() = default;
 
 std::shared_ptr<GUISkillTrees> GUISkillTrees::launch(
     SkillsData& skills, int playerLevel, Roads roads,
-    std::shared_ptr<platform::DisplayObjectContainer> container) {
+    std::shared_ptr<platform::DisplayObjectContainer> container, int bannerHeight) {
     auto screen = std::make_shared<GUISkillTrees>();
     screen->open(std::move(container));
-    screen->init(skills, playerLevel, std::move(roads));
+    screen->init(skills, playerLevel, std::move(roads), bannerHeight);
     return screen;
 }
 
@@ -48,12 +48,12 @@ void GUISkillTrees::leave(const std::function<void()>& road) {
     if (road) road();
 }
 
-void GUISkillTrees::init(SkillsData& skills, int playerLevel, Roads roads) {
+void GUISkillTrees::init(SkillsData& skills, int playerLevel, Roads roads, int bannerHeight) {
     skills_ = &skills;
     auto back = GUITools::childAs<platform::SimpleButton>(*this, "btnBack");
     auto shopBtn = GUITools::child(*this, "mcShop.btn");
     // 1. Room for the advertising banner.
-    if (const int h = GUITools::bannerHeight(); h > 0)
+    if (const int h = bannerHeight; h > 0)
         for (const char* n : {"btnBack", "mcShop"})
             if (auto o = GUITools::child(*this, n)) o->setY(o->y() + utils::Rounding::round(h * 0.2));
     // 2. Decorations take no taps.

@@ -34,11 +34,12 @@ class GUISkillTrees : public brast::gui::AGUIScreen {
 
     GUISkillTrees();
     ~GUISkillTrees() override;
+    // `bannerHeight`: the room kept free at the bottom for an advertising banner (root units, 0: none).
     static std::shared_ptr<GUISkillTrees> launch(
         SkillsData& skills, int playerLevel, Roads roads,
-        std::shared_ptr<platform::DisplayObjectContainer> container = nullptr);
+        std::shared_ptr<platform::DisplayObjectContainer> container = nullptr, int bannerHeight = 0);
 
-    void init(SkillsData& skills, int playerLevel, Roads roads);
+    void init(SkillsData& skills, int playerLevel, Roads roads, int bannerHeight = 0);
     void showTooltip(AGUISkill& button);
     // Shows the points left again.
     void refreshPoints();

@@ -46,7 +46,7 @@ class SlotFlow : public brast::gui::GUIFlow {
     }
     void launchChooseSlot() override {
         ++launches;
-        screen = GUIChooseSlot::launch(nullptr, {this, nullptr});
+        screen = GUIChooseSlot::launch(nullptr, {this, nullptr}, bannerHeight);
     }
     void confirmQuit() override {
         PopupConfirmQuit::ask(quitAsked, false, [this] { ++quits; });
@@ -58,6 +58,7 @@ class SlotFlow : public brast::gui::GUIFlow {
     std::vector<std::unique_ptr<db::SlotPlayer>> players;
     std::shared_ptr<GUIChooseSlot> screen;
     int launches = 0, quits = 0;
+    int bannerHeight = 0;
     test_support::FakeUrlOpener browser;
 };
 
@@ -141,7 +142,7 @@ TEST_F(ChooseSlot, ExitSitsLowerByTheBannerAndIsAbsentOnIOS) {
     const double plainY = GUITools::child(*flow.screen, "mcExit")->y();
     EXPECT_EQ(labelOf(GUITools::child(*flow.screen, "mcExit.btn")), i18n::I18n::tr("_EXIT", "Exit"));
     destroyScreen();
-    GUITools::setBannerHeightSource([] { return 64; });
+    flow.bannerHeight = 64;
     flow.launchChooseSlot();
     EXPECT_EQ(GUITools::child(*flow.screen, "mcExit")->y(), plainY + 64);
     destroyScreen();

@@ -437,8 +437,7 @@ TEST_F(MenuParts, ABannerMovesTheLowerButtonsDownAndTheMiddleALittle) {
     auto menu = GUIMainMenu::launch(0, root);
     for (const char* p : parts) plain[p] = GUITools::child(*menu, p)->y();
     menu->destroy();
-    GUITools::setBannerHeightSource([] { return 64; });
-    menu = GUIMainMenu::launch(0, root);
+    menu = GUIMainMenu::launch(0, root, nullptr, 64);
     const std::map<std::string, double> moved = {{"mcMultiplayer", 64}, {"mcBack", 64},
                                                  {"mcPlayerLevel", 32}, {"mcPlay", 6},
                                                  {"mapSelector", 6},    {"btnShop", 0}};
