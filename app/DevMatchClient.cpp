@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "brast/game/AGameContent.hpp"
@@ -14,12 +15,15 @@
 #include "brast/gui/GUIIngame.hpp"
 #include "brast/gui/GUIMatchScreens.hpp"
 #include "brast/gui/GUIMultiAttackRow.hpp"
+#include "brast/gui/GUITowerButton.hpp"
 #include "brast/gui/PopupMultiAttack.hpp"
 #include "brast/gui/PopupMultiEndWave.hpp"
 #include "brast/lvld/Battle.hpp"
+#include "brast/lvld/MapCell.hpp"
 #include "brast/lvld/MapContainer.hpp"
 #include "brast/lvld/replay/ReplayKinds.hpp"
 #include "brast/lvld/replay/ReplayReader.hpp"
+#include "brast/lvld/sprites/ACellSprite.hpp"
 #include "brast/lvld/sprites/monsters/AMonster.hpp"
 #include "brast/multiplayer/ConnectionMgr.hpp"
 #include "brast/multiplayer/MatchBattleHost.hpp"
@@ -45,23 +49,35 @@ std::optional<DevMatchClient::Plan> DevMatchClient::parse(const std::string& tex
         if (comma == std::string::npos) break;
         start = comma + 1;
     }
-    if (parts.size() > 2 && parts.back() == "visible") {
-        plan.visible = true;
-        parts.pop_back();
-    }
-    if (parts.size() < 2 || parts.size() > 4 || parts[0].rfind("http://", 0) != 0 || parts[1].empty()) {
-        error = "--dev-match needs URL,NAME[,BUY[,QUIT]][,visible] with an http:// URL, not \"" + text + "\"";
-        return std::nullopt;
-    }
-    plan.url = parts[0];
-    plan.name = parts[1];
     auto number = [](const std::string& t) {
         try {
-            return std::stoi(t);
+            std::size_t used = 0;
+            const int n = std::stoi(t, &used);
+            return used == t.size() ? n : -1;
         } catch (const std::exception&) {
             return -1;
         }
     };
+    if (parts.size() > 2 && parts.back() == "visible") {
+        plan.visible = true;
+        parts.pop_back();
+    }
+    static constexpr std::string_view TOWERS = "towers=";
+    if (parts.size() > 2 && parts.back().rfind(TOWERS, 0) == 0) {
+        plan.towers = number(parts.back().substr(TOWERS.size()));
+        if (plan.towers < 0 || plan.towers > 50) {
+            error = "--dev-match builds 0 to 50 towers a phase, not \"" + parts.back() + "\"";
+            return std::nullopt;
+        }
+        parts.pop_back();
+    }
+    if (parts.size() < 2 || parts.size() > 4 || parts[0].rfind("http://", 0) != 0 || parts[1].empty()) {
+        error = "--dev-match needs URL,NAME[,BUY[,QUIT]][,towers=T][,visible] with an http:// URL, not \"" +
+                text + "\"";
+        return std::nullopt;
+    }
+    plan.url = parts[0];
+    plan.name = parts[1];
     if (parts.size() >= 3 && parts[2] == "hand") {
         plan.hand = true;
     } else if (parts.size() >= 3) {
@@ -271,6 +287,41 @@ void DevMatchClient::watchReplay(brast::game::AGameContent& game,
     replay_.reset();
 }
 
+int DevMatchClient::buildDefence(brast::gui::GUIActionBar& bar) {
+    using brast::lvld::MapCell;
+    auto* map = brast::lvld::MapContainer::getCurrent();
+    const auto& button = bar.towerButtons().front();
+    const auto player = brast::gui::AGUITowerSpellButton::currentPlayer();
+    auto* ghost = button ? dynamic_cast<brast::lvld::sprites::ACellSprite*>(button->unit().get()) : nullptr;
+    if (!map || !ghost || !player) return 0;
+    // The monsters walk the road's middle: a tower on its border leaves the way open.
+    const auto isMiddle = [map](int i, int j) {
+        const auto* cell = map->cellAt(i, j);
+        return cell && cell->kind == "RoadCenter";
+    };
+    int built = 0;
+    const auto& grid = map->gridSize();
+    for (int i = 0; i < grid.x && built < plan_.towers; ++i) {
+        for (int j = 0; j < grid.y && built < plan_.towers; ++j) {
+            const auto* cell = map->cellAt(i, j);
+            if (!cell || cell->kind != "RoadBorder" || !cell->isBuildableUnit()) continue;
+            if (!isMiddle(i - 1, j) && !isMiddle(i + 1, j) && !isMiddle(i, j - 1) && !isMiddle(i, j + 1))
+                continue;
+            if (!button->canUse(*player)) return built;
+            // The button's drop with its ghost released over the cell, as a player's drag ends.
+            button->unit()->init();
+            ghost->setCell(i, j, true);
+            if (button->dropAllowed()) {
+                button->place(player);
+                ++built;
+            }
+            if (button->unit()->displayClip()) button->unit()->releaseContent();
+        }
+    }
+    brast::gui::AGUITowerSpellButton::endSelection(true);
+    return built;
+}
+
 void DevMatchClient::play() {
     if (!screens_->errors.empty()) return finish(ERROR_STATUS, "match error " + screens_->errors.front());
     auto* game = brast::game::AGameContent::getCurrent();
@@ -300,6 +351,12 @@ void DevMatchClient::play() {
     auto popup = std::dynamic_pointer_cast<brast::gui::PopupMultiAttack>(bar->attackPopup());
     if (!popup || popup->rows().empty()) return;
     boughtInPhase_ = phase;
+    if (plan_.towers > 0) {
+        const int built = buildDefence(*bar);
+        towersBuilt_ += built;
+        std::printf("galdrun: before wave %d built %d towers standing %d\n", phase + 2, built, towersBuilt_);
+        std::fflush(stdout);
+    }
     for (int k = 0; k < plan_.buy; ++k)
         if (!popup->rows().front()->tapPlus()) break;
     bar->readyForNextWave();

@@ -1,12 +1,14 @@
 // ctest-label: match
 // Whole online matches between real game processes, each with its own storage folder, against one
 // local galdrun-server: the game plays by script (--dev-match: the send-monsters popup of each
-// construction phase, no defence) through its real screens and match map. Both ends and the server's
-// match row agree on the result; a seeded bot match ends the same way each time; a game killed mid-match
-// loses by time-out; a game that gives up hands the win to its opponent.
+// construction phase and, with towers=T, Footmen built beside the road) through its real screens and
+// match map. Both ends and the server's match row agree on the result, and both defences kill; a seeded
+// bot match ends the same way each time; a game killed mid-match loses by time-out; a game that gives up
+// hands the win to its opponent.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -37,11 +39,21 @@ nlohmann::json serverRow(const test_support::GameServerProcess& server, const st
     return {};
 }
 
+// The sum of a number over the lines of the output that match the pattern (its group 1).
+int sumOf(const std::string& output, const std::string& pattern) {
+    const std::regex line(pattern);
+    int sum = 0;
+    for (auto it = std::sregex_iterator(output.begin(), output.end(), line); it != std::sregex_iterator();
+         ++it)
+        sum += std::stoi((*it)[1]);
+    return sum;
+}
+
 TEST(MatchProcesses, TwoGamesPlayAWholeMatchAndAgreeWithTheServer) {
     TempDir dir("galdrun-match-two");
     test_support::GameServerProcess server;
-    test_support::DevMatchProcess alice(dir.path() / "alice", plan(server, "alice", "1"));
-    test_support::DevMatchProcess bobby(dir.path() / "bobby", plan(server, "bobby", "6"));
+    test_support::DevMatchProcess alice(dir.path() / "alice", plan(server, "alice", "1,towers=3"));
+    test_support::DevMatchProcess bobby(dir.path() / "bobby", plan(server, "bobby", "6,towers=3"));
     ASSERT_TRUE(alice.wait()) << alice.output();
     ASSERT_TRUE(bobby.wait()) << bobby.output();
     EXPECT_EQ(alice.exitStatus(), 0) << alice.output();
@@ -54,6 +66,12 @@ TEST(MatchProcesses, TwoGamesPlayAWholeMatchAndAgreeWithTheServer) {
     EXPECT_EQ(a[0], "lost") << "the side that sends fewer monsters loses its lives first";
     EXPECT_EQ(b[0], "won");
     EXPECT_EQ(alice.output().find("replay of"), std::string::npos) << "no replay without the option";
+    // Both defences stood and killed.
+    for (const auto* side : {&alice, &bobby}) {
+        const auto out = side->output();
+        EXPECT_GT(sumOf(out, "galdrun: before wave \\d+ built (\\d+) towers"), 0) << out;
+        EXPECT_GT(sumOf(out, "galdrun: wave \\d+ played kills (\\d+)"), 0) << out;
+    }
     const auto row = serverRow(server, "alice", a[1]);
     ASSERT_FALSE(row.is_null()) << "the match is in alice's history";
     EXPECT_EQ(row.value("endResult", ""), a[2]);
