@@ -65,7 +65,8 @@ FirstWave firstWave(const std::string& output) {
 TEST(MatchReplayProcesses, EachSideReplaysTheWaveTheOtherSentAndGetsItsMapBackWhole) {
     TempDir dir("galdrun-match-replay");
     test_support::GameServerProcess server;
-    test_support::DevMatchProcess alice(dir.path() / "alice", server.gatewayUrl() + ",alice,1,visible");
+    // Both send enough monsters that some pass the map's own defence and take lives, whatever the paths.
+    test_support::DevMatchProcess alice(dir.path() / "alice", server.gatewayUrl() + ",alice,5,visible");
     test_support::DevMatchProcess bobby(dir.path() / "bobby", server.gatewayUrl() + ",bobby,6,visible");
     ASSERT_TRUE(alice.wait()) << alice.output();
     ASSERT_TRUE(bobby.wait()) << bobby.output();
