@@ -10,6 +10,7 @@
 #include "brast/lvld/sprites/SpriteLinks.hpp"
 #include "brast/lvld/sprites/SpritesLayer.hpp"
 #include "brast/lvld/sprites/gfx/AMCWithAnim.hpp"
+#include "brast/lvld/sprites/gfx/MCWithDirections.hpp"
 
 #include "tools/Assert.hpp"
 #include "tools/GeomTools.hpp"
@@ -407,6 +408,23 @@ double ASprite::centerX() const {
 }
 double ASprite::centerY() const {
     return y() + (centerXY_ ? centerXY_->y : 0.0);
+}
+
+gfx::MCWithDirections* ASprite::directions() const {
+    if (!content_) return nullptr;
+    if (content_->serial() != directionsOf_) {
+        directionsOf_ = content_->serial();
+        directions_ = dynamic_cast<gfx::MCWithDirections*>(content_.get());
+    }
+    return directions_;
+}
+
+void ASprite::prefetchForTick() const {
+    // A unit clip's own state lies within its first bytes (the drawn object, then the animation's
+    // frame and cursor); the rest of its tree is read only when it is drawn.
+    constexpr std::size_t kClipBytes = sizeof(gfx::MCWithDirections);
+    if (const auto* clip = reinterpret_cast<const char*>(content_.get()))
+        for (std::size_t b = 0; b < kClipBytes; b += 64) __builtin_prefetch(clip + b);
 }
 
 double ASprite::depthKey() const {

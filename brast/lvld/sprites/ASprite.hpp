@@ -35,6 +35,9 @@ class MapCell;
 namespace brast::lvld::sprites {
 
 class SpritesLayer;
+namespace gfx {
+class MCWithDirections;
+}
 class SpriteTicks;
 
 // The base of every object on the battle map: buildings, towers, walls, ballistae, monsters, eggs,
@@ -132,6 +135,12 @@ class ASprite : public platform::EventDispatcher {
     // --- geometry and display ---
     const std::shared_ptr<platform::DisplayObject>& content() const { return content_; }
     const std::shared_ptr<platform::DisplayObject>& displayClip() const { return displayClip_; }
+    // The content as a unit clip with directions, or none. Asked several times a tick: the cast is made
+    // again only for a new content (known by its serial number).
+    gfx::MCWithDirections* directions() const;
+    // Asks the memory for what the sprite's next tick reads beyond the sprite itself (its content
+    // clip). The tick list calls it a few sprites ahead, so a crowd's tick does not wait on each clip.
+    void prefetchForTick() const;
     // Takes the display clip out of the depth order into another container, above the other sprites (a
     // building lifted to be moved); restoreDisplay puts it back into its own container under its depth.
     void liftDisplayInto(const std::shared_ptr<platform::DisplayObjectContainer>& above);
@@ -255,6 +264,8 @@ class ASprite : public platform::EventDispatcher {
     // The place in the clock's tick list (SpriteTicks), -1 when not in it.
     friend class SpriteTicks;
     long tickSlot_ = -1;
+    mutable std::uint64_t directionsOf_ = 0;
+    mutable gfx::MCWithDirections* directions_ = nullptr;
     std::weak_ptr<platform::EventDispatcher> replaySource_;
 
     platform::Listener onDestroyAll_;

@@ -96,10 +96,12 @@ void SpriteTicks::callRun(std::uint64_t id, platform::Event& event) {
     if (run == runs_.end()) return;
     const auto index = static_cast<std::size_t>(run - runs_.begin());
     const std::size_t end = std::min(tickEnd_, index + 1 < runs_.size() ? runs_[index + 1].begin : tickEnd_);
-    constexpr std::size_t kAhead = 4;
+    // A crowd that outgrows the caches waits on memory for each sprite in turn; a small one is in
+    // the caches already, and asking would only cost it time.
+    constexpr std::size_t kCrowd = 512;
+    const bool crowd = end - std::min(end, run->begin) >= kCrowd;
     for (std::size_t k = run->begin; k < end; ++k) {
-        // A tick of a crowd waits on memory for each sprite in turn: ask for the next ones' early.
-        if (k + kAhead < end) __builtin_prefetch(entries_[k + kAhead].raw);
+        if (crowd) prefetchAhead(k, end);
         const Entry& e = entries_[k];  // re-read: the list may grow while the sprites act
         if (e.leftAt != 0 && e.leftAt != tick_) continue;
         std::shared_ptr<ASprite> sprite = e.sprite.lock();
@@ -115,6 +117,19 @@ void SpriteTicks::callRun(std::uint64_t id, platform::Event& event) {
                                        "unknown exception");
         }
     }
+}
+
+void SpriteTicks::prefetchAhead(std::size_t k, std::size_t end) const {
+    // A sprite's fields (and its shared block just before them) kFar entries ahead, then its clip kNear
+    // entries ahead, once the clip's address is at hand. Only entries still in the list are live objects.
+    constexpr std::size_t kFar = 8, kNear = 4;
+    // The fields a monster's tick reads lie within its first bytes.
+    constexpr int kSpriteBytes = 1280;
+    if (k + kFar < end && entries_[k + kFar].leftAt == 0) {
+        const auto* p = reinterpret_cast<const char*>(entries_[k + kFar].raw);
+        for (int b = -64; b < kSpriteBytes; b += 64) __builtin_prefetch(p + b);
+    }
+    if (k + kNear < end && entries_[k + kNear].leftAt == 0) entries_[k + kNear].raw->prefetchForTick();
 }
 
 void SpriteTicks::tidy() {

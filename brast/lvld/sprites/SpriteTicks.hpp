@@ -64,6 +64,7 @@ class SpriteTicks {
     void callRun(std::uint64_t id, platform::Event& event);
     // Outside a tick: drops the runs that went, and the entries that left or died when they are many.
     void tidy();
+    void prefetchAhead(std::size_t k, std::size_t end) const;
     void compact();
 
     platform::EventDispatcher& clock_;

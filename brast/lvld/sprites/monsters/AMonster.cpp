@@ -61,10 +61,6 @@ void leaveList(const std::weak_ptr<const platform::EventDispatcher>& self) {
     const auto it = std::find_if(list.begin(), list.end(), same);
     if (it != list.end()) list.erase(it);
 }
-
-gfx::MCWithDirections* directionsOf(const std::shared_ptr<platform::DisplayObject>& content) {
-    return dynamic_cast<gfx::MCWithDirections*>(content.get());
-}
 }  // namespace
 
 AMonster::AMonster(std::string kindName, int column, int row, const std::shared_ptr<lvld::APlayer>& owner,
@@ -158,7 +154,7 @@ void AMonster::init() {
 void AMonster::setContent(std::shared_ptr<platform::DisplayObject> clip) {
     MobileAStar::setContent(std::move(clip));
     // 1. Walking, facing right.
-    if (auto* dirs = directionsOf(content())) dirs->init("walk", 1, 0);
+    if (auto* dirs = directions()) dirs->init("walk", 1, 0);
     // 2.
     depthOffset = 1;
     // 3. The life bar.
@@ -194,7 +190,7 @@ void AMonster::doAction() {
     MobileAStar::doAction();
     if (content() && !dead && effects_) effects_->tick();
     if (isStateFunction(static_cast<StateFn>(&AMonster::stateDying)) && content()) {
-        if (auto* dirs = directionsOf(content())) dirs->advanceAnim();
+        if (auto* dirs = directions()) dirs->advanceAnim();
     }
 }
 
@@ -244,7 +240,7 @@ void AMonster::onSpeedFactorsChanged() {
     // 2.
     attack_animReadSpeed = effects_->animSpeedFactor();
     // 3.
-    if (auto* dirs = directionsOf(content())) dirs->showStun(effects_->stunGeneric != nullptr);
+    if (auto* dirs = directions()) dirs->showStun(effects_->stunGeneric != nullptr);
 }
 
 MapCell* AMonster::firstWaypointCell() const {
@@ -286,13 +282,13 @@ void AMonster::onTargetSet() {
 void AMonster::startWallAttack() {
     setStateFunction(&AMonster::stateAttackWall);
     playAttackTowardsWall();
-    if (auto* dirs = directionsOf(content())) {
+    if (auto* dirs = directions()) {
         if (auto clip = dirs->getAnimClip()) attackAnimTotalFrames = clip->totalFrames();
     }
 }
 
 void AMonster::playAttackTowardsWall() {
-    auto* dirs = directionsOf(content());
+    auto* dirs = directions();
     MapCell* c = firstWaypointCell();
     if (!dirs || !c) return;
     if (dirs->action() != "attack") dirs->setActionAndDirection(c->i() - cellI(), c->j() - cellJ(), "attack");
@@ -303,7 +299,7 @@ void AMonster::playAttackTowardsWall() {
 void AMonster::stateAttackWall() {
     // 1.
     ++attackSpeed_CurrentFrames;
-    auto* dirs = directionsOf(content());
+    auto* dirs = directions();
     auto clip = dirs ? dirs->getAnimClip() : nullptr;
     // 2.
     if (attackSpeed_CurrentFrames >= attackSpeed_Frames && (!clip || clip->currentFrame() == 1)) {
@@ -343,7 +339,7 @@ void AMonster::stateAttackWall() {
 }
 
 void AMonster::faceDirection(int dx, int dy) {
-    auto* dirs = directionsOf(content());
+    auto* dirs = directions();
     if (!dirs) return;
     const bool wasWalk = dirs->action() == "walk";
     MobileAStar::faceDirection(dx, dy);
@@ -415,7 +411,7 @@ void AMonster::startDying() {
     leaveList(weak_from_this());
     if (hpMask_) hpMask_->setWidth(0);
     if (hpBar_) hpBar_->setVisible(false);
-    auto* dirs = directionsOf(content());
+    auto* dirs = directions();
     if (dirs && dirs->hasAction("die")) {
         dirs->setAction("die");
         setStateFunction(&AMonster::stateDying);
@@ -425,7 +421,7 @@ void AMonster::startDying() {
 }
 
 void AMonster::stateDying() {
-    auto* dirs = directionsOf(content());
+    auto* dirs = directions();
     auto clip = dirs ? dirs->getAnimClip() : nullptr;
     if (!clip) {
         startFade();
@@ -441,7 +437,7 @@ void AMonster::stateDying() {
 void AMonster::startFade() {
     setStateFunction(&AMonster::stateFade);
     if (hpBar_) hpBar_->setVisible(false);
-    if (auto* dirs = directionsOf(content()))
+    if (auto* dirs = directions())
         if (auto clip = dirs->getAnimClip()) clip->stop();
 }
 

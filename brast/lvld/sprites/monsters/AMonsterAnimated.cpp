@@ -9,7 +9,7 @@ namespace brast::lvld::sprites::monsters {
 
 void AMonsterAnimated::setContent(std::shared_ptr<platform::DisplayObject> clip) {
     AMonster::setContent(std::move(clip));
-    if (auto* dirs = dynamic_cast<gfx::MCWithDirections*>(content().get())) {
+    if (auto* dirs = directions()) {
         if (auto anim = dirs->getAnimClip()) {
             anim->stop();
             walkFrames = anim->totalFrames();
@@ -38,7 +38,7 @@ void AMonsterAnimated::moveState() {
 
 void AMonsterAnimated::stepWalkAnim() {
     // Read and stepped by number: the clip takes its frame when it is drawn or asked for.
-    auto* dirs = dynamic_cast<gfx::MCWithDirections*>(content().get());
+    auto* dirs = directions();
     if (!dirs || !dirs->hasAnimClip()) return;
     animCursor += walkFramesPerTick;
     const int f = dirs->animFrame();

@@ -36,12 +36,12 @@ void AMonsterBossFreezer::onTargetReached() {
 void AMonsterBossFreezer::startFreezeAttack() {
     setStateFunction(&AMonsterBossFreezer::stateFreezeAttack);
     playAttackTowardsWall();
-    if (auto* dirs = dynamic_cast<gfx::MCWithDirections*>(content().get()))
+    if (auto* dirs = directions())
         if (auto clip = dirs->getAnimClip()) attackAnimTotalFrames = clip->totalFrames();
 }
 
 void AMonsterBossFreezer::stateFreezeAttack() {
-    auto* dirs = dynamic_cast<gfx::MCWithDirections*>(content().get());
+    auto* dirs = directions();
     auto clip = dirs ? dirs->getAnimClip() : nullptr;
     if (!clip) {
         // No art: the freeze falls at once.

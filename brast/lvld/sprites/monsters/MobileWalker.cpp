@@ -27,13 +27,12 @@ void MobileWalker::setTarget(int si, int sj) {
 
 void MobileWalker::updateFacing() {
     if (!hasTarget() || !content()) return;
-    if (!dynamic_cast<gfx::MCWithDirections*>(content().get())) return;
+    if (!directions()) return;
     faceDirection(signOf(targetX - content()->x()), signOf(targetY - content()->y()));
 }
 
 void MobileWalker::faceDirection(int dx, int dy) {
-    if (auto* clip = dynamic_cast<gfx::MCWithDirections*>(content().get()))
-        clip->setActionAndDirection(dx, dy, "walk");
+    if (auto* clip = directions()) clip->setActionAndDirection(dx, dy, "walk");
 }
 
 void MobileWalker::onTargetReached() {

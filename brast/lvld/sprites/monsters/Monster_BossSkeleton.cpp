@@ -10,12 +10,6 @@
 
 namespace brast::lvld::sprites::monsters {
 
-namespace {
-gfx::MCWithDirections* dirsOf(const std::shared_ptr<platform::DisplayObject>& content) {
-    return dynamic_cast<gfx::MCWithDirections*>(content.get());
-}
-}  // namespace
-
 Monster_BossSkeleton::Monster_BossSkeleton(const std::string& /*content*/, int column, int row,
                                            const std::shared_ptr<lvld::APlayer>& owner, bool fake)
     : AMonsterBossFreezer(*MonstersClasses::valuesOfClass("BossSkeleton"), column, row, owner, fake) {
@@ -52,7 +46,7 @@ void Monster_BossSkeleton::onTargetReached() {
 void Monster_BossSkeleton::startInvocation() {
     setStateFunction(&Monster_BossSkeleton::stateInvocation);
     eggsLaid_ = false;
-    if (auto* dirs = dirsOf(content())) {
+    if (auto* dirs = directions()) {
         dirs->setActionAndDirection(0, 1, "invoc", false);
         if (auto clip = dirs->getAnimClip()) clip->stop();
     }
@@ -69,7 +63,7 @@ void Monster_BossSkeleton::layEggs() {
 }
 
 void Monster_BossSkeleton::stateInvocation() {
-    auto* dirs = dirsOf(content());
+    auto* dirs = directions();
     auto clip = dirs ? dirs->getAnimClip() : nullptr;
     if (clip && clip->currentFrame() < clip->totalFrames()) clip->gotoAndStop(clip->currentFrame() + 1);
     const int last = clip ? clip->totalFrames() : 1;
@@ -104,7 +98,7 @@ void Monster_BossSkeleton::startDying() {
         return;
     }
     dead = true;
-    auto* dirs = dirsOf(content());
+    auto* dirs = directions();
     if (dirs && dirs->hasAction("die")) {
         dirs->setAction("die");
         setStateFunction(&Monster_BossSkeleton::stateDying);
@@ -136,7 +130,7 @@ void Monster_BossSkeleton::stateRebirthPause() {
 }
 
 void Monster_BossSkeleton::startRebirth() {
-    if (auto* dirs = dirsOf(content())) {
+    if (auto* dirs = directions()) {
         dirs->setActionAndDirection(0, 1, "reborn", false);
         if (auto clip = dirs->getAnimClip()) clip->stop();
     }
@@ -144,7 +138,7 @@ void Monster_BossSkeleton::startRebirth() {
 }
 
 void Monster_BossSkeleton::stateRebirth() {
-    auto* dirs = dirsOf(content());
+    auto* dirs = directions();
     auto clip = dirs ? dirs->getAnimClip() : nullptr;
     if (clip && clip->currentFrame() < clip->totalFrames()) clip->gotoAndStop(clip->currentFrame() + 1);
     if (clip && clip->currentFrame() < clip->totalFrames()) return;

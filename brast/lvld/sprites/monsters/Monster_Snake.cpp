@@ -12,12 +12,6 @@
 
 namespace brast::lvld::sprites::monsters {
 
-namespace {
-gfx::MCWithDirections* dirsOf(const std::shared_ptr<platform::DisplayObject>& content) {
-    return dynamic_cast<gfx::MCWithDirections*>(content.get());
-}
-}  // namespace
-
 Monster_Snake::Monster_Snake(const std::string& /*content*/, int column, int row,
                              const std::shared_ptr<lvld::APlayer>& owner, bool fake)
     : MonsterKind(*MonstersClasses::valuesOf("Snake"), column, row, owner, fake) {}
@@ -58,7 +52,7 @@ bool Monster_Snake::cellHasWall(const GridPoint& sub) const {
 
 void Monster_Snake::startBurrow() {
     setStateFunction(&Monster_Snake::stateEnterGround);
-    auto* dirs = dirsOf(content());
+    auto* dirs = directions();
     MapCell* c = firstWaypointCell();
     if (!dirs || !c) return;
     if (dirs->action() != "enterground")
@@ -70,7 +64,7 @@ void Monster_Snake::startBurrow() {
 }
 
 bool Monster_Snake::advanceWrapping() {
-    auto* dirs = dirsOf(content());
+    auto* dirs = directions();
     auto clip = dirs ? dirs->getAnimClip() : nullptr;
     if (!clip) return true;
     const double before = animCursor;
@@ -95,7 +89,7 @@ void Monster_Snake::goUnderground() {
     int walled = 0;
     while (static_cast<std::size_t>(walled) < pathLength() && cellHasWall(waypoint(walled))) ++walled;
     framesInsideGround = UNDERGROUND_BASE_TICKS + UNDERGROUND_TICKS_PER_WALL * walled;
-    if (auto* dirs = dirsOf(content()))
+    if (auto* dirs = directions())
         if (auto clip = dirs->getAnimClip()) clip->stop();
     if (content()) content()->setVisible(false);
     setStateFunction(&Monster_Snake::stateUnderground);
@@ -108,7 +102,7 @@ void Monster_Snake::stateUnderground() {
 void Monster_Snake::surface() {
     const auto keep = shared_from_this();
     if (content()) content()->setVisible(true);
-    auto* dirs = dirsOf(content());
+    auto* dirs = directions();
     if (dirs) dirs->setAction("exitground");
     // Out past the walls: each walled waypoint is entered (snapping) and passed.
     while (!pathEmpty() && !isWaiting() && cellHasWall(waypoint(0))) {

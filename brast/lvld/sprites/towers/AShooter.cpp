@@ -54,17 +54,6 @@ int AShooter::tickNow() {
     return clock ? clock->tickCount() : 0;
 }
 
-gfx::MCWithDirections* AShooter::directions() const {
-    // Asked several times a tick: the cast is made again only for a new content.
-    const auto& clip = content();
-    if (!clip) return nullptr;
-    if (clip->serial() != directionsOf_) {
-        directionsOf_ = clip->serial();
-        directions_ = dynamic_cast<gfx::MCWithDirections*>(clip.get());
-    }
-    return directions_;
-}
-
 std::shared_ptr<platform::MovieClip> AShooter::animClip() const {
     auto* dirs = directions();
     return dirs ? dirs->getAnimClip() : nullptr;

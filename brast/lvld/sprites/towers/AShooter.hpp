@@ -107,7 +107,6 @@ class AShooter : public ABuilding {
 
   protected:
     void setContent(std::shared_ptr<platform::DisplayObject> clip) override;
-    gfx::MCWithDirections* directions() const;
     // The clip holding the frames of the current animation.
     virtual std::shared_ptr<platform::MovieClip> animClip() const;
     // The height at which the critical effect is drawn, in the shot layer.
@@ -127,9 +126,6 @@ class AShooter : public ABuilding {
 
   private:
     std::weak_ptr<ASprite> target_;
-    // The content (by its serial number) whose unit clip directions() found last, and that clip.
-    mutable std::uint64_t directionsOf_ = 0;
-    mutable gfx::MCWithDirections* directions_ = nullptr;
 };
 
 }  // namespace brast::lvld::sprites::towers
