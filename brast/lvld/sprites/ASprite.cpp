@@ -297,12 +297,16 @@ void ASprite::setContent(std::shared_ptr<platform::DisplayObject> clip) {
     // 7. Show.
     displayClip_->setVisible(true);
     auto into = container.lock();
-    if (into && displayClip_->parent() != into.get()) {
-        into->addChild(displayClip_);
-        auto layer = spritesLayer_.lock();
-        if (layer && into == std::static_pointer_cast<platform::DisplayObjectContainer>(layer) &&
-            layer->depthMgr())
-            layer->depthMgr()->addDepth(displayClip_, depthKey());
+    if (into && displayClip_->parent() != into.get()) showIn(into);
+}
+
+void ASprite::showIn(const std::shared_ptr<platform::DisplayObjectContainer>& into) {
+    into->addChild(displayClip_);
+    auto layer = spritesLayer_.lock();
+    if (layer && into == std::static_pointer_cast<platform::DisplayObjectContainer>(layer) &&
+        layer->depthMgr()) {
+        depthGiven_ = depthKey();
+        layer->depthMgr()->addDepth(displayClip_, depthGiven_);
     }
 }
 
@@ -432,8 +436,12 @@ double ASprite::depthKey() const {
 }
 
 void ASprite::updateDepth() {
-    if (displayClip_ && inSpritesLayer())
-        spritesLayer_.lock()->depthMgr()->changeDepth(*displayClip_, depthKey());
+    // Only this sprite gives its clip's depth to the order, so an unchanged key moves nothing (most
+    // steps of a walker stay on the same pixel row).
+    const double key = depthKey();
+    if (key == depthGiven_ || !displayClip_ || !inSpritesLayer()) return;
+    spritesLayer_.lock()->depthMgr()->changeDepth(*displayClip_, key);
+    depthGiven_ = key;
 }
 
 void ASprite::liftDisplayInto(const std::shared_ptr<platform::DisplayObjectContainer>& above) {
@@ -445,11 +453,7 @@ void ASprite::liftDisplayInto(const std::shared_ptr<platform::DisplayObjectConta
 void ASprite::restoreDisplay() {
     auto into = container.lock();
     if (!displayClip_ || !into || displayClip_->parent() == into.get()) return;
-    into->addChild(displayClip_);
-    auto layer = spritesLayer_.lock();
-    if (layer && into == std::static_pointer_cast<platform::DisplayObjectContainer>(layer) &&
-        layer->depthMgr())
-        layer->depthMgr()->addDepth(displayClip_, depthKey());
+    showIn(into);
 }
 
 void ASprite::setMouseEnabled(bool on) {

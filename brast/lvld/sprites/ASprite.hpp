@@ -12,6 +12,7 @@
 #include "platform/geom/Point.hpp"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -241,6 +242,8 @@ class ASprite : public platform::EventDispatcher {
     bool constructed_ = false;
 
   private:
+    // Adds the display clip to a container and, in the sprites layer, to its depth order.
+    void showIn(const std::shared_ptr<platform::DisplayObjectContainer>& into);
     void makeListeners();
     void changeOwnerList(const std::shared_ptr<lvld::APlayer>& from,
                          const std::shared_ptr<lvld::APlayer>& to);
@@ -264,6 +267,8 @@ class ASprite : public platform::EventDispatcher {
     // The place in the clock's tick list (SpriteTicks), -1 when not in it.
     friend class SpriteTicks;
     long tickSlot_ = -1;
+    // The depth last given to the sprites layer's order for the display clip (none yet: NaN).
+    double depthGiven_ = std::numeric_limits<double>::quiet_NaN();
     mutable std::uint64_t directionsOf_ = 0;
     mutable gfx::MCWithDirections* directions_ = nullptr;
     std::weak_ptr<platform::EventDispatcher> replaySource_;
