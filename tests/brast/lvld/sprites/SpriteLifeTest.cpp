@@ -192,6 +192,34 @@ TEST_F(SpriteLife, SpritesTickInTheOrderOfTheirInitAndFakesNever) {
     EXPECT_EQ(first->destroyReason, DestroyReason::Cleared);
 }
 
+TEST_F(SpriteLife, ACrowdsTickCallsEachLiveSpriteWhileSpritesJustAheadAreFreed) {
+    // A crowd big enough for the tick list to fetch the sprites ahead of the one it calls.
+    constexpr int kCrowd = 700;
+    std::vector<std::shared_ptr<Ticker>> crowd;
+    for (int k = 0; k < kCrowd; ++k) crowd.push_back(live<Ticker>());
+    scene->clock->startGame();
+    // Every tenth frees the sprite five places behind it, inside the stretch fetched ahead.
+    int freed = 0;
+    for (int k = 0; k + 5 < kCrowd; k += 10) {
+        crowd[k]->onTick = [&crowd, &freed, k](Ticker&) {
+            if (!crowd[k + 5]) return;
+            crowd[k + 5]->destroy(DestroyReason::Died);
+            std::weak_ptr<Ticker> gone = crowd[k + 5];
+            crowd[k + 5].reset();
+            if (gone.expired()) ++freed;
+        };
+    }
+    std::vector<int> alive;
+    for (int k = 0; k < kCrowd; ++k)
+        if (k % 10 != 5) alive.push_back(crowd[k]->id());
+    scene->frame();
+    EXPECT_EQ(ticks, alive);
+    EXPECT_EQ(freed, kCrowd / 10);
+    ticks.clear();
+    scene->frame();
+    EXPECT_EQ(ticks, alive);
+}
+
 TEST_F(SpriteLife, SpritesTickInTheirPlaceAmongTheClocksOtherListeners) {
     auto a = live<Ticker>();
     auto other = platform::makeListener([&](platform::Event&) { ticks.push_back(0); });
