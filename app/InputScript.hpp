@@ -14,10 +14,10 @@
 //     <frames> wait <state> <limit>          waits until the game's state text is <state> (or one of the
 //                                            states written a|b); after <limit> frames without it, the run
 //                                            fails
-//     <frames> end <limit>                   the game must have quit within <limit> frames, else the run
-//     fails <frames> presents <min> <max>          the window showed from <min> to <max> frames since the
-//     previous
-//                                            presents step (or the start), else the run fails
+//     <frames> end <limit>                   the game must have quit within <limit> frames, else the
+//                                            run fails
+//     <frames> presents <min> <max>          the window showed from <min> to <max> frames since the
+//                                            previous presents step (or the start), else the run fails
 //     <frames> exit                          the program ends here, as a finished run (no question asked)
 //     <frames> type <text>                   the keys of <text> (no spaces), then Enter
 // The state text is what the program's probe gives (e.g. "GUIChooseSlot", "GUIChooseSlot+popup", "map",
