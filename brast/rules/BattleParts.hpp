@@ -46,6 +46,8 @@ class BattleParts : public std::enable_shared_from_this<BattleParts> {
     // battle's clean-up of its group leaves another battle's listeners alone (the base alone outside
     // every battle).
     static std::string groupOfRunning(std::string_view base);
+    // The same name for this battle.
+    std::string group(std::string_view base) const;
 
     // The battle's own state of type T.
     template <class T>
