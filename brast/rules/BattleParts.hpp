@@ -73,9 +73,11 @@ class BattleParts : public std::enable_shared_from_this<BattleParts> {
     template <class T>
     static T& runningPartOrBlank() {
         if (BattleParts* b = running()) return b->part<T>();
-        thread_local T blank;
-        blank = T();
-        return blank;
+        // Never destroyed: a class-level reset may run from a static's destructor at exit, after the
+        // thread's own objects are gone.
+        thread_local T* const blank = new T();
+        *blank = T();
+        return *blank;
     }
 
   protected:
