@@ -151,6 +151,8 @@ void FpsPanel::stop() {
 
 void FpsPanel::destroyPanel() {
     if (destroyed_) return;
+    // The registry may hold the last reference to the panel (as a listener's target): it lives to the end.
+    const auto keep = weak_from_this().lock();
     stop();
     destroyed_ = true;
     tools::ListenerMgr::gI().destroyGroup(TAG);

@@ -18,6 +18,7 @@
 #include "platform/net/HttpClient.hpp"
 #include "tools/Assert.hpp"
 #include "tools/ListenerMgr.hpp"
+#include "tools/Tools.hpp"
 #include "tools/events/FileLoaderEvent.hpp"
 #include "tools/events/LoaderIOErrorEvent.hpp"
 #include "tools/events/ProgressValueEvent.hpp"
@@ -251,15 +252,18 @@ void FileLoader::leaveBusy() {
 
 void FileLoader::loadThen(const std::shared_ptr<FileLoader>& loader, std::function<void()> done,
                           const std::string& listenerGroup) {
-    // The callback holds the loader (and itself) until the files are through; resetting the listener
-    // then breaks the cycle.
-    auto listener = std::make_shared<platform::Listener>();
-    *listener = platform::makeListener([loader, listener, done, listenerGroup](platform::Event&) {
-        tools::ListenerMgr::gI().removeListener(loader, ALL_FILES_LOADED, *listener, listenerGroup);
-        listener->reset();
-        if (done) done();
-    });
-    tools::ListenerMgr::gI().addListener(loader, ALL_FILES_LOADED, *listener, listenerGroup);
+    // The registry holds the loader (the listener's target) and the listener until the files are
+    // through; the listener links to the loader weakly, so a load that never ends (the map left while its
+    // files came) leaves nothing behind once its group goes.
+    const std::weak_ptr<FileLoader> weakLoader = loader;
+    const auto listener = tools::Tools::selfRemovingListener(
+        [weakLoader, done, listenerGroup](const platform::Listener& self, platform::Event&) {
+            if (const auto l = weakLoader.lock())
+                tools::ListenerMgr::gI().removeListener(l, ALL_FILES_LOADED, self, listenerGroup);
+            if (done) done();
+            return true;
+        });
+    tools::ListenerMgr::gI().addListener(loader, ALL_FILES_LOADED, listener, listenerGroup);
     loader->load();
 }
 

@@ -407,37 +407,34 @@ uint32_t Tools::colorByRarete(int q) {
 
 void Tools::delayedCall(std::function<void()> fn, double delayMs) {
     auto timer = std::make_shared<platform::Timer>(delayMs, 0);
-    auto holder = std::make_shared<platform::Listener>();
     std::weak_ptr<platform::Timer> weakTimer = timer;
-    *holder = platform::makeListener([fn = std::move(fn), weakTimer, holder](platform::Event&) mutable {
-        auto t = weakTimer.lock();
-        if (!t || !*holder) return;
-        platform::Listener self = *holder;
-        ListenerMgr::gI().removeListener(t, platform::TimerEvent::TIMER, self);
-        t->stop();
-        holder->reset();  // drops the timer's last owner through the registry and breaks the cycle
-        if (fn) fn();
-    });
-    ListenerMgr::gI().addListener(timer, platform::TimerEvent::TIMER, *holder);
+    const auto listener = Tools::selfRemovingListener(
+        [fn = std::move(fn), weakTimer](const platform::Listener& self, platform::Event&) {
+            auto t = weakTimer.lock();
+            if (!t) return false;
+            // Drops the timer's last owner through the registry.
+            ListenerMgr::gI().removeListener(t, platform::TimerEvent::TIMER, self);
+            t->stop();
+            if (fn) fn();
+            return true;
+        });
+    ListenerMgr::gI().addListener(timer, platform::TimerEvent::TIMER, listener);
     timer->start();
 }
 
 void Tools::callAfterFrames(const std::shared_ptr<DisplayObject>& o, std::function<void()> fn, int frames) {
     if (!o) return;
-    auto holder = std::make_shared<platform::Listener>();
-    auto count = std::make_shared<int>(0);
     std::weak_ptr<DisplayObject> weak = o;
-    *holder = platform::makeListener([fn = std::move(fn), weak, holder, count,
-                                      frames](platform::Event&) mutable {
-        if (!*holder) return;
-        if (++*count <= frames) return;
-        platform::Listener self = *holder;
+    const auto listener = Tools::selfRemovingListener([fn = std::move(fn), weak, count = 0, frames](
+                                                          const platform::Listener& self,
+                                                          platform::Event&) mutable {
+        if (++count <= frames) return false;
         if (auto obj = weak.lock())
             ListenerMgr::gI().removeListener(obj, platform::Event::ENTER_FRAME, self, CALL_AFTER_FRAMES_TAG);
-        holder->reset();
         if (fn) fn();
+        return true;
     });
-    ListenerMgr::gI().addListener(o, platform::Event::ENTER_FRAME, *holder, CALL_AFTER_FRAMES_TAG);
+    ListenerMgr::gI().addListener(o, platform::Event::ENTER_FRAME, listener, CALL_AFTER_FRAMES_TAG);
 }
 
 void Tools::move(const std::shared_ptr<DisplayObject>& target, double x, double y,
@@ -450,27 +447,25 @@ void Tools::move(const std::shared_ptr<DisplayObject>& target, double x, double 
         fps = rt->stage().frameRate();
     const double steps = std::max(1e-9, durationMs / fps);
     const double dx = (x - target->x()) / steps, dy = (y - target->y()) / steps;
-    auto holder = std::make_shared<platform::Listener>();
     std::weak_ptr<DisplayObject> weak = target;
-    *holder = platform::makeListener([=, onEnd = std::move(onEnd)](platform::Event&) mutable {
-        auto t = weak.lock();
-        if (!t || !*holder) return;
-        if (std::abs(x - t->x()) <= std::abs(dx))
-            t->setX(x);
-        else
-            t->setX(t->x() + dx);
-        if (std::abs(y - t->y()) <= std::abs(dy))
-            t->setY(y);
-        else
-            t->setY(t->y() + dy);
-        if (t->x() == x && t->y() == y) {
-            platform::Listener self = *holder;
+    const auto listener = Tools::selfRemovingListener(
+        [=, onEnd = std::move(onEnd)](const platform::Listener& self, platform::Event&) {
+            auto t = weak.lock();
+            if (!t) return false;
+            if (std::abs(x - t->x()) <= std::abs(dx))
+                t->setX(x);
+            else
+                t->setX(t->x() + dx);
+            if (std::abs(y - t->y()) <= std::abs(dy))
+                t->setY(y);
+            else
+                t->setY(t->y() + dy);
+            if (t->x() != x || t->y() != y) return false;
             ListenerMgr::gI().removeListener(t, platform::Event::ENTER_FRAME, self);
-            holder->reset();
             if (onEnd) onEnd();
-        }
-    });
-    ListenerMgr::gI().addListener(target, platform::Event::ENTER_FRAME, *holder);
+            return true;
+        });
+    ListenerMgr::gI().addListener(target, platform::Event::ENTER_FRAME, listener);
 }
 
 void Tools::traceClicks(platform::Stage& stage) {

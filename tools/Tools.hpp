@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/display/ClassRegistry.hpp"
 #include "platform/display/ColorMatrixFilter.hpp"
@@ -17,6 +18,7 @@
 #include "platform/display/MovieClip.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/display/Stage.hpp"
+#include "platform/events/Listener.hpp"
 #include "platform/geom/ColorTransform.hpp"
 #include "platform/geom/Point.hpp"
 #include "platform/geom/Rectangle.hpp"
@@ -96,6 +98,23 @@ class Tools {
     static std::string numberText(double n);
 
     // Timing and developer hooks.
+    // A listener that can take itself off what it listens to: body(self, event) gets the listener's own
+    // handle and returns true once it is done (nothing runs after that). It links to itself weakly,
+    // since whoever it is added to keeps it: a strong link would keep it, and what it holds, for ever
+    // when it never comes to fire. The handle is held to the end of each call (taking itself off may
+    // drop the last other one).
+    template <class Body>
+    static platform::Listener selfRemovingListener(Body body) {
+        auto self = std::make_shared<std::weak_ptr<const platform::ListenerFn>>();
+        platform::Listener listener =
+            platform::makeListener([self, done = false, body = std::move(body)](platform::Event& e) mutable {
+                if (done) return;
+                const platform::Listener me = self->lock();
+                if (me) done = body(me, e);
+            });
+        *self = listener;
+        return listener;
+    }
     static void delayedCall(std::function<void()> fn, double delayMs);
     static void callAfterFrames(const std::shared_ptr<platform::DisplayObject>& o, std::function<void()> fn,
                                 int frames = 2);

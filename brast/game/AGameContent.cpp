@@ -105,6 +105,7 @@ AGameContent::AGameContent(std::string mapId, std::string bgSymbolName, int leve
                            std::optional<std::string> savedGame, bool hardcore,
                            std::shared_ptr<lvld::Battle> battle)
     : battle_(battle ? std::move(battle) : lvld::Battle::make()),
+      group_(battle_->group(LISTENER_GROUP)),
       mapId_(std::move(mapId)),
       bgSymbolName_(std::move(bgSymbolName)),
       level_(level),
@@ -153,8 +154,7 @@ AGameContent::AGameContent(std::string mapId, std::string bgSymbolName, int leve
     addChildAt(gameContainer_, 0);
     // 10.
     addedListener_ = platform::makeListener([this](platform::Event&) { onAddedToStage(); });
-    tools::ListenerMgr::gI().addListener(this, platform::Event::ADDED_TO_STAGE, addedListener_,
-                                         LISTENER_GROUP);
+    tools::ListenerMgr::gI().addListener(this, platform::Event::ADDED_TO_STAGE, addedListener_, group_);
 }
 
 AGameContent::~AGameContent() {
@@ -187,8 +187,7 @@ void AGameContent::setLevel(int mapLevel) {
 }
 
 void AGameContent::onAddedToStage() {
-    tools::ListenerMgr::gI().removeListener(this, platform::Event::ADDED_TO_STAGE, addedListener_,
-                                            LISTENER_GROUP);
+    tools::ListenerMgr::gI().removeListener(this, platform::Event::ADDED_TO_STAGE, addedListener_, group_);
     lvlD_ =
         std::make_shared<game::LvlD>(std::static_pointer_cast<platform::EventDispatcher>(shared_from_this()));
     setupMap(true);
@@ -221,7 +220,7 @@ void AGameContent::setupMap(bool full) {
     if (full) {
         readyListener_ = platform::makeListener([this](platform::Event&) { onMapReady(); });
         tools::ListenerMgr::gI().addListenerReplace(civMap_, tools::events::MapContainerEvent::READY,
-                                                    readyListener_, LISTENER_GROUP);
+                                                    readyListener_, group_);
     }
     // 6.
     gameContainer_->addChild(civMapContainer_);
@@ -268,7 +267,7 @@ void AGameContent::setupMap(bool full) {
 void AGameContent::onMapReady() {
     auto& lm = tools::ListenerMgr::gI();
     // 1.
-    lm.removeListener(civMap_, tools::events::MapContainerEvent::READY, readyListener_, LISTENER_GROUP);
+    lm.removeListener(civMap_, tools::events::MapContainerEvent::READY, readyListener_, group_);
     std::shared_ptr<lvld::APlayer> player = lvlD_->currentPlayer();
     if (auto own = battle_->host().player())
         player = own;
@@ -434,12 +433,12 @@ void AGameContent::showScreenData(int index, bool rebuild) {
     }
     helpTapListener_ = platform::makeListener([this](platform::Event&) { onHelpTap(); });
     tools::ListenerMgr::gI().addListenerReplace(gameContainer_, platform::MouseEvent::CLICK, helpTapListener_,
-                                                LISTENER_GROUP);
+                                                group_);
 }
 
 void AGameContent::onHelpTap() {
     tools::ListenerMgr::gI().removeListener(gameContainer_, platform::MouseEvent::CLICK, helpTapListener_,
-                                            LISTENER_GROUP);
+                                            group_);
     if (links().hasHelpScreenData && links().hasHelpScreenData(mapName(), helpScreenIndex_ + 1)) {
         showScreenData(helpScreenIndex_ + 1, false);
     } else {
@@ -522,14 +521,12 @@ void AGameContent::endGameFreeze() {
     teardownListener_ = platform::makeListener([self](platform::Event&) {
         if (auto me = std::static_pointer_cast<AGameContent>(self.lock())) me->onTeardownFrame();
     });
-    tools::ListenerMgr::gI().addListener(this, platform::Event::ENTER_FRAME, teardownListener_,
-                                         LISTENER_GROUP);
+    tools::ListenerMgr::gI().addListener(this, platform::Event::ENTER_FRAME, teardownListener_, group_);
 }
 
 void AGameContent::onTeardownFrame() {
     if (++teardownFrames_ <= TEARDOWN_DELAY) return;
-    tools::ListenerMgr::gI().removeListener(this, platform::Event::ENTER_FRAME, teardownListener_,
-                                            LISTENER_GROUP);
+    tools::ListenerMgr::gI().removeListener(this, platform::Event::ENTER_FRAME, teardownListener_, group_);
     if (teardownPending_) tearDownGame();
 }
 
@@ -538,9 +535,9 @@ void AGameContent::tearDownGame() {
     auto& lm = tools::ListenerMgr::gI();
     stopAllClips(*this);
     if (auto* p = parent()) p->removeChild(this);
-    lm.destroyGroup(LISTENER_GROUP);
-    lm.destroyGroup(LOSE_LIFE_MUSIC_GROUP);
-    lm.destroyGroup(game::LvlD::MUSIC_DUCK_GROUP);
+    lm.destroyGroup(group_);
+    lm.destroyGroup(battle_->group(LOSE_LIFE_MUSIC_GROUP));
+    lm.destroyGroup(battle_->group(game::LvlD::MUSIC_DUCK_GROUP));
     lm.deleteEmptyGroups();
     if (gui_) gui_->destroyOverlayButtons();
     if (lvlD_) {
@@ -623,7 +620,7 @@ void AGameContent::destroy() {
     // 3.
     destroyCurrentGame(false);
     switchAnimNightDay(false);
-    tools::ListenerMgr::gI().destroyGroup(LISTENER_GROUP);
+    tools::ListenerMgr::gI().destroyGroup(group_);
     gameContainer_->removeChildren();
     civMapContainer_->removeChildren();
     if (lvlD_) lvlD_->destroy();
@@ -644,11 +641,11 @@ void AGameContent::switchAnimNightDay(bool on) {
         gameContainer_->setColorTransform(platform::ColorTransform(1, 1, 1, 1, 0, 0, nightDayBlue_, 0));
         if (!lvlD_) return;
         nightDayListener_ = platform::makeListener([this](platform::Event&) { onNightDayTick(); });
-        lm.addListenerReplace(lvlD_, tools::events::LvlDEvent::DO_ACTION, nightDayListener_, LISTENER_GROUP);
+        lm.addListenerReplace(lvlD_, tools::events::LvlDEvent::DO_ACTION, nightDayListener_, group_);
     } else {
         gameContainer_->setColorTransform(platform::ColorTransform());
         if (lvlD_ && nightDayListener_)
-            lm.removeListener(lvlD_, tools::events::LvlDEvent::DO_ACTION, nightDayListener_, LISTENER_GROUP);
+            lm.removeListener(lvlD_, tools::events::LvlDEvent::DO_ACTION, nightDayListener_, group_);
     }
 }
 

@@ -48,9 +48,9 @@ class AGameContent : public platform::Sprite {
     static constexpr const char* EMPTY_BACKGROUND = "com.quorl.brast.parseid.MapContainer_content_Empty";
     static constexpr const char* MAP_ID_PREFIX = "com.quorl.brast.parseid.Map_";
     static constexpr const char* DESTROY_CURRENT_GAME = "DESTROY_CURRENT_GAME";
-    // The group of every subscription the map being played makes.
+    // The group of every subscription the map being played makes (each map names it for its battle).
     static constexpr const char* LISTENER_GROUP = "AGameContent";
-    // The music-fade group of the lose-life sound.
+    // The music-fade group of the lose-life sound (named for the battle too).
     static constexpr const char* LOSE_LIFE_MUSIC_GROUP = "AMonster.LOSE_LIFE_MUSIC";
     // Frame events between the end-of-map freeze and the teardown (it runs on the sixth).
     static constexpr int TEARDOWN_DELAY = 5;
@@ -124,6 +124,9 @@ class AGameContent : public platform::Sprite {
     std::shared_ptr<lvld::Battle> battle_;
     // Makes the battle the running one from the construction to destroy().
     std::optional<lvld::Battle::Scope> playing_;
+    // LISTENER_GROUP for this map's battle: another map played beside it has its own, so neither's
+    // teardown takes the other's subscriptions.
+    const std::string group_;
 
     virtual void onMapReady();
     virtual void destroyCurrentGame(bool keepWaves = false);

@@ -36,6 +36,23 @@ bool mapPlayable() {
     return game && !game->destroying();
 }
 
+// What a reward of this map asks of its popups: they are taken while the map runs (the reward may be
+// settled after its battle stopped) and held weakly, since the popups keep the reward their reward
+// popup counts. capReached: whether the reward tells when the experience cap holds.
+MapEndReward::Host rewardHost(bool tellsCap) {
+    MapEndReward::Host host;
+    const std::weak_ptr<MapEndPopups> popups = links().popups;
+    host.saveSlot = [popups] {
+        const auto p = popups.lock();
+        return p && p->saveSlot();
+    };
+    if (tellsCap)
+        host.capReached = [popups](const std::string& text) {
+            if (const auto p = popups.lock()) p->open({"PopupInfo", text, "", 0, false, nullptr});
+        };
+    return host;
+}
+
 // The reward of the map end, when there is one.
 std::shared_ptr<MapEndReward> currentReward() {
     auto* m = AlvlMgr::getCurrent();
@@ -74,13 +91,7 @@ void AlvlMgr::prepareReward(bool won) {
     auto human = players ? std::dynamic_pointer_cast<HumanPlayer>(players->currentPlayer()) : nullptr;
     const auto map = mapEndResult();
     if (!human || !map) return;
-    // The popups of this map, taken while it runs: the reward may be settled after its battle stopped.
-    MapEndReward::Host host;
-    host.saveSlot = [popups = links().popups] { return popups && popups->saveSlot(); };
-    host.capReached = [popups = links().popups](const std::string& text) {
-        if (popups) popups->open({"PopupInfo", text, "", 0, false, nullptr});
-    };
-    reward_ = std::make_shared<MapEndReward>(won, *map, *human, std::move(host));
+    reward_ = std::make_shared<MapEndReward>(won, *map, *human, rewardHost(true));
 }
 
 void AlvlMgr::settleReward() {
@@ -199,9 +210,7 @@ void AlvlMgr::prepareMatchReward(const multiplayer::MatchOutcome& outcome) {
         match.kills = map->kills;
         match.kindInfo = map->kindInfo;
     }
-    MapEndReward::Host host;
-    host.saveSlot = [popups = links().popups] { return popups && popups->saveSlot(); };
-    reward_ = MapEndReward::forMatch(match, *human, std::move(host));
+    reward_ = MapEndReward::forMatch(match, *human, rewardHost(false));
 }
 
 void AlvlMgr::endMultiMatch(std::shared_ptr<const multiplayer::MatchOutcome> outcome) {

@@ -59,7 +59,7 @@ void GameContent::onMapReady() {
         changeZoom(wheel->delta, at);
     });
     if (auto* s = stage())
-        lm.addListenerReplace(s, platform::MouseEvent::MOUSE_WHEEL, wheelListener_, LISTENER_GROUP);
+        lm.addListenerReplace(s, platform::MouseEvent::MOUSE_WHEEL, wheelListener_, group_);
     // 14.
     destroyScroller();
     auto self = std::static_pointer_cast<platform::DisplayObjectContainer>(shared_from_this());
@@ -130,8 +130,7 @@ void GameContent::destroyScroller() {
 void GameContent::removeViewSubscriptions() {
     if (!wheelListener_) return;
     if (auto* s = stage())
-        tools::ListenerMgr::gI().removeListener(s, platform::MouseEvent::MOUSE_WHEEL, wheelListener_,
-                                                LISTENER_GROUP);
+        tools::ListenerMgr::gI().removeListener(s, platform::MouseEvent::MOUSE_WHEEL, wheelListener_, group_);
 }
 
 void GameContent::destroyCurrentGame(bool keepWaves) {

@@ -73,7 +73,7 @@ void LvlD::showNextBanner(bool winSound) {
     shown_.push_back(banner);
     bannersShown_.push_back(banner->text());
     auto& links = game::GameLinks::get();
-    if (links.duckMusic) links.duckMusic(DUCK_VOLUME, DUCK_STEP, DUCK_MS, MUSIC_DUCK_GROUP);
+    if (links.duckMusic) links.duckMusic(DUCK_VOLUME, DUCK_STEP, DUCK_MS, group(MUSIC_DUCK_GROUP));
     if (winSound && links.playSound) links.playSound("_winwave");
 }
 

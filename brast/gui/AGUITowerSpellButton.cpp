@@ -83,8 +83,8 @@ void AGUITowerSpellButton::init(int requiredLevel) {
     if (!levelLocked_) {
         pressListener_ = call(&AGUITowerSpellButton::onPress);
         endSelectionListener_ = call(&AGUITowerSpellButton::onEndSelection);
-        if (btn_) lm().addListener(btn_, platform::MouseEvent::MOUSE_DOWN, pressListener_, LISTENER_GROUP);
-        lm().addListener(tools::GlobalEventBus::gI(), END_SELECTION, endSelectionListener_, LISTENER_GROUP);
+        if (btn_) lm().addListener(btn_, platform::MouseEvent::MOUSE_DOWN, pressListener_, group_);
+        lm().addListener(tools::GlobalEventBus::gI(), END_SELECTION, endSelectionListener_, group_);
         if (lock_) {
             if (mapLocked) {
                 if (auto field = GUITools::txt(GUITools::child(*lock_, "mcValue"))) field->setText("");
@@ -101,7 +101,7 @@ void AGUITowerSpellButton::init(int requiredLevel) {
             lock_->setVisible(true);
         }
         lockedPressListener_ = call(&AGUITowerSpellButton::onLockedPress);
-        lm().addListener(this, platform::MouseEvent::MOUSE_DOWN, lockedPressListener_, LISTENER_GROUP);
+        lm().addListener(this, platform::MouseEvent::MOUSE_DOWN, lockedPressListener_, group_);
         // The lock takes the press for the whole button.
         if (lock_) {
             lock_->setMouseEnabled(true);
@@ -190,14 +190,14 @@ void AGUITowerSpellButton::startGhost() {
         if (auto me = std::static_pointer_cast<AGUITowerSpellButton>(self.lock())) me->onRelease(e);
     });
     rollOutListener_ = platform::makeListener([](platform::Event&) { endSelection(true); });
-    lm().addListener(this, platform::Event::ENTER_FRAME, frameListener_, LISTENER_GROUP);
+    lm().addListener(this, platform::Event::ENTER_FRAME, frameListener_, group_);
     if (auto layer = dropLayer()) {
         dropLayer_ = layer;
-        lm().addListener(layer, platform::MouseEvent::MOUSE_UP, releaseListener_, LISTENER_GROUP);
+        lm().addListener(layer, platform::MouseEvent::MOUSE_UP, releaseListener_, group_);
     }
     if (auto root = GUITools::appRoot()) {
         rollOutTarget_ = root;
-        lm().addListener(root, platform::MouseEvent::ROLL_OUT, rollOutListener_, LISTENER_GROUP);
+        lm().addListener(root, platform::MouseEvent::ROLL_OUT, rollOutListener_, group_);
     }
     // 6.
     if (dynamic_cast<lvld::sprites::towers::ATower*>(unit_.get())) {
@@ -273,11 +273,11 @@ void AGUITowerSpellButton::onDrop(bool pressCast) {
 void AGUITowerSpellButton::stopDrag() {
     if (!dragging_) return;
     dragging_ = false;
-    lm().removeListener(this, platform::Event::ENTER_FRAME, frameListener_, LISTENER_GROUP);
+    lm().removeListener(this, platform::Event::ENTER_FRAME, frameListener_, group_);
     if (auto layer = dropLayer_.lock())
-        lm().removeListener(layer, platform::MouseEvent::MOUSE_UP, releaseListener_, LISTENER_GROUP);
+        lm().removeListener(layer, platform::MouseEvent::MOUSE_UP, releaseListener_, group_);
     if (auto root = rollOutTarget_.lock())
-        lm().removeListener(root, platform::MouseEvent::ROLL_OUT, rollOutListener_, LISTENER_GROUP);
+        lm().removeListener(root, platform::MouseEvent::ROLL_OUT, rollOutListener_, group_);
     dropLayer_.reset();
     rollOutTarget_.reset();
     if (unit_ && unit_->displayClip()) unit_->releaseContent();
@@ -318,12 +318,11 @@ AGUITowerSpellButton::Links& AGUITowerSpellButton::links() {
 void AGUITowerSpellButton::destroy() {
     stopDrag();
     if (btn_ && pressListener_)
-        lm().removeListener(btn_, platform::MouseEvent::MOUSE_DOWN, pressListener_, LISTENER_GROUP);
+        lm().removeListener(btn_, platform::MouseEvent::MOUSE_DOWN, pressListener_, group_);
     if (endSelectionListener_)
-        lm().removeListener(tools::GlobalEventBus::gI(), END_SELECTION, endSelectionListener_,
-                            LISTENER_GROUP);
+        lm().removeListener(tools::GlobalEventBus::gI(), END_SELECTION, endSelectionListener_, group_);
     if (lockedPressListener_)
-        lm().removeListener(this, platform::MouseEvent::MOUSE_DOWN, lockedPressListener_, LISTENER_GROUP);
+        lm().removeListener(this, platform::MouseEvent::MOUSE_DOWN, lockedPressListener_, group_);
     bound_ = false;
     AGUIUnitIcon::destroy();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "brast/gui/AGUIUnitIcon.hpp"
+#include "brast/rules/BattleParts.hpp"
 #include "platform/events/Listener.hpp"
 
 #include <cstdint>
@@ -39,7 +40,8 @@ namespace brast::gui {
 // release ends the drag: the next tap, wherever it is, builds nothing.
 //
 // A button above the player's level is locked for the map: its lock shows the level that opens it and a
-// press goes to onLockedPress. Every subscription is made under the group LISTENER_GROUP.
+// press goes to onLockedPress. Every subscription is made under the group LISTENER_GROUP (named for the
+// battle the button is made in).
 class AGUITowerSpellButton : public AGUIUnitIcon {
   public:
     static constexpr const char* END_SELECTION = "GUITowerButton_END_SELECTION";
@@ -141,6 +143,8 @@ class AGUITowerSpellButton : public AGUIUnitIcon {
     void onEndSelection();
     void onFollow();
 
+    // LISTENER_GROUP for the battle of the map whose HUD holds the button.
+    const std::string group_ = rules::BattleParts::groupOfRunning(LISTENER_GROUP);
     bool dragging_ = false;
     std::int64_t pressTime_ = 0;
     int pressX_ = 0;

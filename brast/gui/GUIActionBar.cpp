@@ -202,7 +202,7 @@ void GUIActionBar::init(std::shared_ptr<platform::DisplayObjectContainer> chatPa
         onTimerFrame_ = platform::makeListener([self](platform::Event&) {
             if (auto me = std::static_pointer_cast<GUIActionBar>(self.lock())) me->onConstructionTimer();
         });
-        lm().addListener(shared_from_this(), platform::Event::ENTER_FRAME, onTimerFrame_, LISTENER_GROUP);
+        lm().addListener(shared_from_this(), platform::Event::ENTER_FRAME, onTimerFrame_, barGroup_);
     }
     // 12.
     resetDoShowPath();
@@ -229,22 +229,22 @@ void GUIActionBar::bindUi() {
     onSpeed_ = call([](GUIActionBar& b) { b.nextSpeed(); });
     onShowSpells_ = call([](GUIActionBar& b) { b.showSpells(true); });
     onShowTowers_ = call([](GUIActionBar& b) { b.showSpells(false); });
-    if (auto b = btnNextWave()) lm().addListener(b, platform::MouseEvent::CLICK, onNextWave_, LISTENER_GROUP);
+    if (auto b = btnNextWave()) lm().addListener(b, platform::MouseEvent::CLICK, onNextWave_, barGroup_);
     const auto& bus = tools::GlobalEventBus::gI();
-    lm().addListener(bus, lvld::Wave::WAVE_LAUNCHED, onWaveStart_, LISTENER_GROUP);
-    lm().addListener(bus, lvld::Wave::WAVE_ENDED, onWaveEnd_, LISTENER_GROUP);
+    lm().addListener(bus, lvld::Wave::WAVE_LAUNCHED, onWaveStart_, barGroup_);
+    lm().addListener(bus, lvld::Wave::WAVE_ENDED, onWaveEnd_, barGroup_);
     if (speed_) {
         speed_->setButtonMode(true);
         speed_->setMouseChildren(false);
-        lm().addListener(speed_, platform::MouseEvent::CLICK, onSpeed_, LISTENER_GROUP);
+        lm().addListener(speed_, platform::MouseEvent::CLICK, onSpeed_, barGroup_);
     }
     if (auto b = std::dynamic_pointer_cast<platform::SimpleButton>(btnShowSpells_)) {
         GUITools::labelButton(*b, i18n::I18n::tr(SPELLS_LABEL, "Spells"));
-        lm().addListener(b, platform::MouseEvent::CLICK, onShowSpells_, LISTENER_GROUP);
+        lm().addListener(b, platform::MouseEvent::CLICK, onShowSpells_, barGroup_);
     }
     if (auto b = std::dynamic_pointer_cast<platform::SimpleButton>(btnShowTowers_)) {
         GUITools::labelButton(*b, i18n::I18n::tr(BUILD_LABEL, "Build"));
-        lm().addListener(b, platform::MouseEvent::CLICK, onShowTowers_, LISTENER_GROUP);
+        lm().addListener(b, platform::MouseEvent::CLICK, onShowTowers_, barGroup_);
     }
 }
 
@@ -512,7 +512,7 @@ void GUIActionBar::slideBar(bool in) {
         onSlide_ = platform::makeListener([self](platform::Event&) {
             if (auto me = std::static_pointer_cast<GUIActionBar>(self.lock())) me->onSlideFrame();
         });
-        lm().addListener(this, platform::Event::ENTER_FRAME, onSlide_, LISTENER_GROUP);
+        lm().addListener(this, platform::Event::ENTER_FRAME, onSlide_, barGroup_);
         sliding_ = true;
     }
 }
@@ -531,7 +531,7 @@ void GUIActionBar::onSlideFrame() {
         setY(y);
     }
     if (done) {
-        lm().removeListener(this, platform::Event::ENTER_FRAME, onSlide_, LISTENER_GROUP);
+        lm().removeListener(this, platform::Event::ENTER_FRAME, onSlide_, barGroup_);
         sliding_ = false;
     }
 }
@@ -546,8 +546,8 @@ void GUIActionBar::destroy() {
         if (s) s->destroy();
     destroyPaths(false);
     if (auto c = chest()) c->destroy();
-    lm().destroyGroup(LISTENER_GROUP);
-    lm().destroyGroup(AGUITowerSpellButton::LISTENER_GROUP);
+    lm().destroyGroup(barGroup_);
+    lm().destroyGroup(spellGroup_);
     AGUITowerSpellButton::links() = {};
     lvld::sprites::HudLink::get().cancelInteractions = nullptr;
     lvld::sprites::HudLink::get().refreshPathPreview = nullptr;

@@ -10,7 +10,9 @@
 #include <string>
 
 #include "brast/gui/AGUIStatusBar.hpp"
+#include "brast/gui/AGUITowerSpellButton.hpp"
 #include "brast/gui/GUIPathCell.hpp"
+#include "brast/rules/BattleParts.hpp"
 #include "platform/events/Listener.hpp"
 
 namespace platform {
@@ -108,6 +110,9 @@ class GUIActionBar : public AGUIStatusBar {
     void showToast(const std::string& text) const;
     std::shared_ptr<lvld::APlayer> player() const;
 
+    // The bar's groups and its buttons', named for the battle of the map the bar is the HUD of.
+    const std::string barGroup_ = rules::BattleParts::groupOfRunning(LISTENER_GROUP);
+    const std::string spellGroup_ = rules::BattleParts::groupOfRunning(AGUITowerSpellButton::LISTENER_GROUP);
     bool slidesAway_ = false;
     std::array<std::shared_ptr<GUITowerButton>, 4> towers_;
     std::array<std::shared_ptr<GUISpellButton>, 3> spells_;

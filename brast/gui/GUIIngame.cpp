@@ -74,7 +74,7 @@ void GUIIngame::init() {
         if (auto s = std::dynamic_pointer_cast<platform::Sprite>(mcBaliste_)) s->setUseHandCursor(true);
         onBallistaPress_ = platform::makeListener([this](platform::Event&) { onBallistaPress(); });
         ListenerMgr::gI().addListenerReplace(mcBaliste_, platform::MouseEvent::MOUSE_DOWN, onBallistaPress_,
-                                             LISTENER_GROUP);
+                                             group_);
         if (auto* p = mcBaliste_->parent()) p->removeChild(mcBaliste_.get());
     }
     // The flying coins aim at the gold counter's icon.
@@ -173,7 +173,7 @@ void GUIIngame::updateWave() {
 void GUIIngame::destroy() {
     if (destroyed_) return;
     destroyed_ = true;
-    ListenerMgr::gI().destroyGroup(LISTENER_GROUP);
+    ListenerMgr::gI().destroyGroup(group_);
     lvld::sprites::HudLink::get().setInput = nullptr;
     ABaseShooter::battleState().onShownChanged = nullptr;
     lvld::sprites::effects::GoldGain::reset();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "brast/game/IngameHud.hpp"
+#include "brast/rules/BattleParts.hpp"
 #include "platform/display/DisplayObjectContainer.hpp"
 #include "platform/events/Listener.hpp"
 
@@ -61,6 +62,8 @@ class GUIIngame : public game::IngameHud {
     void onBallistaPress();
     void followBallista();
 
+    // LISTENER_GROUP for the battle of the map this is the HUD of.
+    const std::string group_ = rules::BattleParts::groupOfRunning(LISTENER_GROUP);
     std::shared_ptr<AGUIStatusBar> actionBar_;
     std::shared_ptr<GUIToast> toast_;
     std::shared_ptr<platform::DisplayObject> mcBaliste_;

@@ -71,9 +71,14 @@ void ALvlD::startGame() {
     }
 }
 
+std::string ALvlD::group(std::string_view base) const {
+    const auto b = battle_.lock();
+    return b ? b->group(base) : std::string(base);
+}
+
 void ALvlD::destroyGame() {
     dispatchEvent(LvlDEvent(LvlDEvent::DESTROY_ASPRITES));
-    tools::ListenerMgr::gI().destroyGroup(LEVEL_EFFECTS_GROUP);
+    tools::ListenerMgr::gI().destroyGroup(levelEffectsGroup());
     if (frameSubscribed_) {
         if (auto source = frameSource_.lock()) {
             tools::ListenerMgr::gI().removeListener(source, platform::Event::ENTER_FRAME, frameListener_,

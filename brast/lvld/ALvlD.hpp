@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace brast::lvld {
@@ -41,6 +42,10 @@ class ALvlD : public platform::EventDispatcher {
 
     // The battle this clock counts the ticks of; its ticks run in it.
     std::shared_ptr<Battle> battle() const { return battle_.lock(); }
+    // A listener group name of this clock's battle (the base alone once the battle is gone).
+    std::string group(std::string_view base) const;
+    // The group of the level's effects (flying coins ...) of this clock: destroyed with its game.
+    std::string levelEffectsGroup() const { return group(LEVEL_EFFECTS_GROUP); }
 
     // The object whose frame events drive the clock (the game container).
     void setFrameSource(std::shared_ptr<platform::EventDispatcher> gameContainer);

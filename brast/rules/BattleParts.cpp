@@ -21,8 +21,11 @@ BattleParts::BattleParts() : serial_(nextSerial()), alive_(std::make_shared<cons
 
 std::string BattleParts::groupOfRunning(std::string_view base) {
     const BattleParts* b = running();
-    if (!b) return std::string(base);
-    return std::string(base) + "@" + std::to_string(b->serial_);
+    return b ? b->group(base) : std::string(base);
+}
+
+std::string BattleParts::group(std::string_view base) const {
+    return std::string(base) + "@" + std::to_string(serial_);
 }
 
 BattleParts::~BattleParts() {

@@ -46,6 +46,8 @@ class BattleParts : public std::enable_shared_from_this<BattleParts> {
     // battle's clean-up of its group leaves another battle's listeners alone (the base alone outside
     // every battle).
     static std::string groupOfRunning(std::string_view base);
+    // The same name for this battle.
+    std::string group(std::string_view base) const;
 
     // The battle's own state of type T.
     template <class T>
@@ -71,9 +73,11 @@ class BattleParts : public std::enable_shared_from_this<BattleParts> {
     template <class T>
     static T& runningPartOrBlank() {
         if (BattleParts* b = running()) return b->part<T>();
-        thread_local T blank;
-        blank = T();
-        return blank;
+        // Never destroyed: a class-level reset may run from a static's destructor at exit, after the
+        // thread's own objects are gone.
+        thread_local T* const blank = new T();
+        *blank = T();
+        return *blank;
     }
 
   protected:

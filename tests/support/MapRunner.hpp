@@ -158,7 +158,8 @@ class MapRunner {
         brast::lvld::Wave::resetRunningWaves();
         brast::lvld::Wave::hooks() = {};
         brast::game::GameLinks::reset();
-        tools::ListenerMgr::gI().clearAll();
+        // The map's teardown took every subscription of its battle off: the registry is not cleared here,
+        // since it also holds those of another map being played beside this one.
         platform::AssetLibrary::gI().unloadAll();
     }
     MapRunner(const MapRunner&) = delete;
@@ -305,10 +306,11 @@ class MapRunner {
             if (defence) defence(*this, m.currentWave() + 1);
             launchNextWave();
         });
+        const std::string group = battle->group("MapRunner");
         tools::ListenerMgr::gI().addListener(game->lvlD(), tools::events::LvlDEvent::DO_ACTION, onTick,
-                                             "MapRunner");
+                                             group);
         for (int f = 0; f < maxFrames && !ended(); ++f) frame();
-        tools::ListenerMgr::gI().destroyGroup("MapRunner");
+        tools::ListenerMgr::gI().destroyGroup(group);
         return outcome();
     }
 

@@ -1,12 +1,15 @@
 // ctest-label: mapplay
 // Two maps played in one process, side by side: each has its own battle (clock, random stream, sprites,
 // waves, monsters), so played in turns, a frame of one then a frame of the other, each ends as it ends
-// when it is played alone.
+// when it is played alone; and each map's teardown takes only what is its own, so both go whole
+// whichever goes first.
 #include "tests/support/MapRunner.hpp"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -50,10 +53,12 @@ TEST(TwoMaps, TwoSeededMapsPlayedInTurnsEachEndAsTheyEndAlone) {
     const Outcome soloB = alone(29);
     ASSERT_NE(soloA.digest, soloB.digest) << "two seeds, two battles";
 
-    MapRunner a(Options::map(kSwitchback, 1, 11));
+    std::optional<MapRunner> runnerA(std::in_place, Options::map(kSwitchback, 1, 11));
+    auto& a = *runnerA;
     a.equipPlayer(kSeasonedDamage);
     a.start();
-    MapRunner b(Options::map(kSwitchback, 1, 29));
+    std::optional<MapRunner> runnerB(std::in_place, Options::map(kSwitchback, 1, 29));
+    auto& b = *runnerB;
     b.equipPlayer(kSeasonedDamage);
     b.start();
     ASSERT_NE(a.game->battle(), b.game->battle());
@@ -78,6 +83,16 @@ TEST(TwoMaps, TwoSeededMapsPlayedInTurnsEachEndAsTheyEndAlone) {
     EXPECT_EQ(turnB.ticks, soloB.ticks);
     EXPECT_EQ(turnB.gold, soloB.gold);
     EXPECT_EQ(turnB.kills, soloB.kills);
+
+    // The later map goes first, while the other is still there to be left: every building of both goes
+    // with its map.
+    auto buildings = a.builtLinks();
+    const auto ofB = b.builtLinks();
+    buildings.insert(buildings.end(), ofB.begin(), ofB.end());
+    ASSERT_FALSE(buildings.empty());
+    runnerB.reset();
+    runnerA.reset();
+    for (const auto& w : buildings) EXPECT_TRUE(w.expired());
 }
 
 }  // namespace

@@ -132,7 +132,7 @@ TEST_F(ALvlDTest, APauseDuringATickEndsTheFrame) {
 TEST_F(ALvlDTest, RestartAfterDestroyGameHoldsOneSubscription) {
     record({LvlDEvent::DESTROY_ASPRITES, LvlDEvent::DESTROY, LvlDEvent::END_WAVE});
     const platform::Listener effect = platform::makeListener([](platform::Event&) {});
-    tools::ListenerMgr::gI().addListener(frames, "goldGain", effect, ALvlD::LEVEL_EFFECTS_GROUP);
+    tools::ListenerMgr::gI().addListener(frames, "goldGain", effect, clock->levelEffectsGroup());
 
     clock->init(nullptr);
     clock->startGame();

@@ -14,6 +14,7 @@
 #include "brast/lvld/sprites/shoots/AShootBase.hpp"
 #include "brast/lvld/sprites/shoots/ShootBase_ArrowMagic.hpp"
 #include "brast/lvld/sprites/shoots/ShootBase_ArrowPoison.hpp"
+#include "brast/rules/BattleParts.hpp"
 #include "brast/rules/MathGdrValues.hpp"
 #include "brast/rules/PlayerSkills.hpp"
 #include "brast/rules/SkillValues.hpp"
@@ -102,8 +103,12 @@ std::vector<std::shared_ptr<ABaseShooter>> ABaseShooter::instances() {
     return out;
 }
 
+std::string ABaseShooter::aimGroup() {
+    return rules::BattleParts::groupOfRunning(AIM_GROUP);
+}
+
 void ABaseShooter::resetAll() {
-    tools::ListenerMgr::gI().destroyGroup(AIM_GROUP);
+    tools::ListenerMgr::gI().destroyGroup(aimGroup());
     battleState().instances_.clear();
     battleState().firstInstance_.reset();
     battleState().miniCount_ = 0;
@@ -351,11 +356,11 @@ void ABaseShooter::startAiming() {
     if (!onRelease_) onRelease_ = platform::bindListener(this, &ABaseShooter::stopAiming);
     if (!onAimFrame_) onAimFrame_ = platform::bindListener(this, &ABaseShooter::onAimFrame);
     if (stage) {
-        lm.addListenerReplace(stage, platform::MouseEvent::MOUSE_UP, onRelease_, AIM_GROUP);
-        lm.addListenerReplace(stage, platform::Event::ENTER_FRAME, onAimFrame_, AIM_GROUP);
+        lm.addListenerReplace(stage, platform::MouseEvent::MOUSE_UP, onRelease_, aimGroup());
+        lm.addListenerReplace(stage, platform::Event::ENTER_FRAME, onAimFrame_, aimGroup());
     }
     if (auto root = tools::system::ScreenInfo::root.lock())
-        lm.addListenerReplace(root, platform::MouseEvent::ROLL_OUT, onRelease_, AIM_GROUP);
+        lm.addListenerReplace(root, platform::MouseEvent::ROLL_OUT, onRelease_, aimGroup());
     battleState().aiming_ = true;
     battleState().aimingBallista_ = std::static_pointer_cast<ABaseShooter>(shared_from_this());
     auto layer = shotLayerNow();
@@ -390,7 +395,7 @@ void ABaseShooter::aimAtMarker() {
 
 void ABaseShooter::stopAiming() {
     auto& lm = ListenerMgr::gI();
-    lm.destroyGroup(AIM_GROUP);
+    lm.destroyGroup(aimGroup());
     if (auto* marker = BaseShootTarget::getCurrent(); marker && marker->isShown()) marker->takeOff();
     if (auto layer = shotLayerNow()) layer->setMouseChildren(true);
     if (const auto& lock = battleState().setDragLocked; battleState().aiming_ && lock) lock(false);

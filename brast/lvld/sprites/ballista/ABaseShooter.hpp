@@ -153,6 +153,8 @@ class ABaseShooter : public towers::AShooter {
     void setContent(std::shared_ptr<platform::DisplayObject> clip) override;
 
   private:
+    // AIM_GROUP for the running battle (aiming is done in the ballista's battle).
+    static std::string aimGroup();
     void readSkills();
     void syncFrames();
     std::optional<double> skillOf(const std::string& name, int valueIndex) const;

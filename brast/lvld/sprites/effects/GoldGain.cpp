@@ -79,8 +79,9 @@ void GoldGain::init(monsters::AMonster& monster, int goldAmount) {
     auto& lm = tools::ListenerMgr::gI();
     if (!onTick_) onTick_ = platform::bindListener(this, &GoldGain::onTick);
     if (!onDestroyAll_) onDestroyAll_ = platform::bindListener(this, &GoldGain::destroyCoin);
-    lm.addListenerReplace(*clock, LvlDEvent::DO_ACTION, onTick_, ALvlD::LEVEL_EFFECTS_GROUP);
-    lm.addListenerReplace(*clock, LvlDEvent::DESTROY_ASPRITES, onDestroyAll_, ALvlD::LEVEL_EFFECTS_GROUP);
+    const auto group = clock->levelEffectsGroup();
+    lm.addListenerReplace(*clock, LvlDEvent::DO_ACTION, onTick_, group);
+    lm.addListenerReplace(*clock, LvlDEvent::DESTROY_ASPRITES, onDestroyAll_, group);
     self_ = std::static_pointer_cast<GoldGain>(sharedFromThis());
 }
 
@@ -113,8 +114,9 @@ void GoldGain::destroyCoin() {
     auto keep = std::move(self_);
     if (auto* clock = ALvlD::getCurrent(); clock && onTick_) {
         auto& lm = tools::ListenerMgr::gI();
-        lm.removeListener(*clock, LvlDEvent::DO_ACTION, onTick_, ALvlD::LEVEL_EFFECTS_GROUP);
-        lm.removeListener(*clock, LvlDEvent::DESTROY_ASPRITES, onDestroyAll_, ALvlD::LEVEL_EFFECTS_GROUP);
+        const auto group = clock->levelEffectsGroup();
+        lm.removeListener(*clock, LvlDEvent::DO_ACTION, onTick_, group);
+        lm.removeListener(*clock, LvlDEvent::DESTROY_ASPRITES, onDestroyAll_, group);
     }
     if (auto* p = parent()) p->removeChild(this);
 }
