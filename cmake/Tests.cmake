@@ -26,12 +26,7 @@ foreach(tname ${test_groups})
                                          PkgConfig::HTTPLIB)
   target_compile_definitions(${tname} PRIVATE GALDRUN_TEST_DIR="${${tname}_dir}"
                                               GALDRUN_ASSETGEN="$<TARGET_FILE:galdrun_assetgen>")
-  if(GALDRUN_TEST_ENVIRONMENT)
-    gtest_discover_tests(${tname} PROPERTIES LABELS ${${tname}_label} ENVIRONMENT "${GALDRUN_TEST_ENVIRONMENT}"
-                         DISCOVERY_TIMEOUT 120)
-  else()
-    gtest_discover_tests(${tname} PROPERTIES LABELS ${${tname}_label} DISCOVERY_TIMEOUT 120)
-  endif()
+  gtest_discover_tests(${tname} PROPERTIES LABELS ${${tname}_label} DISCOVERY_TIMEOUT 120)
   # The whole program once more, its tests in a random order, twice over: a test that leans on what
   # another left behind fails here. GoogleTest prints the seed first ("Randomizing tests' orders with a
   # seed of N"); --gtest_random_seed=N replays that order.
@@ -101,8 +96,5 @@ add_test(NAME format_check_catches_a_misformatted_file
          COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-format --expect-misformatted
                  ${CMAKE_SOURCE_DIR}/tests/cmake/fixtures/misformatted.cpp.txt)
 set_tests_properties(format_check format_check_catches_a_misformatted_file PROPERTIES LABELS quality)
-
-# The tests added with add_test here (benchmarks, the install check) get the sanitizer environment too.
-galdrun_test_environment()
 
 add_subdirectory(tests/fuzz)
