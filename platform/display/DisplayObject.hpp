@@ -200,8 +200,10 @@ class DisplayObject : public EventDispatcher {
     bool onStage_ = false;  // stage events already sent
     DisplayObjectContainer* parent_ = nullptr;
     DisplayObject* host_ = nullptr;
-    // Its place in parent_'s child list, kept by the container on every change of the list.
-    int childIndex_ = -1;
+    // Its place in parent_'s child list, or near it: a change of order writes only the moved child's
+    // place, so a child passed by it may be off by the moves since; the container looks outward from
+    // it (and stores the place found) when it does not hold the child.
+    mutable int childIndex_ = -1;
 };
 
 }  // namespace platform

@@ -67,13 +67,10 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildImpl(int index
     if (child->parent_ != this) return child;
     if (child->onStage_) notifyStageChange(*child, false);
     // Listeners may have changed the list: look the child up again.
-    const int at = child->childIndex_;
-    auto it = at >= 0 && at < numChildren() && children_[static_cast<std::size_t>(at)] == child
-                  ? children_.begin() + at
-                  : std::find(children_.begin(), children_.end(), child);
-    if (it != children_.end()) {
-        const auto from = static_cast<std::size_t>(it - children_.begin());
-        children_.erase(it);
+    const int at = placeOf(*child);
+    if (at >= 0) {
+        const auto from = static_cast<std::size_t>(at);
+        children_.erase(children_.begin() + at);
         renumberChildren(from, children_.size());
         restampChildren();
         child->parent_ = nullptr;
@@ -125,11 +122,28 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::getChildByName(std::strin
     return nullptr;
 }
 
+int DisplayObjectContainer::placeOf(const DisplayObject& child) const {
+    const int n = numChildren();
+    if (n == 0) return -1;
+    const int stored = std::clamp(child.childIndex_, 0, n - 1);
+    const auto* list = children_.data();
+    if (list[stored].get() == &child) return stored;
+    // Passed by others since its place was written: it has drifted by a few places at most.
+    for (int d = 1; stored - d >= 0 || stored + d < n; ++d) {
+        for (const int at : {stored + d, stored - d}) {
+            if (at >= 0 && at < n && list[at].get() == &child) {
+                child.childIndex_ = at;
+                return at;
+            }
+        }
+    }
+    return -1;
+}
+
 int DisplayObjectContainer::getChildIndex(const DisplayObject* child) const {
     if (child && child->parent_ == this) {
-        const int at = child->childIndex_;
-        if (at >= 0 && at < numChildren() && children_[static_cast<std::size_t>(at)].get() == child)
-            return at;
+        const int at = placeOf(*child);
+        if (at >= 0) return at;
     }
     throw std::invalid_argument("the object is not a child of this container");
 }
@@ -146,8 +160,9 @@ void DisplayObjectContainer::setChildIndex(const DisplayObject* child, int index
         std::rotate(f, f + 1, t + 1);
     else
         std::rotate(t, f, f + 1);
-    renumberChildren(static_cast<std::size_t>(std::min(from, index)),
-                     static_cast<std::size_t>(std::max(from, index)) + 1);
+    // Only the moved child's place is written: the ones it passed are found near their old places
+    // (placeOf), so a move in a crowd does not touch every child it passes.
+    child->childIndex_ = index;
     restampChildren();
 }
 

@@ -120,6 +120,9 @@ class DisplayObjectContainer : public InteractiveObject {
     void restampChildren() { childrenStamp_ = nextSerialNumber(); }
     // The places of the children in [from, to) written back to them.
     void renumberChildren(std::size_t from, std::size_t to);
+    // The place of a child of this container: its stored place when that still holds it, else the
+    // nearest place outward from there that does (stored again); -1 when the list does not hold it.
+    int placeOf(const DisplayObject& child) const;
 
     ChildList children_;
     std::uint64_t childrenStamp_ = nextSerialNumber();

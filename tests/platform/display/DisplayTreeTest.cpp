@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -371,38 +372,74 @@ TEST(DisplayTree, ZeroScaleObjectsAreNeverHitByShape) {
 // Children know their places: after a seeded mix of every change to the list, each child's index is its
 // place, and a child of another container or of none has no index here.
 TEST(DisplayTree, EveryChildKnowsItsPlaceThroughAnyChangeOfTheList) {
+    // The list is mirrored in a plain vector; places are asked only now and then, so the children
+    // passed by moves in between are looked up (and removed, moved) from stale places.
     auto parent = std::make_shared<Sprite>();
     auto other = std::make_shared<Sprite>();
     std::vector<std::shared_ptr<Shape>> pool;
     for (int i = 0; i < 12; ++i) pool.push_back(box(i, 0, 1, 1));
+    std::vector<const DisplayObject*> model;
+    auto drop = [&](const DisplayObject* c) {
+        if (auto it = std::find(model.begin(), model.end(), c); it != model.end()) model.erase(it);
+    };
     std::uint32_t seed = 12345;
     auto next = [&](int n) {
         seed = seed * 1103515245u + 12345u;
         return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
     };
-    for (int step = 0; step < 400; ++step) {
+    for (int step = 0; step < 1200; ++step) {
         auto& s = pool[static_cast<std::size_t>(next(12))];
         const int n = parent->numChildren();
-        switch (next(6)) {
-            case 0:
-                parent->addChildAt(s, next(n + 1));
+        switch (next(8)) {
+            case 0: {
+                const int at = next(n + 1);
+                const bool moved = s->parent() == parent.get();
+                parent->addChildAt(s, at);
+                drop(s.get());
+                model.insert(model.begin() + std::min<int>(moved ? std::min(at, n - 1) : at,
+                                                           static_cast<int>(model.size())),
+                             s.get());
                 break;
+            }
             case 1:
-                if (s->parent() == parent.get()) parent->removeChild(s);
+                if (s->parent() == parent.get()) {
+                    parent->removeChild(s);
+                    drop(s.get());
+                }
                 break;
             case 2:
-                if (s->parent() == parent.get()) parent->setChildIndex(s, next(n));
+            case 6:
+            case 7:
+                if (s->parent() == parent.get()) {
+                    const int to = next(n);
+                    parent->setChildIndex(s, to);
+                    drop(s.get());
+                    model.insert(model.begin() + to, s.get());
+                }
                 break;
             case 3:
-                if (n > 1) parent->swapChildrenAt(next(n), next(n));
+                if (n > 1) {
+                    const int a = next(n), b = next(n);
+                    parent->swapChildrenAt(a, b);
+                    std::swap(model[static_cast<std::size_t>(a)], model[static_cast<std::size_t>(b)]);
+                }
                 break;
             case 4:
                 other->addChild(s);
+                drop(s.get());
                 break;
             case 5:
-                if (n > 2) parent->removeChildren(next(n / 2), n / 2 + next(n - n / 2));
+                if (n > 2) {
+                    const int from = next(n / 2), to = n / 2 + next(n - n / 2);
+                    parent->removeChildren(from, to);
+                    model.erase(model.begin() + from, model.begin() + to + 1);
+                }
                 break;
         }
+        ASSERT_EQ(parent->numChildren(), static_cast<int>(model.size())) << "step " << step;
+        for (int i = 0; i < parent->numChildren(); ++i)
+            ASSERT_EQ(parent->getChildAt(i).get(), model[static_cast<std::size_t>(i)]) << "step " << step;
+        if (step % 16 != 15) continue;
         for (int i = 0; i < parent->numChildren(); ++i)
             ASSERT_EQ(parent->getChildIndex(parent->getChildAt(i)), i) << "step " << step;
         for (const auto& c : pool) {
