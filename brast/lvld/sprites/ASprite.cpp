@@ -61,9 +61,9 @@ std::int32_t ASprite::lastId() {
 
 ASprite::ASprite(std::string contentClassString, int startCaseX, int startCaseY,
                  const std::shared_ptr<lvld::APlayer>& owner, bool fake)
-    : contentClassString_(std::move(contentClassString)),
+    : fake_(fake),
+      contentClassString_(std::move(contentClassString)),
       pendingOwner_(owner),
-      fake_(fake),
       startCaseX_(startCaseX),
       startCaseY_(startCaseY) {
     // 1. The layers and the map of the moment.

@@ -202,12 +202,29 @@ class ASprite : public platform::EventDispatcher {
 
     // Set by monsters when they die; a dead sprite is no longer alive.
     bool dead = false;
-    // Added to the depth key.
-    double depthOffset = 0;
-    // Set by destroy.
-    std::optional<DestroyReason> destroyReason;
     // Steps the animation clip of a unit content (gfx::AMCWithAnim) by one frame on every tick.
     bool animateOnTicks = false;
+    // Added to the depth key.
+    double depthOffset = 0;
+
+  private:
+    // What every tick reads, together in the first lines of the sprite (a crowd's tick goes from one
+    // sprite to the next, so each line a tick touches is a fetch from memory in a big crowd).
+    StateFn stateFunction_ = nullptr;
+    bool contentReady_ = false;
+    bool fake_ = false;
+    std::shared_ptr<platform::DisplayObject> content_;
+    std::shared_ptr<platform::DisplayObject> displayClip_;
+    std::weak_ptr<SpritesLayer> spritesLayer_;
+    std::weak_ptr<ALvlD> lvlD_;
+    // The depth last given to the sprites layer's order for the display clip (none yet: NaN).
+    double depthGiven_ = std::numeric_limits<double>::quiet_NaN();
+    mutable std::uint64_t directionsOf_ = 0;
+    mutable gfx::MCWithDirections* directions_ = nullptr;
+
+  public:
+    // Set by destroy.
+    std::optional<DestroyReason> destroyReason;
 
     const std::shared_ptr<SpritesLayer> spritesLayer() const { return spritesLayer_.lock(); }
     std::shared_ptr<AMapContainer> mapContainer() const { return mapContainer_.lock(); }
@@ -248,17 +265,10 @@ class ASprite : public platform::EventDispatcher {
     void changeOwnerList(const std::shared_ptr<lvld::APlayer>& from,
                          const std::shared_ptr<lvld::APlayer>& to);
 
-    StateFn stateFunction_ = nullptr;
-    bool contentReady_ = false;
     std::string contentClassString_;
-    std::shared_ptr<platform::DisplayObject> content_;
-    std::shared_ptr<platform::DisplayObject> displayClip_;
-    std::weak_ptr<ALvlD> lvlD_;
-    std::weak_ptr<SpritesLayer> spritesLayer_;
     std::weak_ptr<AMapContainer> mapContainer_;
     std::weak_ptr<lvld::APlayer> owner_;
     std::shared_ptr<lvld::APlayer> pendingOwner_;
-    bool fake_ = false;
     int startCaseX_ = 0;
     int startCaseY_ = 0;
     const rules::SpriteDesc* description_ = nullptr;
@@ -267,10 +277,6 @@ class ASprite : public platform::EventDispatcher {
     // The place in the clock's tick list (SpriteTicks), -1 when not in it.
     friend class SpriteTicks;
     long tickSlot_ = -1;
-    // The depth last given to the sprites layer's order for the display clip (none yet: NaN).
-    double depthGiven_ = std::numeric_limits<double>::quiet_NaN();
-    mutable std::uint64_t directionsOf_ = 0;
-    mutable gfx::MCWithDirections* directions_ = nullptr;
     std::weak_ptr<platform::EventDispatcher> replaySource_;
 
     platform::Listener onDestroyAll_;

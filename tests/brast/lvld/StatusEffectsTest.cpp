@@ -122,6 +122,12 @@ TEST(StatusEffects, SlowsMultiplyAndRestoreTheSpeed) {
     e.put(e.balisteEffect_Slow, std::make_shared<BalisteSlowEffect>(50, 0.5));
     EXPECT_DOUBLE_EQ(m->speedFactor, 0.35);
     EXPECT_DOUBLE_EQ(m->attack_animReadSpeed, 0.7);
+    // Effects put on after every earlier one had ended still run out on the ticks.
+    tickEffects(*m, 50);
+    EXPECT_DOUBLE_EQ(m->speedFactor, 0.7);
+    tickEffects(*m, 38);
+    EXPECT_EQ(m->speedFactor, 1.0);
+    EXPECT_EQ(m->attack_animReadSpeed, 1.0);
 }
 
 TEST(StatusEffects, PoisonHitsFourTimesAndKeepsTheLargerDamage) {

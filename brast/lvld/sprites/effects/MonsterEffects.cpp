@@ -48,6 +48,7 @@ void MonsterEffects::clearSlot(std::string_view name, const AEffect* /*effect*/)
 }
 
 void MonsterEffects::tick() {
+    if (!holding_) return;
     tickSlot(archerPoisonEffect_Dot);
     tickSlot(archerPoisonEffect_Slow);
     tickSlot(freezeEffect);
@@ -55,6 +56,8 @@ void MonsterEffects::tick() {
     tickSlot(balisteEffect_Slow);
     tickSlot(stunGeneric);
     tickSlot(mutilationEffect_Slow);
+    holding_ = archerPoisonEffect_Dot || archerPoisonEffect_Slow || freezeEffect ||
+               mageArmorReductionEffect || balisteEffect_Slow || stunGeneric || mutilationEffect_Slow;
 }
 
 void MonsterEffects::refreshArmorReduction() {

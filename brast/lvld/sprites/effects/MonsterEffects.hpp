@@ -61,6 +61,10 @@ class MonsterEffects {
     double armorPhysicalReducAbs_ = 0;
     double armorMagicReducAbs_ = 0;
     double armorPoisonReducAbs_ = 0;
+    // Whether a slot may hold an effect: set when one is stored, cleared by a tick that finds none, so
+    // the tick of a monster under no effect reads nothing else. Last, next to the flag of the optional
+    // the monster keeps its effects in.
+    bool holding_ = false;
 };
 
 }  // namespace brast::lvld::sprites::effects
@@ -77,6 +81,7 @@ bool MonsterEffects::put(std::shared_ptr<E>& slot, std::shared_ptr<E> effect) {
         return false;
     }
     slot = effect;
+    holding_ = true;
     effect->init(*this);
     return true;
 }

@@ -104,6 +104,12 @@ class AMonster : public MobileAStar {
     const effects::MonsterEffects* effects() const { return effects_ ? &*effects_ : nullptr; }
     bool attackingWall() const { return isStateFunction(static_cast<StateFn>(&AMonster::stateAttackWall)); }
 
+  protected:
+    // Held inside the monster, first: every tick reads whether it holds an effect (its last bytes), and
+    // the walk's cursors just after, so a crowd's ticks fetch one line of them per monster.
+    std::optional<effects::MonsterEffects> effects_;
+
+  public:
     // The attack animation's rate (the slows other than the ballista's).
     double attack_animReadSpeed = 1;
     double animCursor = 1;
@@ -164,9 +170,6 @@ class AMonster : public MobileAStar {
     // The death sound taken at init: none for a fake monster, and none while the level manager forces
     // the end of a wave, except for the kinds that borrow another kind's sound.
     std::string dieSound_;
-    // Held inside the monster: every tick reads it, and a crowd's ticks would otherwise wait on one
-    // more object of each monster from memory.
-    std::optional<effects::MonsterEffects> effects_;
 
   private:
     void updateLifeBar();
