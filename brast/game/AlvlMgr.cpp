@@ -38,7 +38,7 @@ bool mapPlayable() {
 
 // What a reward of this map asks of its popups: they are taken while the map runs (the reward may be
 // settled after its battle stopped) and held weakly, since the popups keep the reward their reward
-// popup counts. capReached: whether the reward tells when the experience cap holds.
+// popup counts. tellsCap: whether the reward tells when the experience cap holds.
 MapEndReward::Host rewardHost(bool tellsCap) {
     MapEndReward::Host host;
     const std::weak_ptr<MapEndPopups> popups = links().popups;

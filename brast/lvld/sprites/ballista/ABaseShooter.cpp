@@ -355,12 +355,13 @@ void ABaseShooter::startAiming() {
     auto& lm = ListenerMgr::gI();
     if (!onRelease_) onRelease_ = platform::bindListener(this, &ABaseShooter::stopAiming);
     if (!onAimFrame_) onAimFrame_ = platform::bindListener(this, &ABaseShooter::onAimFrame);
+    const std::string group = aimGroup();
     if (stage) {
-        lm.addListenerReplace(stage, platform::MouseEvent::MOUSE_UP, onRelease_, aimGroup());
-        lm.addListenerReplace(stage, platform::Event::ENTER_FRAME, onAimFrame_, aimGroup());
+        lm.addListenerReplace(stage, platform::MouseEvent::MOUSE_UP, onRelease_, group);
+        lm.addListenerReplace(stage, platform::Event::ENTER_FRAME, onAimFrame_, group);
     }
     if (auto root = tools::system::ScreenInfo::root.lock())
-        lm.addListenerReplace(root, platform::MouseEvent::ROLL_OUT, onRelease_, aimGroup());
+        lm.addListenerReplace(root, platform::MouseEvent::ROLL_OUT, onRelease_, group);
     battleState().aiming_ = true;
     battleState().aimingBallista_ = std::static_pointer_cast<ABaseShooter>(shared_from_this());
     auto layer = shotLayerNow();
