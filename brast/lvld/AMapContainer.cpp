@@ -151,6 +151,7 @@ void AMapContainer::buildGrid() {
     subGridSize_ = {columns * MapSubCell::SUBDIVISIONS, rows * MapSubCell::SUBDIVISIONS};
     cells_.resize(columns, rows);
     subCells_.resize(subGridSize_.x, subGridSize_.y);
+    ++gridSerial_;
     costMaps_.clear();
     for (int i = 0; i < columns; ++i) {
         for (int j = 0; j < rows; ++j) {
@@ -319,6 +320,7 @@ void AMapContainer::destroyContent() {
     }
     cells_.resize(0, 0);
     subCells_.resize(0, 0);
+    ++gridSerial_;
     costMaps_.clear();
     gridSize_ = {};
     subGridSize_ = {};

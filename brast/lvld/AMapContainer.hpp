@@ -11,6 +11,7 @@
 #include "platform/events/Listener.hpp"
 #include "platform/geom/Point.hpp"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -83,6 +84,8 @@ class AMapContainer : public platform::Sprite {
     const Grid2D<std::shared_ptr<MapCell>>& cells() const { return cells_; }
     const Grid2D<std::shared_ptr<MapCell>>& getCells() const { return cells_; }
     const Grid2D<std::shared_ptr<MapSubCell>>& subCells() const { return subCells_; }
+    // Changes whenever the grid is built or emptied: a sub-cell kept from another grid is not one of its own.
+    std::uint64_t gridSerial() const { return gridSerial_; }
     MapCell* cellAt(int i, int j) const { return isInside(i, j) ? cells_[i][j].get() : nullptr; }
     MapSubCell* subCellAtIndex(int si, int sj) const {
         return subCells_.isInside(si, sj) ? subCells_[si][sj].get() : nullptr;
@@ -150,6 +153,7 @@ class AMapContainer : public platform::Sprite {
     GridPoint subGridSize_;
     Grid2D<std::shared_ptr<MapCell>> cells_;
     Grid2D<std::shared_ptr<MapSubCell>> subCells_;
+    std::uint64_t gridSerial_ = 0;
     std::map<int, CostGrid> costMaps_;
     CostGrid window_;
     platform::Listener readyListener_;

@@ -50,12 +50,15 @@ DepthMgr::Item* DepthMgr::find(const platform::DisplayObject& mc) const {
 }
 
 DepthMgr::Item& DepthMgr::lookup(const platform::DisplayObject& mc) const {
-    Item* found = find(mc);
+    return checked(find(mc));
+}
+
+DepthMgr::Item& DepthMgr::checked(Item* found) const {
     if (!found) throw std::logic_error("DepthMgr::lookup the child is not managed");
     Item& rec = *found;
     if (GameConfig::debugLevel >= 3) {
         if (rec.index < 0 || rec.index >= static_cast<int>(items_.size()) ||
-            items_[static_cast<std::size_t>(rec.index)].mc.get() != &mc)
+            items_[static_cast<std::size_t>(rec.index)].mc.get() != rec.mc.get())
             throw std::logic_error("halt");
     }
     return rec;
@@ -110,7 +113,18 @@ void DepthMgr::addDepth(const std::shared_ptr<platform::DisplayObject>& mc, doub
 }
 
 void DepthMgr::changeDepth(const platform::DisplayObject& mc, double depth) {
-    Item keep = std::move(lookup(mc));
+    moveRecord(lookup(mc), mc, depth);
+}
+
+bool DepthMgr::changeDepthIfManaged(const platform::DisplayObject& mc, double depth) {
+    Item* found = find(mc);
+    if (!found && !managed_.count(&mc)) return false;
+    moveRecord(checked(found), mc, depth);
+    return true;
+}
+
+void DepthMgr::moveRecord(Item& rec, const platform::DisplayObject& mc, double depth) {
+    Item keep = std::move(rec);
     items_.erase(items_.begin() + keep.index);
     zone_->setChildIndex(&mc, zone_->numChildren() - 1);
     keep.depth = depth;

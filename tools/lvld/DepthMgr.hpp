@@ -31,7 +31,10 @@ class DepthMgr {
     // Registers a child already in the container and moves it to the place of its hint.
     void addDepth(const std::shared_ptr<platform::DisplayObject>& mc, double depth);
     // Moves a managed child to the place of its new hint.
-    virtual void changeDepth(const platform::DisplayObject& mc, double depth);
+    void changeDepth(const platform::DisplayObject& mc, double depth);
+    // The same for a child that may not be managed: false, and nothing moves, when it is not (one
+    // search of the records where isManaged then changeDepth would make two).
+    bool changeDepthIfManaged(const platform::DisplayObject& mc, double depth);
     // Overwrites the stored hint; nothing moves and the list is not re-sorted.
     void setDepthValue(const platform::DisplayObject& mc, double depth);
     // Forgets the child; it stays in the container where it is.
@@ -52,6 +55,10 @@ class DepthMgr {
     // The record of a managed child (throws std::logic_error for an unmanaged one; "halt" at debug
     // level 3 or more when its stored position does not hold it).
     Item& lookup(const platform::DisplayObject& mc) const;
+    // lookup's checks on what find gave.
+    Item& checked(Item* found) const;
+    // Moves the record of `mc` (its child) to the place of its new hint.
+    virtual void moveRecord(Item& rec, const platform::DisplayObject& mc, double depth);
     // The record of a managed child, or none.
     Item* find(const platform::DisplayObject& mc) const;
     // Binary search for the place of a hint, insertion there and placement in the container.

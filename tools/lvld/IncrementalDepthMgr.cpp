@@ -7,8 +7,7 @@
 
 namespace tools::lvld {
 
-void IncrementalDepthMgr::changeDepth(const platform::DisplayObject& mc, double depth) {
-    Item& rec = lookup(mc);
+void IncrementalDepthMgr::moveRecord(Item& rec, const platform::DisplayObject& mc, double depth) {
     previousDepth_ = rec.depth;
     if (depth == previousDepth_) return;
     rec.depth = depth;

@@ -11,9 +11,8 @@ class IncrementalDepthMgr : public DepthMgr {
   public:
     using DepthMgr::DepthMgr;
 
-    void changeDepth(const platform::DisplayObject& mc, double depth) override;
-
   protected:
+    void moveRecord(Item& rec, const platform::DisplayObject& mc, double depth) override;
     // Also checks the non-decreasing hints and the stored positions; throws "DepthMgr::<check>".
     void checkOrder() const override;
 

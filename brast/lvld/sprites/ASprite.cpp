@@ -369,8 +369,8 @@ std::shared_ptr<ASprite> ASprite::createClone(bool fake, int column, int row) co
 }
 
 bool ASprite::inSpritesLayer() const {
-    auto layer = spritesLayer_.lock();
-    return layer && displayClip_ && displayClip_->parent() == layer.get() && layer->depthMgr() &&
+    auto* layer = spritesLayer_.get();
+    return layer && displayClip_ && displayClip_->parent() == layer && layer->depthMgr() &&
            layer->depthMgr()->isManaged(*displayClip_);
 }
 
@@ -439,9 +439,10 @@ void ASprite::updateDepth() {
     // Only this sprite gives its clip's depth to the order, so an unchanged key moves nothing (most
     // steps of a walker stay on the same pixel row).
     const double key = depthKey();
-    if (key == depthGiven_ || !displayClip_ || !inSpritesLayer()) return;
-    spritesLayer_.lock()->depthMgr()->changeDepth(*displayClip_, key);
-    depthGiven_ = key;
+    if (key == depthGiven_ || !displayClip_) return;
+    auto* layer = spritesLayer_.get();
+    if (!layer || displayClip_->parent() != layer || !layer->depthMgr()) return;
+    if (layer->depthMgr()->changeDepthIfManaged(*displayClip_, key)) depthGiven_ = key;
 }
 
 void ASprite::liftDisplayInto(const std::shared_ptr<platform::DisplayObjectContainer>& above) {

@@ -10,6 +10,7 @@
 #include "platform/events/Listener.hpp"
 #include "platform/geom/ColorTransform.hpp"
 #include "platform/geom/Point.hpp"
+#include "tools/WeakLink.hpp"
 
 #include <cstdint>
 #include <limits>
@@ -215,8 +216,8 @@ class ASprite : public platform::EventDispatcher {
     bool fake_ = false;
     std::shared_ptr<platform::DisplayObject> content_;
     std::shared_ptr<platform::DisplayObject> displayClip_;
-    std::weak_ptr<SpritesLayer> spritesLayer_;
-    std::weak_ptr<ALvlD> lvlD_;
+    tools::WeakLink<SpritesLayer> spritesLayer_;
+    tools::WeakLink<ALvlD> lvlD_;
     // The depth last given to the sprites layer's order for the display clip (none yet: NaN).
     double depthGiven_ = std::numeric_limits<double>::quiet_NaN();
     mutable std::uint64_t directionsOf_ = 0;
@@ -229,6 +230,9 @@ class ASprite : public platform::EventDispatcher {
     const std::shared_ptr<SpritesLayer> spritesLayer() const { return spritesLayer_.lock(); }
     std::shared_ptr<AMapContainer> mapContainer() const { return mapContainer_.lock(); }
     std::shared_ptr<ALvlD> lvlD() const { return lvlD_.lock(); }
+    // The same, followed without sharing their ownership: for use within the call at hand.
+    AMapContainer* liveMap() const { return mapContainer_.get(); }
+    ALvlD* liveLvlD() const { return lvlD_.get(); }
     // Where displayClip goes: the sprites layer unless a subclass sets another before init.
     std::weak_ptr<platform::DisplayObjectContainer> container;
 
@@ -266,7 +270,7 @@ class ASprite : public platform::EventDispatcher {
                          const std::shared_ptr<lvld::APlayer>& to);
 
     std::string contentClassString_;
-    std::weak_ptr<AMapContainer> mapContainer_;
+    tools::WeakLink<AMapContainer> mapContainer_;
     std::weak_ptr<lvld::APlayer> owner_;
     std::shared_ptr<lvld::APlayer> pendingOwner_;
     int startCaseX_ = 0;

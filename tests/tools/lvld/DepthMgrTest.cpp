@@ -114,6 +114,21 @@ TEST_F(DepthMgrTest, IncrementalMovesStopBehindAnEqualHint) {
     for (int k = 0; k < 4; ++k) EXPECT_EQ(mgr.items()[k].index, k);
 }
 
+TEST_F(DepthMgrTest, AChildMayBeMovedOnlyIfManaged) {
+    IncrementalDepthMgr mgr(*zone);
+    auto a = child("a"), b = child("b"), loose = child("x");  // x stays above the run, unmanaged
+    mgr.addDepth(a, 1);
+    mgr.addDepth(b, 2);
+    ASSERT_EQ(frontToBack(), "xab");
+    EXPECT_FALSE(mgr.changeDepthIfManaged(*loose, 0));
+    EXPECT_EQ(frontToBack(), "xab");
+    EXPECT_TRUE(mgr.changeDepthIfManaged(*b, 0));
+    EXPECT_EQ(frontToBack(), "xba");
+    mgr.destroyDepth(*a);
+    EXPECT_FALSE(mgr.changeDepthIfManaged(*a, -5));
+    EXPECT_EQ(frontToBack(), "xba");
+}
+
 TEST_F(DepthMgrTest, RecordsAreFoundPastAChildForgottenInTheRun) {
     tools::GameConfig::debugLevel = 0;  // the run is broken on purpose: no order checks
     DepthMgr mgr(*zone);

@@ -245,9 +245,7 @@ void AMonster::onSpeedFactorsChanged() {
 
 MapCell* AMonster::firstWaypointCell() const {
     if (pathEmpty()) return nullptr;
-    auto map = mapContainer();
-    if (!map) return nullptr;
-    const MapSubCell* sub = map->subCellAtIndex(waypoint(0).x, waypoint(0).y);
+    const MapSubCell* sub = subCellAt(waypoint(0).x, waypoint(0).y);
     return sub ? sub->parentCell() : nullptr;
 }
 

@@ -95,12 +95,34 @@ void Mobile::moveTo(double x, double y) {
     if ((si != subI() || sj != subJ()) && subTestBlocked(si, sj)) enterSubCell(si, sj, false, false);
 }
 
+const std::shared_ptr<MapSubCell>* Mobile::subCellEntry(int si, int sj) const {
+    auto* map = liveMap();
+    if (!map || !map->subCells().isInside(si, sj)) return nullptr;
+    if (ahead_ && si == aheadI_ && sj == aheadJ_ && aheadGrid_ == map->gridSerial()) return &ahead_;
+    return &map->subCells()[si][sj];
+}
+
+MapSubCell* Mobile::subCellAt(int si, int sj) const {
+    const auto* entry = subCellEntry(si, sj);
+    return entry ? entry->get() : nullptr;
+}
+
+void Mobile::setSubCellAhead(int si, int sj) {
+    aheadI_ = si;
+    aheadJ_ = sj;
+    auto* map = liveMap();
+    if (map && map->subCells().isInside(si, sj)) {
+        ahead_ = map->subCells()[si][sj];
+        aheadGrid_ = map->gridSerial();
+    } else {
+        ahead_.reset();
+    }
+}
+
 bool Mobile::checkNextMoveBlocked(int si, int sj) {
     // Most steps stay in the sub-cell held: no look-up on the map.
     if (si == subI_ && sj == subJ_) return false;
-    auto map = mapContainer();
-    if (!map) return false;
-    MapSubCell* sub = map->subCellAtIndex(si, sj);
+    MapSubCell* sub = subCellAt(si, sj);
     if (sub == nullptr || !sub->hasMobile() || sub == currentSubCell_.get() || !subTestBlocked(si, sj))
         return false;
     onNextMoveBlocked();
@@ -123,14 +145,14 @@ void Mobile::placeAtStartCell() {
 }
 
 void Mobile::enterSubCell(int si, int sj, bool snap, bool waitIfHeld) {
-    auto map = mapContainer();
-    if (!map || !map->subCells().isInside(si, sj)) {
+    const auto* entry = subCellEntry(si, sj);
+    if (!entry) {
         tools::Assert::raise("Mobile::enterSubCell no sub-cell " + std::to_string(si) + "," +
                                  std::to_string(sj) + " for " + occupantName(),
                              1);
         return;
     }
-    const std::shared_ptr<MapSubCell>& sub = map->subCells()[si][sj];
+    const std::shared_ptr<MapSubCell>& sub = *entry;
     if (waitIfHeld && sub->hasMobile() && sub->getOccupant() != this) {
         wantedSubCell_ = sub;
         startWaiting();
@@ -194,6 +216,7 @@ void Mobile::releaseCells(bool forget) {
         }
     }
     wantedSubCell_.reset();
+    if (forget) setSubCellAhead(-1, -1);
     ACellSprite::releaseCells(forget);
 }
 

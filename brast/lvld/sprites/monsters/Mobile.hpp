@@ -2,6 +2,7 @@
 
 #include "brast/lvld/sprites/ACellSprite.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -89,6 +90,12 @@ class Mobile : public ACellSprite {
     // The reference speed until setSpeed scales it.
     double speed_ = 20;
 
+    // The sub-cell the mobile heads for, looked up once when it is chosen: the steps onto it and the
+    // questions about it ask no more of the map (-1, -1 forgets it).
+    void setSubCellAhead(int si, int sj);
+    // The map's sub-cell (si, sj), or none outside the map.
+    MapSubCell* subCellAt(int si, int sj) const;
+
   private:
     bool speedSet_ = false;
     double exactX_ = 0;
@@ -98,7 +105,13 @@ class Mobile : public ACellSprite {
     int subI_ = -1;
     int subJ_ = -1;
     std::shared_ptr<MapSubCell> wantedSubCell_;
+    std::shared_ptr<MapSubCell> ahead_;
+    int aheadI_ = -1;
+    int aheadJ_ = -1;
+    std::uint64_t aheadGrid_ = 0;
     bool placed_ = false;
+
+    const std::shared_ptr<MapSubCell>* subCellEntry(int si, int sj) const;
 };
 
 }  // namespace brast::lvld::sprites::monsters

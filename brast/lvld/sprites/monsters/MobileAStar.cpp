@@ -16,7 +16,7 @@
 namespace brast::lvld::sprites::monsters {
 
 std::int32_t MobileAStar::tickCount() const {
-    auto clock = lvlD();
+    auto* clock = liveLvlD();
     if (!clock) {
         ALvlD* current = ALvlD::getCurrent();
         return current ? current->tickCount() : 0;

@@ -21,6 +21,7 @@ void MobileWalker::setTarget(int si, int sj) {
     targetJ = sj;
     targetX = utils::Rounding::truncInt((si + 0.5) * AMapContainer::layout().subCellWidth);
     targetY = utils::Rounding::truncInt((sj + 0.5) * AMapContainer::layout().subCellHeight);
+    setSubCellAhead(si, sj);
     onTargetSet();
     if (isStateFunction(static_cast<StateFn>(&Mobile::moveState))) updateFacing();
 }
