@@ -20,6 +20,7 @@
 #include "platform/display/Stage.hpp"
 #include "platform/events/FatalError.hpp"
 #include "platform/render/Renderer.hpp"
+#include "platform/runtime/HeapPages.hpp"
 #include "platform/runtime/Runtime.hpp"
 #include "platform/text/FontRegistry.hpp"
 #include "tools/system/AppFolders.hpp"
@@ -69,6 +70,7 @@ std::string gameState(const std::weak_ptr<app::BrastelAndroid>& entry) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::HeapPages::restartWithHugePagesIfUseful(argv);
     app::AppSettings settings;
     app::CommandLine commandLine;
     commandLine.addExtraOption("screenshot", "FILE",

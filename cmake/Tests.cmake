@@ -44,11 +44,14 @@ target_link_libraries(galdrun_campaign_report PRIVATE galdrun_app galdrun_dev_pa
 
 # Benchmarks: bench/<name>.cpp -> bench_<name>. CTest runs each one very briefly (label "bench")
 # so that they keep building and running; real measurements are taken by running them by hand.
+# Their entry (bench/support/BenchMain.cpp) starts them as the game starts, heap pages included.
+add_library(galdrun_bench_main STATIC ${CMAKE_SOURCE_DIR}/bench/support/BenchMain.cpp)
+target_link_libraries(galdrun_bench_main PRIVATE galdrun_app benchmark::benchmark)
 file(GLOB bench_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
 foreach(src ${bench_sources})
   get_filename_component(n ${src} NAME_WE)
   add_executable(bench_${n} ${src})
-  target_link_libraries(bench_${n} PRIVATE galdrun_app galdrun_dev_paths benchmark::benchmark benchmark::benchmark_main)
+  target_link_libraries(bench_${n} PRIVATE galdrun_app galdrun_dev_paths benchmark::benchmark galdrun_bench_main)
   add_test(NAME bench_${n} COMMAND bench_${n} --benchmark_min_time=0.001)
   # A benchmark that gives up on a wrong state (SkipWithError) still exits 0: its message fails the test.
   set_tests_properties(bench_${n} PROPERTIES LABELS bench FAIL_REGULAR_EXPRESSION "ERROR OCCURRED")
