@@ -368,10 +368,14 @@ std::shared_ptr<ASprite> ASprite::createClone(bool fake, int column, int row) co
     return SpriteFactory::make(className(), contentClassString_, column, row, owner(), fake);
 }
 
-bool ASprite::inSpritesLayer() const {
+tools::lvld::IncrementalDepthMgr* ASprite::layerDepthOrder() const {
     auto* layer = spritesLayer_.get();
-    return layer && displayClip_ && displayClip_->parent() == layer && layer->depthMgr() &&
-           layer->depthMgr()->isManaged(*displayClip_);
+    return layer && displayClip_ && displayClip_->parent() == layer ? layer->depthMgr() : nullptr;
+}
+
+bool ASprite::inSpritesLayer() const {
+    auto* order = layerDepthOrder();
+    return order && order->isManaged(*displayClip_);
 }
 
 // --- state function ---
@@ -439,10 +443,9 @@ void ASprite::updateDepth() {
     // Only this sprite gives its clip's depth to the order, so an unchanged key moves nothing (most
     // steps of a walker stay on the same pixel row).
     const double key = depthKey();
-    if (key == depthGiven_ || !displayClip_) return;
-    auto* layer = spritesLayer_.get();
-    if (!layer || displayClip_->parent() != layer || !layer->depthMgr()) return;
-    if (layer->depthMgr()->changeDepthIfManaged(*displayClip_, key)) depthGiven_ = key;
+    if (key == depthGiven_) return;
+    auto* order = layerDepthOrder();
+    if (order && order->changeDepthIfManaged(*displayClip_, key)) depthGiven_ = key;
 }
 
 void ASprite::liftDisplayInto(const std::shared_ptr<platform::DisplayObjectContainer>& above) {

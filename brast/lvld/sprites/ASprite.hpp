@@ -33,6 +33,9 @@ class ALvlD;
 class AMapContainer;
 class MapCell;
 }  // namespace brast::lvld
+namespace tools::lvld {
+class IncrementalDepthMgr;
+}
 
 namespace brast::lvld::sprites {
 
@@ -253,6 +256,8 @@ class ASprite : public platform::EventDispatcher {
     void followPause(bool on);
     // Whether displayClip is in the current sprites layer.
     bool inSpritesLayer() const;
+    // The sprites layer's depth order when displayClip is a child of the layer (managed or not), else none.
+    tools::lvld::IncrementalDepthMgr* layerDepthOrder() const;
     // The content's clean-up and removal from the display tree.
     void dropContent();
 
