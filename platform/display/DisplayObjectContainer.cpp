@@ -148,6 +148,13 @@ int DisplayObjectContainer::getChildIndex(const DisplayObject* child) const {
     throw std::invalid_argument("the object is not a child of this container");
 }
 
+bool DisplayObjectContainer::holdsChildAt(const DisplayObject* child, int index) const {
+    if (!child || index < 0 || index >= numChildren()) return false;
+    if (children_[static_cast<std::size_t>(index)].get() != child) return false;
+    child->childIndex_ = index;
+    return true;
+}
+
 void DisplayObjectContainer::setChildIndex(const DisplayObject* child, int index) {
     int from = getChildIndex(child);
     if (index < 0 || index >= numChildren()) {

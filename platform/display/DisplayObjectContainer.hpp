@@ -62,6 +62,9 @@ class DisplayObjectContainer : public InteractiveObject {
     int getChildIndex(const std::shared_ptr<DisplayObject>& child) const {
         return getChildIndex(child.get());
     }
+    // Whether the child is at that place; one found there keeps it as its known place, so the next
+    // look-up of it starts there (for a caller that tracks places itself).
+    bool holdsChildAt(const DisplayObject* child, int index) const;
     // Only the children between the old and the new place shift.
     void setChildIndex(const DisplayObject* child, int index);
     void setChildIndex(const std::shared_ptr<DisplayObject>& child, int index) {

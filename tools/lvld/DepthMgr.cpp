@@ -49,6 +49,23 @@ DepthMgr::Item* DepthMgr::find(const platform::DisplayObject& mc) const {
     return records[guess].mc.get() == &mc ? &records[guess] : nullptr;
 }
 
+DepthMgr::Item* DepthMgr::byTicket(int ticket, const platform::DisplayObject& mc) const {
+    if (ticket < 0 || static_cast<std::size_t>(ticket) >= ticketPlace_.size()) return nullptr;
+    const int at = ticketPlace_[static_cast<std::size_t>(ticket)];
+    if (at < 0 || static_cast<std::size_t>(at) >= items_.size()) return nullptr;
+    auto& rec = const_cast<Item&>(items_[static_cast<std::size_t>(at)]);
+    return rec.mc.get() == &mc ? &rec : nullptr;
+}
+
+int DepthMgr::placeOfRecord(std::size_t k) const {
+    const platform::DisplayObject& mc = *items_[k].mc;
+    if (k > 0 && zone_ && mc.parent() == zone_) {
+        const int guess = placeOf(*items_[0].mc) - static_cast<int>(k);
+        if (zone_->holdsChildAt(&mc, guess)) return guess;
+    }
+    return placeOf(mc);
+}
+
 DepthMgr::Item& DepthMgr::lookup(const platform::DisplayObject& mc) const {
     return checked(find(mc));
 }
@@ -81,6 +98,7 @@ int DepthMgr::insertRecord(Item rec) {
     }
     if (pos < 0) pos = lo;
     rec.index = pos;
+    if (rec.ticket >= 0) ticketPlace_[static_cast<std::size_t>(rec.ticket)] = pos;
     const platform::DisplayObject* child = rec.mc.get();
     items_.insert(items_.begin() + pos, std::move(rec));
 
@@ -98,18 +116,41 @@ int DepthMgr::insertRecord(Item rec) {
 }
 
 void DepthMgr::renumber() {
-    for (std::size_t k = 0; k < items_.size(); ++k) items_[k].index = static_cast<int>(k);
+    renumber(0, items_.size());
 }
 
-void DepthMgr::addDepth(const std::shared_ptr<platform::DisplayObject>& mc, double depth) {
+void DepthMgr::renumber(std::size_t from, std::size_t to) {
+    for (std::size_t k = from; k < to; ++k) {
+        Item& rec = items_[k];
+        rec.index = static_cast<int>(k);
+        if (rec.ticket >= 0) ticketPlace_[static_cast<std::size_t>(rec.ticket)] = static_cast<int>(k);
+    }
+}
+
+void DepthMgr::releaseTicket(int ticket) {
+    if (ticket < 0) return;
+    ticketPlace_[static_cast<std::size_t>(ticket)] = -1;
+    freeTickets_.push_back(ticket);
+}
+
+int DepthMgr::addDepth(const std::shared_ptr<platform::DisplayObject>& mc, double depth) {
     if (!mc) throw std::invalid_argument("DepthMgr::addDepth no child");
     if (!zone_ || mc->parent() != zone_)
         throw std::logic_error("DepthMgr::addDepth the child is not in the zone");
     if (managed_.count(mc.get())) throw std::logic_error("DepthMgr::addDepth the child is already managed");
     managed_.insert(mc.get());
-    int pos = insertRecord(Item{mc, depth, 0});
-    for (std::size_t k = static_cast<std::size_t>(pos) + 1; k < items_.size(); ++k) ++items_[k].index;
+    int ticket;
+    if (freeTickets_.empty()) {
+        ticket = static_cast<int>(ticketPlace_.size());
+        ticketPlace_.push_back(-1);
+    } else {
+        ticket = freeTickets_.back();
+        freeTickets_.pop_back();
+    }
+    const int pos = insertRecord(Item{mc, depth, 0, ticket});
+    renumber(static_cast<std::size_t>(pos) + 1, items_.size());
     if (GameConfig::debugLevel >= 5) checkOrder();
+    return ticket;
 }
 
 void DepthMgr::changeDepth(const platform::DisplayObject& mc, double depth) {
@@ -121,6 +162,14 @@ bool DepthMgr::changeDepthIfManaged(const platform::DisplayObject& mc, double de
     if (!found && !managed_.count(&mc)) return false;
     moveRecord(checked(found), mc, depth);
     return true;
+}
+
+bool DepthMgr::changeDepthOf(int ticket, const platform::DisplayObject& mc, double depth) {
+    if (Item* rec = byTicket(ticket, mc)) {
+        moveRecord(checked(rec), mc, depth);
+        return true;
+    }
+    return changeDepthIfManaged(mc, depth);
 }
 
 void DepthMgr::moveRecord(Item& rec, const platform::DisplayObject& mc, double depth) {
@@ -142,8 +191,9 @@ void DepthMgr::destroyDepth(const platform::DisplayObject& mc) {
     if (Item* rec = find(mc)) {
         const int index = static_cast<int>(rec - items_.data());
         if (GameConfig::debugLevel >= 3 && rec->index != index) throw std::logic_error("halt");
+        releaseTicket(rec->ticket);
         items_.erase(items_.begin() + index);
-        for (std::size_t k = static_cast<std::size_t>(index); k < items_.size(); ++k) --items_[k].index;
+        renumber(static_cast<std::size_t>(index), items_.size());
     } else if (GameConfig::debugLevel >= 3) {
         throw std::logic_error("halt");
     }
@@ -151,6 +201,7 @@ void DepthMgr::destroyDepth(const platform::DisplayObject& mc) {
 }
 
 void DepthMgr::resetDepthMgr() {
+    for (const Item& rec : items_) releaseTicket(rec.ticket);
     items_.clear();
 }
 
@@ -199,6 +250,8 @@ void DepthMgr::destroy() {
     zone_ = nullptr;
     items_.clear();
     managed_.clear();
+    ticketPlace_.clear();
+    freeTickets_.clear();
 }
 
 }  // namespace tools::lvld

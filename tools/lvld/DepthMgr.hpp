@@ -20,6 +20,8 @@ class DepthMgr {
         std::shared_ptr<platform::DisplayObject> mc;
         double depth = 0;
         int index = 0;
+        // The child's ticket: what its owner hands back to find the record without a search.
+        int ticket = -1;
     };
 
     // The container must outlive the manager, or the manager be destroyed first (destroy()).
@@ -28,13 +30,17 @@ class DepthMgr {
     DepthMgr(const DepthMgr&) = delete;
     DepthMgr& operator=(const DepthMgr&) = delete;
 
-    // Registers a child already in the container and moves it to the place of its hint.
-    void addDepth(const std::shared_ptr<platform::DisplayObject>& mc, double depth);
+    // Registers a child already in the container and moves it to the place of its hint. The ticket
+    // returned names its record until the child is forgotten (changeDepthOf).
+    int addDepth(const std::shared_ptr<platform::DisplayObject>& mc, double depth);
     // Moves a managed child to the place of its new hint.
     void changeDepth(const platform::DisplayObject& mc, double depth);
     // The same for a child that may not be managed: false, and nothing moves, when it is not (one
     // search of the records where isManaged then changeDepth would make two).
     bool changeDepthIfManaged(const platform::DisplayObject& mc, double depth);
+    // The same through the ticket addDepth gave: the record is read at its place, no search, however
+    // crowded the order (a ticket that no longer names this child's record falls back on the search).
+    bool changeDepthOf(int ticket, const platform::DisplayObject& mc, double depth);
     // Overwrites the stored hint; nothing moves and the list is not re-sorted.
     void setDepthValue(const platform::DisplayObject& mc, double depth);
     // Forgets the child; it stays in the container where it is.
@@ -61,9 +67,18 @@ class DepthMgr {
     virtual void moveRecord(Item& rec, const platform::DisplayObject& mc, double depth);
     // The record of a managed child, or none.
     Item* find(const platform::DisplayObject& mc) const;
+    // The record the ticket names when it is this child's, or none.
+    Item* byTicket(int ticket, const platform::DisplayObject& mc) const;
+    // The place in the container of record `k`: the run is unbroken below record 0, so it is read off
+    // record 0's place when the container holds the child there; else the child's own look-up.
+    int placeOfRecord(std::size_t k) const;
     // Binary search for the place of a hint, insertion there and placement in the container.
     int insertRecord(Item rec);
     void renumber();
+    // Records [from, to) told their positions (their index and their ticket's place).
+    void renumber(std::size_t from, std::size_t to);
+    // The ticket of a record given up; the record's ticket forgotten.
+    void releaseTicket(int ticket);
     // Each record's child directly under the previous one's; "halt" otherwise.
     virtual void checkOrder() const;
     int placeOf(const platform::DisplayObject& mc) const;
@@ -73,6 +88,9 @@ class DepthMgr {
     // The managed children by identity (our runtime gives no automatic instance names); their records
     // are found by place in the container.
     std::unordered_set<const platform::DisplayObject*> managed_;
+    // The record position of each ticket given (-1: free), and the free tickets.
+    std::vector<int> ticketPlace_;
+    std::vector<int> freeTickets_;
 };
 
 }  // namespace tools::lvld

@@ -18,9 +18,9 @@ void IncrementalDepthMgr::moveRecord(Item& rec, const platform::DisplayObject& m
         int n = 0;
         while (p - n - 1 >= 0 && records[p - n - 1].depth > depth) ++n;
         if (n > 0) {
-            zone_->setChildIndex(&mc, zone_->getChildIndex(&mc) + n);
+            zone_->setChildIndex(&mc, placeOfRecord(static_cast<std::size_t>(p)) + n);
             std::rotate(records + p - n, records + p, records + p + 1);
-            for (int k = p - n; k <= p; ++k) records[k].index = k;
+            renumber(static_cast<std::size_t>(p - n), static_cast<std::size_t>(p + 1));
         }
     } else {
         // Toward the back: past the records behind whose hint is strictly smaller.
@@ -28,9 +28,9 @@ void IncrementalDepthMgr::moveRecord(Item& rec, const platform::DisplayObject& m
         int n = 0;
         while (p + n + 1 <= last && records[p + n + 1].depth < depth) ++n;
         if (n > 0) {
-            zone_->setChildIndex(&mc, zone_->getChildIndex(&mc) - n);
+            zone_->setChildIndex(&mc, placeOfRecord(static_cast<std::size_t>(p)) - n);
             std::rotate(records + p, records + p + 1, records + p + n + 1);
-            for (int k = p; k <= p + n; ++k) records[k].index = k;
+            renumber(static_cast<std::size_t>(p), static_cast<std::size_t>(p + n + 1));
         }
     }
     if (GameConfig::debugLevel >= 5) checkOrder();

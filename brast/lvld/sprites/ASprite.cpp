@@ -306,7 +306,7 @@ void ASprite::showIn(const std::shared_ptr<platform::DisplayObjectContainer>& in
     if (layer && into == std::static_pointer_cast<platform::DisplayObjectContainer>(layer) &&
         layer->depthMgr()) {
         depthGiven_ = depthKey();
-        layer->depthMgr()->addDepth(displayClip_, depthGiven_);
+        depthTicket_ = layer->depthMgr()->addDepth(displayClip_, depthGiven_);
     }
 }
 
@@ -445,7 +445,7 @@ void ASprite::updateDepth() {
     const double key = depthKey();
     if (key == depthGiven_) return;
     auto* order = layerDepthOrder();
-    if (order && order->changeDepthIfManaged(*displayClip_, key)) depthGiven_ = key;
+    if (order && order->changeDepthOf(depthTicket_, *displayClip_, key)) depthGiven_ = key;
 }
 
 void ASprite::liftDisplayInto(const std::shared_ptr<platform::DisplayObjectContainer>& above) {

@@ -223,6 +223,8 @@ class ASprite : public platform::EventDispatcher {
     tools::WeakLink<ALvlD> lvlD_;
     // The depth last given to the sprites layer's order for the display clip (none yet: NaN).
     double depthGiven_ = std::numeric_limits<double>::quiet_NaN();
+    // The ticket of the display clip's record in that order (-1: none yet).
+    int depthTicket_ = -1;
     mutable std::uint64_t directionsOf_ = 0;
     mutable gfx::MCWithDirections* directions_ = nullptr;
 

@@ -146,6 +146,47 @@ TEST_F(DepthMgrTest, RecordsAreFoundPastAChildForgottenInTheRun) {
     EXPECT_THROW(mgr.destroyDepth(*b), std::logic_error);
 }
 
+TEST_F(DepthMgrTest, ATicketNamesItsRecordWhileOthersPassIt) {
+    IncrementalDepthMgr mgr(*zone);
+    auto a = child("a"), b = child("b"), c = child("c"), d = child("d");
+    const int ta = mgr.addDepth(a, 1), tb = mgr.addDepth(b, 2), tc = mgr.addDepth(c, 3),
+              td = mgr.addDepth(d, 4);
+    ASSERT_EQ(frontToBack(), "abcd");
+    // Each move passes records whose tickets must still name them afterwards.
+    const struct {
+        int ticket;
+        const Sprite* mc;
+        double hint;
+        const char* order;
+    } moves[] = {{td, d.get(), 0, "dabc"},
+                 {tb, b.get(), 5, "dacb"},
+                 {tc, c.get(), 0.5, "dcab"},
+                 {ta, a.get(), 6, "dcba"}};
+    for (const auto& m : moves) {
+        EXPECT_TRUE(mgr.changeDepthOf(m.ticket, *m.mc, m.hint)) << m.mc->name();
+        EXPECT_EQ(frontToBack(), m.order) << m.mc->name();
+    }
+
+    // c forgotten in place breaks the run; its ticket goes to the next child added.
+    tools::GameConfig::debugLevel = 0;
+    mgr.destroyDepth(*c);
+    auto e = child("e");
+    const int te = mgr.addDepth(e, 5.5);
+    EXPECT_EQ(te, tc);
+    ASSERT_EQ(frontToBack(), "dcbea");
+    // The old holder of the ticket is not moved by it, nor by anything else: it is no longer managed.
+    EXPECT_FALSE(mgr.changeDepthOf(tc, *c, -1));
+    EXPECT_EQ(frontToBack(), "dcbea");
+    // Past the forgotten child the places are found by search: the move still lands right.
+    EXPECT_TRUE(mgr.changeDepthOf(te, *e, 7));
+    EXPECT_EQ(frontToBack(), "dcbae");
+    // A ticket that names another child's record falls back on the search.
+    EXPECT_TRUE(mgr.changeDepthOf(te, *d, 0.25));
+    EXPECT_EQ(frontToBack(), "dcbae");
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(mgr.items()[static_cast<std::size_t>(k)].index, k);
+    EXPECT_DOUBLE_EQ(mgr.items()[0].depth, 0.25);
+}
+
 TEST_F(DepthMgrTest, ReportListsRecordsAndZone) {
     DepthMgr mgr(*zone);
     mgr.addDepth(child("a"), 1.5);
