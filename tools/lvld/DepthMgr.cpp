@@ -98,7 +98,6 @@ int DepthMgr::insertRecord(Item rec) {
     }
     if (pos < 0) pos = lo;
     rec.index = pos;
-    if (rec.ticket >= 0) ticketPlace_[static_cast<std::size_t>(rec.ticket)] = pos;
     const platform::DisplayObject* child = rec.mc.get();
     items_.insert(items_.begin() + pos, std::move(rec));
 
@@ -148,7 +147,7 @@ int DepthMgr::addDepth(const std::shared_ptr<platform::DisplayObject>& mc, doubl
         freeTickets_.pop_back();
     }
     const int pos = insertRecord(Item{mc, depth, 0, ticket});
-    renumber(static_cast<std::size_t>(pos) + 1, items_.size());
+    renumber(static_cast<std::size_t>(pos), items_.size());
     if (GameConfig::debugLevel >= 5) checkOrder();
     return ticket;
 }
