@@ -141,6 +141,7 @@ int DisplayObjectContainer::placeOf(const DisplayObject& child) const {
 }
 
 int DisplayObjectContainer::getChildIndex(const DisplayObject* child) const {
+    settleChildren();
     if (child && child->parent_ == this) {
         const int at = placeOf(*child);
         if (at >= 0) return at;
@@ -149,6 +150,7 @@ int DisplayObjectContainer::getChildIndex(const DisplayObject* child) const {
 }
 
 bool DisplayObjectContainer::holdsChildAt(const DisplayObject* child, int index) const {
+    settleChildren();
     if (!child || index < 0 || index >= numChildren()) return false;
     if (children_[static_cast<std::size_t>(index)].get() != child) return false;
     child->childIndex_ = index;
@@ -184,6 +186,28 @@ void DisplayObjectContainer::swapChildrenAt(int a, int b) {
     std::swap(children_[static_cast<std::size_t>(a)], children_[static_cast<std::size_t>(b)]);
     children_[static_cast<std::size_t>(a)]->childIndex_ = a;
     children_[static_cast<std::size_t>(b)]->childIndex_ = b;
+    restampChildren();
+}
+
+void DisplayObjectContainer::permuteChildren(int first, const std::vector<int>& from) {
+    settleChildren();
+    const int size = static_cast<int>(from.size());
+    if (first < 0 || size > numChildren() - first)
+        throw std::invalid_argument("permuteChildren: range out of bounds");
+    std::vector<bool> named(from.size(), false);
+    for (const int at : from) {
+        if (at < first || at >= first + size || named[static_cast<std::size_t>(at - first)])
+            throw std::invalid_argument("permuteChildren: not an order of the range");
+        named[static_cast<std::size_t>(at - first)] = true;
+    }
+    ChildList moved;
+    moved.reserve(from.size());
+    for (const int at : from) moved.push_back(std::move(children_[static_cast<std::size_t>(at)]));
+    for (int k = 0; k < size; ++k) {
+        auto& slot = children_[static_cast<std::size_t>(first + k)];
+        slot = std::move(moved[static_cast<std::size_t>(k)]);
+        if (from[static_cast<std::size_t>(k)] != first + k) slot->childIndex_ = first + k;
+    }
     restampChildren();
 }
 

@@ -75,6 +75,10 @@ class DisplayObjectContainer : public InteractiveObject {
         swapChildren(a.get(), b.get());
     }
     void swapChildrenAt(int a, int b);
+    // Gives the places [first, first + from.size()) a new order of the same children: place first + k
+    // takes the child that stood at place from[k], each place of the range named once (else
+    // std::invalid_argument and nothing moves). The children stay in the container: no events.
+    void permuteChildren(int first, const std::vector<int>& from);
     // True for this container itself and for every object below it.
     bool contains(const DisplayObject* object) const;
     bool contains(const std::shared_ptr<DisplayObject>& object) const { return contains(object.get()); }
@@ -105,11 +109,13 @@ class DisplayObjectContainer : public InteractiveObject {
     bool hitTestLocal(const Point& local, bool shapeFlag) const override;
     void forEachChild(const std::function<void(DisplayObject&)>& fn) const override;
 
+    // For a container that puts off work on its subtree until it is looked at: after this, the next
+    // read of the child list (drawing, hit tests, bounds, lookups, places) first runs
+    // applyPendingChildren. Every change of the list reads it first.
+    void markChildrenPending() const { childrenPending_ = true; }
+
   protected:
     void addChildImpl(const std::shared_ptr<DisplayObject>& child, int index);
-    // For a container that puts off work on its subtree until it is looked at: after this, the next
-    // read of the child list (drawing, hit tests, bounds, lookups) first runs applyPendingChildren.
-    void markChildrenPending() const { childrenPending_ = true; }
     virtual void applyPendingChildren() const {}
     void settleChildren() const {
         if (!childrenPending_) return;

@@ -133,6 +133,7 @@ void DepthMgr::releaseTicket(int ticket) {
 }
 
 int DepthMgr::addDepth(const std::shared_ptr<platform::DisplayObject>& mc, double depth) {
+    settled();
     if (!mc) throw std::invalid_argument("DepthMgr::addDepth no child");
     if (!zone_ || mc->parent() != zone_)
         throw std::logic_error("DepthMgr::addDepth the child is not in the zone");
@@ -148,15 +149,18 @@ int DepthMgr::addDepth(const std::shared_ptr<platform::DisplayObject>& mc, doubl
     }
     const int pos = insertRecord(Item{mc, depth, 0, ticket});
     renumber(static_cast<std::size_t>(pos), items_.size());
+    onRecordsChanged();
     if (GameConfig::debugLevel >= 5) checkOrder();
     return ticket;
 }
 
 void DepthMgr::changeDepth(const platform::DisplayObject& mc, double depth) {
+    settled();
     moveRecord(lookup(mc), mc, depth);
 }
 
 bool DepthMgr::changeDepthIfManaged(const platform::DisplayObject& mc, double depth) {
+    settled();
     Item* found = find(mc);
     if (!found && !managed_.count(&mc)) return false;
     moveRecord(checked(found), mc, depth);
@@ -182,10 +186,13 @@ void DepthMgr::moveRecord(Item& rec, const platform::DisplayObject& mc, double d
 }
 
 void DepthMgr::setDepthValue(const platform::DisplayObject& mc, double depth) {
+    settled();
     lookup(mc).depth = depth;
+    onRecordsChanged();
 }
 
 void DepthMgr::destroyDepth(const platform::DisplayObject& mc) {
+    settled();
     if (!managed_.count(&mc)) throw std::logic_error("DepthMgr::destroyDepth the child is not managed");
     if (Item* rec = find(mc)) {
         const int index = static_cast<int>(rec - items_.data());
@@ -197,14 +204,18 @@ void DepthMgr::destroyDepth(const platform::DisplayObject& mc) {
         throw std::logic_error("halt");
     }
     managed_.erase(&mc);
+    onRecordsChanged();
 }
 
 void DepthMgr::resetDepthMgr() {
+    settled();
     for (const Item& rec : items_) releaseTicket(rec.ticket);
     items_.clear();
+    onRecordsChanged();
 }
 
 bool DepthMgr::isManaged(const platform::DisplayObject& mc) const {
+    settled();
     // A child at its place is found without the table (the sprites ask on every step).
     return find(mc) != nullptr || managed_.count(&mc) != 0;
 }
@@ -215,6 +226,7 @@ void DepthMgr::checkOrder() const {
 }
 
 std::string DepthMgr::toString() const {
+    settled();
     std::vector<std::string> lines;
     lines.push_back("DepthMgr::toString");
     lines.push_back("items:" + std::to_string(items_.size()));
@@ -246,6 +258,7 @@ std::string DepthMgr::toString() const {
 }
 
 void DepthMgr::destroy() {
+    settled();
     zone_ = nullptr;
     items_.clear();
     managed_.clear();

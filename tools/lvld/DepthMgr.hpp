@@ -3,6 +3,7 @@
 #include "platform/display/DisplayObject.hpp"
 #include "platform/display/DisplayObjectContainer.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -22,6 +23,9 @@ class DepthMgr {
         int index = 0;
         // The child's ticket: what its owner hands back to find the record without a search.
         int ticket = -1;
+        // Among records of one hint, the order of a move not yet applied (IncrementalDepthMgr): 0 for
+        // none, then the later the move, the further from 0; below 0 in front of the unmoved ones.
+        std::int64_t stamp = 0;
     };
 
     // The container must outlive the manager, or the manager be destroyed first (destroy()).
@@ -54,10 +58,20 @@ class DepthMgr {
 
     // The records front first: one contiguous array, so a move compares and shifts its neighbours
     // without following a pointer per record.
-    const std::vector<Item>& items() const { return items_; }
+    const std::vector<Item>& items() const {
+        settled();
+        return items_;
+    }
     platform::DisplayObjectContainer* zone() const { return zone_; }
 
   protected:
+    // The moves put off by a manager that puts them off applied (the zone applies them on a read of its
+    // list); every operation but a move through a ticket starts with it.
+    void settled() const {
+        if (zone_) (void)zone_->children();
+    }
+    // Run after a record was added, forgotten or given a hint in place (not after a move).
+    virtual void onRecordsChanged() {}
     // The record of a managed child (throws std::logic_error for an unmanaged one; "halt" at debug
     // level 3 or more when its stored position does not hold it).
     Item& lookup(const platform::DisplayObject& mc) const;

@@ -28,6 +28,11 @@ SpritesLayer* SpritesLayer::getCurrent() {
 
 void SpritesLayer::init() {
     depthMgr_ = std::make_unique<tools::lvld::IncrementalDepthMgr>(*this);
+    depthMgr_->putOffMoves();
+}
+
+void SpritesLayer::applyPendingChildren() const {
+    if (depthMgr_) depthMgr_->settle();
 }
 
 void SpritesLayer::setChildrenInteractive(bool on) {

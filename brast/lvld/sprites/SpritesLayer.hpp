@@ -26,7 +26,8 @@ class SpritesLayer : public platform::Sprite {
 
     static SpritesLayer* getCurrent();
 
-    // Creates the depth manager over the layer.
+    // Creates the depth manager over the layer; the moves of its children wait until the layer's list is
+    // read (drawn, hit-tested, changed).
     void init();
     // None before init and after destroy.
     tools::lvld::IncrementalDepthMgr* depthMgr() const { return depthMgr_.get(); }
@@ -48,6 +49,10 @@ class SpritesLayer : public platform::Sprite {
     // Throws "singleton" when this is not the current layer; otherwise drops the depth manager and
     // leaves the display tree with all its children.
     void destroy();
+
+  protected:
+    // The depth moves put off since the list was last read.
+    void applyPendingChildren() const override;
 
   private:
     static double shift(double v, double a, double b, double margin, double screen);

@@ -151,6 +151,14 @@ TEST(DisplayTree, ChildIndexOperations) {
     EXPECT_THROW(c->removeChild(std::make_shared<Sprite>()), std::invalid_argument);
     EXPECT_THROW(a->addChild(c), std::invalid_argument);  // its own ancestor
     EXPECT_THROW(c->addChild(c), std::invalid_argument);
+    // A new order of places names each place of its run once, inside the list.
+    c->permuteChildren(1, {2, 1});
+    EXPECT_EQ(c->getChildAt(1), a);
+    EXPECT_EQ(c->getChildIndex(b), 2);
+    for (const auto& [first, from] :
+         {std::pair{1, std::vector<int>{1, 1}}, {1, {0, 1}}, {2, {2, 3}}, {-1, {}}})
+        EXPECT_THROW(c->permuteChildren(first, from), std::invalid_argument) << first;
+    EXPECT_EQ(c->getChildAt(1), a);
 
     c->removeChildren();
     EXPECT_EQ(c->numChildren(), 0);
@@ -390,7 +398,7 @@ TEST(DisplayTree, EveryChildKnowsItsPlaceThroughAnyChangeOfTheList) {
     for (int step = 0; step < 1200; ++step) {
         auto& s = pool[static_cast<std::size_t>(next(12))];
         const int n = parent->numChildren();
-        switch (next(8)) {
+        switch (next(9)) {
             case 0: {
                 const int at = next(n + 1);
                 const bool moved = s->parent() == parent.get();
@@ -433,6 +441,19 @@ TEST(DisplayTree, EveryChildKnowsItsPlaceThroughAnyChangeOfTheList) {
                     const int from = next(n / 2), to = n / 2 + next(n - n / 2);
                     parent->removeChildren(from, to);
                     model.erase(model.begin() + from, model.begin() + to + 1);
+                }
+                break;
+            case 8:
+                if (n > 1) {
+                    // A new order of a run of places.
+                    const int first = next(n - 1), size = 2 + next(n - first - 1);
+                    std::vector<int> from;
+                    for (int k = 0; k < size; ++k) from.push_back(first + k);
+                    for (int k = size - 1; k > 0; --k) std::swap(from[k], from[next(k + 1)]);
+                    parent->permuteChildren(first, from);
+                    std::vector<const DisplayObject*> run;
+                    for (const int at : from) run.push_back(model[static_cast<std::size_t>(at)]);
+                    std::copy(run.begin(), run.end(), model.begin() + first);
                 }
                 break;
         }

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -185,6 +187,155 @@ TEST_F(DepthMgrTest, ATicketNamesItsRecordWhileOthersPassIt) {
     EXPECT_EQ(frontToBack(), "dcbae");
     for (int k = 0; k < 4; ++k) EXPECT_EQ(mgr.items()[static_cast<std::size_t>(k)].index, k);
     EXPECT_DOUBLE_EQ(mgr.items()[0].depth, 0.25);
+}
+
+// A zone that applies its manager's waiting moves before each read of its list, as the sprites layer
+// does.
+class SettlingZone : public Sprite {
+  public:
+    IncrementalDepthMgr* mgr = nullptr;
+
+  protected:
+    void applyPendingChildren() const override {
+        if (mgr) mgr->settle();
+    }
+};
+
+std::string namesFrontToBack(const platform::DisplayObjectContainer& zone) {
+    std::string out;
+    for (int i = zone.numChildren() - 1; i >= 0; --i) out += zone.getChildAt(i)->name() + ' ';
+    return out;
+}
+
+std::string recordNames(IncrementalDepthMgr& mgr) {
+    std::string out;
+    for (const auto& rec : mgr.items()) out += rec.mc->name() + ' ';
+    return out;
+}
+
+TEST_F(DepthMgrTest, MovesPutOffUntilTheListIsReadLeaveTheOrderOfMovesOneByOne) {
+    tools::GameConfig::debugLevel = 0;  // a child forgotten in place breaks the run on purpose
+    // The same seeded operations on two zones: one moves each child at once, the other waits for a
+    // read. Few hints, so ties are everywhere; children come, go (some forgotten in place for a
+    // while) and are renamed.
+    auto eagerZone = std::make_shared<Sprite>();
+    auto lazyZone = std::make_shared<SettlingZone>();
+    IncrementalDepthMgr eager(*eagerZone), lazy(*lazyZone);
+    lazyZone->mgr = &lazy;
+    lazy.putOffMoves();
+    struct Pair {
+        std::shared_ptr<Sprite> e, l;
+        int te = -1, tl = -1;
+        double hint = 0;
+    };
+    std::vector<Pair> managed;
+    std::vector<Pair> forgotten;  // still in their zones
+    int serial = 0;
+    std::mt19937 random(11);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto add = [&] {
+        Pair p;
+        const std::string name = "c" + std::to_string(serial++);
+        p.e = std::make_shared<Sprite>();
+        p.l = std::make_shared<Sprite>();
+        p.e->setName(name);
+        p.l->setName(name);
+        eagerZone->addChild(p.e);
+        lazyZone->addChild(p.l);
+        p.hint = pick(6);
+        p.te = eager.addDepth(p.e, p.hint);
+        p.tl = lazy.addDepth(p.l, p.hint);
+        managed.push_back(p);
+    };
+    for (int k = 0; k < 30; ++k) add();
+    int reads = 0;
+    for (int step = 0; step < 4000; ++step) {
+        const int op = pick(100);
+        if (op < 80 && !managed.empty()) {
+            // A clip forgotten in place leaves its zone before anything moves again, as a sprite's
+            // clip does when the sprite ends.
+            for (; !forgotten.empty(); forgotten.pop_back()) {
+                eagerZone->removeChild(forgotten.back().e);
+                lazyZone->removeChild(forgotten.back().l);
+            }
+            Pair& p = managed[static_cast<std::size_t>(pick(static_cast<int>(managed.size())))];
+            p.hint = op < 40 ? pick(6) : p.hint + (pick(3) - 1) * 0.5;
+            EXPECT_TRUE(eager.changeDepthOf(p.te, *p.e, p.hint));
+            EXPECT_TRUE(lazy.changeDepthOf(p.tl, *p.l, p.hint));
+        } else if (op < 90) {
+            ++reads;
+            ASSERT_EQ(namesFrontToBack(*lazyZone), namesFrontToBack(*eagerZone)) << "step " << step;
+        } else if (op < 93) {
+            add();
+        } else if (op < 96 && managed.size() > 2) {
+            // Gone: forgotten and taken out of the zone at once, or left in place for a while.
+            const auto at = static_cast<std::size_t>(pick(static_cast<int>(managed.size())));
+            Pair p = managed[at];
+            managed.erase(managed.begin() + static_cast<std::ptrdiff_t>(at));
+            eager.destroyDepth(*p.e);
+            lazy.destroyDepth(*p.l);
+            if (pick(2) == 0) {
+                eagerZone->removeChild(p.e);
+                lazyZone->removeChild(p.l);
+            } else {
+                forgotten.push_back(p);
+            }
+        } else if (op < 98 && !forgotten.empty()) {
+            eagerZone->removeChild(forgotten.back().e);
+            lazyZone->removeChild(forgotten.back().l);
+            forgotten.pop_back();
+        } else if (!managed.empty()) {
+            // A rename changes the list's stamp while moves wait.
+            Pair& p = managed[static_cast<std::size_t>(pick(static_cast<int>(managed.size())))];
+            const std::string name = "c" + std::to_string(serial++);
+            p.e->setName(name);
+            p.l->setName(name);
+        }
+    }
+    EXPECT_GT(reads, 300);
+    EXPECT_EQ(namesFrontToBack(*lazyZone), namesFrontToBack(*eagerZone));
+    EXPECT_EQ(recordNames(lazy), recordNames(eager));
+    for (std::size_t k = 0; k < lazy.items().size(); ++k) {
+        EXPECT_EQ(lazy.items()[k].index, static_cast<int>(k));
+        EXPECT_EQ(lazy.items()[k].depth, eager.items()[k].depth);
+    }
+    for (const auto& p : managed) EXPECT_TRUE(lazy.changeDepthOf(p.tl, *p.l, p.hint + 1));
+}
+
+TEST_F(DepthMgrTest, AWaitingOrderIsAppliedBeforeTheListChanges) {
+    auto lazyZone = std::make_shared<SettlingZone>();
+    IncrementalDepthMgr lazy(*lazyZone);
+    lazyZone->mgr = &lazy;
+    lazy.putOffMoves();
+    std::map<std::string, std::shared_ptr<Sprite>> kids;
+    std::map<std::string, int> tickets;
+    for (const auto& [name, hint] : {std::pair{"a", 1.0}, {"b", 2.0}, {"c", 3.0}}) {
+        auto s = std::make_shared<Sprite>();
+        s->setName(name);
+        lazyZone->addChild(s);
+        tickets[name] = lazy.addDepth(s, hint);
+        kids[name] = s;
+    }
+    ASSERT_EQ(namesFrontToBack(*lazyZone), "a b c ");
+    const auto stamp = lazyZone->childrenStamp();
+    lazy.changeDepthOf(tickets["c"], *kids["c"], 0);
+    EXPECT_EQ(lazyZone->childrenStamp(), stamp);      // the move waits
+    lazy.changeDepthOf(tickets["a"], *kids["a"], 2);  // toward the back: in front of b
+    // A child added on top finds the run in its new order.
+    auto top = std::make_shared<Sprite>();
+    top->setName("t");
+    lazyZone->addChild(top);
+    EXPECT_EQ(lazyZone->getChildIndex(kids["c"].get()), 2);
+    EXPECT_EQ(namesFrontToBack(*lazyZone), "t c a b ");
+    // A place asked for while a move waits is the place after it.
+    lazy.changeDepthOf(tickets["b"], *kids["b"], -1);
+    EXPECT_EQ(lazyZone->getChildIndex(kids["b"].get()), 2);
+    lazy.changeDepthOf(tickets["b"], *kids["b"], 5);
+    EXPECT_EQ(lazyZone->getChildAt(0), kids["b"]);
+    lazy.changeDepthOf(tickets["a"], *kids["a"], -2);
+    lazyZone->removeChild(kids["c"]);
+    EXPECT_EQ(namesFrontToBack(*lazyZone), "t a b ");
+    EXPECT_EQ(lazy.items().size(), 3u);  // c is still managed, only out of the zone
 }
 
 TEST_F(DepthMgrTest, ReportListsRecordsAndZone) {
