@@ -428,9 +428,10 @@ gfx::MCWithDirections* ASprite::directions() const {
 }
 
 void ASprite::prefetchForTick() const {
-    // A unit clip's own state lies within its first bytes (the drawn object, then the animation's
-    // frame and cursor); the rest of its tree is read only when it is drawn.
-    constexpr std::size_t kClipBytes = sizeof(gfx::MCWithDirections);
+    // A clip's position, transform and place in its parent lie within its first bytes; the rest of its
+    // tree is read only when it is drawn. Fetching more than a tick reads only takes the memory's time
+    // from what it does read.
+    constexpr std::size_t kClipBytes = 448;
     if (const auto* clip = reinterpret_cast<const char*>(content_.get()))
         for (std::size_t b = 0; b < kClipBytes; b += 64) __builtin_prefetch(clip + b);
 }

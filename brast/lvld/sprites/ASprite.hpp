@@ -144,8 +144,9 @@ class ASprite : public platform::EventDispatcher {
     // again only for a new content (known by its serial number).
     gfx::MCWithDirections* directions() const;
     // Asks the memory for what the sprite's next tick reads beyond the sprite itself (its content
-    // clip). The tick list calls it a few sprites ahead, so a crowd's tick does not wait on each clip.
-    void prefetchForTick() const;
+    // clip; in a class below, what its next step reads). The tick list calls it a few sprites ahead,
+    // so a crowd's tick does not wait on each clip.
+    virtual void prefetchForTick() const;
     // Takes the display clip out of the depth order into another container, above the other sprites (a
     // building lifted to be moved); restoreDisplay puts it back into its own container under its depth.
     void liftDisplayInto(const std::shared_ptr<platform::DisplayObjectContainer>& above);

@@ -120,11 +120,12 @@ void SpriteTicks::callRun(std::uint64_t id, platform::Event& event) {
 }
 
 void SpriteTicks::prefetchAhead(std::size_t k, std::size_t end) const {
-    // A sprite's fields (and its shared block just before them) kFar entries ahead, then its clip kNear
-    // entries ahead, once the clip's address is at hand. Only entries still in the list are live objects.
+    // A sprite's first fields (and its shared block just before them) kFar entries ahead, then its clip
+    // and what its next step reads kNear entries ahead, once their addresses are at hand. Fetching more
+    // than a tick reads only takes the memory's time from what it does read. Only entries still in the
+    // list are live objects.
     constexpr std::size_t kFar = 8, kNear = 4;
-    // The fields a monster's tick reads lie within its first bytes.
-    constexpr int kSpriteBytes = 1280;
+    constexpr int kSpriteBytes = 512;
     if (k + kFar < end && entries_[k + kFar].leftAt == 0) {
         const auto* p = reinterpret_cast<const char*>(entries_[k + kFar].raw);
         for (int b = -64; b < kSpriteBytes; b += 64) __builtin_prefetch(p + b);

@@ -84,6 +84,11 @@ void Mobile::moveTo(double x, double y) {
         }
     }
     // 4.
+    {
+        // The same step again leaves the sub-cell held.
+        const double nx = 2 * x - exactX_, ny = 2 * y - exactY_;
+        stepEventSoon_ = nx < heldLeft_ || nx >= heldRight_ || ny < heldTop_ || ny >= heldBottom_;
+    }
     exactX_ = x;
     exactY_ = y;
     if (clip) {
@@ -95,14 +100,37 @@ void Mobile::moveTo(double x, double y) {
     if ((si != subI() || sj != subJ()) && subTestBlocked(si, sj)) enterSubCell(si, sj, false, false);
 }
 
+namespace {
+void prefetchObject(const void* object, std::size_t bytes) {
+    if (!object) return;
+    const auto* p = static_cast<const char*>(object);
+    for (std::size_t b = 0; b < bytes; b += 64) __builtin_prefetch(p + b);
+}
+}  // namespace
+
+void Mobile::prefetchForTick() const {
+    ASprite::prefetchForTick();
+    if (!stepEventSoon_) return;
+    // Prefetching never faults: a hint that went stale costs a wasted fetch, nothing else.
+    prefetchObject(ahead_, sizeof(MapSubCell));
+    prefetchObject(currentSubCell_.get(), sizeof(MapSubCell));
+    prefetchObject(heldCellHint_, sizeof(MapCell));
+    if (aheadEntry_) __builtin_prefetch(aheadEntry_);
+}
+
 const std::shared_ptr<MapSubCell>* Mobile::subCellEntry(int si, int sj) const {
     auto* map = liveMap();
     if (!map || !map->subCells().isInside(si, sj)) return nullptr;
-    if (ahead_ && si == aheadI_ && sj == aheadJ_ && aheadGrid_ == map->gridSerial()) return &ahead_;
+    if (aheadHolds(*map, si, sj)) return aheadEntry_;
     return &map->subCells()[si][sj];
 }
 
+bool Mobile::aheadHolds(const AMapContainer& map, int si, int sj) const {
+    return ahead_ && si == aheadI_ && sj == aheadJ_ && aheadMap_ == &map && aheadGrid_ == map.gridSerial();
+}
+
 MapSubCell* Mobile::subCellAt(int si, int sj) const {
+    if (const auto* map = liveMap(); map && aheadHolds(*map, si, sj)) return ahead_;
     const auto* entry = subCellEntry(si, sj);
     return entry ? entry->get() : nullptr;
 }
@@ -112,10 +140,13 @@ void Mobile::setSubCellAhead(int si, int sj) {
     aheadJ_ = sj;
     auto* map = liveMap();
     if (map && map->subCells().isInside(si, sj)) {
-        ahead_ = map->subCells()[si][sj];
+        aheadEntry_ = &map->subCells()[si][sj];
+        ahead_ = aheadEntry_->get();
+        aheadMap_ = map;
         aheadGrid_ = map->gridSerial();
     } else {
-        ahead_.reset();
+        ahead_ = nullptr;
+        aheadEntry_ = nullptr;
     }
 }
 
@@ -168,6 +199,12 @@ void Mobile::setSubCell(const std::shared_ptr<MapSubCell>& subCell, bool snap) {
     subI_ = subCell->i();
     subJ_ = subCell->j();
     MapCell* parent = subCell->parentCell();
+    heldCellHint_ = parent;
+    const auto& layout = AMapContainer::layout();
+    heldLeft_ = subI_ * layout.subCellWidth;
+    heldRight_ = heldLeft_ + layout.subCellWidth;
+    heldTop_ = subJ_ * layout.subCellHeight;
+    heldBottom_ = heldTop_ + layout.subCellHeight;
     const auto current = cell();
     if (parent != current.get()) {
         auto map = mapContainer();

@@ -79,6 +79,10 @@ class Mobile : public ACellSprite {
     // The start placement when the content is made; refused afterwards.
     void setCell(int column, int row, bool reposition = true) override;
     void releaseCells(bool forget = false) override;
+    // Also the sub-cells and the cell of the next step when it changes sub-cell or reaches its
+    // waypoint: those were last read several ticks ago, and a crowd's other sprites have pushed them
+    // out of the caches since.
+    void prefetchForTick() const override;
 
     // Product of the active speed effects.
     double speedFactor = 1;
@@ -96,22 +100,35 @@ class Mobile : public ACellSprite {
     // The map's sub-cell (si, sj), or none outside the map.
     MapSubCell* subCellAt(int si, int sj) const;
 
+    // The last step, taken again, would leave the sub-cell or reach the waypoint (a guess for the
+    // tick list's fetching ahead; nothing depends on it).
+    bool stepEventSoon_ = false;
+
   private:
     bool speedSet_ = false;
     double exactX_ = 0;
     double exactY_ = 0;
     std::shared_ptr<MapSubCell> currentSubCell_;
+    // Its parent cell and its bounds, for the fetching ahead only (never read through).
+    const MapCell* heldCellHint_ = nullptr;
+    double heldLeft_ = 0, heldRight_ = 0, heldTop_ = 0, heldBottom_ = 0;
     // Its indices, kept beside it: the step's test reads them without touching the sub-cell.
     int subI_ = -1;
     int subJ_ = -1;
     std::shared_ptr<MapSubCell> wantedSubCell_;
-    std::shared_ptr<MapSubCell> ahead_;
+    // The sub-cell ahead and its place in the map's grid (valid while the map and its grid are the
+    // same): a walker sets one at each waypoint, and holding no share of it spares the sub-cell's
+    // shared block.
+    MapSubCell* ahead_ = nullptr;
+    const AMapContainer* aheadMap_ = nullptr;
+    const std::shared_ptr<MapSubCell>* aheadEntry_ = nullptr;
     int aheadI_ = -1;
     int aheadJ_ = -1;
     std::uint64_t aheadGrid_ = 0;
     bool placed_ = false;
 
     const std::shared_ptr<MapSubCell>* subCellEntry(int si, int sj) const;
+    bool aheadHolds(const AMapContainer& map, int si, int sj) const;
 };
 
 }  // namespace brast::lvld::sprites::monsters

@@ -77,6 +77,11 @@ void MobileAStar::moveState() {
     walkStep();
 }
 
+void MobileAStar::prefetchForTick() const {
+    MobileWalker::prefetchForTick();
+    if (stepEventSoon_ && head_ + 1 < path_.size()) __builtin_prefetch(&path_[head_ + 1]);
+}
+
 void MobileAStar::onTargetReached() {
     if (!pathEmpty()) ++head_;
     if (!pathEmpty()) {

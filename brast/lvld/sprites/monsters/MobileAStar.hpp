@@ -34,6 +34,8 @@ class MobileAStar : public MobileWalker {
     void startMoving() override;
     void moveState() override;
     void onTargetReached() override;
+    // Also the next waypoint.
+    void prefetchForTick() const override;
     void onNextMoveBlocked() override;
 
     // The waypoints still ahead, the current target first.

@@ -66,6 +66,9 @@ void MobileWalker::walkStep() {
     if (hasTarget() && std::abs(targetX - exactX()) < ARRIVE_EPSILON &&
         std::abs(targetY - exactY()) < ARRIVE_EPSILON)
         onTargetReached();
+    else if (hasTarget() && std::abs(targetX - exactX()) <= stepLength + ARRIVE_EPSILON &&
+             std::abs(targetY - exactY()) <= stepLength + ARRIVE_EPSILON)
+        stepEventSoon_ = true;  // the waypoint is one step away
 }
 
 }  // namespace brast::lvld::sprites::monsters
