@@ -101,9 +101,11 @@ void Mobile::moveTo(double x, double y) {
 }
 
 namespace {
-void prefetchObject(const void* object, std::size_t bytes) {
+// The object and the shared block made with it, just before it.
+void prefetchShared(const void* object, std::size_t bytes) {
     if (!object) return;
     const auto* p = static_cast<const char*>(object);
+    __builtin_prefetch(p - 16);
     for (std::size_t b = 0; b < bytes; b += 64) __builtin_prefetch(p + b);
 }
 }  // namespace
@@ -112,9 +114,10 @@ void Mobile::prefetchForTick() const {
     ASprite::prefetchForTick();
     if (!stepEventSoon_) return;
     // Prefetching never faults: a hint that went stale costs a wasted fetch, nothing else.
-    prefetchObject(ahead_, sizeof(MapSubCell));
-    prefetchObject(currentSubCell_.get(), sizeof(MapSubCell));
-    prefetchObject(heldCellHint_, sizeof(MapCell));
+    prefetchShared(ahead_, sizeof(MapSubCell));
+    prefetchShared(currentSubCell_.get(), sizeof(MapSubCell));
+    prefetchShared(heldCellHint_, sizeof(MapCell));
+    if (heldCellMobilesHint_) __builtin_prefetch(heldCellMobilesHint_);
     if (aheadEntry_) __builtin_prefetch(aheadEntry_);
 }
 
@@ -200,6 +203,7 @@ void Mobile::setSubCell(const std::shared_ptr<MapSubCell>& subCell, bool snap) {
     subJ_ = subCell->j();
     MapCell* parent = subCell->parentCell();
     heldCellHint_ = parent;
+    heldCellMobilesHint_ = parent ? parent->getMobiles().data() : nullptr;
     const auto& layout = AMapContainer::layout();
     heldLeft_ = subI_ * layout.subCellWidth;
     heldRight_ = heldLeft_ + layout.subCellWidth;

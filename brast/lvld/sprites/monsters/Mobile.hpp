@@ -109,8 +109,10 @@ class Mobile : public ACellSprite {
     double exactX_ = 0;
     double exactY_ = 0;
     std::shared_ptr<MapSubCell> currentSubCell_;
-    // Its parent cell and its bounds, for the fetching ahead only (never read through).
+    // Its parent cell, the cell's list of mobiles and the sub-cell's bounds, for the fetching ahead only
+    // (never read through).
     const MapCell* heldCellHint_ = nullptr;
+    const void* heldCellMobilesHint_ = nullptr;
     double heldLeft_ = 0, heldRight_ = 0, heldTop_ = 0, heldBottom_ = 0;
     // Its indices, kept beside it: the step's test reads them without touching the sub-cell.
     int subI_ = -1;
