@@ -57,7 +57,7 @@ void IncrementalDepthMgr::moveRecord(Item& rec, const platform::DisplayObject& m
 }
 
 bool IncrementalDepthMgr::canPutOff() {
-    if (!putOff_ || !zone_) return false;
+    if (!putOff_ || !zone_ || items_.size() < putOffFrom_) return false;
     const std::uint64_t stamp = zone_->childrenStamp();
     if (!checked_ || stamp != checkedStamp_) {
         // Every change of the list or of the records applies the waiting moves first: a new stamp

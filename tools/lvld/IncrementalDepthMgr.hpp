@@ -21,8 +21,13 @@ class IncrementalDepthMgr : public DepthMgr {
   public:
     using DepthMgr::DepthMgr;
 
-    // The zone promises to run settle() before each read of its child list.
-    void putOffMoves() { putOff_ = true; }
+    // The zone promises to run settle() before each read of its child list. Moves wait from that many
+    // records on: a smaller order is cheaper kept exact on each move than sorted again on each change
+    // of the list.
+    void putOffMoves(std::size_t fromRecords = 256) {
+        putOff_ = true;
+        putOffFrom_ = fromRecords;
+    }
     // Applies the moves put off.
     void settle();
 
@@ -40,6 +45,7 @@ class IncrementalDepthMgr : public DepthMgr {
 
     double previousDepth_ = 0;
     bool putOff_ = false;
+    std::size_t putOffFrom_ = 0;
     bool pending_ = false;
     std::size_t pendingMoves_ = 0;
     std::int64_t moveSerial_ = 0;

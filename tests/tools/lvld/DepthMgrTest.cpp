@@ -222,7 +222,7 @@ TEST_F(DepthMgrTest, MovesPutOffUntilTheListIsReadLeaveTheOrderOfMovesOneByOne) 
     auto lazyZone = std::make_shared<SettlingZone>();
     IncrementalDepthMgr eager(*eagerZone), lazy(*lazyZone);
     lazyZone->mgr = &lazy;
-    lazy.putOffMoves();
+    lazy.putOffMoves(0);
     struct Pair {
         std::shared_ptr<Sprite> e, l;
         int te = -1, tl = -1;
@@ -306,7 +306,7 @@ TEST_F(DepthMgrTest, AWaitingOrderIsAppliedBeforeTheListChanges) {
     auto lazyZone = std::make_shared<SettlingZone>();
     IncrementalDepthMgr lazy(*lazyZone);
     lazyZone->mgr = &lazy;
-    lazy.putOffMoves();
+    lazy.putOffMoves(0);
     std::map<std::string, std::shared_ptr<Sprite>> kids;
     std::map<std::string, int> tickets;
     for (const auto& [name, hint] : {std::pair{"a", 1.0}, {"b", 2.0}, {"c", 3.0}}) {
@@ -336,6 +336,17 @@ TEST_F(DepthMgrTest, AWaitingOrderIsAppliedBeforeTheListChanges) {
     lazyZone->removeChild(kids["c"]);
     EXPECT_EQ(namesFrontToBack(*lazyZone), "t a b ");
     EXPECT_EQ(lazy.items().size(), 3u);  // c is still managed, only out of the zone
+
+    // A small order is kept exact on each move.
+    IncrementalDepthMgr few(*zone);
+    few.putOffMoves(4);
+    auto x = child("x"), y = child("y");
+    const int tx = few.addDepth(x, 1);
+    few.addDepth(y, 2);
+    const auto before = zone->childrenStamp();
+    few.changeDepthOf(tx, *x, 3);
+    EXPECT_NE(zone->childrenStamp(), before);
+    EXPECT_EQ(frontToBack(), "yx");
 }
 
 TEST_F(DepthMgrTest, ReportListsRecordsAndZone) {
