@@ -143,6 +143,14 @@ class DisplayObject : public EventDispatcher {
     // True once code changed the transform, colour or visibility: the timeline of the parent clip
     // then leaves those alone.
     bool transformTouchedByCode() const { return touchedByCode_; }
+    // Asks the memory for what a move reads and writes (position, matrix, flags, parent), for a caller
+    // about to move many objects in turn.
+    void prefetchPlacement() const {
+        const auto* first = reinterpret_cast<const char*>(&touchedByCode_);
+        const auto* last = reinterpret_cast<const char*>(&matrix_ + 1) - 1;
+        for (const char* p = first; p <= last; p += 64) __builtin_prefetch(p);
+        __builtin_prefetch(last);
+    }
 
   protected:
     // Sends ADDED_TO_STAGE / REMOVED_FROM_STAGE to `top` and every object below it.
@@ -150,7 +158,18 @@ class DisplayObject : public EventDispatcher {
     bool isStage_ = false;
 
   private:
+    // What a move of the object reads and writes, together in its first lines (a crowd of moving
+    // sprites goes from one clip to the next, and each line a move touches is a fetch from memory).
+    bool touchedByCode_ = false;
+    mutable bool matrixDirty_ = false;
+    bool visible_ = true;
+    bool cacheAsBitmap_ = false;
+    bool onStage_ = false;  // stage events already sent
     const std::uint64_t serial_ = nextSerialNumber();
+    DisplayObjectContainer* parent_ = nullptr;
+    double x_ = 0, y_ = 0;
+    mutable Matrix matrix_;
+    DisplayObject* host_ = nullptr;
     friend class DisplayObjectContainer;
     friend class SimpleButton;
     friend class MovieClip;
@@ -181,25 +200,16 @@ class DisplayObject : public EventDispatcher {
     void decomposeMatrix() const;
 
     std::string name_;
-    double x_ = 0, y_ = 0;
     // Read through decompose(): a timeline moving a child every frame sets only its matrix, and the values
     // are worked out from it the first time they are asked for.
     mutable double scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
     mutable double skew_ = 0;  // radians between the x-axis skew and the rotation (0 without skew)
     mutable bool decompositionPending_ = false;  // matrix_ is not dirty and the four above are stale
-    mutable Matrix matrix_;
-    mutable bool matrixDirty_ = false;
     ColorTransform colorTransform_;
     FilterList filters_;
     std::shared_ptr<DisplayObject> mask_;
     std::optional<Rectangle> scrollRect_;
     std::string blendMode_ = "normal";
-    bool visible_ = true;
-    bool cacheAsBitmap_ = false;
-    bool touchedByCode_ = false;
-    bool onStage_ = false;  // stage events already sent
-    DisplayObjectContainer* parent_ = nullptr;
-    DisplayObject* host_ = nullptr;
     // Its place in parent_'s child list, or near it: a change of order writes only the moved child's
     // place, so a child passed by it may be off by the moves since; the container looks outward from
     // it (and stores the place found) when it does not hold the child.

@@ -268,6 +268,7 @@ std::shared_ptr<platform::DisplayObject> ASprite::createContent() {
 void ASprite::setContent(std::shared_ptr<platform::DisplayObject> clip) {
     // 1. The content takes no pointer input.
     content_ = std::move(clip);
+    forgetDirections();
     if (!content_) return;
     if (auto* anim = dynamic_cast<gfx::AMCWithAnim*>(content_.get())) anim->setUp();
     setMouseEnabled(false);
@@ -321,6 +322,7 @@ void ASprite::releaseContent() {
     if (displayClip_ && inSpritesLayer()) spritesLayer_.lock()->depthMgr()->destroyDepth(*displayClip_);
     dropContent();
     content_.reset();
+    forgetDirections();
     displayClip_.reset();
     contentReady_ = false;
     stopState();
@@ -348,6 +350,7 @@ void ASprite::destroy(DestroyReason reason) {
     dropContent();
     // 8.
     content_.reset();
+    forgetDirections();
     displayClip_.reset();
     description_ = nullptr;
     // 9.
@@ -428,12 +431,39 @@ gfx::MCWithDirections* ASprite::directions() const {
 }
 
 void ASprite::prefetchForTick() const {
-    // A clip's position, transform and place in its parent lie within its first bytes; the rest of its
-    // tree is read only when it is drawn. Fetching more than a tick reads only takes the memory's time
-    // from what it does read.
-    constexpr std::size_t kClipBytes = 448;
-    if (const auto* clip = reinterpret_cast<const char*>(content_.get()))
-        for (std::size_t b = 0; b < kClipBytes; b += 64) __builtin_prefetch(clip + b);
+    // A move reads the clip's placement, and a walk steps its animation; the rest of its tree is read
+    // only when it is drawn. Fetching more than a tick reads only takes the memory's time from what it
+    // does read. The clip with directions is the one last found (a stale one costs a wasted fetch).
+    if (content_) content_->prefetchPlacement();
+    if (directions_) directions_->prefetchAnim();
+}
+
+ASprite::TickFields::TickFields(const ASprite& sprite)
+    : baseLine_((reinterpret_cast<std::uintptr_t>(&sprite) >> 6) - 1) {}
+
+void ASprite::TickFields::addBytes(const void* first, std::size_t bytes) {
+    if (bytes == 0) return;
+    const auto from = reinterpret_cast<std::uintptr_t>(first) >> 6;
+    const auto to = (reinterpret_cast<std::uintptr_t>(first) + bytes - 1) >> 6;
+    for (auto line = from; line <= to; ++line)
+        if (line >= baseLine_ && line - baseLine_ < 32) mask_ |= std::uint32_t{1} << (line - baseLine_);
+}
+
+std::uint32_t ASprite::tickLines() const {
+    TickFields fields(*this);
+    addTickFields(fields);
+    return fields.mask();
+}
+
+void ASprite::addTickFields(TickFields& fields) const {
+    // The shared block's counts (the tick list takes a share for the call) and the table of calls.
+    fields.addBytes(reinterpret_cast<const char*>(this) - 16, 16);
+    fields.addBytes(this, sizeof(void*));
+    fields.add(dead);
+    fields.add(animateOnTicks);
+    fields.add(depthOffset);
+    const auto* first = reinterpret_cast<const char*>(&stateFunction_);
+    fields.addBytes(first, reinterpret_cast<const char*>(&directions_ + 1) - first);
 }
 
 double ASprite::depthKey() const {

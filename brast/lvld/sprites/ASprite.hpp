@@ -147,6 +147,9 @@ class ASprite : public platform::EventDispatcher {
     // clip; in a class below, what its next step reads). The tick list calls it a few sprites ahead,
     // so a crowd's tick does not wait on each clip.
     virtual void prefetchForTick() const;
+    // The lines of the sprite its tick reads, as a mask of cache lines from the one before the sprite
+    // (bit 0, where the shared block made with it lies) on; the tick list asks for them well ahead.
+    std::uint32_t tickLines() const;
     // Takes the display clip out of the depth order into another container, above the other sprites (a
     // building lifted to be moved); restoreDisplay puts it back into its own container under its depth.
     void liftDisplayInto(const std::shared_ptr<platform::DisplayObjectContainer>& above);
@@ -212,6 +215,24 @@ class ASprite : public platform::EventDispatcher {
     // Added to the depth key.
     double depthOffset = 0;
 
+  protected:
+    // Collects the fields a tick reads (a class below adds its own).
+    class TickFields {
+      public:
+        explicit TickFields(const ASprite& sprite);
+        template <class T>
+        void add(const T& field) {
+            addBytes(&field, sizeof field);
+        }
+        void addBytes(const void* first, std::size_t bytes);
+        std::uint32_t mask() const { return mask_; }
+
+      private:
+        std::uintptr_t baseLine_;
+        std::uint32_t mask_ = 0;
+    };
+    virtual void addTickFields(TickFields& fields) const;
+
   private:
     // What every tick reads, together in the first lines of the sprite (a crowd's tick goes from one
     // sprite to the next, so each line a tick touches is a fetch from memory in a big crowd).
@@ -228,6 +249,11 @@ class ASprite : public platform::EventDispatcher {
     int depthTicket_ = -1;
     mutable std::uint64_t directionsOf_ = 0;
     mutable gfx::MCWithDirections* directions_ = nullptr;
+    // Dropped with the content it was found for (the tick list's fetching ahead reads it as it stands).
+    void forgetDirections() {
+        directionsOf_ = 0;
+        directions_ = nullptr;
+    }
 
   public:
     // Set by destroy.

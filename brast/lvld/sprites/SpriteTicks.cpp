@@ -6,6 +6,7 @@
 #include "platform/events/FatalError.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <exception>
 #include <stdexcept>
 #include <utility>
@@ -42,7 +43,7 @@ void SpriteTicks::join(ASprite& sprite) {
         clock_.addEventListener(type_, run.listener);
     }
     sprite.tickSlot_ = static_cast<long>(entries_.size());
-    entries_.push_back(Entry{std::move(weak), &sprite, 0});
+    entries_.push_back(Entry{std::move(weak), &sprite, 0, sprite.tickLines()});
     ++runs_.back().live;
     ++live_;
 }
@@ -120,15 +121,15 @@ void SpriteTicks::callRun(std::uint64_t id, platform::Event& event) {
 }
 
 void SpriteTicks::prefetchAhead(std::size_t k, std::size_t end) const {
-    // A sprite's first fields (and its shared block just before them) kFar entries ahead, then its clip
-    // and what its next step reads kNear entries ahead, once their addresses are at hand. Fetching more
-    // than a tick reads only takes the memory's time from what it does read. Only entries still in the
-    // list are live objects.
+    // The lines of a sprite its tick reads kFar entries ahead, then its clip and what its next step
+    // reads kNear entries ahead, once their addresses are at hand. Fetching more than a tick reads only
+    // takes the memory's time from what it does read. Only entries still in the list are live objects.
     constexpr std::size_t kFar = 8, kNear = 4;
-    constexpr int kSpriteBytes = 512;
     if (k + kFar < end && entries_[k + kFar].leftAt == 0) {
-        const auto* p = reinterpret_cast<const char*>(entries_[k + kFar].raw);
-        for (int b = -64; b < kSpriteBytes; b += 64) __builtin_prefetch(p + b);
+        const Entry& e = entries_[k + kFar];
+        const std::uintptr_t base = (reinterpret_cast<std::uintptr_t>(e.raw) >> 6) - 1;
+        for (std::uint32_t m = e.lines; m != 0; m &= m - 1)
+            __builtin_prefetch(reinterpret_cast<const void*>((base + std::countr_zero(m)) << 6));
     }
     if (k + kNear < end && entries_[k + kNear].leftAt == 0) entries_[k + kNear].raw->prefetchForTick();
 }

@@ -50,6 +50,8 @@ class SpriteTicks {
         ASprite* raw = nullptr;
         // The tick during which the sprite left (0 while it is in the list).
         std::uint32_t leftAt = 0;
+        // The sprite's lines its tick reads (ASprite::tickLines).
+        std::uint32_t lines = 0;
     };
     struct Run {
         std::uint64_t id = 0;

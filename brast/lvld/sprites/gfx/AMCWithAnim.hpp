@@ -30,6 +30,11 @@ class AMCWithAnim : public platform::MovieClip {
     // The frame the animation stands on (1 without one).
     int animFrame() const;
     int animTotalFrames() const { return animTotal_; }
+    // Asks the memory for what stepping the animation reads, for a caller about to step many in turn.
+    void prefetchAnim() const {
+        __builtin_prefetch(&animClip_);
+        __builtin_prefetch(&shownFrame_);
+    }
     // Goes to the frame and stops, as gotoAndStop on the animation clip.
     void showAnimFrame(int frame);
     // One frame on, back to frame 1 after the last, as advanceAnim does for the animation clip alone.

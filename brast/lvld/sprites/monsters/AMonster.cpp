@@ -186,6 +186,13 @@ void AMonster::showLifeBar(bool visible) {
     if (hpBar_) hpBar_->setVisible(visible);
 }
 
+void AMonster::addTickFields(TickFields& fields) const {
+    MobileAStar::addTickFields(fields);
+    // The optional's flag follows the effects, whose last field is the test of a tick.
+    fields.addBytes(reinterpret_cast<const char*>(&effects_ + 1) - 16, 16);
+    fields.add(animCursor);
+}
+
 void AMonster::doAction() {
     MobileAStar::doAction();
     if (content() && !dead && effects_) effects_->tick();

@@ -72,6 +72,7 @@ class AMonster : public MobileAStar {
     // A new stun began (false when one was renewed, or the monster is dead).
     bool stun(int ticks);
     void onSpeedFactorsChanged() override;
+    void addTickFields(TickFields& fields) const override;
     virtual int goldReward() const;
     virtual void killFake();
     // The kill-all of a dying boss or the developer options: pays the gold, then dies (or goes at once).
@@ -104,15 +105,9 @@ class AMonster : public MobileAStar {
     const effects::MonsterEffects* effects() const { return effects_ ? &*effects_ : nullptr; }
     bool attackingWall() const { return isStateFunction(static_cast<StateFn>(&AMonster::stateAttackWall)); }
 
-  protected:
-    // Held inside the monster, first: every tick reads whether it holds an effect (its last bytes), and
-    // the walk's cursors just after, so a crowd's ticks fetch one line of them per monster.
-    std::optional<effects::MonsterEffects> effects_;
-
   public:
     // The attack animation's rate (the slows other than the ballista's).
     double attack_animReadSpeed = 1;
-    double animCursor = 1;
 
     // A copy shown by the replay of the opponent's wave: no life bar.
     void hideLifeBarForReplay() { showLifeBar(false); }
@@ -177,6 +172,15 @@ class AMonster : public MobileAStar {
     std::shared_ptr<platform::DisplayObject> hpMask_;
     platform::Listener onKillAll_;
     bool artSet_ = false;
+
+    // Held inside the monster, last: every tick reads whether it holds an effect (its last bytes) and
+    // the animation's cursor, and an animated monster's walk rate just after, so a crowd's ticks fetch
+    // one or two lines of them per monster.
+  protected:
+    std::optional<effects::MonsterEffects> effects_;
+
+  public:
+    double animCursor = 1;
 };
 
 }  // namespace brast::lvld::sprites::monsters

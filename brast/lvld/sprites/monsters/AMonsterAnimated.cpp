@@ -36,6 +36,11 @@ void AMonsterAnimated::moveState() {
     if (isStateFunction(static_cast<StateFn>(&Mobile::moveState))) stepWalkAnim();
 }
 
+void AMonsterAnimated::addTickFields(TickFields& fields) const {
+    AMonster::addTickFields(fields);
+    fields.add(walkFramesPerTick);
+}
+
 void AMonsterAnimated::stepWalkAnim() {
     // Read and stepped by number: the clip takes its frame when it is drawn or asked for.
     auto* dirs = directions();

@@ -12,6 +12,7 @@ class AMonsterAnimated : public AMonster {
 
     void onSpeedFactorsChanged() override;
     void moveState() override;
+    void addTickFields(TickFields& fields) const override;
 
     double walkAnimFactor = 1;
     double walkFramesPerTick = -1;

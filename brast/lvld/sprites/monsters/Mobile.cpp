@@ -121,6 +121,12 @@ void Mobile::prefetchForTick() const {
     if (aheadEntry_) __builtin_prefetch(aheadEntry_);
 }
 
+void Mobile::addTickFields(TickFields& fields) const {
+    ACellSprite::addTickFields(fields);
+    const auto* first = reinterpret_cast<const char*>(&stepLength);
+    fields.addBytes(first, reinterpret_cast<const char*>(&subJ_ + 1) - first);
+}
+
 const std::shared_ptr<MapSubCell>* Mobile::subCellEntry(int si, int sj) const {
     auto* map = liveMap();
     if (!map || !map->subCells().isInside(si, sj)) return nullptr;
@@ -205,10 +211,10 @@ void Mobile::setSubCell(const std::shared_ptr<MapSubCell>& subCell, bool snap) {
     heldCellHint_ = parent;
     heldCellMobilesHint_ = parent ? parent->getMobiles().data() : nullptr;
     const auto& layout = AMapContainer::layout();
-    heldLeft_ = subI_ * layout.subCellWidth;
-    heldRight_ = heldLeft_ + layout.subCellWidth;
-    heldTop_ = subJ_ * layout.subCellHeight;
-    heldBottom_ = heldTop_ + layout.subCellHeight;
+    heldLeft_ = static_cast<float>(subI_ * layout.subCellWidth);
+    heldRight_ = static_cast<float>((subI_ + 1) * layout.subCellWidth);
+    heldTop_ = static_cast<float>(subJ_ * layout.subCellHeight);
+    heldBottom_ = static_cast<float>((subJ_ + 1) * layout.subCellHeight);
     const auto current = cell();
     if (parent != current.get()) {
         auto map = mapContainer();

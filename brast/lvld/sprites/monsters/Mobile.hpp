@@ -83,12 +83,10 @@ class Mobile : public ACellSprite {
     // waypoint: those were last read several ticks ago, and a crowd's other sprites have pushed them
     // out of the caches since.
     void prefetchForTick() const override;
+    void addTickFields(TickFields& fields) const override;
 
     // Product of the active speed effects.
     double speedFactor = 1;
-    double stepLength = 0;
-    // Turn the inner clip toward each move (no kind does).
-    bool rotateToMove = false;
 
   protected:
     // The reference speed until setSpeed scales it.
@@ -100,23 +98,12 @@ class Mobile : public ACellSprite {
     // The map's sub-cell (si, sj), or none outside the map.
     MapSubCell* subCellAt(int si, int sj) const;
 
-    // The last step, taken again, would leave the sub-cell or reach the waypoint (a guess for the
-    // tick list's fetching ahead; nothing depends on it).
-    bool stepEventSoon_ = false;
-
   private:
     bool speedSet_ = false;
-    double exactX_ = 0;
-    double exactY_ = 0;
     std::shared_ptr<MapSubCell> currentSubCell_;
-    // Its parent cell, the cell's list of mobiles and the sub-cell's bounds, for the fetching ahead only
-    // (never read through).
+    // Its parent cell and the cell's list of mobiles, for the fetching ahead only (never read through).
     const MapCell* heldCellHint_ = nullptr;
     const void* heldCellMobilesHint_ = nullptr;
-    double heldLeft_ = 0, heldRight_ = 0, heldTop_ = 0, heldBottom_ = 0;
-    // Its indices, kept beside it: the step's test reads them without touching the sub-cell.
-    int subI_ = -1;
-    int subJ_ = -1;
     std::shared_ptr<MapSubCell> wantedSubCell_;
     // The sub-cell ahead and its place in the map's grid (valid while the map and its grid are the
     // same): a walker sets one at each waypoint, and holding no share of it spares the sub-cell's
@@ -128,6 +115,27 @@ class Mobile : public ACellSprite {
     int aheadJ_ = -1;
     std::uint64_t aheadGrid_ = 0;
     bool placed_ = false;
+
+    // What every step reads, together at the end, beside the walker's target: a crowd's tick then
+    // fetches one or two lines of them per mobile.
+  public:
+    double stepLength = 0;
+    // Turn the inner clip toward each move (no kind does).
+    bool rotateToMove = false;
+
+  protected:
+    // The last step, taken again, would leave the sub-cell or reach the waypoint (a guess for the
+    // tick list's fetching ahead; nothing depends on it).
+    bool stepEventSoon_ = false;
+
+  private:
+    double exactX_ = 0;
+    double exactY_ = 0;
+    // The sub-cell held's bounds in pixels, for that guess only (a float's precision does for it).
+    float heldLeft_ = 0, heldRight_ = 0, heldTop_ = 0, heldBottom_ = 0;
+    // Its indices, kept beside it: the step's test reads them without touching the sub-cell.
+    int subI_ = -1;
+    int subJ_ = -1;
 
     const std::shared_ptr<MapSubCell>* subCellEntry(int si, int sj) const;
     bool aheadHolds(const AMapContainer& map, int si, int sj) const;

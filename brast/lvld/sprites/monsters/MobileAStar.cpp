@@ -82,6 +82,11 @@ void MobileAStar::prefetchForTick() const {
     if (stepEventSoon_ && head_ + 1 < path_.size()) __builtin_prefetch(&path_[head_ + 1]);
 }
 
+void MobileAStar::addTickFields(TickFields& fields) const {
+    MobileWalker::addTickFields(fields);
+    fields.add(lastRerouteFail);
+}
+
 void MobileAStar::onTargetReached() {
     if (!pathEmpty()) ++head_;
     if (!pathEmpty()) {

@@ -36,6 +36,7 @@ class MobileAStar : public MobileWalker {
     void onTargetReached() override;
     // Also the next waypoint.
     void prefetchForTick() const override;
+    void addTickFields(TickFields& fields) const override;
     void onNextMoveBlocked() override;
 
     // The waypoints still ahead, the current target first.

@@ -26,6 +26,12 @@ void MobileWalker::setTarget(int si, int sj) {
     if (isStateFunction(static_cast<StateFn>(&Mobile::moveState))) updateFacing();
 }
 
+void MobileWalker::addTickFields(TickFields& fields) const {
+    Mobile::addTickFields(fields);
+    fields.add(targetI);
+    fields.add(targetY);
+}
+
 void MobileWalker::updateFacing() {
     if (!hasTarget() || !content()) return;
     if (!directions()) return;

@@ -20,6 +20,7 @@ class MobileWalker : public Mobile {
     bool subTestBlocked(int si, int sj) const override;
 
     bool hasTarget() const { return targetI >= 0; }
+    void addTickFields(TickFields& fields) const override;
 
     int targetI = -1;
     int targetJ = -1;
