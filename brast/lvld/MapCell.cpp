@@ -118,7 +118,8 @@ void MapCell::addSprite(CellOccupant* sprite) {
             throw std::logic_error("MapCell::addSprite mobile added twice to " + describe(sprite));
         }
         mobiles_.push_back(sprite);
-        if (!sprite->isFlyingMonster()) {
+        // A walker enters a cell at each of its sub-cells: the event is made only for a listener.
+        if (!sprite->isFlyingMonster() && hasEventListener(MOBILE_ENTERED)) {
             dispatchEvent(platform::Event(MOBILE_ENTERED));
         }
         return;

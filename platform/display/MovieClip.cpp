@@ -60,6 +60,7 @@ MovieClip::~MovieClip() {
 void MovieClip::registerClip() {
     playheads_ = PlayheadList::current();
     if (playheads_) playheads_->add(*this);
+    markedMoving_ = false;  // as the list marks a clip it takes
     refreshMoving();
 }
 
@@ -69,8 +70,12 @@ void MovieClip::setPlaying(bool on) {
 }
 
 void MovieClip::refreshMoving() {
-    if (playheads_)
-        playheads_->setMoving(*this, scriptPending_ || (playing_ && timeline_ && totalFrames() > 1));
+    if (!playheads_) return;
+    const bool moving = scriptPending_ || (playing_ && timeline_ && totalFrames() > 1);
+    // Only a change is written: stopping a still clip leaves the list's marks alone.
+    if (moving == markedMoving_) return;
+    markedMoving_ = moving;
+    playheads_->setMoving(*this, moving);
 }
 
 void MovieClip::unregisterClip() {

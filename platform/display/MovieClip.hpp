@@ -41,6 +41,11 @@ class MovieClip : public Sprite {
     std::string currentFrameLabel() const;
     std::vector<FrameLabel> currentLabels() const;
     bool isPlaying() const { return playing_; }
+    // Asks the memory for what play and stop read, for a caller about to stop many clips in turn.
+    void prefetchPlayState() const {
+        __builtin_prefetch(&playing_);
+        __builtin_prefetch(&markedMoving_);
+    }
 
     void play() { setPlaying(true); }
     void stop() { setPlaying(false); }
@@ -104,6 +109,8 @@ class MovieClip : public Sprite {
     friend class PlayheadList;
     PlayheadList* playheads_ = nullptr;
     long clipSlot_ = -1;
+    // The mark the playheads hold for this clip (whether their frame loop steps it).
+    bool markedMoving_ = false;
 };
 
 }  // namespace platform

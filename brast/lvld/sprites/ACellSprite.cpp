@@ -53,6 +53,11 @@ std::shared_ptr<MapCell> ACellSprite::cell() const {
     return occupiedCells_->front().lock();
 }
 
+bool ACellSprite::firstCellIs(const MapCell* c) const {
+    const bool listed = occupiedCells_ && !occupiedCells_->empty() && !occupiedCells_->front().expired();
+    return c == (listed ? firstCell_ : nullptr);
+}
+
 int ACellSprite::cellI() const {
     auto c = cell();
     return c ? c->i() : startCaseX();
@@ -100,18 +105,27 @@ void ACellSprite::occupyCells(int column, int row) {
         c->addSprite(this);  // a fake sprite is ignored by the cell but still listed here
         occupiedCells_->push_back(c);
     }
+    firstCell_ = cells.empty() ? nullptr : cells.front().get();
 }
 
 void ACellSprite::releaseCells(bool forget) {
     if (!occupiedCells_) return;
     for (const auto& weak : *occupiedCells_)
         if (auto c = weak.lock()) c->removeSprite(this);
-    if (forget) occupiedCells_.reset();
+    if (forget) {
+        occupiedCells_.reset();
+        firstCell_ = nullptr;
+    }
 }
 
 void ACellSprite::recordOccupiedCell(const std::shared_ptr<MapCell>& cell) {
-    occupiedCells_.emplace();
+    // A mobile records a cell at each cell it walks into: the list keeps its room.
+    if (occupiedCells_)
+        occupiedCells_->clear();
+    else
+        occupiedCells_.emplace();
     if (cell) occupiedCells_->push_back(cell);
+    firstCell_ = cell.get();
 }
 
 void ACellSprite::resetPosFromMapIJ() {

@@ -37,6 +37,13 @@ class ACellSprite : public ASprite, public CellOccupant {
     int cellJ() const;
     // The first occupied cell, or none.
     std::shared_ptr<MapCell> cell() const;
+    // cell().get() == c, without taking a share of the cell.
+    bool firstCellIs(const MapCell* c) const;
+    // Asks the memory for the list of cells, then (once that is in) for its entries.
+    void prefetchCellList() const { __builtin_prefetch(&occupiedCells_); }
+    void prefetchCellListEntries() const {
+        if (occupiedCells_ && !occupiedCells_->empty()) __builtin_prefetch(occupiedCells_->data());
+    }
 
     // Occupies the cells from (column, row), sets the centre cell and, when asked, the position.
     void setCell(int column, int row, bool reposition = true) override;
@@ -84,6 +91,8 @@ class ACellSprite : public ASprite, public CellOccupant {
     std::optional<GridPoint> pointerCell() const;
 
     std::optional<std::vector<std::weak_ptr<MapCell>>> occupiedCells_;
+    // The object of the list's first cell, to be compared only while that cell has not expired.
+    const MapCell* firstCell_ = nullptr;
     Kind kind_;
     bool moving_ = false;
 };

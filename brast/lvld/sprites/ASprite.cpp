@@ -438,6 +438,14 @@ void ASprite::prefetchForTick() const {
     if (directions_) directions_->prefetchAnim();
 }
 
+void ASprite::prefetchTurn() const {
+    if (directions_) directions_->prefetchTurn();
+}
+
+void ASprite::prefetchTurnClip() const {
+    if (directions_) directions_->prefetchAnimClip();
+}
+
 ASprite::TickFields::TickFields(const ASprite& sprite)
     : baseLine_((reinterpret_cast<std::uintptr_t>(&sprite) >> 6) - 1) {}
 

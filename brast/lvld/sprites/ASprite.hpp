@@ -147,6 +147,13 @@ class ASprite : public platform::EventDispatcher {
     // clip; in a class below, what its next step reads). The tick list calls it a few sprites ahead,
     // so a crowd's tick does not wait on each clip.
     virtual void prefetchForTick() const;
+    // Called after prefetchForTick, a sprite or two before its tick: asks for the objects whose
+    // addresses prefetchForTick brought in (nothing in the base).
+    virtual void prefetchForStep() const {}
+    // For a sprite about to turn: asks for what its clip reads on a turn (its facing and action), then
+    // for the animation clip that a turn stops.
+    void prefetchTurn() const;
+    void prefetchTurnClip() const;
     // The lines of the sprite its tick reads, as a mask of cache lines from the one before the sprite
     // (bit 0, where the shared block made with it lies) on; the tick list asks for them well ahead.
     std::uint32_t tickLines() const;

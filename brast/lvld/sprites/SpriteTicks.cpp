@@ -122,9 +122,10 @@ void SpriteTicks::callRun(std::uint64_t id, platform::Event& event) {
 
 void SpriteTicks::prefetchAhead(std::size_t k, std::size_t end) const {
     // The lines of a sprite its tick reads kFar entries ahead, then its clip and what its next step
-    // reads kNear entries ahead, once their addresses are at hand. Fetching more than a tick reads only
-    // takes the memory's time from what it does read. Only entries still in the list are live objects.
-    constexpr std::size_t kFar = 8, kNear = 4;
+    // reads kNear entries ahead, once their addresses are at hand, then kNext entries ahead what those
+    // name in turn. Fetching more than a tick reads only takes the memory's time from what it does
+    // read. Only entries still in the list are live objects.
+    constexpr std::size_t kFar = 8, kNear = 5, kNext = 2;
     if (k + kFar < end && entries_[k + kFar].leftAt == 0) {
         const Entry& e = entries_[k + kFar];
         const std::uintptr_t base = (reinterpret_cast<std::uintptr_t>(e.raw) >> 6) - 1;
@@ -132,6 +133,7 @@ void SpriteTicks::prefetchAhead(std::size_t k, std::size_t end) const {
             __builtin_prefetch(reinterpret_cast<const void*>((base + std::countr_zero(m)) << 6));
     }
     if (k + kNear < end && entries_[k + kNear].leftAt == 0) entries_[k + kNear].raw->prefetchForTick();
+    if (k + kNext < end && entries_[k + kNext].leftAt == 0) entries_[k + kNext].raw->prefetchForStep();
 }
 
 void SpriteTicks::tidy() {

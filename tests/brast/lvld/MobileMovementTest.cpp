@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using brast::lvld::AMapContainer;
 using brast::lvld::GridPoint;
 using brast::lvld::Wave;
@@ -95,6 +97,30 @@ TEST(MobileMovement, WalksTheRoadFacingItsWayAndHalvesOnRoadBorders) {
     ASSERT_TRUE(b.runUntil([&] { return m->cell() && m->cell()->pathCost() == 20; }, 300));
     EXPECT_EQ(m->cellI(), 9);
     EXPECT_DOUBLE_EQ(m->stepLength, 1.05);
+}
+
+TEST(MobileMovement, AWalkerListsTheCellOfTheSubCellItHolds) {
+    MapBattle b(106);
+    auto wave = b.makeWave(1);
+    auto m = wave->addMonster(std::string(Wave::MONSTER_CLASS_PREFIX) + "Skeleton", 0, 0);
+    wave->preparePaths();
+    wave->launch();
+    std::set<const brast::lvld::MapCell*> cells;
+    for (int t = 0; t < 400 && cells.size() < 6; ++t) {
+        b.frame();
+        if (!m->currentSubCell()) continue;
+        // Across sub-cells of one cell and into the next, its cell is the held sub-cell's.
+        const brast::lvld::MapCell* parent = m->currentSubCell()->parentCell();
+        ASSERT_EQ(m->cell().get(), parent) << "tick " << b.clock->tickCount();
+        EXPECT_TRUE(m->firstCellIs(parent));
+        EXPECT_FALSE(m->firstCellIs(nullptr));
+        cells.insert(parent);
+    }
+    EXPECT_EQ(cells.size(), 6u);
+    // Gone from the cells for good, it lists none.
+    m->releaseCells(true);
+    EXPECT_EQ(m->cell(), nullptr);
+    EXPECT_TRUE(m->firstCellIs(nullptr));
 }
 
 TEST(MobileMovement, AHeldSubCellIsWalkedRound) {

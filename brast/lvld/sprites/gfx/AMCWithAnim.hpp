@@ -35,6 +35,10 @@ class AMCWithAnim : public platform::MovieClip {
         __builtin_prefetch(&animClip_);
         __builtin_prefetch(&shownFrame_);
     }
+    // Then the animation clip's play state (what stopping it reads), once prefetchAnim's lines are in.
+    void prefetchAnimClip() const {
+        if (animClip_) animClip_->prefetchPlayState();
+    }
     // Goes to the frame and stops, as gotoAndStop on the animation clip.
     void showAnimFrame(int frame);
     // One frame on, back to frame 1 after the last, as advanceAnim does for the animation clip alone.
@@ -58,9 +62,9 @@ class AMCWithAnim : public platform::MovieClip {
         shownFrame_ = 0;
         return animClip_;
     }
-    // Stops the animation clip of the state, leaving the frame put off for when it is looked at.
-    void stopAnimClipOf(const platform::DisplayObject* state) const {
-        if (state != animState_) lookUpAnimClip(state);
+    // Stops the animation clip of the state last looked up, leaving the frame put off for when it is
+    // looked at.
+    void stopShownAnimClip() const {
         if (animClip_) animClip_->stop();
     }
     // The clip of a new state (after the steps counted for the old one were taken).

@@ -53,9 +53,15 @@ class MCWithDirections : public AMCWithAnim {
     std::string stateName() const;
 
     std::shared_ptr<platform::MovieClip> getAnimClip() const override;
-    // Stops the animation clip as getAnimClip()->stop() would, without taking the frame put off.
-    void stopAnimClip() const {
-        if (animSwitcher_) stopAnimClipOf(animSwitcher_->stateObject());
+    // Stops the animation clip as getAnimClip()->stop() would, without taking the frame put off. Every
+    // change of the switcher's state looks the clip up (handleAnimChange), so the clip at hand is the
+    // state's and the switcher is not read again.
+    void stopAnimClip() const { stopShownAnimClip(); }
+    // Asks the memory for what a turn reads (the facing, the action and the switcher), for a unit
+    // about to reach a waypoint.
+    void prefetchTurn() const {
+        __builtin_prefetch(&animSwitcher_);
+        __builtin_prefetch(&action_);
     }
     // The frame of the attack animation at which the unit's hit lands (the symbol catalogue's), 0 when
     // it has none.

@@ -113,7 +113,20 @@ void prefetchShared(const void* object, std::size_t bytes) {
 void Mobile::prefetchForTick() const {
     ASprite::prefetchForTick();
     if (!stepEventSoon_) return;
+    // The fields of the step's event, which a plain tick does not read; what they point at comes next.
+    prefetchTurn();
+    // What the cells ask of the mobile as it leaves one sub-cell for the next (its kind, its flags).
+    __builtin_prefetch(static_cast<const CellOccupant*>(this));
+    prefetchCellList();
+    __builtin_prefetch(&currentSubCell_);
+    __builtin_prefetch(&aheadEntry_);
+}
+
+void Mobile::prefetchForStep() const {
+    if (!stepEventSoon_) return;
     // Prefetching never faults: a hint that went stale costs a wasted fetch, nothing else.
+    prefetchTurnClip();
+    prefetchCellListEntries();
     prefetchShared(ahead_, sizeof(MapSubCell));
     prefetchShared(currentSubCell_.get(), sizeof(MapSubCell));
     prefetchShared(heldCellHint_, sizeof(MapCell));
@@ -215,8 +228,7 @@ void Mobile::setSubCell(const std::shared_ptr<MapSubCell>& subCell, bool snap) {
     heldRight_ = static_cast<float>((subI_ + 1) * layout.subCellWidth);
     heldTop_ = static_cast<float>(subJ_ * layout.subCellHeight);
     heldBottom_ = static_cast<float>((subJ_ + 1) * layout.subCellHeight);
-    const auto current = cell();
-    if (parent != current.get()) {
+    if (!firstCellIs(parent)) {
         auto map = mapContainer();
         recordOccupiedCell(map && parent ? map->cells()[parent->i()][parent->j()] : nullptr);
         stepLength = computeStep();

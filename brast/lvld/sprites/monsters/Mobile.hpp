@@ -79,10 +79,12 @@ class Mobile : public ACellSprite {
     // The start placement when the content is made; refused afterwards.
     void setCell(int column, int row, bool reposition = true) override;
     void releaseCells(bool forget = false) override;
-    // Also the sub-cells and the cell of the next step when it changes sub-cell or reaches its
-    // waypoint: those were last read several ticks ago, and a crowd's other sprites have pushed them
-    // out of the caches since.
+    // When the next step changes sub-cell or reaches its waypoint, also what that step reads, last
+    // read several ticks ago and pushed out of the caches by a crowd's other sprites since: first the
+    // mobile's own fields for it and the clip's facing, then (prefetchForStep) the two sub-cells, the
+    // cell, the cell list and the animation clip those fields name.
     void prefetchForTick() const override;
+    void prefetchForStep() const override;
     void addTickFields(TickFields& fields) const override;
 
     // Product of the active speed effects.

@@ -140,6 +140,11 @@ TEST_F(UnitClips, FiveDirectionsMirroredToTheLeft) {
                          std::string(f.side) == "left" ? -1.0 : 1.0);
         ASSERT_TRUE(clip.getAnimClip());
         EXPECT_FALSE(clip.getAnimClip()->isPlaying());
+        // Set playing (a resume plays the whole tree), the animation of the new state is the one a
+        // walker's stop holds again.
+        clip.getAnimClip()->play();
+        clip.stopAnimClip();
+        EXPECT_FALSE(clip.getAnimClip()->isPlaying());
     }
     footman->destroy(DestroyReason::Cleared);
 }
