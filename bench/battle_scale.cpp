@@ -2,16 +2,20 @@
 // (Skeletons down the columns of an open 200 x 200 map, seeded) at 100, 1,000 and 5,000 live monsters.
 // Reports the time per live monster and tick at each size (ns_per_monster_tick) and, in the last run,
 // scale_ratio: the cost per monster at 5,000 over the cost at 100 (1 for a tick linear in the crowd).
+// Each size is the median of its runs: a crowd of thousands waits on memory, and a run the machine's
+// other work disturbs says more about the machine than about the tick.
 #include "tests/support/WalkingCrowd.hpp"
 
 #include "brast/lvld/Battle.hpp"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -38,7 +42,7 @@ std::map<int, double>& costs() {
 
 void BM_WalkingCrowd(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    double ns = 0, monsterTicks = 0;
+    std::vector<double> perRun;
     for (auto _ : state) {
         state.PauseTiming();
         auto crowd = std::make_unique<Crowd>(count);
@@ -48,7 +52,8 @@ void BM_WalkingCrowd(benchmark::State& state) {
         const auto ahead = crowd->monsters.front()->pathLength();
         for (int k = 0; k < kTicks; ++k) crowd->scene->frame();
         const auto ticks = crowd->scene->clock->tickCount() - first;
-        ns += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+        const double ns =
+            std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
         state.PauseTiming();
         const auto alive = AMonster::livingMonsters().size();
         if (crowd->monsters.front()->pathLength() >= ahead) {
@@ -60,17 +65,22 @@ void BM_WalkingCrowd(benchmark::State& state) {
                 ("live monsters " + std::to_string(alive) + " of " + std::to_string(count)).c_str());
             break;
         }
-        monsterTicks += static_cast<double>(ticks) * static_cast<double>(alive);
+        const double monsterTicks = static_cast<double>(ticks) * static_cast<double>(alive);
+        if (monsterTicks > 0) perRun.push_back(ns / monsterTicks);
         crowd.reset();
         state.ResumeTiming();
     }
-    const double perMonsterTick = monsterTicks > 0 ? ns / monsterTicks : 0;
+    double perMonsterTick = 0;
+    if (!perRun.empty()) {
+        std::sort(perRun.begin(), perRun.end());
+        perMonsterTick = perRun[perRun.size() / 2];
+    }
     costs()[count] = perMonsterTick;
     state.counters["ns_per_monster_tick"] = perMonsterTick;
     state.counters["monsters"] = count;
     if (costs().count(100) && costs().count(5000) && costs()[100] > 0)
         state.counters["scale_ratio"] = costs()[5000] / costs()[100];
 }
-BENCHMARK(BM_WalkingCrowd)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WalkingCrowd)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
