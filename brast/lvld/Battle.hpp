@@ -2,6 +2,8 @@
 
 #include "brast/rules/BattleParts.hpp"
 
+#include "platform/runtime/ObjectPool.hpp"
+
 #include <cstdint>
 #include <memory>
 
@@ -48,6 +50,9 @@ class Battle : public rules::BattleParts {
     std::int32_t lastSpriteId = 0;
     // What loads the art of the monsters of the battle's waves; none: nothing to load.
     std::shared_ptr<WavePackageLoader> wavePackages;
+    // Where the battle's sprites and their art clips are made, side by side in the order they come:
+    // a crowd's tick then reads a dense run of memory instead of a page or more per monster.
+    std::shared_ptr<platform::ObjectPool> spritePool = std::make_shared<platform::ObjectPool>();
 
   private:
     std::shared_ptr<BattleHost> host_;

@@ -43,7 +43,9 @@ Matrix childMatrix(const AssetChild& c, int frame) {
     return m;
 }
 
-std::shared_ptr<DisplayObject> build(const PackagePtr& pkg, const AssetSymbol& s);
+// An object made for a symbol; with a pool, the object itself is made in it (not its children).
+std::shared_ptr<DisplayObject> build(const PackagePtr& pkg, const AssetSymbol& s,
+                                     const std::shared_ptr<ObjectPool>& pool = nullptr);
 
 // The symbol's class in the registry's form, worked out once per symbol: every instance asks for it.
 const std::string& runtimeClassName(const AssetSymbol& s) {
@@ -215,25 +217,26 @@ void fill(const PackagePtr& pkg, DisplayObject& target, const AssetSymbol& s) {
     addChildren(pkg, *container, s.children, holdsStates(s.base));
 }
 
-std::shared_ptr<DisplayObject> build(const PackagePtr& pkg, const AssetSymbol& s) {
+std::shared_ptr<DisplayObject> build(const PackagePtr& pkg, const AssetSymbol& s,
+                                     const std::shared_ptr<ObjectPool>& pool) {
     const bool outline = gOutline;
     gOutline = false;  // only the state itself is an outline, never what its code may make inside it
     std::shared_ptr<DisplayObject> obj;
     if (s.className.empty()) {
         // A symbol without a class of its own is a plain clip.
-        obj = std::make_shared<MovieClip>();
+        obj = makePooled<MovieClip>(pool);
     } else {
         auto& reg = ClassRegistry::instance();
         const std::string baseName = AssetLibrary::gI().baseClassName(s.base);
         const auto* info = reg.find(baseName);
         if (s.base == "button")
-            obj = std::make_shared<SimpleButton>();
+            obj = makePooled<SimpleButton>(pool);
         else if (info && info->factory && baseName != "platform::Sprite" && baseName != "platform::MovieClip")
-            obj = reg.createDisplayObject(baseName);  // the code class of the base kind
+            obj = reg.createDisplayObject(baseName, pool);  // the code class of the base kind
         else if (isClipBase(s.base) || s.frames > 1)
-            obj = std::make_shared<MovieClip>();
+            obj = makePooled<MovieClip>(pool);
         else
-            obj = std::make_shared<Sprite>();
+            obj = makePooled<Sprite>(pool);
     }
     if (!outline) fill(pkg, *obj, s);
     return obj;
@@ -324,8 +327,12 @@ void AssetLibrary::registerSymbols(const PackagePtr& pkg) {
         if (reg.has(canonical) && !ours) continue;  // a code class: its code takes the art with populate()
         if (ours && s->shared) continue;            // the package that owns it, or an earlier copy, stays
         const AssetSymbol* sym = s.get();
-        reg.registerClass(canonical, baseClassName(s->base),
-                          [pkg, sym] { return std::static_pointer_cast<EventDispatcher>(build(pkg, *sym)); });
+        reg.registerClass(
+            canonical, baseClassName(s->base),
+            [pkg, sym] { return std::static_pointer_cast<EventDispatcher>(build(pkg, *sym)); },
+            [pkg, sym](const std::shared_ptr<ObjectPool>& pool) {
+                return std::static_pointer_cast<EventDispatcher>(build(pkg, *sym, pool));
+            });
         owners_[canonical] = Owner{pkg->name(), reg.find(canonical)};
     }
 }

@@ -58,13 +58,15 @@ const std::string* internClassName(const std::string& name) {
 
 }  // namespace
 
-void ClassRegistry::registerClass(std::string_view name, std::string_view superName, Factory factory) {
+void ClassRegistry::registerClass(std::string_view name, std::string_view superName, Factory factory,
+                                  PoolFactory inPool) {
     std::string canonical = canonicalName(name);
     if (canonical.empty()) throw std::invalid_argument("registerClass: empty class name");
     auto info = std::make_unique<ClassInfo>();
     info->name = canonical;
     info->superName = canonicalName(superName);
     info->factory = std::move(factory);
+    info->inPool = std::move(inPool);
     info->reported = internClassName(canonical);
     classes_[canonical] = std::move(info);
 }
@@ -85,11 +87,12 @@ const ClassRegistry::ClassInfo* ClassRegistry::find(std::string_view name) const
     return it == classes_.end() ? nullptr : it->second.get();
 }
 
-std::shared_ptr<EventDispatcher> ClassRegistry::create(std::string_view name) const {
+std::shared_ptr<EventDispatcher> ClassRegistry::create(std::string_view name,
+                                                       const std::shared_ptr<ObjectPool>& pool) const {
     const ClassInfo* info = find(name);
     if (!info) throw UnknownClassError(std::string(name));
     if (!info->factory) throw std::invalid_argument("class \"" + info->name + "\" cannot be created");
-    std::shared_ptr<EventDispatcher> obj = info->factory();
+    std::shared_ptr<EventDispatcher> obj = pool && info->inPool ? info->inPool(pool) : info->factory();
     if (!obj) throw std::invalid_argument("the factory of \"" + info->name + "\" made nothing");
     // The object is named after the class it was created as (a package symbol shares its C++
     // type with many others).
@@ -97,8 +100,9 @@ std::shared_ptr<EventDispatcher> ClassRegistry::create(std::string_view name) co
     return obj;
 }
 
-std::shared_ptr<DisplayObject> ClassRegistry::createDisplayObject(std::string_view name) const {
-    auto obj = std::dynamic_pointer_cast<DisplayObject>(create(name));
+std::shared_ptr<DisplayObject> ClassRegistry::createDisplayObject(
+    std::string_view name, const std::shared_ptr<ObjectPool>& pool) const {
+    auto obj = std::dynamic_pointer_cast<DisplayObject>(create(name, pool));
     if (!obj) throw std::invalid_argument("class \"" + std::string(name) + "\" is not a display object");
     return obj;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/events/EventDispatcher.hpp"
+#include "platform/runtime/ObjectPool.hpp"
 
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@
 namespace platform {
 
 class DisplayObject;
+class ObjectPool;
 
 // Thrown for a class name that was never registered.
 class UnknownClassError : public std::invalid_argument {
@@ -35,11 +37,14 @@ class UnknownClassError : public std::invalid_argument {
 class ClassRegistry {
   public:
     using Factory = std::function<std::shared_ptr<EventDispatcher>()>;
+    // Makes the object in the pool given (see create).
+    using PoolFactory = std::function<std::shared_ptr<EventDispatcher>(const std::shared_ptr<ObjectPool>&)>;
 
     struct ClassInfo {
         std::string name;       // canonical
         std::string superName;  // canonical, "" at the top
         Factory factory;        // may be empty (abstract classes)
+        PoolFactory inPool;     // may be empty: the object is then made by factory, outside the pool
         // The name as the objects made report it (kept for the life of the program).
         const std::string* reported = nullptr;
     };
@@ -57,12 +62,14 @@ class ClassRegistry {
     static std::string canonicalName(std::string_view name);
 
     // Registers (or replaces) a class. superName may be "" or a class registered later.
-    void registerClass(std::string_view name, std::string_view superName, Factory factory);
+    void registerClass(std::string_view name, std::string_view superName, Factory factory,
+                       PoolFactory inPool = {});
     // Also maps the C++ type to the name, for qualifiedClassName and isInstanceOf of objects
     // made without the registry.
     template <class T>
-    void registerType(std::string_view name, std::string_view superName, Factory factory = {}) {
-        registerClass(name, superName, std::move(factory));
+    void registerType(std::string_view name, std::string_view superName, Factory factory = {},
+                      PoolFactory inPool = {}) {
+        registerClass(name, superName, std::move(factory), std::move(inPool));
         std::string canonical = canonicalName(name);
         typeNames_[std::type_index(typeid(T))] = canonical;
         kinds_.push_back(Kind{canonical, [](const EventDispatcher& o) {
@@ -74,11 +81,15 @@ class ClassRegistry {
                                   }
                               }});
     }
-    // Registers a default-constructible class with a make_shared factory.
+    // Registers a default-constructible class with a make_shared factory (and one that makes it in a
+    // pool).
     template <class T>
     void registerDefault(std::string_view name, std::string_view superName) {
-        registerType<T>(name, superName,
-                        [] { return std::static_pointer_cast<EventDispatcher>(std::make_shared<T>()); });
+        registerType<T>(
+            name, superName, [] { return std::static_pointer_cast<EventDispatcher>(std::make_shared<T>()); },
+            [](const std::shared_ptr<ObjectPool>& pool) {
+                return std::static_pointer_cast<EventDispatcher>(makePooled<T>(pool));
+            });
     }
     bool unregisterClass(std::string_view name);
 
@@ -86,10 +97,13 @@ class ClassRegistry {
     // nullptr when unknown.
     const ClassInfo* find(std::string_view name) const;
     // Throws UnknownClassError when the name is unknown, std::invalid_argument when it has no
-    // factory.
-    std::shared_ptr<EventDispatcher> create(std::string_view name) const;
+    // factory. With a pool, the object is made in it when its class can be (registered with a pool
+    // factory); its children and parts are not.
+    std::shared_ptr<EventDispatcher> create(std::string_view name,
+                                            const std::shared_ptr<ObjectPool>& pool = nullptr) const;
     // As create(), and also throws std::invalid_argument when the object is not a DisplayObject.
-    std::shared_ptr<DisplayObject> createDisplayObject(std::string_view name) const;
+    std::shared_ptr<DisplayObject> createDisplayObject(
+        std::string_view name, const std::shared_ptr<ObjectPool>& pool = nullptr) const;
     template <class T>
     std::shared_ptr<T> createAs(std::string_view name) const {
         auto obj = std::dynamic_pointer_cast<T>(create(name));

@@ -1,5 +1,7 @@
 #include "platform/runtime/HeapPages.hpp"
 
+#include "platform/runtime/SanitizedHeap.hpp"
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -13,18 +15,6 @@ namespace platform {
 namespace {
 
 constexpr const char* kTunable = "glibc.malloc.hugetlb";
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kOwnAllocator = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-constexpr bool kOwnAllocator = true;
-#else
-constexpr bool kOwnAllocator = false;
-#endif
-#else
-constexpr bool kOwnAllocator = false;
-#endif
 
 std::string readSmallFile(const char* path) {
     std::ifstream in(path);
@@ -45,7 +35,7 @@ std::optional<std::string> HeapPages::tunablesToRestartWith(const Conditions& co
 
 void HeapPages::restartWithHugePagesIfUseful(char** argv) {
 #if defined(__linux__) && defined(__GLIBC__)
-    if (kOwnAllocator || argv == nullptr || argv[0] == nullptr) return;
+    if (kSanitizedHeap || argv == nullptr || argv[0] == nullptr) return;
     Conditions conditions;
     if (const char* t = std::getenv("GLIBC_TUNABLES")) conditions.tunables = t;
     if (const char* p = std::getenv("LD_PRELOAD")) conditions.preload = p;

@@ -259,10 +259,16 @@ void ASprite::init() {
         setStateDefault();
 }
 
+std::shared_ptr<platform::ObjectPool> ASprite::runningPool() {
+    Battle* battle = Battle::running();
+    return battle ? battle->spritePool : nullptr;
+}
+
 std::shared_ptr<platform::DisplayObject> ASprite::createContent() {
     auto& registry = platform::ClassRegistry::instance();
     if (!registry.has(contentClassString_)) throw std::runtime_error("pas trouvé " + contentClassString_);
-    return registry.createDisplayObject(contentClassString_);
+    // Beside the sprite, in its battle's pool: a tick reads both.
+    return registry.createDisplayObject(contentClassString_, runningPool());
 }
 
 void ASprite::setContent(std::shared_ptr<platform::DisplayObject> clip) {
@@ -464,8 +470,10 @@ std::uint32_t ASprite::tickLines() const {
 }
 
 void ASprite::addTickFields(TickFields& fields) const {
-    // The shared block's counts (the tick list takes a share for the call) and the table of calls.
-    fields.addBytes(reinterpret_cast<const char*>(this) - 16, 16);
+    // The shared block's counts (the tick list takes a share for the call) and the table of calls. The
+    // counts lie just before the sprite when make_shared made it and 16 bytes earlier in the battle's
+    // pool, whose allocator lies between them.
+    fields.addBytes(reinterpret_cast<const char*>(this) - 24, 24);
     fields.addBytes(this, sizeof(void*));
     fields.add(dead);
     fields.add(animateOnTicks);

@@ -10,6 +10,7 @@
 #include "platform/events/Listener.hpp"
 #include "platform/geom/ColorTransform.hpp"
 #include "platform/geom/Point.hpp"
+#include "platform/runtime/ObjectPool.hpp"
 #include "tools/WeakLink.hpp"
 
 #include <cstdint>
@@ -75,10 +76,11 @@ class ASprite : public platform::EventDispatcher {
     // Highest id handed out (never reset while the program runs).
     static std::int32_t lastId();
 
-    // Makes a sprite of class T and completes its construction (id, owner, description).
+    // Makes a sprite of class T and completes its construction (id, owner, description). In a battle,
+    // the sprite is made in the battle's pool.
     template <class T, class... Args>
     static std::shared_ptr<T> make(Args&&... args) {
-        auto sprite = std::make_shared<T>(std::forward<Args>(args)...);
+        auto sprite = platform::makePooled<T>(runningPool(), std::forward<Args>(args)...);
         sprite->completeConstruction();
         return sprite;
     }
@@ -307,6 +309,8 @@ class ASprite : public platform::EventDispatcher {
     // Adds the display clip to a container and, in the sprites layer, to its depth order.
     void showIn(const std::shared_ptr<platform::DisplayObjectContainer>& into);
     void makeListeners();
+    // The running battle's pool of sprites; none outside every battle.
+    static std::shared_ptr<platform::ObjectPool> runningPool();
     void changeOwnerList(const std::shared_ptr<lvld::APlayer>& from,
                          const std::shared_ptr<lvld::APlayer>& to);
 
