@@ -17,7 +17,6 @@
 namespace platform {
 
 class DisplayObject;
-class ObjectPool;
 
 // Thrown for a class name that was never registered.
 class UnknownClassError : public std::invalid_argument {

@@ -43,22 +43,16 @@ void* ObjectPool::allocate(std::size_t bytes) {
     if (bytes == 0) bytes = 1;
     if (fromHeap(bytes)) return ::operator new(bytes, kLineAlign);
     const std::size_t lines = linesOf(bytes);
-    inUse_ += lines * kLine;
-    if (FreeNode* node = free_[lines]) {
-        free_[lines] = node->next;
-        return node;
-    }
     const std::size_t size = lines * kLine;
-    if (static_cast<std::size_t>(end_ - cursor_) < size) {
-        try {
-            newBlock();
-        } catch (...) {
-            inUse_ -= size;
-            throw;
-        }
+    void* p = free_[lines];
+    if (p) {
+        free_[lines] = free_[lines]->next;
+    } else {
+        if (static_cast<std::size_t>(end_ - cursor_) < size) newBlock();
+        p = cursor_;
+        cursor_ += size;
     }
-    void* p = cursor_;
-    cursor_ += size;
+    inUse_ += size;
     return p;
 }
 
